@@ -1,0 +1,14 @@
+#pragma once
+
+// The user-cancel test of the event queue: Esc or Ctrl+. (Command-period on the Mac).
+// An application-wide event filter notes the key; background threads read the note as an
+// atomic flag. Called on the main thread, the check first lets pending events through so a
+// key press made during a long loop is seen, while every other user input is held back.
+
+class QCoreApplication;
+
+// Installs the event filter on the application; idempotent.
+void InstallUserCancelMonitor(QCoreApplication* app);
+
+// True when a cancel key was pressed since the last call; the press is consumed.
+bool CheckEventQueueForUserCancel();
