@@ -19,10 +19,11 @@ using ConstStr255Param = const unsigned char*;
 std::string_view PascalBytes(ConstStringPtr p);
 
 // Stores bytes into a Pascal string of the given capacity (255 for Str255, 63 for Str63),
-// truncating at the capacity; returns false when it had to truncate.
+// truncating at the capacity (never more than 255); returns false when it had to truncate or
+// when p is nullptr.
 bool SetPascalBytes(StringPtr p, std::string_view bytes, unsigned capacity = 255);
 
-// Mac OS Roman Pascal string <-> Unicode. Characters Mac OS Roman cannot hold become '?'
-// and make the conversion report false; the result is truncated at the capacity.
+// Mac OS Roman Pascal string <-> Unicode. Characters Mac OS Roman cannot hold become '?';
+// the result is truncated at the capacity. Either loss makes the conversion report false.
 QString PascalToQString(ConstStringPtr p);
 bool QStringToPascal(const QString& text, StringPtr p, unsigned capacity = 255);

@@ -26,16 +26,20 @@ constexpr Boolean kDontCreateFolder = false;
 // Finds a folder of the given type for a volume (or domain). User Caches is
 // $XDG_CACHE_HOME, Preferences $XDG_CONFIG_HOME; the Trash follows the freedesktop layout
 // (the home Trash on the home volume, $topdir/.Trash/$uid or $topdir/.Trash-$uid on
-// others). fnfErr when the folder does not exist and creation was not asked for.
-OSErr FSFindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder,
-    SInt16* foundVRefNum, SInt32* foundDirID);
+// others); the folder found is the Trash's "files" folder, which holds the trashed items.
+// kOnAppropriateDisk and kUserDomain mean the user's folders; nsvErr for an unknown volume,
+// fnfErr when the folder does not exist and creation was not asked for (or failed).
+OSErr FSFindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, SInt16* foundVRefNum,
+    SInt32* foundDirID);
 
 // The same folder as a path.
 std::optional<QString> FindFolderPath(SInt16 vRefNum, OSType folderType, Boolean createFolder);
 
 // Volume reference number and directory id of an existing folder (or the folder holding a
-// file); nsvErr/fnfErr when there is none.
+// file); paramErr for an empty or relative path, nsvErr/fnfErr when there is none.
 OSErr GetVolumeAndDirID(const QString& path, SInt16* vRefNum, SInt32* dirID);
 
-// True when the path lies inside the Trash of its volume; false on any error.
+// True when the existing path lies below the "files" folder of a Trash of its volume (the
+// home Trash or a $topdir Trash); the Trash's "info" folder is no part of it. Symbolic
+// links are resolved first; false on any error.
 bool IsPathInTrash(const QString& path);

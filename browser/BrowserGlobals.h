@@ -1,0 +1,103 @@
+#pragma once
+
+// The browser's process-wide state, kept in one place. Everything here is read and changed
+// on the main thread; background readers of the picture lists are stopped before the lists
+// are freed or rebuilt.
+
+#include "browser/PictureStatus.h"
+#include "browser/picinfo.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The four picture lists, allocated and freed together (PictureLists.h). Each holds as many
+// records as were allocated; its count is the number of records in use. Readers never go
+// past the allocation, whatever the count says.
+extern std::vector<picinfo> G_FULLPICLIST; // every occurrence, in scan order
+extern qint64 G_FULLPICCOUNT;
+extern std::vector<picinfo> G_DISPLAYPICLIST; // filtered and sorted view; holds the selection
+extern qint64 G_DISPLAYPICCOUNT;
+extern std::vector<picinfo> G_RENAMEPICLIST; // rows of the rename preview
+extern qint64 G_RENAMEPICCOUNT;
+extern std::vector<picinfo> G_FULLPICLIST_FOR_RENAME; // full list sorted for the rename tool
+extern qint64 G_FULLPICCOUNT_FOR_RENAME;
+
+// The front document's measurement units (codes: 0 inches, 1 millimetres, 3 picas,
+// 4 points, 7 centimetres) and name.
+struct DocStatus {
+    qint64 horizontalUnits = 0;
+    qint64 verticalUnits = 0;
+    QString documentName = QStringLiteral("[Document]");
+};
+extern DocStatus G_DOCSTATUS;
+
+// Where each graphic of the front document lies, as the document load reports it.
+struct PageInfoRec {
+    qint64 pagePosition = 0; // 1-based
+    qint64 graphicID = 0;
+    QString pageName;
+    QString sectionPrefix;
+};
+
+struct SpreadInfoRec {
+    qint64 spreadPosition = 0; // 1-based
+    qint64 graphicID = 0;
+    qint64 firstPageNumber = 0;
+};
+
+struct MasterSpreadInfoRec {
+    qint64 masterPosition = 0; // 1-based
+    qint64 graphicID = 0;
+    QString masterName;
+};
+
+// A page table stops taking entries after the 19999th; the excess graphics get no page.
+template <typename Entry> class PageTable {
+public:
+    static constexpr std::size_t kMaximumEntries = 19999;
+
+    // False, and nothing stored, once the table is full.
+    bool append(Entry entry)
+    {
+        if (entries_.size() >= kMaximumEntries)
+            return false;
+        entries_.push_back(std::move(entry));
+        return true;
+    }
+    void clear() { entries_.clear(); }
+    qint64 size() const { return qint64(entries_.size()); }
+    const Entry& operator[](qint64 index) const { return entries_[std::size_t(index)]; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+extern PageTable<PageInfoRec> G_PAGEINFOREC;
+extern PageTable<SpreadInfoRec> G_SPREADINFOREC;
+extern PageTable<MasterSpreadInfoRec> G_MASTERSPREADINFOREC;
+
+// List-selection change events are ignored while set (the selection is being restored).
+extern bool G_SUPPRESSMAINLISTEVENTS;
+// The selected pictures can be updated (UpdateButtonStatus).
+extern bool G_UPDATESELECTED_ON;
+
+// The status codes of the running deliverable; set once at start-up, not reset.
+extern PictureStatusProfile gPictureStatusProfile;
+
+// Operations of the views that the list routines call; the views set them, and a hook that
+// is not set does nothing.
+struct ListRoutineHooks {
+    std::function<void()> displaySelectedRowInLeftPlacard; // refresh the information panel
+    std::function<void(bool enable)> updateSelectPopUp; // enable the select-same items
+};
+extern ListRoutineHooks gListRoutineHooks;
+
+// Back to the start-up state: lists freed and their counts 0, page tables empty, both flags
+// off, the document status {0, 0, "[Document]"}. The profile and the hooks are kept.
+void ResetBrowserGlobals();

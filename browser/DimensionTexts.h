@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The dimensions of a picture as the Dimensions column and the information panel show
+// them. Width and height are taken as points (72 to the inch) and each side is converted to
+// the chosen unit and written with one decimal in the current locale's format, joined by
+// " × ".
+//
+// dimensionsUnits: 1 document units (the width in horizontalUnitCode, the height in
+// verticalUnitCode), 3 inches, 4 millimetres, 5 centimetres, 6 points, 7 picas; any other
+// value is read as 1, the default. Document unit codes: 0 inches, 1 millimetres, 3 picas,
+// 4 points, 7 centimetres; a side in any other code is left empty.
+QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensionsUnits,
+    qint64 horizontalUnitCode, qint64 verticalUnitCode);
+
+// True when the file's type identifier is the Illustrator document type; false when the
+// file has no type (it does not exist).
+bool isIllustratorFile(const QString& path);

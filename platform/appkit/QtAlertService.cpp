@@ -1,0 +1,119 @@
+#include "platform/appkit/QtAlertService.h"
+
+#include "platform/appkit/MainThread.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace appkit {
+
+namespace {
+
+QMessageBox::Icon iconFor(AlertStyle style)
+{
+    switch (style) {
+    case AlertStyle::Informational:
+        return QMessageBox::Information;
+    case AlertStyle::Caution:
+        return QMessageBox::Warning;
+    case AlertStyle::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::Warning;
+}
+
+// Window-modal on the sheet parent when there is one, application-modal otherwise.
+void makeModal(QWidget& dialog, QWidget* sheetParent)
+{
+    dialog.setWindowModality(sheetParent ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+int showAlert(const AlertRequest& request)
+{
+    QMessageBox box(iconFor(request.style), QString(), request.message, QMessageBox::NoButton,
+        request.sheetParent ? request.sheetParent->window() : nullptr);
+    box.setInformativeText(request.informativeText);
+    makeModal(box, request.sheetParent);
+
+    const QStringList titles
+        = request.buttons.isEmpty() ? QStringList { QStringLiteral("OK") } : request.buttons;
+    std::vector<QPushButton*> buttons;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+        buttons.push_back(box.addButton(titles[i], role));
+    }
+    box.setDefaultButton(buttons.front());
+    // Esc and closing the box answer with the last button: "Cancel" when there are two.
+    box.setEscapeButton(buttons.back());
+    box.exec();
+
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(buttons.size()) - 1;
+}
+
+QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
+{
+    QFileDialog dialog(
+        request.sheetParent ? request.sheetParent->window() : nullptr, request.message);
+    makeModal(dialog, request.sheetParent);
+    const QString directory = request.directory.isEmpty() ? lastDirectory : request.directory;
+    if (!directory.isEmpty())
+        dialog.setDirectory(directory);
+    if (!request.nameFilters.isEmpty())
+        dialog.setNameFilters(request.nameFilters);
+
+    switch (request.kind) {
+    case PanelRequest::Kind::OpenFile:
+        dialog.setFileMode(request.allowsMultipleSelection ? QFileDialog::ExistingFiles
+                                                           : QFileDialog::ExistingFile);
+        break;
+    case PanelRequest::Kind::OpenFolder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    case PanelRequest::Kind::Save:
+        // Replacing an existing file is confirmed by the dialog itself.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        break;
+    }
+
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty())
+        lastDirectory = dialog.directory().absolutePath();
+    return chosen;
+}
+
+} // namespace
+
+void QtAlertService::beep()
+{
+    performOnMainThread([] { QApplication::beep(); }, false);
+}
+
+int QtAlertService::runAlert(const AlertRequest& request)
+{
+    int answer = 0;
+    performOnMainThread([&] { answer = showAlert(request); }, true);
+    return answer;
+}
+
+QStringList QtAlertService::runPanel(const PanelRequest& request)
+{
+    QStringList chosen;
+    performOnMainThread([&] { chosen = showPanel(request, lastDirectory_); }, true);
+    return chosen;
+}
+
+} // namespace appkit

@@ -1,0 +1,20 @@
+#pragma once
+
+// The alert service the application uses: Qt message boxes and file dialogs. Callable from
+// any thread; the dialogs always run on the main thread.
+
+#include "platform/appkit/AlertService.h"
+
+namespace appkit {
+
+class QtAlertService final : public AlertService {
+public:
+    void beep() override;
+    int runAlert(const AlertRequest& request) override;
+    QStringList runPanel(const PanelRequest& request) override;
+
+private:
+    QString lastDirectory_; // main thread only
+};
+
+} // namespace appkit

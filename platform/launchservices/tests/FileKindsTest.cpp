@@ -1,0 +1,71 @@
+#include "platform/launchservices/FileKinds.h"
+
+#include "platform/launchservices/TypeIdentifiers.h"
+#include "tests/support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kJpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+const QByteArray kPng("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16);
+const QByteArray kPdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n");
+const QByteArray kEps("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n");
+
+struct Case {
+    const char* name;
+    QByteArray contents;
+    const char* identifier;
+};
+
+TEST(TypeIdentifiers, PictureFormatsByNameAndContents)
+{
+    const Case cases[] = {
+        { "photo.jpg", kJpeg, "public.jpeg" },
+        { "photo.JPEG", kJpeg, "public.jpeg" },
+        { "no-extension", kJpeg, "public.jpeg" },
+        { "scan.tif", QByteArray("II*\x00\x08\x00\x00\x00", 8), "public.tiff" },
+        { "scan.tiff", QByteArray("MM\x00*\x00\x00\x00\x08", 8), "public.tiff" },
+        { "logo.png", kPng, "public.png" },
+        { "anim.gif", "GIF89a\x01\x00\x01\x00", "com.compuserve.gif" },
+        { "old.bmp", QByteArray("BM\x3A\x00\x00\x00\x00\x00\x00\x00\x36\x00", 12),
+            "com.microsoft.bmp" },
+        { "doc.pdf", kPdf, "com.adobe.pdf" },
+        { "art.eps", kEps, "com.adobe.encapsulated-postscript" },
+        { "layers.psd", QByteArray("8BPS\x00\x01\x00\x00\x00\x00\x00\x00", 12),
+            "com.adobe.photoshop-image" },
+        { "drawing.ai", kPdf, "com.adobe.illustrator.ai-image" },
+        { "drawing.AI", kPdf, "com.adobe.illustrator.ai-image" },
+        { "legacy.ai", "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n",
+            "com.adobe.illustrator.ai-image" },
+        { "notes.txt", "plain words\n", "public.data" },
+        { "empty.bin", "", "public.data" },
+    };
+    testsupport::FixtureTree tree;
+    for (const Case& c : cases) {
+        const QString path = tree.add(QString::fromLatin1(c.name), c.contents);
+        EXPECT_EQ(LSCopyTypeIdentifierForPath(path), QLatin1String(c.identifier)) << c.name;
+    }
+}
+
+TEST(TypeIdentifiers, FolderAndMissingPath)
+{
+    testsupport::FixtureTree tree;
+    EXPECT_EQ(LSCopyTypeIdentifierForPath(tree.addFolder("Pictures.ai")), "public.folder");
+    EXPECT_EQ(LSCopyTypeIdentifierForPath(tree.path("gone.jpg")), QString());
+    EXPECT_EQ(LSCopyTypeIdentifierForPath(QString()), QString());
+}
+
+TEST(FileKinds, DescribesTheDetectedType)
+{
+    testsupport::FixtureTree tree;
+    EXPECT_EQ(LSCopyKindStringForPath(tree.add("photo.jpg", kJpeg)), "JPEG image");
+    EXPECT_EQ(LSCopyKindStringForPath(tree.add("mislabelled", kPng)), "PNG image");
+    EXPECT_EQ(LSCopyKindStringForPath(tree.addFolder("folder")), "folder");
+    EXPECT_EQ(
+        LSCopyKindStringForPath(tree.add("noise", QByteArray("\x01\x02\x03\x04", 4))), QString());
+    EXPECT_EQ(LSCopyKindStringForPath(tree.path("gone.jpg")), QString());
+    EXPECT_EQ(LSCopyKindStringForPath(QString()), QString());
+}
+
+} // namespace
