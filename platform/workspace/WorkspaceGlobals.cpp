@@ -1,0 +1,11 @@
+#include "platform/workspace/WorkspaceGlobals.h"
+
+namespace workspace {
+
+Globals& globals()
+{
+    static Globals state;
+    return state;
+}
+
+} // namespace workspace

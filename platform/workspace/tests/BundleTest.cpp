@@ -1,0 +1,131 @@
+#include "platform/workspace/Bundle.h"
+
+#include "platform/workspace/tests/WorkspaceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::FixtureTree;
+using workspacetest::infoPlist;
+
+TEST(NSBundle, ReadsInfoPlistExecutableAndResources)
+{
+    FixtureTree tree;
+    tree.add("Test.app/Contents/Info.plist",
+        infoPlist({ { "CFBundleIdentifier", "com.example.Test" },
+            { "CFBundleShortVersionString", "11.2.1" }, { "CFBundleName", "Test Application" },
+            { "CFBundleExecutable", "TestExe" } }));
+    tree.add("Test.app/Contents/MacOS/TestExe", "#!/bin/sh\n");
+    tree.add("Test.app/Contents/Resources/icon.png", "png");
+
+    const auto bundle = NSBundle::bundleWithPath(tree.path("Test.app/Contents/../"));
+    ASSERT_TRUE(bundle);
+    const QString path = tree.path("Test.app");
+    EXPECT_EQ(bundle->bundlePath(), path);
+    EXPECT_EQ(bundle->bundleIdentifier(), "com.example.Test");
+    EXPECT_EQ(bundle->shortVersionString(), "11.2.1");
+    EXPECT_EQ(bundle->name(), "Test Application");
+    EXPECT_EQ(bundle->executablePath(), path + "/Contents/MacOS/TestExe");
+    EXPECT_EQ(bundle->resourcePath(), path + "/Contents/Resources");
+    EXPECT_TRUE(bundle->infoDictionaryError().isEmpty());
+
+    const struct {
+        const char* name;
+        const char* type;
+        bool found;
+    } resources[] = {
+        { "icon", "png", true },
+        { "icon.png", "", true },
+        { "icon", "", false },
+        { "missing", "png", false },
+        { "../Info", "plist", false }, // exists, but outside the resources folder
+        { "..", "", false },
+        { "icon", "png/..", false },
+    };
+    for (const auto& r : resources) {
+        const QString found = bundle->pathForResource(r.name, r.type);
+        EXPECT_EQ(!found.isEmpty(), r.found) << r.name << " " << r.type;
+        if (r.found) {
+            EXPECT_EQ(found, path + "/Contents/Resources/icon.png");
+        }
+    }
+}
+
+TEST(NSBundle, MissingOrUnusableKeysGiveEmptyValues)
+{
+    FixtureTree tree;
+    tree.add("Bare.app/Contents/Info.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>CFBundleShortVersionString</key><integer>7</integer>"
+        "</dict></plist>\n");
+    const auto bare = NSBundle::bundleWithPath(tree.path("Bare.app"));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->bundleIdentifier(), "");
+    EXPECT_EQ(bare->shortVersionString(), ""); // an integer is not a version text
+    EXPECT_EQ(bare->objectForInfoDictionaryKey("CFBundleShortVersionString").toLongLong(), 7);
+    EXPECT_EQ(bare->name(), "Bare"); // the folder name stands in
+    EXPECT_EQ(bare->executablePath(), "");
+
+    // An executable name is a file name inside Contents/MacOS, nothing else.
+    tree.add("bin/tool", "#!/bin/sh\n");
+    tree.add("Escape.app/Contents/MacOS/.keep");
+    for (const char* executable : { "../../../bin/tool", "..", ".", "MacOS/.keep", "missing" }) {
+        tree.add("Escape.app/Contents/Info.plist",
+            infoPlist({ { "CFBundleIdentifier", "com.example.Escape" },
+                { "CFBundleExecutable", executable } }));
+        const auto bundle = NSBundle::bundleWithPath(tree.path("Escape.app"));
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->executablePath(), "") << executable;
+    }
+}
+
+TEST(NSBundle, UnreadableInfoPlistLeavesAnEmptyDictionaryAndSaysWhy)
+{
+    FixtureTree tree;
+    tree.addFolder("NoPlist.app/Contents/");
+    tree.add("Corrupt.app/Contents/Info.plist", "<?xml version=\"1.0\"?><plist><dict><key>");
+    tree.add("Array.app/Contents/Info.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
+    for (const char* name : { "NoPlist.app", "Corrupt.app", "Array.app" }) {
+        const auto bundle = NSBundle::bundleWithPath(tree.path(name));
+        ASSERT_TRUE(bundle) << name;
+        EXPECT_TRUE(bundle->infoDictionary().isEmpty()) << name;
+        EXPECT_FALSE(bundle->infoDictionaryError().isEmpty()) << name;
+        EXPECT_EQ(bundle->bundleIdentifier(), "") << name;
+    }
+}
+
+TEST(NSBundle, OnlyFoldersAreBundles)
+{
+    FixtureTree tree;
+    const QString file = tree.add("File.app", "not a folder");
+    EXPECT_FALSE(NSBundle::bundleWithPath(file));
+    EXPECT_FALSE(NSBundle::bundleWithPath(tree.path("Missing.app")));
+    EXPECT_FALSE(NSBundle::bundleWithPath(""));
+}
+
+TEST(NSBundle, MainBundleIsTheAppFolderAroundTheExecutable)
+{
+    const struct {
+        const char* executable;
+        const char* bundle; // nullptr: not in a bundle
+    } cases[] = {
+        { "/opt/Orvella7ID.app/Contents/MacOS/Orvella7ID", "/opt/Orvella7ID.app" },
+        { "/opt/A.app/Contents/MacOS/../MacOS/A", "/opt/A.app" },
+        { "/A.app/Contents/MacOS/A", "/A.app" },
+        { "/opt/build/bin/tests", nullptr },
+        { "/opt/A.app/Contents/A", nullptr },
+        { "/opt/A/Contents/MacOS/A", nullptr },
+        { "/opt/.app/Contents/MacOS/A", nullptr },
+        { "", nullptr },
+    };
+    for (const auto& c : cases) {
+        const auto bundle = workspace::bundlePathOfExecutable(c.executable);
+        if (c.bundle) {
+            EXPECT_EQ(bundle, QString(c.bundle)) << c.executable;
+        } else {
+            EXPECT_FALSE(bundle) << c.executable;
+        }
+    }
+    // The test program itself is not laid out as a bundle.
+    EXPECT_FALSE(NSBundle::mainBundle());
+}
