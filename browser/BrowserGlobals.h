@@ -8,9 +8,12 @@
 #include "browser/picinfo.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -101,3 +104,37 @@ extern ListRoutineHooks gListRoutineHooks;
 // Back to the start-up state: lists freed and their counts 0, page tables empty, both flags
 // off, the document status {0, 0, "[Document]"}. The profile and the hooks are kept.
 void ResetBrowserGlobals();
+
+// The load cycle's state: the InDesign in use, its documents and the flags that order the
+// load, the re-check, the tools and the thumbnail export. Set back by LoadApplicationCGlobals
+// except where noted.
+extern std::optional<QString> gInDesignAppPath; // none when no InDesign is in use
+extern qint64 gInDesignDocumentCount;
+inline constexpr qint64 kMaximumDocumentPaths = 999;
+extern QStringList G_DOCUMENTPATH; // open documents' POSIX paths, front first (kept by reloads)
+extern qint64 G_NUMBEROFDOCUMENTS;
+extern std::optional<QString> G_FRONTDOCUMENTPATH;
+extern qint64 G_LOADINGERROR; // error the script reported while loading document globals
+extern std::optional<QString> G_TEMPFOLDERPATH; // the thumbnail cache folder (start-up only)
+extern bool firstTimeWindowShowing; // launch state only
+extern bool gMustInitiateTraverseList; // launch state only
+extern bool gApplicationInBackground;
+extern bool updateOrvellaInProgress;
+extern bool gInitializationProcessFinish;
+extern bool gPauseThumbnailGeneration;
+extern bool gMustCallCreateThumbnailsIfNeeded;
+extern std::atomic_bool gThumbCreationCanceled; // read by the thumbnail thread
+extern bool gIsContextMenu;
+extern bool gRenamingInProgress;
+extern bool gPreviewRenameWindowOpen;
+extern bool gSearchInProgress;
+extern bool gRelinkingSearchResultsInProgress;
+extern qint64 G_SELECTEDFINDLISTROW;
+extern qint64 G_GRIDVIEW_THUMBSPERROW;
+extern qint64 G_GRIDVIEW_NUMBEROFROWS;
+extern std::vector<qint64> G_SAVEDHILITEDROWS; // saved selection, picture ids in display order
+extern qint64 G_HILITEDROWSCOUNTER;
+
+// Back to the state every load starts from: ResetBrowserGlobals plus the load cycle's state
+// (the InDesign path none, every count 0, the flags off, four thumbnails per grid row).
+void LoadApplicationCGlobals();

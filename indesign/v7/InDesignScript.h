@@ -1,0 +1,92 @@
+#pragma once
+
+// The version 7 application's InDesign script object: every request Orvella makes of
+// InDesign. Calls are synchronous and run on the main thread, except the two exports, which
+// the thumbnail thread also sends. Answers are property-list-like values (QVariant: lists,
+// numbers, texts, dates); an invalid QVariant is "nothing". The argument dictionary of the
+// per-picture operations holds "indesignPath", "thePictureID" and the keys each operation
+// names. Document-level answers come back through InDesignScriptCallbacks before the call
+// returns.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The class operations the script calls back (the Window, TableController and SearchTable
+// class methods of the browser).
+class InDesignScriptCallbacks {
+public:
+    virtual ~InDesignScriptCallbacks() = default;
+    virtual void StoreDocumentsPaths(const QVariantList& posixPaths) = 0;
+    virtual void StoreFrontDocumentPath(const QString& posixPath) = 0;
+    virtual void StoreDocumentInfo(
+        const QString& documentName, qint64 horizontalUnits, qint64 verticalUnits)
+        = 0;
+    virtual void StorePageInfo(const QVariantList& graphicIDsPerPage, const QVariantList& pageNames,
+        const QVariantList& sectionNamesPerPage)
+        = 0;
+    virtual void StoreDocumentSpreadInfo(
+        const QVariantList& graphicIDsPerSpread, const QVariantList& firstPagesPerSpread)
+        = 0;
+    virtual void StoreMasterSpreadInfo(
+        const QVariantList& graphicIDsPerMaster, const QVariantList& namesPerMaster)
+        = 0;
+    virtual void StoreLoadingDocumentGlobalsError(qint64 errorNumber, const QString& message) = 0;
+    virtual QString GetCurrentInDesignAppPath() = 0;
+    virtual void StoreSelectedImagesAndSetSelection(const QVariantList& graphicIDs) = 0;
+    virtual void SetNewPictureID(qint64 oldID, qint64 newID) = 0;
+    virtual void SetRelinkingFailed() = 0;
+};
+
+class InDesignScript {
+public:
+    virtual ~InDesignScript() = default;
+
+    // Document level; the argument is the InDesign application's path.
+    virtual bool isModalDialogOpen(const QString& indesignPath) = 0;
+    virtual QVariant getNumberOfDocuments(const QString& indesignPath) = 0;
+    virtual void loadDocumentGlobals(const QString& indesignPath) = 0;
+    virtual void loadDocumentPaths(const QString& indesignPath) = 0;
+    // Brings a document to the front: "documentPath" (its full POSIX path) chooses it, so two
+    // open documents with one name in different folders are told apart; "documentName" is
+    // kept for the record.
+    virtual void setInDesignDocumentByName(const QVariantMap& arguments) = 0;
+    virtual void getFrontDocumentPath(const QString& indesignPath) = 0;
+    virtual QVariant getAllGraphicIDs(const QString& indesignPath) = 0;
+    virtual void getSelectedImageIDs(const QString& indesignPath) = 0;
+    virtual bool saveFrontDocument(const QString& indesignPath) = 0;
+
+    // The scan: nine parallel lists over the graphics (colour spaces, resolutions, effective
+    // resolutions, ids, angles, horizontal scales, vertical scales, two non-printing flag
+    // lists) and five parallel link lists (paths, status codes, sizes, type names, dates as
+    // "day:month:year:hour:minute:second").
+    virtual QVariant getAllGraphics(const QString& indesignPath) = 0;
+    virtual QVariant getAllItemLinks(const QString& indesignPath) = 0;
+    virtual QVariant getOneGraphicProperties(const QVariantMap& arguments) = 0;
+    virtual QVariant getOneGraphiItemLink(const QVariantMap& arguments) = 0;
+    virtual QVariant getTranslateKeyString(const QVariantMap& arguments) = 0; // "theString"
+    virtual QVariant graphicIsNoFile(const QVariantMap& arguments) = 0;
+    virtual QVariant graphicIsMovie(const QVariantMap& arguments) = 0;
+    // Ten items: path, status, size, type name, day, month, year, hour, minute, second.
+    virtual QVariant linkDataForPictureID(const QVariantMap& arguments) = 0;
+    // Three items: path, size, type name.
+    virtual QVariant linkDataForMovieWithPictureID(const QVariantMap& arguments) = 0;
+    virtual QVariant colorSpaceForPictureID(const QVariantMap& arguments) = 0;
+    virtual QVariant layerForPictureID(const QVariantMap& arguments) = 0;
+    virtual QVariant colorProfileForPictureID(const QVariantMap& arguments) = 0;
+    virtual QVariant resolutionForPictureID(const QVariantMap& arguments) = 0;
+    virtual QVariant effectiveResolutionForPictureID(const QVariantMap& arguments) = 0;
+
+    // Actions on one picture.
+    // "exportedFilePath" is a folder; the answer's item 0 is the exported file's name.
+    virtual QVariant exportImageForWeb(const QVariantMap& arguments) = 0;
+    // "exportedFilePath" is the JPEG file to write.
+    virtual QVariant exportNoDiskPicture(const QVariantMap& arguments) = 0;
+    virtual QVariant setPicturePrintStatus(const QVariantMap& arguments) = 0; // "changeToPrint"
+    virtual QVariant revealPictureInDocument(const QVariantMap& arguments) = 0;
+    virtual QVariant updateOnePicture(const QVariantMap& arguments) = 0;
+    // "theNewPath" (HFS form), "showError" 1/0.
+    virtual QVariant relinkPictureWithNewPath(const QVariantMap& arguments) = 0;
+    virtual QVariant relinkRenamedPicture(const QVariantMap& arguments) = 0;
+};
