@@ -1,0 +1,42 @@
+#include "sim/indesign/model/DocumentGlobals.h"
+
+namespace sim::indesign {
+
+DocumentGlobals documentGlobals(const Document& document)
+{
+    DocumentGlobals globals;
+    globals.name = document.name;
+    globals.horizontalUnits = document.horizontalUnits;
+    globals.verticalUnits = document.verticalUnits;
+    for (int s = 0; s < document.spreads.size(); ++s) {
+        for (const Page& page : document.spreads[s].pages)
+            globals.pages << PageGlobals { page.name, page.sectionPrefix, {} };
+        globals.spreads << SpreadGlobals { document.firstPagePosition(s) + 1, {} };
+    }
+    for (const MasterSpread& master : document.masterSpreads)
+        globals.masterSpreads << MasterSpreadGlobals { master.name, {} };
+
+    // Placements were checked when the document was read; an index out of range is skipped.
+    const auto addTo = [](auto& list, int index, GraphicId id) {
+        if (index >= 0 && index < list.size())
+            list[index].graphicIds << id;
+    };
+    for (const Graphic& graphic : document.graphics) {
+        const int index = graphic.placement.index;
+        switch (graphic.placement.kind) {
+        case PlacementKind::page:
+            addTo(globals.pages, index, graphic.id);
+            break;
+        case PlacementKind::pasteboard:
+            if (index >= 0 && index < globals.spreads.size())
+                globals.spreads[index].pasteboardGraphicIds << graphic.id;
+            break;
+        case PlacementKind::masterSpread:
+            addTo(globals.masterSpreads, index, graphic.id);
+            break;
+        }
+    }
+    return globals;
+}
+
+} // namespace sim::indesign

@@ -1,0 +1,37 @@
+#pragma once
+
+// A link's status, worked out from the disk each time it is asked for.
+
+#include "platform/carbon/MacTypes.h"
+#include "sim/indesign/model/Document.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace sim::indesign {
+
+// The host's link status values; noLink stands for a graphic without a disk file.
+enum class LinkStatus : FourCharCode {
+    normal = FourCC("norm"),
+    outOfDate = FourCC("lood"),
+    missing = FourCC("lmis"),
+    embedded = FourCC("Lmbd"),
+    noLink = 0,
+};
+
+// Embedded whatever the disk holds; missing when no file is at the path; out of date when the
+// file's modification time is not the recorded one; normal otherwise.
+LinkStatus linkStatus(const Link& link);
+LinkStatus linkStatus(const std::optional<Link>& link);
+
+// The file's modification time and size as a link records them, or nothing when there is no
+// file at the path.
+struct FileStamp {
+    QDateTime modified;
+    qint64 size = 0;
+};
+std::optional<FileStamp> fileStamp(const QString& path);
+
+} // namespace sim::indesign
