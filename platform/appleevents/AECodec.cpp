@@ -1,0 +1,264 @@
+#include "platform/appleevents/AECodec.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace ae {
+
+namespace {
+
+enum Shape : std::uint8_t {
+    none,
+    boolean,
+    int32,
+    int64,
+    real,
+    fourCC,
+    text,
+    bytes,
+    list,
+    record,
+    shapeCount
+};
+static_assert(shapeCount == std::variant_size_v<AEDesc::Value>);
+
+// The shape a type of the vocabulary must have; other types may carry any shape.
+std::optional<Shape> requiredShape(DescType type)
+{
+    switch (type) {
+    case typeNull:
+    case typeObjectBeingExamined:
+        return none;
+    case typeBoolean:
+        return boolean;
+    case typeSInt32:
+        return int32;
+    case typeSInt64:
+    case typeLongDateTime:
+        return int64;
+    case typeIEEE64BitFloatingPoint:
+        return real;
+    case typeEnumerated:
+    case typeType:
+    case typeAbsoluteOrdinal:
+        return fourCC;
+    case typeUTF8Text:
+    case typeFileURL:
+    case typeAlias:
+        return text;
+    case typeAEList:
+        return list;
+    case typeAERecord:
+    case typeObjectSpecifier:
+    case typeCompDescriptor:
+    case typeLogicalDescriptor:
+        return record;
+    default:
+        return std::nullopt;
+    }
+}
+
+constexpr qsizetype kHeaderSize = 5; // type code and shape
+constexpr qsizetype kFieldHeaderSize = 4 + kHeaderSize;
+// Storage reserved up front for a count read from the wire; a list that really is longer
+// grows as its items arrive, so a false count costs no more than the bytes behind it.
+constexpr std::uint32_t kReserveLimit = 65536;
+
+bool hasUniqueKeys(const AERecordFields& fields)
+{
+    if (fields.size() <= 16) {
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (fields[i].key == fields[j].key)
+                    return false;
+            }
+        }
+        return true;
+    }
+    std::vector<AEKeyword> keys;
+    keys.reserve(fields.size());
+    for (const AEKeyDesc& field : fields)
+        keys.push_back(field.key);
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+struct SizeOf {
+    qsizetype operator()(std::monostate) const { return 0; }
+    qsizetype operator()(bool) const { return 1; }
+    qsizetype operator()(std::int32_t) const { return 4; }
+    qsizetype operator()(std::int64_t) const { return 8; }
+    qsizetype operator()(double) const { return 8; }
+    qsizetype operator()(FourCharCode) const { return 4; }
+    qsizetype operator()(const QString& value) const { return 4 + wire::utf8Length(value); }
+    qsizetype operator()(const QByteArray& value) const { return 4 + value.size(); }
+    qsizetype operator()(const AEDescList& items) const
+    {
+        qsizetype size = 4;
+        for (const AEDesc& item : items)
+            size += encodedSize(item);
+        return size;
+    }
+    qsizetype operator()(const AERecordFields& fields) const
+    {
+        qsizetype size = 4;
+        for (const AEKeyDesc& field : fields)
+            size += 4 + encodedSize(field.desc);
+        return size;
+    }
+};
+
+struct Write {
+    wire::Writer& out;
+    void operator()(std::monostate) const { }
+    void operator()(bool value) const { out.u8(value ? 1 : 0); }
+    void operator()(std::int32_t value) const { out.u32(std::uint32_t(value)); }
+    void operator()(std::int64_t value) const { out.u64(std::uint64_t(value)); }
+    void operator()(double value) const { out.u64(std::bit_cast<std::uint64_t>(value)); }
+    void operator()(FourCharCode value) const { out.u32(value); }
+    void operator()(const QString& value) const { out.text(value); }
+    void operator()(const QByteArray& value) const { out.bytes(value); }
+    void operator()(const AEDescList& items) const
+    {
+        out.u32(std::uint32_t(items.size()));
+        for (const AEDesc& item : items)
+            writeDesc(out, item);
+    }
+    void operator()(const AERecordFields& fields) const
+    {
+        out.u32(std::uint32_t(fields.size()));
+        for (const AEKeyDesc& field : fields) {
+            out.u32(field.key);
+            writeDesc(out, field.desc);
+        }
+    }
+};
+
+bool readParts(wire::Reader& in, int depth, DescType& type, AEDesc::Value& value);
+
+bool readValue(wire::Reader& in, Shape shape, int depth, AEDesc::Value& value)
+{
+    switch (shape) {
+    case none:
+        return true;
+    case boolean: {
+        std::uint8_t byte = 0;
+        if (!in.u8(byte) || byte > 1)
+            return false;
+        value = byte == 1;
+        return true;
+    }
+    case int32:
+    case fourCC: {
+        std::uint32_t word = 0;
+        if (!in.u32(word))
+            return false;
+        if (shape == int32)
+            value = std::int32_t(word);
+        else
+            value = FourCharCode(word);
+        return true;
+    }
+    case int64:
+    case real: {
+        std::uint64_t word = 0;
+        if (!in.u64(word))
+            return false;
+        if (shape == int64)
+            value = std::int64_t(word);
+        else
+            value = std::bit_cast<double>(word);
+        return true;
+    }
+    case text:
+        return in.text(value.emplace<QString>());
+    case bytes:
+        return in.bytes(value.emplace<QByteArray>());
+    case list: {
+        std::uint32_t count = 0;
+        if (!in.u32(count) || count > in.remaining() / kHeaderSize)
+            return false;
+        auto& items = value.emplace<AEDescList>();
+        items.reserve(std::min(count, kReserveLimit));
+        for (std::uint32_t i = 0; i < count; ++i) {
+            DescType type = 0;
+            AEDesc::Value item;
+            if (!readParts(in, depth + 1, type, item))
+                return false;
+            items.emplace_back(type, std::move(item));
+        }
+        return true;
+    }
+    case record: {
+        std::uint32_t count = 0;
+        if (!in.u32(count) || count > in.remaining() / kFieldHeaderSize)
+            return false;
+        auto& fields = value.emplace<AERecordFields>();
+        fields.reserve(std::min(count, kReserveLimit));
+        for (std::uint32_t i = 0; i < count; ++i) {
+            AEKeyword key = 0;
+            DescType type = 0;
+            AEDesc::Value item;
+            if (!in.u32(key) || !readParts(in, depth + 1, type, item))
+                return false;
+            fields.push_back({ key, AEDesc(type, std::move(item)) });
+        }
+        return hasUniqueKeys(fields);
+    }
+    case shapeCount:
+        break;
+    }
+    return false;
+}
+
+bool readParts(wire::Reader& in, int depth, DescType& type, AEDesc::Value& value)
+{
+    std::uint8_t shape = 0;
+    if (depth > kMaxNesting || !in.u32(type) || !in.u8(shape) || shape >= shapeCount)
+        return false;
+    const auto required = requiredShape(type);
+    return (!required || *required == shape) && readValue(in, Shape(shape), depth, value);
+}
+
+} // namespace
+
+qsizetype encodedSize(const AEDesc& desc)
+{
+    return kHeaderSize + std::visit(SizeOf {}, desc.value());
+}
+
+void writeDesc(wire::Writer& writer, const AEDesc& desc)
+{
+    writer.u32(desc.type());
+    writer.u8(std::uint8_t(desc.value().index()));
+    std::visit(Write { writer }, desc.value());
+}
+
+bool readDesc(wire::Reader& reader, AEDesc& desc, int depth)
+{
+    DescType type = 0;
+    AEDesc::Value value;
+    if (!readParts(reader, depth, type, value))
+        return false;
+    desc = AEDesc(type, std::move(value));
+    return true;
+}
+
+QByteArray encodeDesc(const AEDesc& desc)
+{
+    QByteArray bytes(encodedSize(desc), Qt::Uninitialized);
+    wire::Writer writer(bytes.data());
+    writeDesc(writer, desc);
+    return bytes;
+}
+
+std::optional<AEDesc> decodeDesc(QByteArrayView bytes)
+{
+    wire::Reader reader(bytes);
+    AEDesc desc;
+    if (!readDesc(reader, desc) || reader.remaining() != 0)
+        return std::nullopt;
+    return desc;
+}
+
+} // namespace ae

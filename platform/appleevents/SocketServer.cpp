@@ -1,0 +1,299 @@
+#include "platform/appleevents/SocketServer.h"
+
+#include "platform/appleevents/AEFrame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ae {
+
+namespace {
+
+constexpr qsizetype kReadChunk = 256 * 1024;
+
+// Disables a notifier and deletes it; later when it may be the one whose signal is running.
+void retire(QSocketNotifier*& notifier, bool deferDelete)
+{
+    if (!notifier)
+        return;
+    notifier->setEnabled(false);
+    if (deferDelete)
+        notifier->deleteLater();
+    else
+        delete notifier;
+    notifier = nullptr;
+}
+
+bool isUsableName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+// A socket file nobody listens on any more, left by a process that ended without removing it.
+bool isStaleSocket(const QByteArray& path, const sockaddr_un& address)
+{
+    struct stat info { };
+    if (::lstat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return false;
+    const SocketHandle probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!probe)
+        return false;
+    return ::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        && errno == ECONNREFUSED;
+}
+
+bool bindTo(const SocketHandle& socket, const sockaddr_un& address)
+{
+    return ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+QByteArray replyFrame(std::int32_t returnID, const Reply& reply)
+{
+    QByteArray frame = encodeReplyFrame(returnID, reply);
+    if (frame.isEmpty()) {
+        frame = encodeReplyFrame(returnID,
+            Reply::failure(errAEEventFailed, QStringLiteral("The reply is too large to send.")));
+    }
+    return frame;
+}
+
+} // namespace
+
+struct SocketServer::Client {
+    ~Client()
+    {
+        retire(readable, false);
+        retire(writable, false);
+    }
+    SocketHandle socket;
+    QSocketNotifier* readable = nullptr;
+    QSocketNotifier* writable = nullptr;
+    QByteArray input;
+    QByteArray output;
+    qsizetype written = 0;
+    bool dropped = false;
+};
+
+SocketServer::SocketServer(HandlerTable& handlers)
+    : handlers_(handlers)
+{
+}
+
+SocketServer::~SocketServer()
+{
+    shutDown(false);
+}
+
+OSErr SocketServer::listen(const QString& folder, const QString& name)
+{
+    if (QThread::currentThread() != handlers_.thread())
+        return paramErr;
+    close();
+    if (!isUsableName(name))
+        return bdNamErr;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return dirNFErr;
+    const QString path = QDir(folder).filePath(name);
+    const QByteArray encoded = QFile::encodeName(path);
+    const auto address = socketAddress(encoded);
+    if (!address)
+        return bdNamErr;
+    SocketHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket)
+        return ioErr;
+    if (!bindTo(socket, *address)) {
+        if (errno == EACCES)
+            return permErr;
+        if (errno != EADDRINUSE)
+            return ioErr;
+        if (!isStaleSocket(encoded, *address))
+            return dupFNErr;
+        ::unlink(encoded.constData());
+        if (!bindTo(socket, *address))
+            return ioErr;
+    }
+    // Nobody can connect before listen(), so the file is private before anyone can use it.
+    struct stat info { };
+    if (::chmod(encoded.constData(), S_IRUSR | S_IWUSR) != 0
+        || ::lstat(encoded.constData(), &info) != 0 || ::listen(socket.get(), SOMAXCONN) != 0) {
+        ::unlink(encoded.constData());
+        return ioErr;
+    }
+    listener_ = std::move(socket);
+    path_ = path;
+    socketDevice_ = info.st_dev;
+    socketInode_ = info.st_ino;
+    acceptNotifier_ = new QSocketNotifier(listener_.get(), QSocketNotifier::Read);
+    QObject::connect(acceptNotifier_, &QSocketNotifier::activated, [this] { acceptClients(); });
+    return noErr;
+}
+
+void SocketServer::close()
+{
+    shutDown(true);
+}
+
+void SocketServer::shutDown(bool deferDeletes)
+{
+    retire(acceptNotifier_, deferDeletes);
+    listener_.reset();
+    if (!path_.isEmpty()) {
+        const QByteArray encoded = QFile::encodeName(path_);
+        struct stat info { };
+        if (::lstat(encoded.constData(), &info) == 0 && info.st_dev == socketDevice_
+            && info.st_ino == socketInode_)
+            ::unlink(encoded.constData());
+        path_.clear();
+    }
+    const auto clients = std::move(clients_);
+    clients_.clear();
+    for (const auto& client : clients) {
+        client->dropped = true;
+        retire(client->readable, deferDeletes);
+        retire(client->writable, deferDeletes);
+        client->socket.reset();
+    }
+}
+
+void SocketServer::acceptClients()
+{
+    for (;;) {
+        const int fd = ::accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        SocketHandle socket(fd);
+        if (!peerIsSameUser(fd))
+            continue;
+        auto client = std::make_shared<Client>();
+        client->socket = std::move(socket);
+        client->readable = new QSocketNotifier(fd, QSocketNotifier::Read);
+        client->writable = new QSocketNotifier(fd, QSocketNotifier::Write);
+        client->writable->setEnabled(false);
+        const std::weak_ptr<Client> weak = client;
+        QObject::connect(client->readable, &QSocketNotifier::activated, [this, weak] {
+            if (const auto client = weak.lock())
+                readFrom(client);
+        });
+        QObject::connect(client->writable, &QSocketNotifier::activated, [this, weak] {
+            const auto client = weak.lock();
+            if (!client)
+                return;
+            flush(client);
+            if (!client->dropped && client->output.isEmpty())
+                answerFrames(client);
+        });
+        clients_.push_back(std::move(client));
+    }
+}
+
+void SocketServer::readFrom(const std::shared_ptr<Client>& client)
+{
+    QByteArray& input = client->input;
+    const qsizetype before = input.size();
+    input.resize(before + kReadChunk);
+    ssize_t received = 0;
+    do {
+        received = ::recv(client->socket.get(), input.data() + before, kReadChunk, 0);
+    } while (received < 0 && errno == EINTR);
+    input.resize(before + std::max<qsizetype>(received, 0));
+    if (received == 0 || (received < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        drop(client);
+        return;
+    }
+    answerFrames(client);
+}
+
+void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
+{
+    qsizetype offset = 0;
+    while (!client->dropped && client->output.isEmpty()) {
+        const QByteArrayView pending = QByteArrayView(client->input).sliced(offset);
+        const FrameExtent extent = frameExtent(pending);
+        if (extent.status == FrameExtent::incomplete)
+            break;
+        if (extent.status == FrameExtent::invalid) {
+            drop(client); // the stream cannot be resynchronized
+            return;
+        }
+        auto decoded = decodeFrame(pending.first(extent.size));
+        offset += extent.size;
+        if (const auto* frame = std::get_if<EventFrame>(&decoded)) {
+            // No more input from this client until its handler has answered, even when the
+            // handler runs a nested event loop.
+            client->readable->setEnabled(false);
+            // Freed after sending, so the client can decode while this thread frees it.
+            const Reply reply = handlers_.dispatch(frame->event);
+            if (client->dropped)
+                return;
+            if (frame->wantsReply)
+                writeTo(client, replyFrame(frame->returnID, reply));
+        } else if (const auto* error = std::get_if<FrameError>(&decoded);
+                   error && error->returnID) {
+            if (error->wantsReply)
+                writeTo(client, replyFrame(*error->returnID, Reply::failure(error->error)));
+        } else {
+            drop(client); // a reply where events belong, or a header beyond trust
+            return;
+        }
+    }
+    client->input.remove(0, offset);
+    if (!client->dropped)
+        client->readable->setEnabled(client->output.isEmpty());
+}
+
+void SocketServer::writeTo(const std::shared_ptr<Client>& client, QByteArray frame)
+{
+    client->output = std::move(frame);
+    client->written = 0;
+    flush(client);
+}
+
+void SocketServer::flush(const std::shared_ptr<Client>& client)
+{
+    const QByteArray& output = client->output;
+    while (client->written < output.size()) {
+        const ssize_t sent = ::send(client->socket.get(), output.constData() + client->written,
+            size_t(output.size() - client->written), MSG_NOSIGNAL);
+        if (sent > 0) {
+            client->written += sent;
+        } else if (sent < 0 && errno == EINTR) {
+            continue;
+        } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            client->readable->setEnabled(false);
+            client->writable->setEnabled(true);
+            return;
+        } else {
+            drop(client);
+            return;
+        }
+    }
+    client->output.clear();
+    client->written = 0;
+    client->writable->setEnabled(false);
+}
+
+void SocketServer::drop(const std::shared_ptr<Client>& client)
+{
+    if (client->dropped)
+        return;
+    client->dropped = true;
+    retire(client->readable, true);
+    retire(client->writable, true);
+    client->socket.reset();
+    std::erase(clients_, client);
+}
+
+} // namespace ae

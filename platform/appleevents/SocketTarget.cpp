@@ -1,0 +1,210 @@
+#include "platform/appleevents/SocketTarget.h"
+
+#include "platform/appleevents/AEFrame.h"
+#include "platform/appleevents/Deadline.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace ae {
+
+namespace {
+
+constexpr qsizetype kReadChunk = 256 * 1024;
+constexpr qsizetype kKeptBufferSize = 4 * 1024 * 1024;
+
+int pollTimeout(Clock::time_point deadline)
+{
+    return int(remainingUntil(deadline).count());
+}
+
+} // namespace
+
+SocketTarget::SocketTarget(const QString& socketPath)
+    : socketPath_(socketPath)
+    , encodedPath_(QFile::encodeName(socketPath))
+{
+}
+
+Reply SocketTarget::send(const AppleEvent& event, std::chrono::milliseconds timeout, SendMode mode)
+{
+    const auto deadline = deadlineAfter(timeout);
+    if (!takeTurn(deadline))
+        return Reply::failure(errAETimeout);
+    const auto turnEnds = qScopeGuard([this] { endTurn(); });
+    const std::int32_t returnID
+        = lastReturnID_ == std::numeric_limits<std::int32_t>::max() ? 1 : lastReturnID_ + 1;
+    lastReturnID_ = returnID;
+    const QByteArray frame = encodeEventFrame(returnID, mode == SendMode::waitReply, event);
+    if (frame.isEmpty())
+        return Reply::failure(errAEEventFailed, QStringLiteral("The event is too large to send."));
+
+    // A kept connection may have been closed by an application that quit or restarted.
+    if (socket_ && receive(0) == Inflow::closed)
+        disconnect();
+    if (!socket_) {
+        if (const OSErr error = connect(deadline))
+            return Reply::failure(error);
+    }
+    if (const OSErr error = writeFrame(frame, deadline)) {
+        disconnect(); // part of a frame may be on the wire
+        return Reply::failure(error);
+    }
+    if (mode == SendMode::noReply)
+        return {};
+    return readReply(returnID, deadline);
+}
+
+bool SocketTarget::takeTurn(Clock::time_point deadline)
+{
+    std::unique_lock lock(turnMutex_);
+    if (!turnEnded_.wait_until(lock, deadline, [this] { return !turnTaken_; }))
+        return false;
+    turnTaken_ = true;
+    return true;
+}
+
+void SocketTarget::endTurn()
+{
+    {
+        const std::lock_guard lock(turnMutex_);
+        turnTaken_ = false;
+    }
+    turnEnded_.notify_one();
+}
+
+OSErr SocketTarget::connect(Clock::time_point deadline)
+{
+    const auto address = socketAddress(encodedPath_);
+    if (!address)
+        return procNotFound;
+    SocketHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket)
+        return ioErr;
+    // A blocking connect waits at most this long for room in a busy listener's queue.
+    const auto left = std::max(remainingUntil(deadline), std::chrono::milliseconds(1));
+    const timeval limit { time_t(left.count() / 1000), suseconds_t(left.count() % 1000 * 1000) };
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    int result = 0;
+    do {
+        result = ::connect(
+            socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != EISCONN) {
+        if (errno == EAGAIN || errno == EINPROGRESS)
+            return errAETimeout;
+        return procNotFound;
+    }
+    if (!peerIsSameUser(socket.get()))
+        return procNotFound;
+    const int flags = ::fcntl(socket.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(socket.get(), F_SETFL, flags | O_NONBLOCK) != 0)
+        return ioErr;
+    socket_ = std::move(socket);
+    input_.clear();
+    return noErr;
+}
+
+void SocketTarget::disconnect()
+{
+    socket_.reset();
+    input_.clear();
+}
+
+OSErr SocketTarget::writeFrame(const QByteArray& frame, Clock::time_point deadline)
+{
+    qsizetype offset = 0;
+    while (offset < frame.size()) {
+        const ssize_t sent = ::send(
+            socket_.get(), frame.constData() + offset, size_t(frame.size() - offset), MSG_NOSIGNAL);
+        if (sent > 0) {
+            offset += sent;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd wait { socket_.get(), POLLOUT, 0 };
+            const int ready = ::poll(&wait, 1, pollTimeout(deadline));
+            if (ready == 0)
+                return errAETimeout;
+            if (ready < 0 && errno != EINTR)
+                return connectionInvalid;
+            continue;
+        }
+        return connectionInvalid;
+    }
+    return noErr;
+}
+
+Reply SocketTarget::readReply(std::int32_t returnID, Clock::time_point deadline)
+{
+    bool closed = false;
+    for (;;) {
+        const FrameExtent extent = frameExtent(input_);
+        if (extent.status == FrameExtent::invalid) {
+            disconnect();
+            return Reply::failure(errAECorruptData);
+        }
+        if (extent.status == FrameExtent::complete) {
+            auto decoded = decodeFrame(QByteArrayView(input_).first(extent.size));
+            input_.remove(0, extent.size);
+            auto* frame = std::get_if<ReplyFrame>(&decoded);
+            if (!frame) {
+                disconnect();
+                return Reply::failure(errAECorruptData);
+            }
+            if (frame->returnID != returnID)
+                continue; // the late reply to an event whose sender stopped waiting
+            if (closed)
+                disconnect();
+            else if (input_.isEmpty() && input_.capacity() > kKeptBufferSize)
+                input_ = QByteArray();
+            return std::move(frame->reply);
+        }
+        if (closed) {
+            disconnect();
+            return Reply::failure(connectionInvalid);
+        }
+        pollfd wait { socket_.get(), POLLIN, 0 };
+        const int ready = ::poll(&wait, 1, pollTimeout(deadline));
+        if (ready == 0)
+            return Reply::failure(errAETimeout);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (extent.size > input_.capacity())
+            input_.reserve(extent.size); // a bulk reply arrives in one buffer, unmoved
+        closed = ready < 0 || receive(extent.size - input_.size()) == Inflow::closed;
+    }
+}
+
+SocketTarget::Inflow SocketTarget::receive(qsizetype wanted)
+{
+    for (;;) {
+        const qsizetype chunk = std::max(kReadChunk, wanted);
+        const qsizetype before = input_.size();
+        input_.resize(before + chunk);
+        const ssize_t received = ::recv(socket_.get(), input_.data() + before, size_t(chunk), 0);
+        input_.resize(before + std::max<qsizetype>(received, 0));
+        if (received > 0) {
+            if (received < chunk)
+                return Inflow::open;
+            wanted -= received;
+            continue;
+        }
+        if (received == 0)
+            return Inflow::closed;
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? Inflow::open : Inflow::closed;
+    }
+}
+
+} // namespace ae

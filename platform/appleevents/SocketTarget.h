@@ -1,0 +1,54 @@
+#pragma once
+
+// Sends to a running application through its socket file. The connection is made on the
+// first send and kept; callers on several threads take turns, so frames never interleave and
+// each caller reads the reply bearing its own return id. An application that is not there
+// answers procNotFound, a connection lost during a send connectionInvalid, a slow one
+// errAETimeout (its late reply is recognised by its return id and dropped), a malformed
+// reply errAECorruptData.
+
+#include "platform/appleevents/Target.h"
+#include "platform/appleevents/UnixSocket.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace ae {
+
+class SocketTarget final : public Target {
+public:
+    explicit SocketTarget(const QString& socketPath);
+
+    QString socketPath() const { return socketPath_; }
+    // The time-out includes waiting for other callers' sends to finish.
+    Reply send(const AppleEvent& event, std::chrono::milliseconds timeout = kDefaultTimeout,
+        SendMode mode = SendMode::waitReply) override;
+
+private:
+    bool takeTurn(std::chrono::steady_clock::time_point deadline);
+    void endTurn();
+    OSErr connect(std::chrono::steady_clock::time_point deadline);
+    void disconnect();
+    void discardIfClosed();
+    OSErr writeFrame(const QByteArray& frame, std::chrono::steady_clock::time_point deadline);
+    Reply readReply(std::int32_t returnID, std::chrono::steady_clock::time_point deadline);
+    // Reads what has arrived, at least `wanted` bytes' room at a time.
+    enum class Inflow { open, closed };
+    Inflow receive(qsizetype wanted);
+
+    const QString socketPath_;
+    const QByteArray encodedPath_;
+    // One caller at a time owns the connection; the others wait for their turn.
+    std::mutex turnMutex_;
+    std::condition_variable turnEnded_;
+    bool turnTaken_ = false;
+    SocketHandle socket_;
+    QByteArray input_;
+    std::int32_t lastReturnID_ = 0;
+};
+
+} // namespace ae

@@ -1,0 +1,161 @@
+#include "platform/appleevents/AECodec.h"
+
+#include "platform/appleevents/AEFrame.h"
+#include "platform/appleevents/tests/AETestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using aetest::nestedLists;
+using aetest::withLength;
+
+AEDesc recordOf(int fieldCount, bool repeatFirstKey)
+{
+    AERecordFields fields;
+    for (int i = 0; i < fieldCount; ++i)
+        fields.push_back({ FourCC("k000") + FourCharCode(i), AEDesc::int32(i) });
+    if (repeatFirstKey)
+        fields.push_back(fields.front());
+    return AEDesc(typeAERecord, std::move(fields)); // the raw constructor keeps duplicates
+}
+
+TEST(AECodec, EveryKindOfDescriptorSurvivesTheWire)
+{
+    const AEDesc descs[] = {
+        aetest::everyKindOfDesc(), nestedLists(ae::kMaxNesting), recordOf(40, false),
+        AEDesc(FourCC("cust"), AEDescList { AEDesc::int32(1) }), // an unknown type may be a list
+    };
+    for (const AEDesc& desc : descs) {
+        const QByteArray bytes = ae::encodeDesc(desc);
+        EXPECT_EQ(bytes.size(), ae::encodedSize(desc));
+        EXPECT_EQ(ae::decodeDesc(bytes), desc);
+    }
+}
+
+TEST(AECodec, RefusesMalformedDescriptors)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        { "nothing", QByteArray() },
+        { "truncated integer", QByteArray::fromHex("6C6F6E67 02 0000") },
+        { "integer type with text shape", QByteArray::fromHex("6C6F6E67 06 00000001 41") },
+        { "null with data", QByteArray::fromHex("6E756C6C 02 00000001") },
+        { "list type with record shape", QByteArray::fromHex("6C697374 09 00000000") },
+        { "unknown shape", QByteArray::fromHex("6E756C6C 0A") },
+        { "boolean neither 0 nor 1", QByteArray::fromHex("626F6F6C 01 02") },
+        { "broken UTF-8", QByteArray::fromHex("75746638 06 00000002 C328") },
+        { "overlong UTF-8", QByteArray::fromHex("75746638 06 00000002 C0AF") },
+        { "UTF-8 surrogate", QByteArray::fromHex("75746638 06 00000003 EDA080") },
+        { "beyond U+10FFFF", QByteArray::fromHex("75746638 06 00000004 F4908080") },
+        { "UTF-8 cut short", QByteArray::fromHex("75746638 06 00000002 E282") },
+        { "text longer than the data", QByteArray::fromHex("75746638 06 00000005 4142") },
+        { "count beyond the data", QByteArray::fromHex("6C697374 08 FFFFFFFF 6E756C6C00") },
+        { "missing list item", QByteArray::fromHex("6C697374 08 00000002 6E756C6C00") },
+        { "repeated record key",
+            QByteArray::fromHex("7265636F 09 00000002 6B657931 6E756C6C00 6B657931 6E756C6C00") },
+        { "repeated key in a long record", ae::encodeDesc(recordOf(40, true)) },
+        { "trailing byte", QByteArray::fromHex("6E756C6C 00 00") },
+        { "nested too deep", ae::encodeDesc(nestedLists(ae::kMaxNesting + 1)) },
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(ae::decodeDesc(c.bytes)) << c.what;
+}
+
+TEST(AEFrame, EventsAndRepliesSurviveTheWire)
+{
+    AppleEvent event = aetest::testEvent(aetest::kEcho, aetest::everyKindOfDesc());
+    event.putParam(keyAERequestedType, AEDesc::typeCode(typeAEList));
+    const ae::EventFrame events[]
+        = { { 12, true, event }, { -5, false, AppleEvent(kAECoreSuite, kAEGetData) } };
+    for (const ae::EventFrame& sent : events) {
+        const auto decoded
+            = ae::decodeFrame(ae::encodeEventFrame(sent.returnID, sent.wantsReply, sent.event));
+        const auto* frame = std::get_if<ae::EventFrame>(&decoded);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->returnID, sent.returnID);
+        EXPECT_EQ(frame->wantsReply, sent.wantsReply);
+        EXPECT_EQ(frame->event, sent.event);
+    }
+    const ae::ReplyFrame replies[] = {
+        { 12, ae::Reply::success(aetest::everyKindOfDesc()) },
+        { 13,
+            ae::Reply::failure(
+                30486, QStringLiteral("Document globals not loaded \u2014 try again.")) },
+    };
+    for (const ae::ReplyFrame& sent : replies) {
+        const auto decoded = ae::decodeFrame(ae::encodeReplyFrame(sent.returnID, sent.reply));
+        const auto* frame = std::get_if<ae::ReplyFrame>(&decoded);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->returnID, sent.returnID);
+        EXPECT_EQ(frame->reply, sent.reply);
+    }
+}
+
+TEST(AEFrame, MeasuresFramesAndRefusesImplausibleLengths)
+{
+    using Extent = ae::FrameExtent;
+    const struct {
+        QByteArray stream;
+        Extent::Status status;
+    } cases[] = {
+        { QByteArray::fromHex("000000"), Extent::incomplete },
+        { QByteArray::fromHex("00000007 01010000"), Extent::incomplete },
+        { QByteArray::fromHex("00000007 01010000000001"), Extent::complete },
+        { QByteArray::fromHex("00000007 0101000000000100"), Extent::complete },
+        { QByteArray::fromHex("00000006 010100000000"), Extent::invalid },
+        { QByteArray::fromHex("04000001"), Extent::invalid },
+        { QByteArray::fromHex("FFFFFFFF"), Extent::invalid },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ae::frameExtent(c.stream).status, c.status) << c.stream.toHex().constData();
+    EXPECT_EQ(ae::frameExtent(QByteArray::fromHex("00000007 0101000000000100")).size, 11);
+
+    AppleEvent huge(kAECoreSuite, kAEGetData);
+    huge.putParam(keyDirectObject,
+        AEDesc(FourCC("blob"), QByteArray(ae::kMaxFrameBodySize, Qt::Uninitialized)));
+    EXPECT_TRUE(ae::encodeEventFrame(1, true, huge).isEmpty());
+}
+
+TEST(AEFrame, RefusesMalformedFramesNamingTheReturnIDWhenSound)
+{
+    const QByteArray echo
+        = ae::encodeEventFrame(7, true, aetest::testEvent(aetest::kEcho, AEDesc::text("AB")));
+    const auto patched = [&](qsizetype at, const char* hex) {
+        QByteArray frame = echo;
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        frame.replace(at < 0 ? frame.size() + at : at, bytes.size(), bytes);
+        return frame;
+    };
+    const struct {
+        const char* what;
+        QByteArray frame;
+        std::optional<std::int32_t> returnID;
+    } cases[] = {
+        { "unknown version", patched(4, "02"), std::nullopt },
+        { "unknown kind", patched(5, "03"), std::nullopt },
+        { "unknown flag", patched(6, "80"), std::nullopt },
+        { "length beyond the frame", withLength(echo.mid(4)).append('\0'), std::nullopt },
+        { "text not UTF-8", patched(-2, "C328"), 7 },
+        { "parameters not a record",
+            withLength(
+                QByteArray::fromHex("010100 00000007 74657374 6563686F 6C6F6E67 02 00000001")),
+            7 },
+        { "byte after the parameters", withLength(echo.mid(4) + QByteArray(1, '\0')), 7 },
+        { "event cut short", withLength(QByteArray::fromHex("010100 00000007 7465")), 7 },
+        { "error string not UTF-8",
+            withLength(QByteArray::fromHex("010200 00000007 00000000 00000002 C328 6E756C6C00")),
+            7 },
+    };
+    for (const auto& c : cases) {
+        const auto decoded = ae::decodeFrame(c.frame);
+        const auto* error = std::get_if<ae::FrameError>(&decoded);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->error, errAECorruptData) << c.what;
+        EXPECT_EQ(error->returnID, c.returnID) << c.what;
+    }
+}
+
+} // namespace
