@@ -1,0 +1,25 @@
+#pragma once
+
+// A picture's embedded Exif, IPTC and XMP metadata as Spotlight attributes, with the pixel
+// size and ICC profile its format records, read with Exiv2.
+
+#include <QByteArray>
+#include <QSize>
+#include <QVariantHash>
+
+class QString;
+
+namespace spotlight {
+
+struct EmbeddedMetadata {
+    QVariantHash attributes; // the metadata attributes of MDItem.h, typed as there
+    QSize pixelSize; // empty when the format records none
+    QByteArray iccProfile;
+    bool formatKnown = false; // Exiv2 reads this kind of file
+};
+
+// Empty when the file is no picture Exiv2 knows. What a damaged file gives up before the
+// damage is kept; Exiv2's warnings are not printed.
+EmbeddedMetadata ReadEmbeddedMetadata(const QString& path);
+
+} // namespace spotlight

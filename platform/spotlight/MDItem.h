@@ -1,0 +1,75 @@
+#pragma once
+
+// Spotlight stand-in: the metadata of one file, read once when the item is made and kept.
+//
+// Sources: the picture's Exif, IPTC and XMP metadata and its pixel size (Exiv2, falling
+// back to the TIFF header and to Qt's image readers), the name of its embedded ICC profile
+// (Little CMS), its kind (Launch Services), the file's creation time, and these extended
+// attributes:
+//   user.xdg.comment       the Finder comment (kMDItemFinderComment)
+//   user.xdg.origin.url    where the file came from, then user.xdg.referrer.url: the
+//                          entries of kMDItemWhereFroms
+//   user.xdg.tags          comma-separated tag names; the first that names a label colour
+//                          ("Gray", "Green", "Purple", "Blue", "Yellow", "Red", "Orange",
+//                          in any case) gives kMDItemFSLabel 1 to 7, else it is 0
+//
+// Values are typed as Spotlight gives them: integers as qint64 (pixel sizes, ISO speed,
+// label), reals as double, texts as QString, lists as QStringList (authors, keywords,
+// where-froms), dates as QDateTime. An attribute the file does not have is absent.
+// Items are immutable and may be shared between threads; items may be made in parallel.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantHash>
+
+#include <memory>
+
+inline const QString kMDItemPixelWidth = QStringLiteral("kMDItemPixelWidth");
+inline const QString kMDItemPixelHeight = QStringLiteral("kMDItemPixelHeight");
+inline const QString kMDItemProfileName = QStringLiteral("kMDItemProfileName");
+inline const QString kMDItemFinderComment = QStringLiteral("kMDItemFinderComment");
+inline const QString kMDItemAcquisitionMake = QStringLiteral("kMDItemAcquisitionMake");
+inline const QString kMDItemAcquisitionModel = QStringLiteral("kMDItemAcquisitionModel");
+inline const QString kMDItemFocalLength = QStringLiteral("kMDItemFocalLength");
+inline const QString kMDItemISOSpeed = QStringLiteral("kMDItemISOSpeed");
+inline const QString kMDItemExposureTimeSeconds = QStringLiteral("kMDItemExposureTimeSeconds");
+inline const QString kMDItemFNumber = QStringLiteral("kMDItemFNumber");
+inline const QString kMDItemAperture = QStringLiteral("kMDItemAperture"); // APEX value
+inline const QString kMDItemLatitude = QStringLiteral("kMDItemLatitude"); // north positive
+inline const QString kMDItemLongitude = QStringLiteral("kMDItemLongitude"); // east positive
+inline const QString kMDItemKind = QStringLiteral("kMDItemKind");
+inline const QString kMDItemFSLabel = QStringLiteral("kMDItemFSLabel");
+inline const QString kMDItemCopyright = QStringLiteral("kMDItemCopyright");
+inline const QString kMDItemCreator = QStringLiteral("kMDItemCreator"); // the making software
+inline const QString kMDItemAuthors = QStringLiteral("kMDItemAuthors");
+inline const QString kMDItemTitle = QStringLiteral("kMDItemTitle");
+inline const QString kMDItemHeadline = QStringLiteral("kMDItemHeadline");
+inline const QString kMDItemDescription = QStringLiteral("kMDItemDescription");
+inline const QString kMDItemInstructions = QStringLiteral("kMDItemInstructions");
+inline const QString kMDItemCity = QStringLiteral("kMDItemCity");
+inline const QString kMDItemStateOrProvince = QStringLiteral("kMDItemStateOrProvince");
+inline const QString kMDItemCountry = QStringLiteral("kMDItemCountry");
+inline const QString kMDItemKeywords = QStringLiteral("kMDItemKeywords");
+inline const QString kMDItemWhereFroms = QStringLiteral("kMDItemWhereFroms");
+inline const QString kMDItemContentCreationDate = QStringLiteral("kMDItemContentCreationDate");
+
+class MDItem {
+public:
+    explicit MDItem(QVariantHash attributes)
+        : attributes_(std::move(attributes))
+    {
+    }
+
+    const QVariantHash& attributes() const { return attributes_; }
+
+private:
+    QVariantHash attributes_;
+};
+
+using MDItemRef = std::shared_ptr<const MDItem>;
+
+// Empty when there is no file at path or it cannot be read.
+MDItemRef MDItemCreate(const QString& path);
+
+// Invalid when the item is empty or lacks the attribute.
+QVariant MDItemCopyAttribute(const MDItemRef& item, const QString& name);
