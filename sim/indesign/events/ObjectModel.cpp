@@ -1,0 +1,375 @@
+#include "sim/indesign/events/ObjectModel.h"
+
+#include "platform/appleevents/AEErrors.h"
+#include "platform/appleevents/ObjectSpecifier.h"
+#include "sim/indesign/events/DescValues.h"
+#include "sim/indesign/events/Vocabulary.h"
+#include "sim/indesign/model/Errors.h"
+
+#include <utility>
+
+namespace sim::indesign {
+
+using namespace vocabulary;
+
+namespace {
+
+Error noSuchObject(const QString& message)
+{
+    return { kNoSuchObjectErr, message };
+}
+
+Error badKeyForm(const QString& message)
+{
+    return { errAEBadKeyForm, message };
+}
+
+QString className(DescType elementClass)
+{
+    switch (elementClass) {
+    case cDocument:
+        return QStringLiteral("document");
+    case cGraphic:
+        return QStringLiteral("graphic");
+    default:
+        return codeText(elementClass);
+    }
+}
+
+} // namespace
+
+bool isObjectProperty(ObjectKind kind, DescType property)
+{
+    switch (kind) {
+    case ObjectKind::application:
+        return property == pActiveDocument;
+    case ObjectKind::document:
+        return property == pSelection;
+    case ObjectKind::graphic:
+        return property == pParent || property == pItemLink;
+    case ObjectKind::frame:
+        return property == pItemLink || property == pItemLayer;
+    default:
+        return false;
+    }
+}
+
+ObjectModel::ObjectModel(Application& application, HostIdentity identity)
+    : app_(application)
+    , identity_(std::move(identity))
+{
+}
+
+Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject* examined)
+{
+    if (desc.isNull())
+        return ModelObjects { { ObjectKind::application } };
+    if (desc.type() == typeObjectBeingExamined) {
+        if (!examined)
+            return Error { errAENotAnObjSpec, QStringLiteral("“it” is used outside a test.") };
+        return ModelObjects { *examined };
+    }
+    const auto spec = ae::readObjectSpecifier(desc);
+    if (!spec)
+        return Error { errAENotAnObjSpec, QStringLiteral("Expected an object specifier.") };
+    Result<ModelObjects> containers = resolve(spec->container, examined);
+    if (!containers)
+        return containers;
+
+    ModelObjects found;
+    if (spec->keyForm == formPropertyID) {
+        const auto property = spec->keyData.toFourCC();
+        if (!property)
+            return badKeyForm(QStringLiteral("A property specifier names no property."));
+        for (const ModelObject& container : containers.value()) {
+            Result<ModelObjects> objects = related(container, *property);
+            if (!objects)
+                return objects;
+            found.insert(found.end(), objects.value().begin(), objects.value().end());
+        }
+        return found;
+    }
+    for (const ModelObject& container : containers.value()) {
+        Result<ModelObjects> candidates = elements(container, spec->wantClass);
+        if (!candidates)
+            return candidates;
+        const QString where = container.kind == ObjectKind::application
+            ? QString()
+            : QStringLiteral(" of %1").arg(describe(container));
+        Result<ModelObjects> chosen
+            = select(candidates.value(), spec->wantClass, spec->keyForm, spec->keyData, where);
+        if (!chosen)
+            return chosen;
+        found.insert(found.end(), chosen.value().begin(), chosen.value().end());
+    }
+    return found;
+}
+
+Result<AEDesc> ObjectModel::get(const AEDesc& desc, const ModelObject* examined)
+{
+    const auto spec = ae::readObjectSpecifier(desc);
+    const auto property
+        = spec && spec->keyForm == formPropertyID ? spec->keyData.toFourCC() : std::nullopt;
+    if (property) {
+        Result<ModelObjects> containers = resolve(spec->container, examined);
+        if (!containers)
+            return containers.error();
+        const ModelObjects& objects = containers.value();
+        if (objects.empty())
+            return AEDesc::list();
+        if (!isObjectProperty(objects.front().kind, *property)) {
+            AEDescList values;
+            values.reserve(objects.size());
+            for (const ModelObject& object : objects) {
+                Result<AEDesc> item = value(object, *property);
+                if (!item)
+                    return item;
+                values.push_back(std::move(item).value());
+            }
+            return collapse(std::move(values));
+        }
+    }
+    Result<ModelObjects> objects = resolve(desc, examined);
+    if (!objects)
+        return objects.error();
+    AEDescList references;
+    references.reserve(objects.value().size());
+    for (const ModelObject& object : objects.value())
+        references.push_back(reference(object));
+    return collapse(std::move(references));
+}
+
+Result<ModelObjects> ObjectModel::related(const ModelObject& object, DescType property)
+{
+    if (object.kind == ObjectKind::nothing)
+        return noSuchObject(QStringLiteral("Cannot get %1 of nothing.").arg(codeText(property)));
+    if (!isObjectProperty(object.kind, property))
+        return noSuchObject(
+            QStringLiteral("%1 of %2 is not an object.").arg(codeText(property), describe(object)));
+    switch (object.kind) {
+    case ObjectKind::application: {
+        Result<OpenDocument*> front = app_.documentAt(0);
+        if (!front)
+            return noSuchObject(QStringLiteral("There is no active document."));
+        return ModelObjects { { ObjectKind::document, front.value() } };
+    }
+    case ObjectKind::document: {
+        ModelObjects selected;
+        const QList<Graphic>& graphics = object.document->document.graphics;
+        for (GraphicId id : object.document->selection) {
+            for (qsizetype i = 0; i < graphics.size(); ++i) {
+                if (graphics[i].id == id)
+                    selected.push_back({ ObjectKind::graphic, object.document, i });
+            }
+        }
+        return selected;
+    }
+    case ObjectKind::graphic:
+        if (property == pParent)
+            return ModelObjects { { ObjectKind::frame, object.document, object.graphic } };
+        if (object.graphicData().link && object.graphicData().kind != GraphicKind::movie)
+            return ModelObjects { { ObjectKind::link, object.document, object.graphic } };
+        return ModelObjects { {} };
+    case ObjectKind::frame:
+        if (property == pItemLayer)
+            return ModelObjects { { ObjectKind::layer, object.document, object.graphic } };
+        if (object.graphicData().link && object.graphicData().kind == GraphicKind::movie)
+            return ModelObjects { { ObjectKind::link, object.document, object.graphic } };
+        return ModelObjects { {} };
+    default:
+        return ModelObjects {};
+    }
+}
+
+Result<ModelObjects> ObjectModel::elements(const ModelObject& container, DescType elementClass)
+{
+    ModelObjects all;
+    if (container.kind == ObjectKind::application && elementClass == cDocument) {
+        for (int i = 0; i < app_.documentCount(); ++i)
+            all.push_back({ ObjectKind::document, app_.documentAt(i).value() });
+        return all;
+    }
+    if (container.kind == ObjectKind::document && elementClass == cGraphic) {
+        const qsizetype count = container.document->document.graphics.size();
+        all.reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            all.push_back({ ObjectKind::graphic, container.document, i });
+        return all;
+    }
+    if (container.kind == ObjectKind::nothing)
+        return noSuchObject(QStringLiteral("Cannot get the elements of nothing."));
+    return noSuchObject(
+        QStringLiteral("%1 has no %2 elements.").arg(describe(container), className(elementClass)));
+}
+
+Result<ModelObjects> ObjectModel::select(const ModelObjects& candidates, DescType elementClass,
+    FourCharCode keyForm, const AEDesc& keyData, const QString& where)
+{
+    const qsizetype count = qsizetype(candidates.size());
+    const QString kind = className(elementClass);
+    switch (keyForm) {
+    case formAbsolutePosition: {
+        if (keyData.type() == typeAbsoluteOrdinal) {
+            const FourCharCode ordinal = *keyData.toFourCC();
+            if (ordinal == kAEAll)
+                return candidates;
+            if (ordinal != kAEFirst && ordinal != kAELast)
+                return badKeyForm(
+                    QStringLiteral("The ordinal %1 is not supported.").arg(codeText(ordinal)));
+            if (count == 0)
+                return noSuchObject(QStringLiteral("There is no %1%2.").arg(kind, where));
+            return ModelObjects { ordinal == kAEFirst ? candidates.front() : candidates.back() };
+        }
+        const auto index = keyData.toInt64();
+        if (!index)
+            return badKeyForm(QStringLiteral("Expected an index."));
+        const qint64 position = *index < 0 ? count + *index : *index - 1;
+        if (*index == 0 || position < 0 || position >= count)
+            return noSuchObject(QStringLiteral("There is no %1 %2%3; there are %4.")
+                                    .arg(kind)
+                                    .arg(*index)
+                                    .arg(where)
+                                    .arg(count));
+        return ModelObjects { candidates[position] };
+    }
+    case formName:
+    case formUniqueID: {
+        const DescType property = keyForm == formName ? pName : pID;
+        for (const ModelObject& candidate : candidates) {
+            Result<AEDesc> key = value(candidate, property);
+            if (key && sameValue(key.value(), keyData))
+                return ModelObjects { candidate };
+        }
+        const QString key = keyData.toText().value_or(QStringLiteral("?"));
+        return noSuchObject(keyForm == formName
+                ? QStringLiteral("There is no %1 named %2%3.").arg(kind, quoted(key), where)
+                : QStringLiteral("There is no %1 with the id %2%3.").arg(kind, key, where));
+    }
+    case formTest: {
+        ModelObjects passing;
+        for (const ModelObject& candidate : candidates) {
+            Result<bool> passed = passes(keyData, candidate);
+            if (!passed)
+                return passed.error();
+            if (passed.value())
+                passing.push_back(candidate);
+        }
+        if (passing.empty())
+            return noSuchObject(QStringLiteral("No %1%2 passes the test.").arg(kind, where));
+        return passing;
+    }
+    default:
+        return badKeyForm(
+            QStringLiteral("The key form %1 is not supported.").arg(codeText(keyForm)));
+    }
+}
+
+Result<bool> ObjectModel::passes(const AEDesc& test, const ModelObject& candidate)
+{
+    if (test.type() == typeCompDescriptor) {
+        const AEDesc* op = test.field(keyAECompOperator);
+        const AEDesc* first = test.field(keyAEObject1);
+        const AEDesc* second = test.field(keyAEObject2);
+        if (!op || !first || !second)
+            return badKeyForm(QStringLiteral("A comparison lacks its operator or operands."));
+        // An operand that cannot be had (the link of a graphic without one) fails the test.
+        Result<AEDesc> a = operand(*first, candidate);
+        Result<AEDesc> b = operand(*second, candidate);
+        if (!a || !b)
+            return false;
+        switch (op->toFourCC().value_or(0)) {
+        case kAEEquals:
+            return sameValue(a.value(), b.value());
+        case kAEContains:
+            return containsValue(a.value(), b.value());
+        default:
+            return badKeyForm(QStringLiteral("The comparison %1 is not supported.")
+                                  .arg(codeText(op->toFourCC().value_or(0))));
+        }
+    }
+    if (test.type() == typeLogicalDescriptor) {
+        const AEDesc* op = test.field(keyAELogicalOperator);
+        const AEDesc* terms = test.field(keyAELogicalTerms);
+        if (!op || !terms || !terms->isList())
+            return badKeyForm(QStringLiteral("A logical test lacks its operator or terms."));
+        const FourCharCode logic = op->toFourCC().value_or(0);
+        if (logic == kAENOT) {
+            if (terms->items().size() != 1)
+                return badKeyForm(QStringLiteral("“not” takes one term."));
+            Result<bool> inner = passes(terms->items().front(), candidate);
+            return inner ? Result<bool>(!inner.value()) : inner;
+        }
+        if (logic != kAEAND && logic != kAEOR)
+            return badKeyForm(
+                QStringLiteral("The logical operator %1 is not supported.").arg(codeText(logic)));
+        for (const AEDesc& term : terms->items()) {
+            Result<bool> passed = passes(term, candidate);
+            if (!passed || passed.value() == (logic == kAEOR))
+                return passed;
+        }
+        return logic == kAEAND;
+    }
+    return badKeyForm(QStringLiteral("Expected a comparison or a logical test."));
+}
+
+Result<AEDesc> ObjectModel::operand(const AEDesc& desc, const ModelObject& candidate)
+{
+    if (desc.type() == typeObjectSpecifier || desc.type() == typeObjectBeingExamined)
+        return get(desc, &candidate);
+    return desc;
+}
+
+AEDesc ObjectModel::reference(const ModelObject& object) const
+{
+    switch (object.kind) {
+    case ObjectKind::nothing:
+        return AEDesc::enumerated(kNothing);
+    case ObjectKind::application:
+        return {};
+    case ObjectKind::document:
+        return ae::named(cDocument, object.document->document.name);
+    case ObjectKind::graphic:
+        return ae::byID(cGraphic, integerDesc(object.graphicData().id),
+            reference({ ObjectKind::document, object.document }));
+    case ObjectKind::frame:
+        return ae::property(
+            pParent, reference({ ObjectKind::graphic, object.document, object.graphic }));
+    case ObjectKind::link: {
+        const bool movie = object.graphicData().kind == GraphicKind::movie;
+        const ObjectKind holder = movie ? ObjectKind::frame : ObjectKind::graphic;
+        return ae::property(pItemLink, reference({ holder, object.document, object.graphic }));
+    }
+    case ObjectKind::layer:
+        return ae::property(
+            pItemLayer, reference({ ObjectKind::frame, object.document, object.graphic }));
+    }
+    return {};
+}
+
+QString ObjectModel::describe(const ModelObject& object) const
+{
+    switch (object.kind) {
+    case ObjectKind::nothing:
+        return QStringLiteral("nothing");
+    case ObjectKind::application:
+        return QStringLiteral("the application");
+    case ObjectKind::document:
+        return QStringLiteral("document %1").arg(quoted(object.document->document.name));
+    case ObjectKind::graphic:
+        return QStringLiteral("graphic id %1 of %2")
+            .arg(object.graphicData().id)
+            .arg(describe({ ObjectKind::document, object.document }));
+    case ObjectKind::frame:
+        return QStringLiteral("the frame of ")
+            + describe({ ObjectKind::graphic, object.document, object.graphic });
+    case ObjectKind::link:
+        return QStringLiteral("the link of ")
+            + describe({ ObjectKind::graphic, object.document, object.graphic });
+    case ObjectKind::layer:
+        return QStringLiteral("the layer of ")
+            + describe({ ObjectKind::graphic, object.document, object.graphic });
+    }
+    return {};
+}
+
+} // namespace sim::indesign

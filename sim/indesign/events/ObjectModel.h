@@ -1,0 +1,80 @@
+#pragma once
+
+// The simulated InDesign's objects as Apple events reach them: the application, its
+// documents, their graphics, each graphic's frame ('pare'), link ('plnk') and the frame's
+// layer ('pilr'). Object specifiers are resolved against the model at the moment of asking;
+// what a get answers is a list of values (or of references) unless exactly one object is
+// named, which answers its value alone, as the host's scripting does.
+
+#include "platform/appleevents/AEDesc.h"
+#include "sim/indesign/model/Application.h"
+#include "sim/indesign/model/PixelSizeCache.h"
+#include "sim/indesign/model/Result.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace sim::indesign {
+
+enum class ObjectKind { nothing, application, document, graphic, frame, link, layer };
+
+// One object of the model. Frames, links and layers are those of the graphic at `graphic`,
+// an index into the document's graphics; "nothing" stands for an object that is not there
+// (the link of a graphic without a disk file).
+struct ModelObject {
+    ObjectKind kind = ObjectKind::nothing;
+    OpenDocument* document = nullptr;
+    qsizetype graphic = -1;
+
+    const Graphic& graphicData() const { return document->document.graphics[graphic]; }
+};
+using ModelObjects = std::vector<ModelObject>;
+
+// What the application reports about itself.
+struct HostIdentity {
+    QString name = QStringLiteral("Adobe InDesign CC 2015");
+    QString version = QStringLiteral("11.0.0");
+};
+
+class ObjectModel {
+public:
+    ObjectModel(Application& application, HostIdentity identity);
+
+    Application& application() { return app_; }
+    const HostIdentity& identity() const { return identity_; }
+
+    // The objects a descriptor names: the null descriptor is the application, "it" the object
+    // a test examines, an object specifier its elements or its object-valued property.
+    Result<ModelObjects> resolve(const AEDesc& desc, const ModelObject* examined = nullptr);
+
+    // What a get of the descriptor answers: the values of a value property of every object
+    // named, else the references of the objects named.
+    Result<AEDesc> get(const AEDesc& desc, const ModelObject* examined = nullptr);
+
+    // A value property of one object (not "nothing").
+    Result<AEDesc> value(const ModelObject& object, DescType property);
+
+    // The specifier that names the object, starting from the application.
+    AEDesc reference(const ModelObject& object) const;
+
+    // "graphic id 241 of document “Sample Layout.indd”", for messages.
+    QString describe(const ModelObject& object) const;
+
+private:
+    Result<ModelObjects> related(const ModelObject& object, DescType property);
+    Result<ModelObjects> elements(const ModelObject& container, DescType elementClass);
+    Result<ModelObjects> select(const ModelObjects& candidates, DescType elementClass,
+        FourCharCode keyForm, const AEDesc& keyData, const QString& where);
+    Result<bool> passes(const AEDesc& test, const ModelObject& candidate);
+    Result<AEDesc> operand(const AEDesc& desc, const ModelObject& candidate);
+
+    Application& app_;
+    HostIdentity identity_;
+    PixelSizeCache pixelSizes_;
+};
+
+// Whether the property of an object of that kind names other objects rather than a value.
+bool isObjectProperty(ObjectKind kind, DescType property);
+
+} // namespace sim::indesign
