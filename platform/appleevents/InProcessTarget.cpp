@@ -52,7 +52,9 @@ Reply InProcessTarget::send(
 {
     if (QThread::currentThread() == table_.thread()) {
         Reply reply = table_.dispatch(event);
-        return mode == SendMode::noReply ? Reply {} : reply;
+        if (mode == SendMode::noReply)
+            return {};
+        return reply;
     }
     const auto deadline = deadlineAfter(timeout);
     auto call = std::make_shared<Call>();
