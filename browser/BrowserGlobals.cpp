@@ -23,6 +23,7 @@ bool G_UPDATESELECTED_ON = false;
 PictureStatusProfile gPictureStatusProfile = kApplicationStatusProfile;
 
 ListRoutineHooks gListRoutineHooks;
+ToolHooks gToolHooks;
 
 std::optional<QString> gInDesignAppPath;
 qint64 gInDesignDocumentCount = 0;
@@ -30,6 +31,7 @@ QStringList G_DOCUMENTPATH;
 qint64 G_NUMBEROFDOCUMENTS = 0;
 std::optional<QString> G_FRONTDOCUMENTPATH;
 qint64 G_LOADINGERROR = 0;
+QString G_LOADINGERRORMESSAGE;
 std::optional<QString> G_TEMPFOLDERPATH;
 bool firstTimeWindowShowing = true;
 bool gMustInitiateTraverseList = true;

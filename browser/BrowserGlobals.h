@@ -76,6 +76,14 @@ public:
     const Entry& operator[](qint64 index) const { return entries_[std::size_t(index)]; }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
+    // A graphic that the host gives a new id keeps its place.
+    void replaceGraphicID(qint64 oldID, qint64 newID)
+    {
+        for (Entry& entry : entries_) {
+            if (entry.graphicID == oldID)
+                entry.graphicID = newID;
+        }
+    }
 
 private:
     std::vector<Entry> entries_;
@@ -115,6 +123,7 @@ extern QStringList G_DOCUMENTPATH; // open documents' POSIX paths, front first (
 extern qint64 G_NUMBEROFDOCUMENTS;
 extern std::optional<QString> G_FRONTDOCUMENTPATH;
 extern qint64 G_LOADINGERROR; // error the script reported while loading document globals
+extern QString G_LOADINGERRORMESSAGE; // the script's text for G_LOADINGERROR
 extern std::optional<QString> G_TEMPFOLDERPATH; // the thumbnail cache folder (start-up only)
 extern bool firstTimeWindowShowing; // launch state only
 extern bool gMustInitiateTraverseList; // launch state only
@@ -138,3 +147,34 @@ extern qint64 G_HILITEDROWSCOUNTER;
 // Back to the state every load starts from: ResetBrowserGlobals plus the load cycle's state
 // (the InDesign path none, every count 0, the flags off, four thumbnails per grid row).
 void LoadApplicationCGlobals();
+
+// Operations of the tool panels, the sorting, the column headers and the thumbnails that the
+// window and the list controller call. Each tool sets its own; a hook that is not set does
+// nothing.
+struct ToolHooks {
+    std::function<void()> updateOpenWithPanel;
+    std::function<void()> updateFindButtons;
+    std::function<void()> updateLinkPanelControls;
+    std::function<void()> disableSearchButton;
+    std::function<void()> enableSearchButton;
+    std::function<void()> clearSearchResultsList;
+    std::function<void()> setRelinkingFailed; // the script could not relink a search result
+    std::function<void()> reloadRelinkList;
+    std::function<void()> updateRelinkListIfApplicable; // after a selection change
+    std::function<void()> handleRenamePanelLoadControls;
+    // The controls of the tool panels, the options, the columns and the information panel,
+    // loaded once at start-up.
+    std::function<void()> loadToolControls;
+    std::function<void()> setInitialListColumnStatus; // shows the sort column in the header
+    // Rebuilds the display list and sorts it by the header's column. Without it the display
+    // list stays as built, in full-list order.
+    std::function<void(qint64 headerItemID)> handleClickOnColumnHeader;
+    // Rebuilds and re-sorts the display list; without it the list is rebuilt unsorted.
+    std::function<void()> forceResortOfPictureList;
+    std::function<void()> createThumbnailsIfNeeded;
+    std::function<void()> clearCachedList; // empties the grid's image cache
+    // Returns once the thumbnail thread, told to stop by gThumbCreationCanceled, has stopped
+    // reading the picture lists.
+    std::function<void()> waitForThumbnailCreationToStop;
+};
+extern ToolHooks gToolHooks;

@@ -1,0 +1,53 @@
+// Orvella7ID: the picture browser of the front InDesign CC 2015 document.
+
+#include "apps/Orvella7ID/InDesignScriptFactory.h"
+#include "browser/BrowserGlobals.h"
+#include "browser/MainWindow.h"
+#include "browser/WindowCallbacks.h"
+#include "indesign/v7/TableController7.h"
+#include "indesign/v7/Window7.h"
+#include "platform/cfprefs/CFPreferences.h"
+#include "platform/workspace/Bundle.h"
+
+#include <QApplication>
+
+namespace {
+
+const QString kBundleIdentifier = QStringLiteral("com.kestrinsoftware.Orvella7ID");
+
+// The bundle's identifier names the preferences and the caches; the program run outside its
+// bundle uses the one it is built with.
+QString bundleIdentifier()
+{
+    const std::optional<NSBundle> bundle = NSBundle::mainBundle();
+    const QString identifier = bundle ? bundle->bundleIdentifier() : QString();
+    return identifier.isEmpty() ? kBundleIdentifier : identifier;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
+    const QString identifier = bundleIdentifier();
+    cfprefs::setCurrentApplicationID(identifier);
+    gPictureStatusProfile = kApplicationStatusProfile;
+
+    WindowCallbacks callbacks;
+    const std::unique_ptr<InDesignScript> script = makeInDesignScript(callbacks);
+    MainWindow mainWindow;
+    TableController7 tableController(mainWindow, *script);
+    Window7 window(mainWindow, tableController, *script, identifier);
+    window.awakeFromNib();
+
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &window,
+        [&window](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                window.applicationDidBecomeActive();
+            else
+                window.applicationDidResignActive();
+        });
+    mainWindow.show();
+    return application.exec();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The browser's main window, built in code: the documents and select pop-ups, the picture
+// count text, the reload, reset-window-size and Done buttons, and the split view with the
+// picture information on one side and the list, the InDesign state text, the progress bar and
+// the spinner on the other. It holds no behaviour: the window and list controllers act on
+// its controls and follow its signals.
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    QComboBox* documentsPopUp() const { return documentsPopUp_; }
+    QLabel* pictureCountTextField() const { return pictureCountTextField_; }
+    QPushButton* doneButton() const { return doneButton_; }
+    QLabel* noDocumentInfoTextField() const { return noDocumentInfoTextField_; }
+    QComboBox* selectPopUp() const { return selectPopUp_; }
+    QPushButton* reloadPictureListButton() const { return reloadPictureListButton_; }
+    QPushButton* resetWindowSizeButton() const { return resetWindowSizeButton_; }
+    QSplitter* mainSplitView() const { return mainSplitView_; }
+    QWidget* pictureInfoSplitViewSubview() const { return pictureInfoSplitViewSubview_; }
+    QWidget* listAndToolsSplitViewSubview() const { return listAndToolsSplitViewSubview_; }
+    QWidget* pictureInfoToolsView() const { return pictureInfoToolsView_; }
+    QTableView* listTableView() const { return listTableView_; }
+    QLineEdit* findInListTextField() const { return findInListTextField_; }
+    QProgressBar* progressBar() const { return progressBar_; }
+    QProgressBar* spinningIndicator() const { return spinningIndicator_; }
+
+signals:
+    void windowDidBecomeKey();
+    void windowWillClose();
+    void windowDidResize();
+    void windowFullScreenChanged(bool fullScreen);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* makeTopBar();
+    QWidget* makePictureInfoSubview();
+    QWidget* makeListAndToolsSubview();
+
+    QComboBox* documentsPopUp_ = nullptr;
+    QLabel* pictureCountTextField_ = nullptr;
+    QPushButton* doneButton_ = nullptr;
+    QLabel* noDocumentInfoTextField_ = nullptr;
+    QComboBox* selectPopUp_ = nullptr;
+    QPushButton* reloadPictureListButton_ = nullptr;
+    QPushButton* resetWindowSizeButton_ = nullptr;
+    QSplitter* mainSplitView_ = nullptr;
+    QWidget* pictureInfoSplitViewSubview_ = nullptr;
+    QWidget* listAndToolsSplitViewSubview_ = nullptr;
+    QWidget* pictureInfoToolsView_ = nullptr;
+    QTableView* listTableView_ = nullptr;
+    QLineEdit* findInListTextField_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QProgressBar* spinningIndicator_ = nullptr;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+// The list controller: builds the display list, keeps the pictures' selected flags and the
+// list table's selection in step, saves and restores the selection by picture id, writes
+// the picture count text, shows the scan's progress and serves the list table's rows.
+//
+// The display record's selected flag is the selection; the list table shows it, and a
+// selection the user makes in the table is copied into the flags.
+
+#include "browser/GlobalsAccess.h"
+#include "browser/ScanProgress.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+class MainWindow;
+class QAbstractItemView;
+class DisplayListModel;
+
+class TableController : public QObject, public ScanProgress, public GlobalsAccess {
+    Q_OBJECT
+
+public:
+    // Becomes the shared instance unless one is installed already.
+    explicit TableController(MainWindow& window);
+    ~TableController() override;
+
+    // The installed controller; nullptr while there is none.
+    static TableController* sharedTableControllerInstance();
+
+    // The host's form of the scan: transfer type 0 reads every graphic of the front document
+    // into new lists, 1 re-reads the picture with that id into its records.
+    virtual void TraverseImages(qint64 pictureID, qint64 transferType) = 0;
+
+    // Start-up: the progress indication hidden, the tools' controls loaded.
+    void loadControls();
+    void reloadPictureTable();
+
+    // The display list rebuilt from the full list under the show filters and the find text;
+    // the grid's image cache emptied.
+    void buildDisplayPictureList();
+    // The display list rebuilt and re-sorted by the sorting in use; without one it stays in
+    // full-list order.
+    void rebuildAndResortDisplayList();
+    // A display record with a disk file links exactly this path.
+    bool fileExistsInDisplayPictureList(const QString& posixPath) const;
+    // The find-in-list text changed: nothing selected, the list rebuilt and shown.
+    void findInListTextFieldAction();
+    void setPictureCountAndSelectedTextField();
+
+    // The selection of a table changed. From the list table (unless G_SUPPRESSMAINLISTEVENTS
+    // is set) its selected rows become the selected flags of the display records and of the
+    // first full-list record with each one's picture id.
+    void tableViewSelectionDidChange(const QAbstractItemView* table);
+    // As if the list table had reported a selection change.
+    void forceSelectionChangedOnList();
+
+    void deselectAllListRows();
+    // Deselects all, then selects that display index alone; -1 leaves nothing selected.
+    void setListSelectionExtended(qint64 index);
+    // Adds the display indexes first .. first + count - 1 to the selection.
+    void setListMultiSelectionExtended(qint64 first, qint64 count);
+    // Selects exactly the display records whose ids were saved (SaveListViewHilites); ids
+    // that are no longer displayed are skipped.
+    void setListViewRowHilites();
+    void scrollFirstSelectedRowToVisible();
+
+    // The graphics selected in the host become the selection (at most the first 999 ids).
+    static void StoreSelectedImagesAndSetSelection(const QVariantList& graphicIDs);
+    // A graphic got a new id: the first full and display records and the first saved
+    // selection entry with the old id take it, and so does every page table entry. Nothing
+    // when both ids are -1.
+    static void SetNewPictureID(qint64 oldID, qint64 newID);
+
+    // ScanProgress
+    void showProgressBar(qint64 minimum, qint64 maximum, qint64 value) override;
+    void setProgressValue(qint64 value) override;
+    void hideProgressBar() override;
+    void startSpinner() override;
+    void stopSpinner() override;
+    void setCountText(const QString& text) override;
+    void reloadCurrentTableAndRedisplay() override;
+    void clearCachedList() override;
+
+private:
+    void selectDisplayRecord(qint64 index);
+    // The list table's selection made to match the flags, without reporting a change.
+    void showSelectionFlagsInTableSilently();
+    // The same, reported as a change of the list table's selection.
+    void showSelectionFlagsInTable();
+
+    MainWindow& window_;
+    std::unique_ptr<DisplayListModel> model_;
+    bool showingFlags_ = false;
+};
+
+// Forwarders to the shared instance; nothing while none is installed.
+void HandleLoadControls();
+void ReloadPictureTable();
+void SetPictureCountAndSelectedTextField();
+void DeselectAllListRows();
+void SetListSelectionExtended(qint64 index);
+void SetListMultiSelectionExtended(qint64 first, qint64 count);
+void SetListViewRowHilites();
+void HandleScrollFirstSelectedRowToVisible();
+void ForceSelectionChangedOnList();
+
+// Saves the ids of the selected display records, in display order, as the saved selection
+// (G_SAVEDHILITEDROWS, G_HILITEDROWSCOUNTER).
+void SaveListViewHilites();

@@ -1,0 +1,740 @@
+#include "indesign/v7/AEInDesignScript.h"
+
+#include "platform/appkit/MainThread.h"
+#include "platform/appleevents/AEErrors.h"
+#include "platform/appleevents/ObjectSpecifier.h"
+#include "platform/appleevents/SocketTarget.h"
+#include "platform/filemanager/HFSPath.h"
+#include "platform/workspace/Registry.h"
+
+#include <QDir>
+#include <QHash>
+
+#include <utility>
+
+namespace {
+
+// InDesign's scripting vocabulary, as far as this script object uses it.
+constexpr DescType cDocument = FourCC("docu");
+constexpr DescType cGraphic = FourCC("aGrf");
+constexpr DescType cMovie = FourCC("Movi");
+constexpr DescType cLink = FourCC("Link");
+constexpr DescType pName = FourCC("pnam");
+constexpr DescType pClass = FourCC("pcls");
+constexpr DescType pModalState = FourCC("Mdls");
+constexpr DescType pActiveDocument = FourCC("ActD");
+constexpr DescType pFilePath = FourCC("path");
+constexpr DescType pSelection = FourCC("sele");
+constexpr DescType pID = FourCC("ID  ");
+constexpr DescType pSpace = FourCC("clsp");
+constexpr DescType pActualPpi = FourCC("Appi");
+constexpr DescType pEffectivePpi = FourCC("Eppi");
+constexpr DescType pRotationAngle = FourCC("kang");
+constexpr DescType pHorizontalScale = FourCC("Ahzs");
+constexpr DescType pVerticalScale = FourCC("Avts");
+constexpr DescType pNonprinting = FourCC("nopr");
+constexpr DescType pProfile = FourCC("RpPr");
+constexpr DescType pParent = FourCC("pare");
+constexpr DescType pItemLink = FourCC("plnk");
+constexpr DescType pItemLayer = FourCC("pilr");
+constexpr DescType pStatus = FourCC("stts");
+constexpr DescType pSize = FourCC("dsiz");
+constexpr DescType pLinkType = FourCC("lnkt");
+constexpr DescType pDate = FourCC("sdte");
+constexpr FourCharCode kNothing = FourCC("nada");
+constexpr FourCharCode kMissingValue = FourCC("msng");
+constexpr AEEventID kAESetData = FourCC("setd");
+constexpr AEEventID kAESave = FourCC("save");
+constexpr AEEventClass kInDesignSuite = FourCC("K2  ");
+constexpr AEEventID kTranslateKeyString = FourCC("eTKS");
+constexpr AEEventID kDocumentGlobals = FourCC("dglb");
+constexpr AEEventID kRelink = FourCC("rlnk");
+constexpr AEEventID kUpdate = FourCC("updt");
+constexpr AEEventID kExportForWeb = FourCC("expw");
+constexpr AEEventID kExportJPEG = FourCC("expj");
+constexpr AEKeyword keyAEData = FourCC("data");
+constexpr AEKeyword keyAEObjectClass = FourCC("kocl");
+constexpr AEKeyword keyFor = FourCC("for ");
+constexpr AEKeyword keyTo = FourCC("to  ");
+constexpr AEKeyword keyHorizontalUnits = FourCC("hunt");
+constexpr AEKeyword keyVerticalUnits = FourCC("vunt");
+constexpr AEKeyword keyPages = FourCC("page");
+constexpr AEKeyword keySpreads = FourCC("sprd");
+constexpr AEKeyword keyMasterSpreads = FourCC("mspr");
+constexpr AEKeyword keySectionPrefix = FourCC("prfx");
+constexpr AEKeyword keyFirstPage = FourCC("frst");
+constexpr AEKeyword keyGraphicIDs = FourCC("grfs");
+
+const QString kInDesignBundleIdentifier = QStringLiteral("com.adobe.InDesign");
+
+AEDesc frontDocument()
+{
+    return ae::indexed(cDocument, 1);
+}
+
+AEDesc allGraphics()
+{
+    return ae::every(cGraphic, frontDocument());
+}
+
+AEDesc integer(qint64 value)
+{
+    return value >= INT32_MIN && value <= INT32_MAX ? AEDesc::int32(std::int32_t(value))
+                                                    : AEDesc::int64(value);
+}
+
+QString indesignPathOf(const QVariantMap& arguments)
+{
+    return arguments.value(QStringLiteral("indesignPath")).toString();
+}
+
+std::optional<qint64> pictureIDOf(const QVariantMap& arguments)
+{
+    bool ok = false;
+    const qint64 id = arguments.value(QStringLiteral("thePictureID")).toLongLong(&ok);
+    return ok ? std::optional(id) : std::nullopt;
+}
+
+AEDesc graphicWithID(qint64 id)
+{
+    return ae::byID(cGraphic, integer(id), frontDocument());
+}
+
+// A path as the callers give it: HFS ("Volume:folder:file"), or POSIX.
+std::optional<QString> posixPathOf(const QVariant& value)
+{
+    const QString path = value.toString();
+    if (path.isEmpty())
+        return std::nullopt;
+    if (path.startsWith(u'/'))
+        return path;
+    return POSIXPathFromHFSPath(path);
+}
+
+AppleEvent eventWith(AEEventClass eventClass, AEEventID eventID, AEDesc directObject = {})
+{
+    AppleEvent event(eventClass, eventID);
+    if (!directObject.isNull())
+        event.putParam(keyDirectObject, std::move(directObject));
+    return event;
+}
+
+// Nothing for the values that stand for none: no descriptor, nothing, the missing value.
+bool isNothing(const AEDesc& desc)
+{
+    return desc.isNull() || (desc.type() == typeEnumerated && desc.toFourCC() == kNothing)
+        || (desc.type() == typeType && desc.toFourCC() == kMissingValue);
+}
+
+// The property-list-like value of a descriptor.
+QVariant variantOf(const AEDesc& desc)
+{
+    if (isNothing(desc))
+        return {};
+    switch (desc.type()) {
+    case typeBoolean:
+        return *desc.toBoolean();
+    case typeSInt32:
+    case typeSInt64:
+        return qint64(*desc.toInt64());
+    case typeIEEE64BitFloatingPoint:
+        return *desc.toReal();
+    case typeUTF8Text:
+        return *desc.toText();
+    case typeLongDateTime:
+        return *desc.toDate();
+    case typeFileURL:
+    case typeAlias:
+        return *desc.toFilePath();
+    case typeAEList: {
+        QVariantList items;
+        for (const AEDesc& item : desc.items())
+            items << variantOf(item);
+        return items;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant textOf(const ae::Reply& reply)
+{
+    if (!reply.ok() || reply.result.type() != typeUTF8Text)
+        return {};
+    return *reply.result.toText();
+}
+
+QVariant success(const ae::Reply& reply)
+{
+    return reply.ok() ? QVariant(true) : QVariant();
+}
+
+// The status codes of the picture records: 0 normal, 1 missing, 2 modified, 3 embedded.
+QVariant statusCodeOf(const AEDesc& status)
+{
+    if (isNothing(status))
+        return {};
+    switch (status.toFourCC().value_or(0)) {
+    case FourCC("lmis"):
+        return qint64(1);
+    case FourCC("lood"):
+        return qint64(2);
+    case FourCC("Lmbd"):
+        return qint64(3);
+    default:
+        return qint64(0);
+    }
+}
+
+// Day, month, year, hour, minute and second in local time.
+std::optional<QList<int>> dateParts(const AEDesc& date)
+{
+    const auto utc = date.toDate();
+    if (!utc || isNothing(date))
+        return std::nullopt;
+    const QDateTime local = utc->toLocalTime();
+    return QList<int> { local.date().day(), local.date().month(), local.date().year(),
+        local.time().hour(), local.time().minute(), local.time().second() };
+}
+
+QVariant dateTextOf(const AEDesc& date)
+{
+    const auto parts = dateParts(date);
+    if (!parts)
+        return {};
+    QStringList texts;
+    for (int part : *parts)
+        texts << QString::number(part);
+    return texts.join(u':');
+}
+
+// The items of a bulk answer asked as a list, one per graphic. One graphic's list-valued
+// property (its pair of resolutions) comes back as the value itself.
+std::optional<AEDescList> perGraphic(const AEDesc& answer, qsizetype count)
+{
+    AEDescList items = answer.items();
+    if (count == 1 && items.size() != 1)
+        items = { answer };
+    if (qsizetype(items.size()) != count)
+        return std::nullopt;
+    return items;
+}
+
+QVariantList listOf(const AEDescList& items, QVariant (*convert)(const AEDesc&))
+{
+    QVariantList values;
+    values.reserve(qsizetype(items.size()));
+    for (const AEDesc& item : items)
+        values << convert(item);
+    return values;
+}
+
+QVariantList idListOf(const AEDesc& ids)
+{
+    return listOf(ids.items(), variantOf);
+}
+
+// A list whose one item is the value, as the globals callbacks take names and numbers.
+QVariantList inList(const QVariant& value)
+{
+    return { value };
+}
+
+} // namespace
+
+AEInDesignScript::AEInDesignScript(InDesignScriptCallbacks& callbacks)
+    : callbacks_(callbacks)
+{
+}
+
+AEInDesignScript::AEInDesignScript(
+    InDesignScriptCallbacks& callbacks, std::shared_ptr<ae::Target> target)
+    : callbacks_(callbacks)
+    , injected_(std::move(target))
+{
+}
+
+std::shared_ptr<ae::Target> AEInDesignScript::targetFor(const QString& indesignPath, bool fresh)
+{
+    if (injected_)
+        return injected_;
+    const QString bundle = QDir::cleanPath(indesignPath);
+    const std::lock_guard lock(targetsMutex_);
+    if (!fresh) {
+        if (const auto known = targets_.find(bundle); known != targets_.end())
+            return known.value();
+    }
+    targets_.remove(bundle);
+    for (const auto& app : workspace::readRunningApplications(workspace::registryFolder())) {
+        if (app.bundleIdentifier != kInDesignBundleIdentifier || app.appleEventSocketPath.isEmpty()
+            || QDir::cleanPath(app.bundlePath) != bundle)
+            continue;
+        auto target = std::make_shared<ae::SocketTarget>(app.appleEventSocketPath);
+        targets_.insert(bundle, target);
+        return target;
+    }
+    return nullptr;
+}
+
+ae::Reply AEInDesignScript::send(
+    const QString& indesignPath, const AppleEvent& event, std::chrono::milliseconds timeout)
+{
+    std::shared_ptr<ae::Target> target = targetFor(indesignPath, false);
+    if (!target)
+        return ae::Reply::failure(procNotFound);
+    ae::Reply reply = target->send(event, timeout);
+    if (injected_)
+        return reply;
+    if (reply.errorNumber == procNotFound) {
+        // The InDesign may have started again with another socket; nothing reached it.
+        std::shared_ptr<ae::Target> renewed = targetFor(indesignPath, true);
+        if (renewed)
+            reply = renewed->send(event, timeout);
+    } else if (reply.errorNumber == connectionInvalid) {
+        targetFor(indesignPath, true);
+    }
+    return reply;
+}
+
+ae::Reply AEInDesignScript::get(const QString& indesignPath, const AEDesc& specifier,
+    std::chrono::milliseconds timeout, bool asList)
+{
+    AppleEvent event = eventWith(kAECoreSuite, kAEGetData, specifier);
+    if (asList)
+        event.putParam(keyAERequestedType, AEDesc::typeCode(typeAEList));
+    return send(indesignPath, event, timeout);
+}
+
+ae::Reply AEInDesignScript::getOfPicture(
+    const QVariantMap& arguments, AEDesc (*property)(AEDesc graphic))
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return ae::Reply::failure(paramErr);
+    return get(indesignPathOf(arguments), property(graphicWithID(*id)), kItemTimeout);
+}
+
+bool AEInDesignScript::isModalDialogOpen(const QString& indesignPath)
+{
+    const ae::Reply reply = get(indesignPath, ae::property(pModalState), kItemTimeout);
+    return reply.ok() && reply.result.toBoolean().value_or(false);
+}
+
+QVariant AEInDesignScript::getNumberOfDocuments(const QString& indesignPath)
+{
+    AppleEvent count(kAECoreSuite, kAECountElements);
+    count.putParam(keyAEObjectClass, AEDesc::typeCode(cDocument));
+    const ae::Reply reply = send(indesignPath, count, kItemTimeout);
+    const auto number = reply.ok() ? reply.result.toInt64() : std::nullopt;
+    return number ? QVariant(qint64(*number)) : QVariant();
+}
+
+void AEInDesignScript::loadDocumentGlobals(const QString& indesignPath)
+{
+    const ae::Reply reply
+        = send(indesignPath, AppleEvent(kInDesignSuite, kDocumentGlobals), kBulkTimeout);
+    const AEDesc& globals = reply.result;
+    const AEDesc* name = globals.field(pName);
+    const AEDesc* horizontal = globals.field(keyHorizontalUnits);
+    const AEDesc* vertical = globals.field(keyVerticalUnits);
+    const AEDesc* pages = globals.field(keyPages);
+    const AEDesc* spreads = globals.field(keySpreads);
+    const AEDesc* masters = globals.field(keyMasterSpreads);
+    if (!reply.ok() || !name || !horizontal || !vertical || !pages || !spreads || !masters) {
+        const QString message = reply.ok()
+            ? QStringLiteral("InDesign answered the document globals incompletely.")
+            : reply.errorString;
+        appkit::performOnMainThread(
+            [&] { callbacks_.StoreLoadingDocumentGlobalsError(kDocumentGlobalsError, message); },
+            true);
+        return;
+    }
+    QVariantList idsPerPage, pageNames, prefixesPerPage;
+    for (const AEDesc& page : pages->items()) {
+        idsPerPage << QVariant(
+            page.field(keyGraphicIDs) ? idListOf(*page.field(keyGraphicIDs)) : QVariantList());
+        pageNames << (page.field(pName) ? variantOf(*page.field(pName)) : QVariant());
+        prefixesPerPage << QVariant(inList(
+            page.field(keySectionPrefix) ? variantOf(*page.field(keySectionPrefix)) : QVariant()));
+    }
+    QVariantList idsPerSpread, firstPages;
+    for (const AEDesc& spread : spreads->items()) {
+        idsPerSpread << QVariant(
+            spread.field(keyGraphicIDs) ? idListOf(*spread.field(keyGraphicIDs)) : QVariantList());
+        firstPages << QVariant(inList(
+            spread.field(keyFirstPage) ? variantOf(*spread.field(keyFirstPage)) : QVariant()));
+    }
+    QVariantList idsPerMaster, masterNames;
+    for (const AEDesc& master : masters->items()) {
+        idsPerMaster << QVariant(
+            master.field(keyGraphicIDs) ? idListOf(*master.field(keyGraphicIDs)) : QVariantList());
+        masterNames << QVariant(
+            inList(master.field(pName) ? variantOf(*master.field(pName)) : QVariant()));
+    }
+    appkit::performOnMainThread(
+        [&] {
+            callbacks_.StoreDocumentInfo(name->toText().value_or(QString()),
+                horizontal->toInt64().value_or(0), vertical->toInt64().value_or(0));
+            callbacks_.StorePageInfo(idsPerPage, pageNames, prefixesPerPage);
+            callbacks_.StoreDocumentSpreadInfo(idsPerSpread, firstPages);
+            callbacks_.StoreMasterSpreadInfo(idsPerMaster, masterNames);
+        },
+        true);
+}
+
+void AEInDesignScript::loadDocumentPaths(const QString& indesignPath)
+{
+    const ae::Reply reply
+        = get(indesignPath, ae::property(pFilePath, ae::every(cDocument)), kItemTimeout, true);
+    if (!reply.ok())
+        return;
+    const QVariantList paths = listOf(reply.result.items(), variantOf);
+    appkit::performOnMainThread([&] { callbacks_.StoreDocumentsPaths(paths); }, true);
+}
+
+void AEInDesignScript::setInDesignDocumentByName(const QVariantMap& arguments)
+{
+    const QString path = arguments.value(QStringLiteral("documentPath")).toString();
+    const QString name = arguments.value(QStringLiteral("documentName")).toString();
+    AEDesc document;
+    if (!path.isEmpty()) {
+        document = ae::whose(cDocument, {},
+            ae::compare(kAEEquals, ae::property(pFilePath, ae::examined()), AEDesc::text(path)));
+    } else if (!name.isEmpty()) {
+        document = ae::named(cDocument, name);
+    } else {
+        return;
+    }
+    AppleEvent set = eventWith(kAECoreSuite, kAESetData, ae::property(pActiveDocument));
+    set.putParam(keyAEData, std::move(document));
+    send(indesignPathOf(arguments), set, kItemTimeout);
+}
+
+void AEInDesignScript::getFrontDocumentPath(const QString& indesignPath)
+{
+    const QVariant path = textOf(
+        get(indesignPath, ae::property(pFilePath, ae::property(pActiveDocument)), kItemTimeout));
+    if (path.isValid())
+        appkit::performOnMainThread(
+            [&] { callbacks_.StoreFrontDocumentPath(path.toString()); }, true);
+}
+
+QVariant AEInDesignScript::getAllGraphicIDs(const QString& indesignPath)
+{
+    const ae::Reply reply = get(indesignPath, ae::property(pID, allGraphics()), kBulkTimeout, true);
+    if (!reply.ok())
+        return {};
+    return idListOf(reply.result);
+}
+
+void AEInDesignScript::getSelectedImageIDs(const QString& indesignPath)
+{
+    const ae::Reply reply = get(indesignPath,
+        ae::property(pID, ae::property(pSelection, ae::property(pActiveDocument))), kItemTimeout,
+        true);
+    if (!reply.ok())
+        return;
+    const QVariantList ids = idListOf(reply.result);
+    appkit::performOnMainThread([&] { callbacks_.StoreSelectedImagesAndSetSelection(ids); }, true);
+}
+
+bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
+{
+    return send(indesignPath, AppleEvent(kAECoreSuite, kAESave), kBulkTimeout).ok();
+}
+
+QVariant AEInDesignScript::graphicLists(
+    const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
+{
+    const ae::Reply ids = get(indesignPath, ae::property(pID, graphics), timeout, true);
+    if (!ids.ok())
+        return {};
+    const qsizetype count = qsizetype(ids.result.items().size());
+    const AEDesc frames = ae::property(pParent, graphics);
+    const AEDesc properties[]
+        = { ae::property(pSpace, graphics), ae::property(pActualPpi, graphics),
+              ae::property(pEffectivePpi, graphics), {}, ae::property(pRotationAngle, graphics),
+              ae::property(pHorizontalScale, graphics), ae::property(pVerticalScale, graphics),
+              ae::property(pNonprinting, graphics), ae::property(pNonprinting, frames) };
+    QVariantList lists;
+    for (const AEDesc& property : properties) {
+        const ae::Reply reply
+            = property.isNull() ? ids : get(indesignPath, property, timeout, true);
+        const auto items = reply.ok() ? perGraphic(reply.result, count) : std::nullopt;
+        lists << QVariant(items ? listOf(*items, variantOf) : QVariantList());
+    }
+    return lists;
+}
+
+QVariant AEInDesignScript::linkLists(
+    const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
+{
+    const AEDesc links = ae::property(pItemLink, graphics);
+    const struct {
+        DescType property;
+        QVariant (*convert)(const AEDesc&);
+    } columns[] = { { pFilePath, variantOf }, { pStatus, statusCodeOf }, { pSize, variantOf },
+        { pLinkType, variantOf }, { pDate, dateTextOf } };
+    QVariantList lists;
+    qsizetype count = -1;
+    for (const auto& column : columns) {
+        const ae::Reply reply
+            = get(indesignPath, ae::property(column.property, links), timeout, true);
+        if (!reply.ok() || (count >= 0 && qsizetype(reply.result.items().size()) != count))
+            return {};
+        count = qsizetype(reply.result.items().size());
+        lists << QVariant(listOf(reply.result.items(), column.convert));
+    }
+    return lists;
+}
+
+QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
+{
+    return graphicLists(indesignPath, allGraphics(), kBulkTimeout);
+}
+
+QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)
+{
+    const QVariant all = linkLists(indesignPath, allGraphics(), kBulkTimeout);
+    if (all.isValid())
+        return all;
+    // A graphic without a link of its own (a pasted one, a movie) fails those requests: the
+    // links of the others are asked for, and its items are left empty.
+    const ae::Reply ids = get(indesignPath, ae::property(pID, allGraphics()), kBulkTimeout, true);
+    if (!ids.ok())
+        return {};
+    const AEDesc linked = ae::whose(cGraphic, frontDocument(),
+        ae::compare(kAEEquals, ae::property(pClass, ae::property(pItemLink, ae::examined())),
+            AEDesc::typeCode(cLink)));
+    const ae::Reply linkedIDs = get(indesignPath, ae::property(pID, linked), kBulkTimeout, true);
+    if (!linkedIDs.ok() && linkedIDs.errorNumber != errAENoSuchObject)
+        return {};
+    QVariantList linkedLists(5);
+    if (linkedIDs.ok()) {
+        const QVariant found = linkLists(indesignPath, linked, kBulkTimeout);
+        if (!found.isValid())
+            return {};
+        linkedLists = found.toList();
+    }
+    QHash<qint64, qsizetype> positionOf;
+    const AEDescList& withLinks = linkedIDs.result.items();
+    for (qsizetype i = 0; i < qsizetype(withLinks.size()); ++i)
+        positionOf.insert(withLinks[i].toInt64().value_or(0), i);
+    QVariantList lists;
+    for (const QVariant& linkedColumn : linkedLists) {
+        const QVariantList found = linkedColumn.toList();
+        QVariantList column;
+        for (const AEDesc& id : ids.result.items()) {
+            const qsizetype position = positionOf.value(id.toInt64().value_or(0), -1);
+            column << (position >= 0 ? found.value(position) : QVariant());
+        }
+        lists << QVariant(column);
+    }
+    return lists;
+}
+
+QVariant AEInDesignScript::getOneGraphicProperties(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return {};
+    return graphicLists(
+        indesignPathOf(arguments), ae::whoseIDIn(allGraphics(), { integer(*id) }), kItemTimeout);
+}
+
+QVariant AEInDesignScript::getOneGraphiItemLink(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return {};
+    return linkLists(
+        indesignPathOf(arguments), ae::whoseIDIn(allGraphics(), { integer(*id) }), kItemTimeout);
+}
+
+QVariant AEInDesignScript::getTranslateKeyString(const QVariantMap& arguments)
+{
+    const QString key = arguments.value(QStringLiteral("theString")).toString();
+    if (key.isEmpty())
+        return {};
+    AppleEvent translate(kInDesignSuite, kTranslateKeyString);
+    translate.putParam(keyFor, AEDesc::text(key));
+    return textOf(send(indesignPathOf(arguments), translate, kItemTimeout));
+}
+
+QVariant AEInDesignScript::graphicIsNoFile(const QVariantMap& arguments)
+{
+    const ae::Reply reply
+        = getOfPicture(arguments, [](AEDesc graphic) { return ae::property(pItemLink, graphic); });
+    if (!reply.ok())
+        return {};
+    return reply.result.type() == typeEnumerated && reply.result.toFourCC() == kNothing;
+}
+
+QVariant AEInDesignScript::graphicIsMovie(const QVariantMap& arguments)
+{
+    const ae::Reply reply = getOfPicture(arguments,
+        [](AEDesc graphic) { return ae::property(pClass, ae::property(pParent, graphic)); });
+    if (!reply.ok())
+        return {};
+    return reply.result.toFourCC() == cMovie;
+}
+
+QVariant AEInDesignScript::linkDataForPictureID(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return {};
+    const QString indesign = indesignPathOf(arguments);
+    const AEDesc link = ae::property(pItemLink, graphicWithID(*id));
+    AEDescList answers;
+    for (DescType property : { pFilePath, pStatus, pSize, pLinkType, pDate }) {
+        ae::Reply reply = get(indesign, ae::property(property, link), kItemTimeout);
+        if (!reply.ok())
+            return {};
+        answers.push_back(std::move(reply.result));
+    }
+    QVariantList data { variantOf(answers[0]), statusCodeOf(answers[1]), variantOf(answers[2]),
+        variantOf(answers[3]) };
+    const auto parts = dateParts(answers[4]);
+    for (int i = 0; i < 6; ++i)
+        data << (parts ? QVariant(qint64(parts->at(i))) : QVariant());
+    return data;
+}
+
+QVariant AEInDesignScript::linkDataForMovieWithPictureID(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return {};
+    const QString indesign = indesignPathOf(arguments);
+    const AEDesc link = ae::property(pItemLink, ae::property(pParent, graphicWithID(*id)));
+    QVariantList data;
+    for (DescType property : { pFilePath, pSize, pLinkType }) {
+        const ae::Reply reply = get(indesign, ae::property(property, link), kItemTimeout);
+        if (!reply.ok())
+            return {};
+        data << variantOf(reply.result);
+    }
+    return data;
+}
+
+QVariant AEInDesignScript::colorSpaceForPictureID(const QVariantMap& arguments)
+{
+    return textOf(
+        getOfPicture(arguments, [](AEDesc graphic) { return ae::property(pSpace, graphic); }));
+}
+
+QVariant AEInDesignScript::layerForPictureID(const QVariantMap& arguments)
+{
+    return textOf(getOfPicture(arguments, [](AEDesc graphic) {
+        return ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphic)));
+    }));
+}
+
+QVariant AEInDesignScript::colorProfileForPictureID(const QVariantMap& arguments)
+{
+    return textOf(
+        getOfPicture(arguments, [](AEDesc graphic) { return ae::property(pProfile, graphic); }));
+}
+
+QVariant AEInDesignScript::resolutionForPictureID(const QVariantMap& arguments)
+{
+    const ae::Reply reply
+        = getOfPicture(arguments, [](AEDesc graphic) { return ae::property(pActualPpi, graphic); });
+    return reply.ok() && reply.result.isList() ? variantOf(reply.result) : QVariant();
+}
+
+QVariant AEInDesignScript::effectiveResolutionForPictureID(const QVariantMap& arguments)
+{
+    const ae::Reply reply = getOfPicture(
+        arguments, [](AEDesc graphic) { return ae::property(pEffectivePpi, graphic); });
+    return reply.ok() && reply.result.isList() ? variantOf(reply.result) : QVariant();
+}
+
+QVariant AEInDesignScript::exportImageForWeb(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    const auto folder = posixPathOf(arguments.value(QStringLiteral("exportedFilePath")));
+    if (!id || !folder)
+        return {};
+    AppleEvent exporting = eventWith(kInDesignSuite, kExportForWeb, graphicWithID(*id));
+    exporting.putParam(keyTo, AEDesc::fileURL(*folder));
+    const QVariant name = textOf(send(indesignPathOf(arguments), exporting, kBulkTimeout));
+    return name.isValid() ? QVariant(QVariantList { name }) : QVariant();
+}
+
+QVariant AEInDesignScript::exportNoDiskPicture(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    const auto file = posixPathOf(arguments.value(QStringLiteral("exportedFilePath")));
+    if (!id || !file)
+        return {};
+    AppleEvent exporting = eventWith(kInDesignSuite, kExportJPEG, graphicWithID(*id));
+    exporting.putParam(keyTo, AEDesc::fileURL(*file));
+    return success(send(indesignPathOf(arguments), exporting, kBulkTimeout));
+}
+
+QVariant AEInDesignScript::setPicturePrintStatus(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return {};
+    const bool prints = arguments.value(QStringLiteral("changeToPrint")).toLongLong() == 1;
+    AppleEvent set
+        = eventWith(kAECoreSuite, kAESetData, ae::property(pNonprinting, graphicWithID(*id)));
+    set.putParam(keyAEData, AEDesc::boolean(!prints));
+    return success(send(indesignPathOf(arguments), set, kItemTimeout));
+}
+
+QVariant AEInDesignScript::revealPictureInDocument(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return {};
+    return success(send(indesignPathOf(arguments),
+        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(*id)), kItemTimeout));
+}
+
+void AEInDesignScript::reportNewID(qint64 oldID, const ae::Reply& reply)
+{
+    const auto newID = reply.ok() ? reply.result.toInt64() : std::nullopt;
+    if (newID && *newID != oldID)
+        appkit::performOnMainThread([&] { callbacks_.SetNewPictureID(oldID, *newID); }, true);
+}
+
+QVariant AEInDesignScript::updateOnePicture(const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    if (!id)
+        return {};
+    const ae::Reply reply = send(indesignPathOf(arguments),
+        eventWith(kInDesignSuite, kUpdate, graphicWithID(*id)), kBulkTimeout);
+    reportNewID(*id, reply);
+    return success(reply);
+}
+
+QVariant AEInDesignScript::relink(const QVariantMap& arguments, bool reportFailure)
+{
+    const auto id = pictureIDOf(arguments);
+    const auto path = posixPathOf(arguments.value(QStringLiteral("theNewPath")));
+    ae::Reply reply = ae::Reply::failure(paramErr);
+    if (id && path) {
+        AppleEvent relinking = eventWith(kInDesignSuite, kRelink, graphicWithID(*id));
+        relinking.putParam(keyTo, AEDesc::fileURL(*path));
+        reply = send(indesignPathOf(arguments), relinking, kBulkTimeout);
+        reportNewID(*id, reply);
+    }
+    if (!reply.ok() && reportFailure)
+        appkit::performOnMainThread([&] { callbacks_.SetRelinkingFailed(); }, true);
+    return success(reply);
+}
+
+QVariant AEInDesignScript::relinkPictureWithNewPath(const QVariantMap& arguments)
+{
+    return relink(arguments, true);
+}
+
+QVariant AEInDesignScript::relinkRenamedPicture(const QVariantMap& arguments)
+{
+    return relink(arguments, false);
+}

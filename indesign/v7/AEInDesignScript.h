@@ -1,0 +1,88 @@
+#pragma once
+
+// The version 7 application's InDesign script object, done with Apple events to the running
+// InDesign. The InDesign is the application registered in the workspace with the given path,
+// reached through the socket its entry names; tests inject a target instead (the in-process
+// transport). Scan answers come from bulk requests, one get per property over every graphic,
+// so a load is a handful of round trips whatever the document's size; graphics without a link
+// of their own (pasted ones, movies) leave their items of the link lists empty, and the scan
+// asks for those alone. A request that times out or fails answers nothing. Calls may come from any thread (the exports come from the
+// thumbnail thread); the callbacks always run on the main thread, before the call returns.
+
+#include "indesign/v7/InDesignScript.h"
+#include "platform/appleevents/AppleEvent.h"
+#include "platform/appleevents/Target.h"
+
+#include <QHash>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+class AEInDesignScript final : public InDesignScript {
+public:
+    static constexpr std::chrono::milliseconds kBulkTimeout { 30'000 };
+    static constexpr std::chrono::milliseconds kItemTimeout { 10'000 };
+    // What loadDocumentGlobals reports when the globals cannot be had: the load stops.
+    static constexpr qint64 kDocumentGlobalsError = 30486;
+
+    explicit AEInDesignScript(InDesignScriptCallbacks& callbacks);
+    // Every request goes to `target`, whatever path it names.
+    AEInDesignScript(InDesignScriptCallbacks& callbacks, std::shared_ptr<ae::Target> target);
+
+    bool isModalDialogOpen(const QString& indesignPath) override;
+    QVariant getNumberOfDocuments(const QString& indesignPath) override;
+    void loadDocumentGlobals(const QString& indesignPath) override;
+    void loadDocumentPaths(const QString& indesignPath) override;
+    void setInDesignDocumentByName(const QVariantMap& arguments) override;
+    void getFrontDocumentPath(const QString& indesignPath) override;
+    QVariant getAllGraphicIDs(const QString& indesignPath) override;
+    void getSelectedImageIDs(const QString& indesignPath) override;
+    bool saveFrontDocument(const QString& indesignPath) override;
+
+    QVariant getAllGraphics(const QString& indesignPath) override;
+    QVariant getAllItemLinks(const QString& indesignPath) override;
+    QVariant getOneGraphicProperties(const QVariantMap& arguments) override;
+    QVariant getOneGraphiItemLink(const QVariantMap& arguments) override;
+    QVariant getTranslateKeyString(const QVariantMap& arguments) override;
+    QVariant graphicIsNoFile(const QVariantMap& arguments) override;
+    QVariant graphicIsMovie(const QVariantMap& arguments) override;
+    QVariant linkDataForPictureID(const QVariantMap& arguments) override;
+    QVariant linkDataForMovieWithPictureID(const QVariantMap& arguments) override;
+    QVariant colorSpaceForPictureID(const QVariantMap& arguments) override;
+    QVariant layerForPictureID(const QVariantMap& arguments) override;
+    QVariant colorProfileForPictureID(const QVariantMap& arguments) override;
+    QVariant resolutionForPictureID(const QVariantMap& arguments) override;
+    QVariant effectiveResolutionForPictureID(const QVariantMap& arguments) override;
+
+    QVariant exportImageForWeb(const QVariantMap& arguments) override;
+    QVariant exportNoDiskPicture(const QVariantMap& arguments) override;
+    QVariant setPicturePrintStatus(const QVariantMap& arguments) override;
+    QVariant revealPictureInDocument(const QVariantMap& arguments) override;
+    QVariant updateOnePicture(const QVariantMap& arguments) override;
+    QVariant relinkPictureWithNewPath(const QVariantMap& arguments) override;
+    QVariant relinkRenamedPicture(const QVariantMap& arguments) override;
+
+private:
+    ae::Reply send(
+        const QString& indesignPath, const AppleEvent& event, std::chrono::milliseconds timeout);
+    ae::Reply get(const QString& indesignPath, const AEDesc& specifier,
+        std::chrono::milliseconds timeout, bool asList = false);
+    // A property of the graphic the arguments name ("thePictureID", in the front document),
+    // given as a specifier made from the graphic's.
+    ae::Reply getOfPicture(const QVariantMap& arguments, AEDesc (*property)(AEDesc graphic));
+    QVariant graphicLists(
+        const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout);
+    QVariant linkLists(
+        const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout);
+    QVariant relink(const QVariantMap& arguments, bool reportFailure);
+    // Tells the callbacks about a graphic that came back with another id.
+    void reportNewID(qint64 oldID, const ae::Reply& reply);
+    std::shared_ptr<ae::Target> targetFor(const QString& indesignPath, bool fresh);
+
+    InDesignScriptCallbacks& callbacks_;
+    const std::shared_ptr<ae::Target> injected_;
+    std::mutex targetsMutex_;
+    QHash<QString, std::shared_ptr<ae::Target>> targets_; // by InDesign path
+};

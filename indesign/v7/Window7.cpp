@@ -1,0 +1,336 @@
+#include "indesign/v7/Window7.h"
+
+#include "browser/BrowserGlobals.h"
+#include "browser/ListRoutines.h"
+#include "browser/MainWindow.h"
+#include "browser/PictureLists.h"
+#include "browser/TableController.h"
+#include "indesign/v7/InDesignScript.h"
+#include "platform/workspace/Bundle.h"
+#include "platform/workspace/Workspace.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+const QString kInDesignBundleIdentifier = QStringLiteral("com.adobe.InDesign");
+constexpr qint64 kInDesignCC2015MajorVersion = 11;
+constexpr qint64 kRunningInDesignKind = 1;
+constexpr std::chrono::milliseconds kModalDialogCheckInterval { 500 };
+// The script's error for a document whose globals cannot be loaded: the load stops.
+constexpr qint64 kDocumentGlobalsNotLoaded = 30486;
+
+// The number a text starts with, as far as it reads as one (0 when it does not).
+qint64 leadingIntegerValue(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype digits = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
+    while (digits < text.size() && text.at(digits).isDigit())
+        ++digits;
+    return text.left(digits).toLongLong();
+}
+
+bool isInDesignCC2015Version(const QString& shortVersion)
+{
+    return shortVersion.size() >= 3
+        && leadingIntegerValue(QStringView(shortVersion).left(2)) == kInDesignCC2015MajorVersion;
+}
+
+void callHook(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+Window7::Window7(MainWindow& mainWindow, TableController& tableController, InDesignScript& script,
+    QString bundleIdentifier)
+    : Window(mainWindow, tableController, std::move(bundleIdentifier))
+    , script_(script)
+    , modalDialogTimer_(kModalDialogCheckInterval, [this] { checkModalDialog(); })
+{
+}
+
+bool Window7::reloadIsRefused() const
+{
+    return gRenamingInProgress || gApplicationInBackground || gPreviewRenameWindowOpen
+        || gSearchInProgress || gRelinkingSearchResultsInProgress;
+}
+
+void Window7::updateOrvella()
+{
+    // A pending wait already ends in a load or a re-check.
+    if (reloadIsRefused() || isWaitingForModalDialog())
+        return;
+    waitForNoModalDialogInInDesign([this] {
+        // The window stayed usable during the wait: a tool may have started meanwhile.
+        if (!reloadIsRefused())
+            recheck();
+    });
+}
+
+void Window7::recheck()
+{
+    updateOrvellaInProgress = true;
+    callHook(gToolHooks.disableSearchButton);
+    if (determineRunningInDesign() != gInDesignAppPath) {
+        resetAndLoadAgain();
+    } else if (gInDesignAppPath) {
+        const qint64 count = determineInDesignDocumentCount();
+        if (count != gInDesignDocumentCount)
+            resetAndLoadAgain();
+        else if (count > 0)
+            checkForDocumentAndContentsChange();
+    }
+    updateOrvellaInProgress = false;
+    callHook(gToolHooks.enableSearchButton);
+}
+
+void Window7::checkForDocumentAndContentsChange()
+{
+    if (!gInDesignAppPath)
+        return;
+    const QString indesign = *gInDesignAppPath;
+    G_FRONTDOCUMENTPATH.reset();
+    script_.getFrontDocumentPath(indesign);
+    if (!G_FRONTDOCUMENTPATH)
+        return;
+    if (G_NUMBEROFDOCUMENTS == 0 || G_DOCUMENTPATH.value(0) != *G_FRONTDOCUMENTPATH) {
+        resetAndLoadAgain();
+        return;
+    }
+    const QVariant answer = script_.getAllGraphicIDs(indesign);
+    if (!answer.isValid())
+        return;
+    const QVariantList ids = answer.toList();
+    if (ids.size() != G_FULLPICCOUNT) {
+        resetAndLoadAgain();
+        return;
+    }
+    if (ids.isEmpty())
+        return;
+    QSet<qint64> inDocument;
+    inDocument.reserve(ids.size());
+    for (const QVariant& id : ids)
+        inDocument.insert(id.toLongLong());
+    QSet<qint64> inList;
+    inList.reserve(ids.size());
+    for (const picinfo& record : FullPictureListRecords())
+        inList.insert(record.pictureID);
+    if (inList != inDocument)
+        resetAndLoadAgain();
+}
+
+void Window7::runFullInDesignAndDocumentLoading(std::function<void()> done)
+{
+    updateRunningInDesignAppPath();
+    if (!gInDesignAppPath) {
+        continueFullLoad(done);
+        return;
+    }
+    waitForNoModalDialogInInDesign([this, done] {
+        // InDesign may have quit while its dialog was open.
+        updateRunningInDesignAppPath();
+        continueFullLoad(done);
+    });
+}
+
+void Window7::continueFullLoad(const std::function<void()>& done)
+{
+    gInitializationProcessFinish = false;
+    callHook(gToolHooks.disableSearchButton);
+    G_LOADINGERROR = 0;
+    G_LOADINGERRORMESSAGE.clear();
+    if (gInDesignAppPath) {
+        updateInDesignDocumentCount();
+        setWindowControlsAccordingToDocumentExistance();
+        if (gInDesignDocumentCount != 0)
+            loadDocument();
+    } else {
+        gInDesignDocumentCount = 0;
+        setWindowControlsAccordingToDocumentExistance();
+    }
+    showDocumentState();
+    callHook(gToolHooks.setInitialListColumnStatus);
+    RefreshLeftPanelAndButtons();
+    callHook(gToolHooks.handleRenamePanelLoadControls);
+    gInitializationProcessFinish = true;
+    callHook(gToolHooks.enableSearchButton);
+    if (done)
+        done();
+}
+
+void Window7::showDocumentState()
+{
+    if (G_LOADINGERROR == kDocumentGlobalsNotLoaded)
+        return; // loadDocument shows why
+    if (!gInDesignAppPath)
+        showInformationText(QStringLiteral("Adobe InDesign CC 2015 not running"));
+    else if (gInDesignDocumentCount == 0)
+        showInformationText(QStringLiteral("No document is currently open in InDesign CC 2015"));
+    else
+        hideInformationText();
+}
+
+void Window7::loadDocument()
+{
+    if (!gInDesignAppPath) {
+        gInDesignDocumentCount = 0;
+        return;
+    }
+    const QString indesign = *gInDesignAppPath;
+    hideInformationText();
+    G_LOADINGERROR = 0;
+    G_LOADINGERRORMESSAGE.clear();
+    script_.loadDocumentGlobals(indesign);
+    if (G_LOADINGERROR == kDocumentGlobalsNotLoaded) {
+        showInformationText(G_LOADINGERRORMESSAGE.isEmpty()
+                ? QStringLiteral("The document could not be loaded (error %1).")
+                      .arg(kDocumentGlobalsNotLoaded)
+                : G_LOADINGERRORMESSAGE);
+        return;
+    }
+    script_.loadDocumentPaths(indesign);
+    loadDocumentsPopUp();
+    initiateTraverseListWhenWindowIsKey();
+}
+
+void Window7::initiateTraverseList()
+{
+    mainWindow_.pictureCountTextField()->clear();
+    if (gInDesignAppPath) {
+        tableController_.TraverseImages(0, 0);
+    } else {
+        G_FULLPICCOUNT = 0;
+        G_DISPLAYPICCOUNT = 0;
+    }
+    tableController_.buildDisplayPictureList();
+    tableController_.reloadPictureTable();
+    if (gToolHooks.handleClickOnColumnHeader) {
+        gToolHooks.handleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(
+            getGlobal(QStringLiteral("sortColumn")).toLongLong()));
+    }
+    callHook(gToolHooks.createThumbnailsIfNeeded);
+    displaySelectedImages();
+    tableController_.setPictureCountAndSelectedTextField();
+}
+
+void Window7::waitForNoModalDialogInInDesign(std::function<void()> then)
+{
+    if (isWaitingForModalDialog()) {
+        afterModalDialog_.push_back(std::move(then));
+        return;
+    }
+    const std::optional<QString> indesign = determineRunningInDesign();
+    if (indesign && script_.isModalDialogOpen(*indesign)) {
+        afterModalDialog_.push_back(std::move(then));
+        QPushButton* reload = mainWindow_.reloadPictureListButton();
+        QComboBox* documents = mainWindow_.documentsPopUp();
+        reloadWasEnabled_ = reload->isEnabled();
+        documentsWereEnabled_ = documents->isEnabled();
+        reload->setEnabled(false);
+        documents->setEnabled(false);
+        QLabel* stateText = mainWindow_.noDocumentInfoTextField();
+        stateTextBeforeWait_.reset();
+        if (!stateText->isHidden())
+            stateTextBeforeWait_ = stateText->text();
+        showModalMessage(*indesign);
+        modalDialogTimer_.start();
+        return;
+    }
+    if (indesign)
+        hideModalMessage();
+    if (then)
+        then();
+}
+
+void Window7::checkModalDialog()
+{
+    const std::optional<QString> indesign = determineRunningInDesign();
+    if (indesign && script_.isModalDialogOpen(*indesign))
+        return;
+    endModalDialogWait();
+}
+
+void Window7::endModalDialogWait()
+{
+    modalDialogTimer_.stop();
+    hideModalMessage();
+    if (const std::optional<QString> before = std::exchange(stateTextBeforeWait_, std::nullopt))
+        showInformationText(*before);
+    mainWindow_.reloadPictureListButton()->setEnabled(reloadWasEnabled_);
+    mainWindow_.documentsPopUp()->setEnabled(documentsWereEnabled_);
+    // Work queued while these run waits for a wait of its own.
+    std::deque<std::function<void()>> pending;
+    pending.swap(afterModalDialog_);
+    while (!pending.empty()) {
+        std::function<void()> then = std::move(pending.front());
+        pending.pop_front();
+        if (isWaitingForModalDialog()) {
+            afterModalDialog_.push_back(std::move(then));
+            continue;
+        }
+        if (then)
+            then();
+    }
+}
+
+std::optional<QString> Window7::runningInDesignFullPath(qint64 kind)
+{
+    if (kind != kRunningInDesignKind)
+        return std::nullopt;
+    for (const QVariant& entry : NSWorkspace::sharedWorkspace()->launchedApplications()) {
+        const QVariantMap application = entry.toMap();
+        if (application.value(QStringLiteral("NSApplicationBundleIdentifier")).toString()
+            != kInDesignBundleIdentifier)
+            continue;
+        const QString path = application.value(QStringLiteral("NSApplicationPath")).toString();
+        const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(path);
+        if (bundle && isInDesignCC2015Version(bundle->shortVersionString()))
+            return path;
+    }
+    return std::nullopt;
+}
+
+qint64 Window7::determineInDesignDocumentCount()
+{
+    if (!gInDesignAppPath)
+        return 0;
+    return script_.getNumberOfDocuments(*gInDesignAppPath).toLongLong();
+}
+
+void Window7::documentsPopUpAction(int index)
+{
+    if (index <= 0 || index > std::min<qint64>(G_NUMBEROFDOCUMENTS, G_DOCUMENTPATH.size())
+        || !gInDesignAppPath)
+        return;
+    const QString documentPath = G_DOCUMENTPATH.at(index - 1);
+    waitForNoModalDialogInInDesign([this, index, documentPath] {
+        if (!gInDesignAppPath)
+            return;
+        script_.setInDesignDocumentByName({
+            { QStringLiteral("indesignPath"), *gInDesignAppPath },
+            { QStringLiteral("documentName"), QFileInfo(documentPath).fileName() },
+            { QStringLiteral("documentPath"), documentPath },
+        });
+        markChosenDocument(index);
+        resetAndLoadAgain();
+        displaySelectedImages();
+    });
+}
+
+void Window7::displaySelectedImages()
+{
+    if (!getGlobal(QStringLiteral("displayPictureSelections")).toBool() || !gInDesignAppPath
+        || gInDesignDocumentCount == 0)
+        return;
+    script_.getSelectedImageIDs(*gInDesignAppPath);
+}

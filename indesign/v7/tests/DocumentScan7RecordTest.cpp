@@ -1,0 +1,313 @@
+// Whole records of a small document whose pictures lie on disk: what InDesign reports and
+// what the scan reads from the files.
+#include "browser/BrowserGlobals.h"
+#include "browser/Globals.h"
+#include "browser/PictureLists.h"
+#include "indesign/v7/DocumentScan7.h"
+#include "indesign/v7/tests/FakeInDesignScript.h"
+#include "platform/filemanager/HFSPath.h"
+#include "platform/launchservices/FileKinds.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace scantest;
+
+// The example pictures of the repository: a JPEG with camera data.
+const QString kExamplePictures = QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+    + QStringLiteral("/../../../examples/pictures");
+
+// A 6 x 4 picture; compression 1 is LZW for a TIFF.
+QByteArray picture(const char* format, int compression = 0)
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setCompression(compression);
+    writer.write(image);
+    return buffer.data();
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+// Every field of a record as a named text, so that a difference names its field.
+QStringList described(const picinfo& r)
+{
+    const auto flag = [](bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto number = [](auto value) { return QString::number(value); };
+    return {
+        "selected " + flag(r.selected),
+        "thumbnailState " + number(r.thumbnailState),
+        "posixPath " + r.posixPath,
+        "hfsPath " + r.hfsPath,
+        "name " + r.name,
+        "volume " + r.volume,
+        "folder " + r.folder,
+        "pictureID " + number(r.pictureID),
+        "status " + number(r.status) + " " + r.statusText,
+        "fileSize " + number(r.fileSize) + " " + r.fileSizeText,
+        "colorSpace " + r.colorSpace + " known " + flag(r.colorSpaceKnown),
+        "format " + r.format + " eps " + flag(r.isEPS) + " tiff " + flag(r.isTIFF),
+        "layer " + r.layer,
+        "pixels " + number(r.pixelWidth) + " x " + number(r.pixelHeight) + " known "
+            + flag(r.pixelSizeKnown) + " " + r.dimensionsText,
+        "resolution " + number(r.resolution) + " " + r.resolutionText,
+        "effectiveResolution " + number(r.effectiveResolution) + " " + r.effectiveResolutionText,
+        "angle " + number(r.angle) + " " + r.angleText,
+        "scales " + number(r.scaleX) + " " + number(r.scaleY) + " " + r.scalingText,
+        "print " + flag(r.suppressed) + " " + r.printStatusText,
+        "date " + r.modificationDate.toString(Qt::ISODate) + " " + r.modificationDateText,
+        "profile " + r.colorProfile + " embedded " + flag(r.profileEmbedded),
+        "page " + number(r.pageNumber) + " " + r.pageText + " pasteboard " + flag(r.onPasteboard)
+            + " master " + flag(r.onMasterPage),
+        "defaultApp " + r.defaultAppPath + " | " + r.defaultAppName + " | " + r.defaultAppVersion
+            + " known " + flag(r.defaultAppKnown),
+        "finderComment " + r.finderComment,
+        "camera " + r.cameraModel + " | " + r.focalLengthText + " | " + r.isoSpeedText + " | "
+            + r.exposureText,
+        "fileKind " + r.fileKind,
+        "label " + number(r.finderLabel) + " " + r.finderLabelText,
+        "hasDiskFile " + number(r.hasDiskFile),
+    };
+}
+
+class DocumentScan7RecordTest : public ScanTest {
+protected:
+    // GIO reads the application folders at its first question: the viewer is installed
+    // before any test asks.
+    static void SetUpTestSuite()
+    {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        viewer = data + QStringLiteral("/applications/orvella-viewer.desktop");
+        writeFile(viewer,
+            "[Desktop Entry]\nType=Application\nName=Orvella Viewer\nExec=true %f\n"
+            "MimeType=image/jpeg;image/tiff;\nX-AppVersion=2.5\n");
+        writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                + QStringLiteral("/mimeapps.list"),
+            "[Default Applications]\nimage/jpeg=orvella-viewer.desktop\n"
+            "image/tiff=orvella-viewer.desktop\n");
+    }
+
+    void SetUp() override
+    {
+        ScanTest::SetUp();
+        if (!QFileInfo::exists(kExamplePictures + QStringLiteral("/harbour.jpg")))
+            GTEST_SKIP() << "the example pictures are not there";
+        QFile harbourFile(kExamplePictures + QStringLiteral("/harbour.jpg"));
+        ASSERT_TRUE(harbourFile.open(QIODevice::ReadOnly));
+        harbour = tree.add("Pictures/harbour.jpg", harbourFile.readAll());
+        map = tree.add("Pictures/Scans/map.tif", picture("tiff", 1));
+        art = tree.add("Pictures/art.eps",
+            "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 612 792\n%%DocumentFonts: Helvetica\n");
+        gone = tree.path("Pictures/gone.jpg");
+        stamp = tree.add("Pictures/stamp.png", picture("png"));
+
+        script.allGraphics = graphicsAnswer({
+            { .id = 241,
+                .resolution = QVariantList { 72.0, 72.0 },
+                .effectiveResolution = QVariantList { 144.0, 144.0 },
+                .scaleX = 50.0,
+                .scaleY = 50.0 },
+            { .id = 262, .colorSpace = "CMYK", .scaleX = 75.0, .scaleY = 60.0 },
+            { .id = 272, .colorSpace = QVariant() },
+            { .id = 255 },
+            { .id = 290, .nonPrinting = true },
+            { .id = 295, .colorSpace = QVariant() },
+            { .id = 300, .colorSpace = QVariant() },
+        });
+        script.allItemLinks = linksAnswer({
+            { .path = harbour, .size = 3594 },
+            // InDesign may answer HFS paths.
+            { .path = hfs(map), .size = 7202, .typeName = "TIFF" },
+            { .path = art, .size = 101, .typeName = "EPS" },
+            { .path = gone, .status = 1, .size = 2976 },
+            { .path = stamp,
+                .status = 3,
+                .size = 2037,
+                .typeName = "Portable Network Graphics (PNG)" },
+            { .path = QVariant() }, // a pasted graphic
+            { .path = QVariant() }, // a movie
+        });
+        script.noFile = { { 295, true }, { 300, true } };
+        script.movie = { { 295, false }, { 300, true } };
+        script.movieLinkData
+            = { { 300, QVariantList { "/Movies/clip.mp4", 52000, "MPEG-4 Movie" } } };
+        script.colorProfile
+            = { { 241, "Use Document Default" }, { 262, "U.S. Web Coated (SWOP) v2" } };
+        script.layer = { { 241, "Pictures" }, { 262, "Background" } };
+        G_PAGEINFOREC.append({ 1, 241, "1", "" });
+        G_PAGEINFOREC.append({ 5, 262, "1", "B-" });
+    }
+
+    static QString hfs(const QString& posixPath)
+    {
+        return HFSPathFromPOSIXPath(posixPath).value_or(QString());
+    }
+
+    picinfo recordOf(qint64 pictureID) const
+    {
+        picinfo record;
+        GetPictureRowDataFromFullList(GetIndexInFullPictureListByPictureID(pictureID), &record);
+        return record;
+    }
+
+    static inline QString viewer;
+    testsupport::FixtureTree tree;
+    QString harbour, map, art, gone, stamp;
+};
+
+TEST_F(DocumentScan7RecordTest, AJPEGWithCameraData)
+{
+    scanAll();
+    picinfo expected;
+    expected.posixPath = harbour;
+    expected.hfsPath = hfs(harbour);
+    expected.name = "harbour.jpg";
+    expected.volume = expected.hfsPath.section(':', 0, 0);
+    expected.folder = "Pictures";
+    expected.pictureID = 241;
+    expected.status = 0;
+    expected.statusText = "✔ OK";
+    expected.fileSize = 3594;
+    expected.fileSizeText = "3.5 KB";
+    expected.colorSpace = "RGB";
+    expected.colorSpaceKnown = true;
+    expected.format = "JPEG";
+    expected.layer = "Pictures";
+    expected.pixelWidth = 480;
+    expected.pixelHeight = 320;
+    expected.pixelSizeKnown = true;
+    expected.dimensionsText = "-";
+    expected.resolution = 72;
+    expected.resolutionText = "72 dpi";
+    expected.effectiveResolution = 144;
+    expected.effectiveResolutionText = "144 dpi";
+    expected.angleText = "0.0°";
+    expected.scaleX = expected.scaleY = 50;
+    expected.scalingText = "50.0%";
+    expected.printStatusText = "✔ Print";
+    expected.modificationDate = QDateTime(QDate(2023, 6, 2), QTime(9, 14, 5));
+    expected.modificationDateText = "Jun 2, 2023 9:14 AM";
+    expected.colorProfile = "Document RGB";
+    expected.pageNumber = 1;
+    expected.pageText = "1";
+    expected.defaultAppPath = viewer;
+    expected.defaultAppName = "Orvella Viewer";
+    expected.defaultAppVersion = "2.5";
+    expected.defaultAppKnown = true;
+    expected.finderComment = "-";
+    expected.cameraModel = "K-20";
+    expected.focalLengthText = "35 mm";
+    expected.isoSpeedText = "200";
+    expected.exposureText = "1/250";
+    expected.fileKind = LSCopyKindStringForPath(harbour);
+    expected.finderLabelText = "None";
+    expected.hasDiskFile = 1;
+    ASSERT_FALSE(expected.fileKind.isEmpty());
+    EXPECT_EQ(described(recordOf(241)), described(expected));
+}
+
+TEST_F(DocumentScan7RecordTest, AnLZWTIFFGivenAsAnHFSPath)
+{
+    for (const bool readTIFF : { false, true }) {
+        SCOPED_TRACE(readTIFF);
+        Globals::setPreferenceValue("readAdditionalTIFFInfo", readTIFF);
+        scanAll();
+        const picinfo record = recordOf(262);
+        EXPECT_EQ(record.posixPath, map);
+        EXPECT_EQ(record.name, "map.tif");
+        EXPECT_EQ(record.folder, "Scans");
+        EXPECT_TRUE(record.isTIFF);
+        EXPECT_EQ(record.format, readTIFF ? "TIFF LZW" : "TIFF");
+        EXPECT_EQ(record.pixelWidth, 6);
+        EXPECT_EQ(record.pixelHeight, 4);
+        EXPECT_EQ(record.scalingText, "75.0%\u2009×\u200960.0%");
+        EXPECT_EQ(record.colorProfile, "U.S. Web Coated (SWOP) v2");
+        EXPECT_EQ(record.pageText, "B-1");
+        EXPECT_EQ(record.defaultAppName, "Orvella Viewer");
+    }
+}
+
+TEST_F(DocumentScan7RecordTest, AnEPSReadOnlyWithThePreference)
+{
+    for (const bool readEPS : { false, true }) {
+        SCOPED_TRACE(readEPS);
+        Globals::setPreferenceValue("readAdditionalEPSInfo", readEPS);
+        scanAll();
+        const picinfo record = recordOf(272);
+        EXPECT_TRUE(record.isEPS);
+        EXPECT_EQ(record.epsFontsRead, readEPS);
+        EXPECT_EQ(record.epsFonts, readEPS ? QStringList { "Helvetica" } : QStringList());
+        if (readEPS) {
+            EXPECT_TRUE(record.pixelSizeKnown);
+            EXPECT_EQ(record.pixelWidth, 612);
+            EXPECT_EQ(record.pixelHeight, 792);
+        }
+        EXPECT_EQ(record.colorSpace, "-");
+        EXPECT_EQ(record.colorProfile, "-");
+    }
+}
+
+TEST_F(DocumentScan7RecordTest, PicturesWithoutAFileToRead)
+{
+    scanAll();
+    const picinfo missing = recordOf(255);
+    EXPECT_EQ(missing.statusText, "✖ Missing");
+    EXPECT_EQ(missing.folder, "Pictures");
+    EXPECT_EQ(missing.pixelWidth, -1);
+    EXPECT_EQ(missing.pixelHeight, -1);
+    EXPECT_FALSE(missing.pixelSizeKnown);
+    EXPECT_EQ(missing.dimensionsText, "?");
+    EXPECT_EQ(missing.defaultAppName, "?");
+    EXPECT_EQ(missing.defaultAppVersion, "?");
+    EXPECT_EQ(missing.cameraModel, "-");
+    EXPECT_EQ(missing.fileKind, "-");
+    EXPECT_EQ(missing.finderLabelText, "-");
+
+    const picinfo embedded = recordOf(290);
+    EXPECT_EQ(embedded.statusText, "❢ Embedded");
+    EXPECT_EQ(embedded.hasDiskFile, 0);
+    EXPECT_EQ(embedded.volume, "-");
+    EXPECT_EQ(embedded.folder, "-");
+    EXPECT_EQ(embedded.format, "PNG");
+    EXPECT_EQ(embedded.printStatusText, "✖ Suppress");
+
+    const picinfo noDisk = recordOf(295);
+    EXPECT_EQ(noDisk.name, "No Disk File");
+    EXPECT_EQ(noDisk.posixPath, "");
+    EXPECT_EQ(noDisk.statusText, "❢ OK");
+    EXPECT_EQ(noDisk.format, "PICT");
+    EXPECT_EQ(noDisk.volume, "-");
+    EXPECT_EQ(noDisk.fileSizeText, "-");
+    EXPECT_EQ(noDisk.defaultAppName, "-");
+    EXPECT_EQ(noDisk.modificationDateText, "-");
+
+    const picinfo movie = recordOf(300);
+    EXPECT_EQ(movie.name, "clip.mp4");
+    EXPECT_EQ(movie.status, 4);
+    EXPECT_EQ(movie.fileSizeText, "50.8 KB");
+    EXPECT_EQ(movie.format, "MPEG-4 Movie");
+    EXPECT_EQ(movie.hasDiskFile, 0);
+}
+
+} // namespace
