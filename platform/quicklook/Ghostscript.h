@@ -1,0 +1,21 @@
+#pragma once
+
+// PostScript rendered by Ghostscript, run as a separate process with -dSAFER (no file access
+// beyond the input, no commands) from an argument list, within the time limit of
+// ghostscriptSettings().
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace quicklook {
+
+// The first page of the file, scaled to fill bound: cropped to boundingBox (points) when it
+// is given, else a US Letter page. Null when Ghostscript is missing, fails, or takes too long.
+QImage renderWithGhostscript(
+    const QString& path, const std::optional<QRectF>& boundingBox, QSize bound);
+
+} // namespace quicklook

@@ -1,0 +1,124 @@
+#include "platform/quicklook/ThumbnailCache.h"
+
+#include "platform/filemanager/XdgFolders.h"
+#include "platform/quicklook/QuickLookGlobals.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace quicklook {
+
+namespace {
+
+constexpr CacheFolder kCacheFolders[] = {
+    { "normal", 128 },
+    { "large", 256 },
+    { "x-large", 512 },
+    { "xx-large", 1024 },
+};
+
+// zlib's fastest level: thumbnails are written far more often than a few bytes matter.
+constexpr int kPNGWriteQuality = 80;
+
+// Larger files are no thumbnail of ours and not read.
+constexpr qint64 kMaxEntryBytes = 16 * 1024 * 1024;
+
+bool makePrivateFolder(const QString& path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST)
+        return QFileInfo(path).isDir();
+    return false;
+}
+
+} // namespace
+
+std::optional<CacheFolder> cacheFolderFor(QSize bound)
+{
+    const int longer = std::max(bound.width(), bound.height());
+    for (const CacheFolder& folder : kCacheFolders) {
+        if (longer <= folder.size)
+            return folder;
+    }
+    return std::nullopt;
+}
+
+QString thumbnailCacheRoot()
+{
+    return filemanager::xdgCacheHome() + QStringLiteral("/thumbnails");
+}
+
+std::optional<CachedFile> cachedFileFor(const QString& absolutePath)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(absolutePath).constData(), &st) != 0)
+        return std::nullopt;
+    return CachedFile { absolutePath, QUrl::fromLocalFile(absolutePath).toEncoded(),
+        qint64(st.st_mtime), qint64(st.st_size) };
+}
+
+QString cacheEntryPath(const CachedFile& file, const CacheFolder& folder)
+{
+    const QByteArray md5 = QCryptographicHash::hash(file.uri, QCryptographicHash::Md5).toHex();
+    return thumbnailCacheRoot() + '/' + QLatin1String(folder.name) + '/' + QLatin1String(md5)
+        + QStringLiteral(".png");
+}
+
+QImage readCachedThumbnail(const CachedFile& file, const CacheFolder& folder)
+{
+    QFile entry(cacheEntryPath(file, folder));
+    if (!entry.open(QIODevice::ReadOnly) || entry.size() > kMaxEntryBytes)
+        return {};
+    QImageReader reader(&entry, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.isEmpty() || std::max(size.width(), size.height()) > folder.size)
+        return {};
+    // The reader's own text lookup splits keys at their colons; the image's keeps them.
+    const QImage thumbnail = reader.read();
+    if (thumbnail.text(QStringLiteral("Thumb::URI")).toUtf8() != file.uri
+        || thumbnail.text(QStringLiteral("Thumb::MTime")) != QString::number(file.modified))
+        return {};
+    const QString recordedSize = thumbnail.text(QStringLiteral("Thumb::Size"));
+    if (!recordedSize.isEmpty() && recordedSize != QString::number(file.size))
+        return {};
+    return thumbnail;
+}
+
+bool writeCachedThumbnail(const CachedFile& file, const CacheFolder& folder,
+    const QImage& thumbnail, const QString& mimeType)
+{
+    const QString root = thumbnailCacheRoot();
+    if (thumbnail.isNull() || !QDir().mkpath(filemanager::xdgCacheHome())
+        || !makePrivateFolder(root) || !makePrivateFolder(root + '/' + QLatin1String(folder.name)))
+        return false;
+    QSaveFile entry(cacheEntryPath(file, folder));
+    if (!entry.open(QIODevice::WriteOnly)
+        || !entry.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    // Set on the image: the writer's own text setting splits keys at their colons.
+    QImage tagged = thumbnail;
+    tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(file.uri));
+    tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(file.modified));
+    tagged.setText(QStringLiteral("Thumb::Size"), QString::number(file.size));
+    if (!mimeType.isEmpty())
+        tagged.setText(QStringLiteral("Thumb::Mime"), mimeType);
+    tagged.setText(QStringLiteral("Software"), QLatin1String(kThumbnailSoftware));
+    QImageWriter writer(&entry, "png");
+    writer.setQuality(kPNGWriteQuality);
+    if (!writer.write(tagged)) {
+        entry.cancelWriting();
+        return false;
+    }
+    return entry.commit();
+}
+
+} // namespace quicklook
