@@ -1,5 +1,7 @@
 #include "browser/PreferenceSchema.h"
 
+#include "platform/cfprefs/PropertyList.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -9,31 +11,6 @@
 
 namespace {
 
-bool isIntegerType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isRealType(int typeId)
-{
-    return typeId == QMetaType::Double || typeId == QMetaType::Float;
-}
-
 std::optional<qint64> integerValue(const QVariant& value)
 {
     const int type = value.typeId();
@@ -42,9 +19,9 @@ std::optional<qint64> integerValue(const QVariant& value)
             return std::nullopt;
         return qint64(value.toULongLong());
     }
-    if (isIntegerType(type))
+    if (cfprefs::isIntegerValueType(type))
         return value.toLongLong();
-    if (isRealType(type)) {
+    if (cfprefs::isRealValueType(type)) {
         const double real = value.toDouble();
         // 2^63 is exact in a double; the range is [-2^63, 2^63).
         constexpr double limit = 9223372036854775808.0;
@@ -83,7 +60,8 @@ std::optional<QVariant> conformingValue(const PreferenceKey& key, const QVariant
         return QVariant(*value);
     }
     case PreferenceType::Real: {
-        if (!isRealType(stored.typeId()) && !isIntegerType(stored.typeId()))
+        if (!cfprefs::isRealValueType(stored.typeId())
+            && !cfprefs::isIntegerValueType(stored.typeId()))
             return std::nullopt;
         const double value = stored.toDouble();
         if (!std::isfinite(value))

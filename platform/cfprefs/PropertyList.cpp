@@ -195,26 +195,18 @@ PlistPtr fromVariant(const QVariant& value, int depth, QString* error)
         setError(error, QStringLiteral("nested too deeply"));
         return nullptr;
     }
-    switch (type) {
-    case QMetaType::Bool:
-        return PlistPtr(plist_new_bool(value.toBool()));
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return PlistPtr(plist_new_uint(uint64_t(value.toLongLong())));
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
+    if (isIntegerValueType(type)) {
+        const bool isUnsigned = type == QMetaType::ULong || type == QMetaType::ULongLong;
+        if (isUnsigned && value.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
             setError(error, QStringLiteral("integer out of range"));
             return nullptr;
         }
-        return PlistPtr(plist_new_uint(value.toULongLong()));
+        return PlistPtr(
+            plist_new_uint(isUnsigned ? value.toULongLong() : uint64_t(value.toLongLong())));
+    }
+    switch (type) {
+    case QMetaType::Bool:
+        return PlistPtr(plist_new_bool(value.toBool()));
     case QMetaType::Float:
     case QMetaType::Double:
         return PlistPtr(plist_new_real(value.toDouble()));
@@ -323,3 +315,28 @@ bool writePropertyListFile(const QString& path, const QVariant& root, QString* e
 }
 
 } // namespace cfprefs
+
+bool cfprefs::isIntegerValueType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool cfprefs::isRealValueType(int typeId)
+{
+    return typeId == QMetaType::Double || typeId == QMetaType::Float;
+}

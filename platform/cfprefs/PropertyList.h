@@ -37,4 +37,9 @@ QByteArray toXMLPropertyList(const QVariant& root, QString* error = nullptr);
 // The value held by XML or binary property list bytes, or nothing with the reason in error.
 std::optional<QVariant> fromPropertyListData(const QByteArray& data, QString* error);
 
+// The QVariant types that are a property list integer (ULongLong above the signed range has
+// no property list form) and a property list real.
+bool isIntegerValueType(int typeId);
+bool isRealValueType(int typeId);
+
 } // namespace cfprefs
