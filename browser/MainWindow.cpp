@@ -1,5 +1,11 @@
 #include "browser/MainWindow.h"
 
+#include "browser/GridGeometry.h"
+#include "browser/ListHeader.h"
+#include "browser/PictureGridView.h"
+
+#include <QAction>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,8 +14,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +44,12 @@ MainWindow::MainWindow(QWidget* parent)
     layout->addWidget(mainSplitView_, 1);
 
     setCentralWidget(content);
+
+    toolbar_ = addToolBar(tr("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolsToolbarItem_ = toolbar_->addAction(tr("Tools"));
+    toolsToolbarItem_->setCheckable(true);
 }
 
 QWidget* MainWindow::makeTopBar()
@@ -89,13 +104,30 @@ QWidget* MainWindow::makeListAndToolsSubview()
     noDocumentInfoTextField_->hide();
     layout->addWidget(noDocumentInfoTextField_);
 
+    auto* viewsAndTools = new QHBoxLayout;
     listTableView_ = new QTableView(listAndToolsSplitViewSubview_);
+    listHeader_ = new ListHeader(listTableView_);
+    listTableView_->setHorizontalHeader(listHeader_);
     listTableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     listTableView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listTableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listTableView_->setShowGrid(false);
+    listTableView_->setWordWrap(false);
+    listTableView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    listTableView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     listTableView_->verticalHeader()->hide();
-    listTableView_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(listTableView_, 1);
+    listTableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listTableView_->verticalHeader()->setMinimumSectionSize(1);
+    viewsAndTools->addWidget(listTableView_, 1);
+    gridTableView_ = new PictureGridView(listAndToolsSplitViewSubview_);
+    gridTableView_->hide();
+    viewsAndTools->addWidget(gridTableView_, 1);
+    toolsView_ = new QWidget(listAndToolsSplitViewSubview_);
+    toolsView_->setFixedWidth(int(kToolsPanelWidth));
+    toolsView_->hide();
+    viewsAndTools->addWidget(toolsView_);
+    layout->addLayout(viewsAndTools, 1);
+    layout->addWidget(makeViewControls(listAndToolsSplitViewSubview_));
 
     auto* progressRow = new QHBoxLayout;
     progressBar_ = new QProgressBar(listAndToolsSplitViewSubview_);
@@ -110,6 +142,30 @@ QWidget* MainWindow::makeListAndToolsSubview()
     progressRow->addWidget(spinningIndicator_);
     layout->addLayout(progressRow);
     return listAndToolsSplitViewSubview_;
+}
+
+QWidget* MainWindow::makeViewControls(QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    viewMatrix_ = new QButtonGroup(bar);
+    viewMatrix_->setExclusive(true);
+    const QString titles[] = { tr("List"), tr("Grid") };
+    for (int cell = 0; cell < 2; ++cell) {
+        auto* button = new QToolButton(bar);
+        button->setText(titles[cell]);
+        button->setCheckable(true);
+        viewMatrix_->addButton(button, cell);
+        layout->addWidget(button);
+    }
+    viewMatrix_->button(0)->setChecked(true);
+    layout->addStretch(1);
+    rowSizeSlider_ = new QSlider(Qt::Horizontal, bar);
+    rowSizeSlider_->setFixedWidth(140);
+    rowSizeSlider_->setToolTip(tr("Row size"));
+    layout->addWidget(rowSizeSlider_);
+    return bar;
 }
 
 bool MainWindow::event(QEvent* event)

@@ -1,20 +1,27 @@
 #pragma once
 
-// The browser's main window, built in code: the documents and select pop-ups, the picture
-// count text, the reload, reset-window-size and Done buttons, and the split view with the
-// picture information on one side and the list, the InDesign state text, the progress bar and
-// the spinner on the other. It holds no behaviour: the window and list controllers act on
-// its controls and follow its signals.
+// The browser's main window, built in code: the toolbar with the tools item, the documents
+// and select pop-ups, the picture count text, the reload, reset-window-size and Done buttons,
+// and the split view with the picture information on one side and, on the other, the list or
+// the grid beside the tools area, the InDesign state text, the view switch, the row-size
+// slider, the progress bar and the spinner. It holds no behaviour: the window and list controllers
+// act on its controls and follow its signals.
 
 #include <QMainWindow>
 
+class ListHeader;
+class PictureGridView;
+class QAction;
+class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSlider;
 class QSplitter;
 class QTableView;
+class QToolBar;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -34,6 +41,17 @@ public:
     QWidget* listAndToolsSplitViewSubview() const { return listAndToolsSplitViewSubview_; }
     QWidget* pictureInfoToolsView() const { return pictureInfoToolsView_; }
     QTableView* listTableView() const { return listTableView_; }
+    ListHeader* listHeader() const { return listHeader_; }
+    PictureGridView* gridTableView() const { return gridTableView_; }
+    // Button ids 0 (list) and 1 (grid).
+    QButtonGroup* viewMatrix() const { return viewMatrix_; }
+    QSlider* rowSizeSlider() const { return rowSizeSlider_; }
+    // The tools panels' place beside the list, 298 points wide (kToolsPanelWidth); hidden while
+    // "showTools" is off (the tools controller shows and hides it).
+    QWidget* toolsView() const { return toolsView_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    // Checkable; the tools controller gives it its images and action.
+    QAction* toolsToolbarItem() const { return toolsToolbarItem_; }
     QLineEdit* findInListTextField() const { return findInListTextField_; }
     QProgressBar* progressBar() const { return progressBar_; }
     QProgressBar* spinningIndicator() const { return spinningIndicator_; }
@@ -54,6 +72,7 @@ private:
     QWidget* makeTopBar();
     QWidget* makePictureInfoSubview();
     QWidget* makeListAndToolsSubview();
+    QWidget* makeViewControls(QWidget* parent);
 
     QComboBox* documentsPopUp_ = nullptr;
     QLabel* pictureCountTextField_ = nullptr;
@@ -67,6 +86,13 @@ private:
     QWidget* listAndToolsSplitViewSubview_ = nullptr;
     QWidget* pictureInfoToolsView_ = nullptr;
     QTableView* listTableView_ = nullptr;
+    ListHeader* listHeader_ = nullptr;
+    PictureGridView* gridTableView_ = nullptr;
+    QButtonGroup* viewMatrix_ = nullptr;
+    QSlider* rowSizeSlider_ = nullptr;
+    QWidget* toolsView_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QAction* toolsToolbarItem_ = nullptr;
     QLineEdit* findInListTextField_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QProgressBar* spinningIndicator_ = nullptr;

@@ -1,18 +1,33 @@
 #include "browser/TableController.h"
 
 #include "browser/BrowserGlobals.h"
+#include "browser/ContextualMenu.h"
 #include "browser/DisplayList.h"
+#include "browser/ListHeader.h"
 #include "browser/ListRoutines.h"
 #include "browser/MainWindow.h"
+#include "browser/OptionsSheetModel.h"
+#include "browser/PictureCellDelegate.h"
+#include "browser/PictureGridView.h"
+#include "browser/PictureListModel.h"
 #include "browser/PictureLists.h"
+#include "browser/SortingController.h"
+#include "browser/ViewSettings.h"
 #include "browser/Window.h"
+#include "platform/appkit/AlertService.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSplitter>
 #include <QTableView>
 
 #include <algorithm>
@@ -65,82 +80,75 @@ void callHook(const std::function<void()>& hook)
 
 } // namespace
 
-// The list table's rows: the display list as plain text.
-class DisplayListModel final : public QAbstractTableModel {
-public:
-    enum Column { NameColumn, PageColumn, StatusColumn, ColumnCount };
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : clampToInt(qint64(DisplayPictureListRecords().size()));
-    }
-
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : ColumnCount;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const std::span<const picinfo> records = DisplayPictureListRecords();
-        if (role != Qt::DisplayRole || index.row() < 0
-            || std::size_t(index.row()) >= records.size())
-            return {};
-        const picinfo& record = records[std::size_t(index.row())];
-        switch (index.column()) {
-        case NameColumn:
-            return record.name;
-        case PageColumn:
-            return record.pageText;
-        case StatusColumn:
-            return record.statusText;
-        default:
-            return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        switch (section) {
-        case NameColumn:
-            return QStringLiteral("Name");
-        case PageColumn:
-            return QStringLiteral("Page");
-        case StatusColumn:
-            return QStringLiteral("Status");
-        default:
-            return {};
-        }
-    }
-
-    void reload()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-};
-
 TableController::TableController(MainWindow& window)
     : window_(window)
-    , model_(std::make_unique<DisplayListModel>())
+    , model_(std::make_unique<PictureListModel>())
+    , delegate_(std::make_unique<PictureCellDelegate>(*model_))
 {
-    if (!gSharedTableController)
+    const bool shared = !gSharedTableController;
+    if (shared)
         gSharedTableController = this;
+    sorting_ = std::make_unique<Sorting>(*this, *window_.selectPopUp());
+    contextualMenu_ = std::make_unique<ContextualMenu>(*this, *sorting_);
     QTableView* table = window_.listTableView();
+    model_->reload();
     table->setModel(model_.get());
+    table->setItemDelegate(delegate_.get());
+    setDrawOneThumbnail(kindIcons_.drawer());
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this, table] { tableViewSelectionDidChange(table); });
     connect(window_.findInListTextField(), &QLineEdit::textChanged, this,
         &TableController::findInListTextFieldAction);
+    connectViews();
+    if (shared)
+        gToolHooks.setInitialListColumnStatus = [this] { setInitialListColumnStatus(); };
 }
 
 TableController::~TableController()
 {
     window_.listTableView()->setModel(nullptr);
-    if (gSharedTableController == this)
+    window_.listTableView()->setItemDelegate(nullptr);
+    if (gSharedTableController == this) {
         gSharedTableController = nullptr;
+        gToolHooks.setInitialListColumnStatus = nullptr;
+    }
+}
+
+void TableController::connectViews()
+{
+    QTableView* table = window_.listTableView();
+    PictureGridView* grid = window_.gridTableView();
+    ListHeader* header = window_.listHeader();
+    connect(header, &ListHeader::headerItemClicked, this, &TableController::didClickTableColumn);
+    connect(header, &ListHeader::columnResized, this, &TableController::tableViewColumnDidResize);
+    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
+        const QModelIndex index = table->indexAt(at);
+        contextualMenu_->popUp(index.isValid() ? index.row() : -1,
+            index.isValid() ? index.column() : table->columnAt(at.x()),
+            table->viewport()->mapToGlobal(at));
+    });
+    connect(table, &QAbstractItemView::doubleClicked, this,
+        [this] { contextualMenu_->tableDoubleClickAction(); });
+    connect(grid, &PictureGridView::cellClicked, this, &TableController::HandleClickOnGridViewList);
+    connect(grid, &PictureGridView::cellDoubleClicked, this,
+        [this] { contextualMenu_->tableDoubleClickAction(); });
+    connect(grid, &PictureGridView::contextMenuRequested, this,
+        [this](qint64 pictureIndex, const QPoint& at) {
+            contextualMenu_->popUp(pictureIndex, -1, at);
+        });
+    connect(grid, &PictureGridView::widthChanged, this, [this] {
+        if (GridViewShown())
+            reloadPictureTable();
+    });
+    connect(window_.viewMatrix(), &QButtonGroup::idClicked, this, [this] { viewMatrixAction(); });
+    connect(window_.rowSizeSlider(), &QSlider::valueChanged, this,
+        &TableController::rowSizeSliderAction);
+}
+
+void TableController::setDrawOneThumbnail(DrawOneThumbnail draw)
+{
+    delegate_->setDrawOneThumbnail(draw);
+    window_.gridTableView()->setDrawOneThumbnail(std::move(draw));
 }
 
 TableController* TableController::sharedTableControllerInstance()
@@ -153,12 +161,201 @@ void TableController::loadControls()
     hideProgressBar();
     stopSpinner();
     callHook(gToolHooks.loadToolControls);
+    model_->reload();
+    const qint64 viewType = IntegerPreference(QStringLiteral("viewType"));
+    setViewMatrixSelection(viewType);
+    showView(viewType);
+    setListViewColumnWidths();
 }
 
 void TableController::reloadPictureTable()
 {
+    if (GridViewShown()) {
+        loadGridViewTableGlobals();
+    } else {
+        const qint64 rowSize = IntegerPreference(QStringLiteral("listViewRowSize"));
+        updateRowSizeSlider(kListRowSizeMinimum, kListRowSizeMaximum, rowSize);
+        if (rowSize > 0)
+            window_.listTableView()->verticalHeader()->setDefaultSectionSize(int(rowSize));
+    }
     model_->reload();
     showSelectionFlagsInTableSilently();
+}
+
+void TableController::updateRowSizeSlider(int minimum, int maximum, qint64 value)
+{
+    QSlider* slider = window_.rowSizeSlider();
+    const QSignalBlocker quiet(slider);
+    slider->setRange(minimum, maximum);
+    slider->setValue(int(std::clamp<qint64>(value, minimum, maximum)));
+}
+
+void TableController::setViewMatrixSelection(qint64 cell)
+{
+    if (QAbstractButton* button = window_.viewMatrix()->button(int(cell)))
+        button->setChecked(true);
+}
+
+void TableController::showView(qint64 viewType)
+{
+    const bool grid = viewType == kGridView;
+    window_.listTableView()->setVisible(!grid);
+    window_.gridTableView()->setVisible(grid);
+}
+
+void TableController::viewMatrixAction()
+{
+    const qint64 cell = window_.viewMatrix()->checkedId();
+    if (gSearchInProgress || gRelinkingSearchResultsInProgress) {
+        if (cell == kListView || cell == kGridView)
+            setViewMatrixSelection(cell == kListView ? kGridView : kListView);
+        appkit::alertService().beep();
+        return;
+    }
+    if (cell == IntegerPreference(QStringLiteral("viewType")))
+        return;
+    setGlobal(cell, QStringLiteral("viewType"));
+    SaveListViewHilites();
+    showView(cell);
+    setTableAsFirstResponder();
+    if (BooleanPreference(QStringLiteral("thumbsForListView"))
+        && BooleanPreference(QStringLiteral("thumbsForGridView")))
+        callHook(gToolHooks.clearCachedList);
+    reloadPictureTable();
+    setListViewRowHilites();
+    scrollFirstSelectedRowToVisible();
+    callHook(gToolHooks.createThumbnailsIfNeeded);
+}
+
+void TableController::loadGridViewTableGlobals()
+{
+    if (QWidget* content = window_.centralWidget()) {
+        setGlobal(double(content->width()), QStringLiteral("windowWidth"));
+        setGlobal(double(content->height()), QStringLiteral("windowHeight"));
+    }
+    PictureGridView* grid = window_.gridTableView();
+    const qint64 rowSize = IntegerPreference(QStringLiteral("gridViewRowSize"));
+    // The grid's own width is what the window leaves it, whatever the panels' sizes.
+    const qint64 available = grid->viewport()->width();
+    G_GRIDVIEW_THUMBSPERROW = GridThumbnailsPerRow(available, rowSize);
+    G_GRIDVIEW_NUMBEROFROWS
+        = GridNumberOfRows(qint64(DisplayPictureListRecords().size()), G_GRIDVIEW_THUMBSPERROW);
+    updateRowSizeSlider(kGridRowSizeMinimum, kGridRowSizeMaximum, rowSize);
+    grid->setGridLayout({ rowSize, G_GRIDVIEW_THUMBSPERROW, G_GRIDVIEW_NUMBEROFROWS,
+        GridHorizontalSpacing(available, rowSize, G_GRIDVIEW_THUMBSPERROW) });
+}
+
+void TableController::setTableAsFirstResponder()
+{
+    if (GridViewShown())
+        window_.gridTableView()->setFocus();
+    else
+        window_.listTableView()->setFocus();
+}
+
+void TableController::rowSizeSliderAction(int value)
+{
+    gPauseThumbnailGeneration = true;
+    if (GridViewShown()) {
+        setGlobal(qint64(value), QStringLiteral("gridViewRowSize"));
+        reloadPictureTable();
+        scrollFirstSelectedRowToVisible();
+    } else {
+        setGlobal(qint64(value), QStringLiteral("listViewRowSize"));
+        if (value > 0)
+            window_.listTableView()->verticalHeader()->setDefaultSectionSize(value);
+        const ListColumnWidths widths
+            = WidthsForThumbnailColumns(CurrentColumnOptions(), CurrentColumnWidths(), value);
+        for (qint64 column = 0; column < kListColumnCount; ++column)
+            setGlobal(widths[std::size_t(column)], WidthColumnKey(column));
+        setListViewColumnWidths();
+        model_->reload(); // the font follows the row size
+        showSelectionFlagsInTableSilently();
+    }
+    for (qint64 i = 0; i < qint64(DisplayPictureListRecords().size()); ++i) {
+        G_DISPLAYPICLIST[std::size_t(i)].thumbnailState = 0;
+        G_DISPLAYPICLIST[std::size_t(i)].cachedImageIndex = -1;
+    }
+    callHook(gToolHooks.clearCachedList);
+}
+
+void TableController::HandleClickOnGridViewList(qint64 row, qint64 column, ClickModifiers modifiers)
+{
+    if (gRelinkingSearchResultsInProgress || row < 0 || column < 0)
+        return;
+    ApplyGridClick({ G_DISPLAYPICLIST.data(), DisplayPictureListRecords().size() }, row, column,
+        G_GRIDVIEW_THUMBSPERROW, modifiers);
+    selectionFlagsChanged();
+}
+
+void TableController::selectionFlagsChanged()
+{
+    showSelectionFlagsInTableSilently();
+    markFullListFromDisplayList();
+    RefreshLeftPanelAndButtons();
+    callHook(gToolHooks.updateRelinkListIfApplicable);
+}
+
+void TableController::markFullListFromDisplayList()
+{
+    for (qint64 i = 0; i < qint64(FullPictureListRecords().size()); ++i)
+        G_FULLPICLIST[std::size_t(i)].selected = false;
+    const QHash<qint64, qint64> fullIndexes = firstIndexByPictureID(FullPictureListRecords());
+    for (const picinfo& record : DisplayPictureListRecords()) {
+        if (record.selected)
+            setSelected(G_FULLPICLIST, fullIndexes.value(record.pictureID, -1));
+    }
+}
+
+void TableController::setListColumnTitle(qint64 column, qint64 option)
+{
+    model_->setListColumnTitle(column, option);
+}
+
+void TableController::setInitialListColumnStatus()
+{
+    const SortSettings sort = sorting_->sortSettings();
+    window_.listHeader()->showSortIndicator(
+        GetColumnIndexByColumnHeaderItemID(GetColumnHeaderItemIDByColumnIndex(sort.sortColumn)),
+        sort.sortOrder);
+}
+
+void TableController::didClickTableColumn(qint64 headerItemID)
+{
+    sorting_->userClickOnColumnHeader(headerItemID);
+    window_.listHeader()->showSortIndicator(
+        GetColumnIndexByColumnHeaderItemID(headerItemID), sorting_->sortSettings().sortOrder);
+}
+
+void TableController::tableViewColumnDidResize()
+{
+    if (!gInitializationProcessFinish)
+        return;
+    const ListColumnWidths widths = window_.listHeader()->columnWidths();
+    for (qint64 column = 0; column < kListColumnCount; ++column)
+        setGlobal(widths[std::size_t(column)], WidthColumnKey(column));
+}
+
+void TableController::setListViewColumnWidths()
+{
+    window_.listHeader()->applyColumnWidths(CurrentColumnWidths());
+}
+
+QString TableController::headerTextForColumn(qint64 column) const
+{
+    return model_->headerData(int(column), Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+bool TableController::columnHasThumbAttribute(qint64 column) const
+{
+    return column >= 0 && column < kListColumnCount
+        && CurrentColumnOptions()[std::size_t(column)] == columnOption::Thumbnail;
+}
+
+bool TableController::columnHasNoneAttribute(qint64 column) const
+{
+    return column >= 0 && column < kListColumnCount
+        && CurrentColumnOptions()[std::size_t(column)] == columnOption::None;
 }
 
 void TableController::buildDisplayPictureList()
@@ -269,8 +466,15 @@ void TableController::setListViewRowHilites()
 void TableController::scrollFirstSelectedRowToVisible()
 {
     const qint64 first = GetListFirstSelectionExtended(nullptr);
-    if (first >= 0)
+    if (first < 0)
+        return;
+    if (GridViewShown()) {
+        const qint64 row = GridRowOfPicture(first, G_GRIDVIEW_THUMBSPERROW);
+        if (row < G_GRIDVIEW_NUMBEROFROWS)
+            window_.gridTableView()->scrollRowToVisible(row);
+    } else {
         window_.listTableView()->scrollTo(model_->index(clampToInt(first), 0));
+    }
 }
 
 void TableController::selectDisplayRecord(qint64 index)
@@ -300,6 +504,7 @@ void TableController::showSelectionFlagsInTable()
     }
     window_.listTableView()->selectionModel()->select(
         selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window_.gridTableView()->viewport()->update();
 }
 
 void TableController::showSelectionFlagsInTableSilently()
@@ -438,6 +643,27 @@ void HandleScrollFirstSelectedRowToVisible()
 void ForceSelectionChangedOnList()
 {
     withSharedInstance([](TableController& c) { c.forceSelectionChangedOnList(); });
+}
+
+void SetViewMatrixSelection(qint64 cell)
+{
+    withSharedInstance([cell](TableController& c) { c.setViewMatrixSelection(cell); });
+}
+
+void LoadGridViewTableGlobals()
+{
+    withSharedInstance([](TableController& c) { c.loadGridViewTableGlobals(); });
+}
+
+void SetListColumnTitle(qint64 column, qint64 option)
+{
+    withSharedInstance(
+        [column, option](TableController& c) { c.setListColumnTitle(column, option); });
+}
+
+void SetListViewColumnWidths()
+{
+    withSharedInstance([](TableController& c) { c.setListViewColumnWidths(); });
 }
 
 void SaveListViewHilites()

@@ -1,13 +1,17 @@
 #pragma once
 
-// The list controller: builds the display list, keeps the pictures' selected flags and the
-// list table's selection in step, saves and restores the selection by picture id, writes
-// the picture count text, shows the scan's progress and serves the list table's rows.
+// The list and grid controller: builds the display list, serves the list table and the
+// thumbnail grid, switches between them, sizes their rows with the slider, keeps the
+// pictures' selected flags and the list table's selection in step, saves and restores the
+// selection by picture id, turns grid clicks and header clicks into selections and sorts,
+// stores the column widths, writes the picture count text and shows the scan's progress.
 //
-// The display record's selected flag is the selection; the list table shows it, and a
-// selection the user makes in the table is copied into the flags.
+// The display record's selected flag is the selection; the list table and the grid show it,
+// and a selection the user makes in either is copied into the flags.
 
 #include "browser/GlobalsAccess.h"
+#include "browser/GridGeometry.h"
+#include "browser/KindIconThumbnails.h"
 #include "browser/ScanProgress.h"
 
 #include <QObject>
@@ -16,9 +20,12 @@
 
 #include <memory>
 
+class ContextualMenu;
 class MainWindow;
+class PictureCellDelegate;
+class PictureListModel;
 class QAbstractItemView;
-class DisplayListModel;
+class Sorting;
 
 class TableController : public QObject, public ScanProgress, public GlobalsAccess {
     Q_OBJECT
@@ -35,9 +42,46 @@ public:
     // into new lists, 1 re-reads the picture with that id into its records.
     virtual void TraverseImages(qint64 pictureID, qint64 transferType) = 0;
 
-    // Start-up: the progress indication hidden, the tools' controls loaded.
+    // Start-up: the progress indication hidden, the tools' controls loaded, the columns
+    // titled and sized, the stored view shown.
     void loadControls();
+    // The visible view reloaded; the grid's geometry computed again first.
     void reloadPictureTable();
+
+    // The view switch shows the cell (0 list, 1 grid) without any other effect.
+    void setViewMatrixSelection(qint64 cell);
+    // The switch's action: refused with a beep while a search or a relink of its results
+    // runs; else the other view shown with the selection kept.
+    void viewMatrixAction();
+    // Thumbnails per grid row and grid rows from the grid's width and "gridViewRowSize".
+    void loadGridViewTableGlobals();
+    void setTableAsFirstResponder();
+    void rowSizeSliderAction(int value);
+    // A click on a grid cell; nothing while search results are being relinked.
+    void HandleClickOnGridViewList(qint64 row, qint64 column, ClickModifiers modifiers);
+
+    // The selected flags of the display records changed: the list table and the grid show
+    // them, the full list follows, and the panel and buttons are refreshed.
+    void selectionFlagsChanged();
+
+    // Column headers and widths.
+    void setListColumnTitle(qint64 column, qint64 option);
+    // The sort column carries the indicator of "sortOrder".
+    void setInitialListColumnStatus();
+    // A click on a column's header (601 + column): sorted by it, the indicator moved there.
+    void didClickTableColumn(qint64 headerItemID);
+    // All 14 widths stored, once the first load has finished.
+    void tableViewColumnDidResize();
+    void setListViewColumnWidths();
+    QString headerTextForColumn(qint64 column) const;
+    bool columnHasThumbAttribute(qint64 column) const;
+    bool columnHasNoneAttribute(qint64 column) const;
+
+    // Every thumbnail of both views is drawn by this; the kind icons until thumbnails are made.
+    void setDrawOneThumbnail(DrawOneThumbnail draw);
+
+    Sorting& sorting() const { return *sorting_; }
+    ContextualMenu& contextualMenu() const { return *contextualMenu_; }
 
     // The display list rebuilt from the full list under the show filters and the find text;
     // the grid's image cache emptied.
@@ -87,13 +131,22 @@ public:
 
 private:
     void selectDisplayRecord(qint64 index);
+    void connectViews();
+    void showView(qint64 viewType);
+    void updateRowSizeSlider(int minimum, int maximum, qint64 value);
+    // Every full record's flag set from the display records' flags (first record per id).
+    static void markFullListFromDisplayList();
     // The list table's selection made to match the flags, without reporting a change.
     void showSelectionFlagsInTableSilently();
     // The same, reported as a change of the list table's selection.
     void showSelectionFlagsInTable();
 
     MainWindow& window_;
-    std::unique_ptr<DisplayListModel> model_;
+    std::unique_ptr<PictureListModel> model_;
+    std::unique_ptr<PictureCellDelegate> delegate_;
+    KindIconThumbnails kindIcons_;
+    std::unique_ptr<Sorting> sorting_;
+    std::unique_ptr<ContextualMenu> contextualMenu_;
     bool showingFlags_ = false;
 };
 
@@ -107,6 +160,10 @@ void SetListMultiSelectionExtended(qint64 first, qint64 count);
 void SetListViewRowHilites();
 void HandleScrollFirstSelectedRowToVisible();
 void ForceSelectionChangedOnList();
+void SetViewMatrixSelection(qint64 cell);
+void LoadGridViewTableGlobals();
+void SetListColumnTitle(qint64 column, qint64 option);
+void SetListViewColumnWidths();
 
 // Saves the ids of the selected display records, in display order, as the saved selection
 // (G_SAVEDHILITEDROWS, G_HILITEDROWSCOUNTER).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Main job: installs packages, builds, prepares a working copy of the example documents in
-# build/example-run (renewed every run) and starts the simulated InDesign with them, in the
-# foreground. It quits when its window closes or on Ctrl+C.
+# build/example-run (renewed every run), starts the simulated InDesign with them in the
+# background and, once it has registered, Orvella7ID in the foreground. The simulated InDesign
+# is stopped when Orvella7ID quits (its window closed, Ctrl+C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,8 +13,33 @@ work="$PWD/build/example-run"
 rm -rf "$work"
 mapfile -t documents < <(build/bin/prepare-example "$work")
 
-# Without a display the window is drawn offscreen; the program still answers Apple events.
+# Without a display the windows are drawn offscreen; the programs still talk to each other.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 fi
-exec "build/bundles/Adobe InDesign CC 2015.app/Contents/MacOS/SimInDesign" "${documents[@]}"
+
+"build/bundles/Adobe InDesign CC 2015.app/Contents/MacOS/SimInDesign" "${documents[@]}" &
+indesign=$!
+stop_indesign() {
+  if kill -0 "$indesign" 2>/dev/null; then
+    kill -TERM "$indesign" 2>/dev/null || true
+    wait "$indesign" 2>/dev/null || true
+  fi
+}
+trap stop_indesign EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The running-application registry the programs share (Qt's runtime location).
+registry="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}/orvella-workspace"
+registered() {
+  compgen -G "$registry/$indesign-*.entry" >/dev/null
+}
+for _ in $(seq 300); do
+  registered && break
+  kill -0 "$indesign" 2>/dev/null || { echo "The simulated InDesign ended before it registered." >&2; exit 1; }
+  sleep 0.1
+done
+registered || { echo "The simulated InDesign did not register within 30 seconds." >&2; exit 1; }
+
+"build/bundles/Orvella7ID.app/Contents/MacOS/Orvella7ID"

@@ -3,13 +3,18 @@
 #include "apps/Orvella7ID/InDesignScriptFactory.h"
 #include "browser/BrowserGlobals.h"
 #include "browser/MainWindow.h"
+#include "browser/ToolControllers.h"
 #include "browser/WindowCallbacks.h"
 #include "indesign/v7/TableController7.h"
 #include "indesign/v7/Window7.h"
+#include "platform/appkit/TerminationSignals.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/workspace/Bundle.h"
+#include "platform/workspace/Registration.h"
 
 #include <QApplication>
+
+#include <malloc.h>
 
 namespace {
 
@@ -28,6 +33,10 @@ QString bundleIdentifier()
 
 int main(int argc, char** argv)
 {
+    // A load's many small allocations on the reader threads would otherwise be handed back to
+    // the system after each load and faulted in again at the next.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
     const QString identifier = bundleIdentifier();
@@ -38,8 +47,14 @@ int main(int argc, char** argv)
     const std::unique_ptr<InDesignScript> script = makeInDesignScript(callbacks);
     MainWindow mainWindow;
     TableController7 tableController(mainWindow, *script);
+    ToolControllers tools(mainWindow, tableController);
     Window7 window(mainWindow, tableController, *script, identifier);
     window.awakeFromNib();
+    appkit::quitOnTerminationSignals([&window] { window.cleanUpBeforeTerminating(); });
+    // Registered while it runs, so other programs see it; outside its bundle it is not.
+    const std::optional<NSBundle> bundle = NSBundle::mainBundle();
+    const std::unique_ptr<workspace::Registration> registration
+        = bundle ? workspace::Registration::registerApplication(*bundle, {}) : nullptr;
 
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &window,
         [&window](Qt::ApplicationState state) {

@@ -157,11 +157,16 @@ QVariant variantOf(const AEDesc& desc)
     }
 }
 
+QVariant textOf(const AEDesc& desc)
+{
+    if (desc.type() != typeUTF8Text)
+        return {};
+    return *desc.toText();
+}
+
 QVariant textOf(const ae::Reply& reply)
 {
-    if (!reply.ok() || reply.result.type() != typeUTF8Text)
-        return {};
-    return *reply.result.toText();
+    return reply.ok() ? textOf(reply.result) : QVariant();
 }
 
 QVariant success(const ae::Reply& reply)
@@ -408,6 +413,7 @@ void AEInDesignScript::setInDesignDocumentByName(const QVariantMap& arguments)
     AppleEvent set = eventWith(kAECoreSuite, kAESetData, ae::property(pActiveDocument));
     set.putParam(keyAEData, std::move(document));
     send(indesignPathOf(arguments), set, kItemTimeout);
+    forgetLoadAnswers();
 }
 
 void AEInDesignScript::getFrontDocumentPath(const QString& indesignPath)
@@ -440,7 +446,9 @@ void AEInDesignScript::getSelectedImageIDs(const QString& indesignPath)
 
 bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
 {
-    return send(indesignPath, AppleEvent(kAECoreSuite, kAESave), kBulkTimeout).ok();
+    const bool saved = send(indesignPath, AppleEvent(kAECoreSuite, kAESave), kBulkTimeout).ok();
+    forgetLoadAnswers();
+    return saved;
 }
 
 QVariant AEInDesignScript::graphicLists(
@@ -490,7 +498,56 @@ QVariant AEInDesignScript::linkLists(
 
 QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
 {
-    return graphicLists(indesignPath, allGraphics(), kBulkTimeout);
+    forgetLoadAnswers();
+    const QVariant lists = graphicLists(indesignPath, allGraphics(), kBulkTimeout);
+    if (lists.isValid())
+        rememberLoadAnswers(indesignPath, lists.toList().value(3).toList());
+    return lists;
+}
+
+void AEInDesignScript::rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids)
+{
+    const qsizetype count = ids.size();
+    const auto column = [&](const AEDesc& property) {
+        QHash<qint64, QVariant> answers;
+        const ae::Reply reply = get(indesignPath, property, kBulkTimeout, true);
+        const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
+        if (!items)
+            return answers;
+        answers.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            bool ok = false;
+            const qint64 id = ids.at(i).toLongLong(&ok);
+            // A per-picture request finds the first graphic with the id.
+            if (ok && !answers.contains(id))
+                answers.insert(id, textOf((*items)[std::size_t(i)]));
+        }
+        return answers;
+    };
+    const AEDesc graphics = allGraphics();
+    LoadAnswers answers { indesignPath,
+        column(ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics)))),
+        column(ae::property(pProfile, graphics)) };
+    const std::lock_guard lock(loadMutex_);
+    load_ = std::move(answers);
+}
+
+void AEInDesignScript::forgetLoadAnswers()
+{
+    const std::lock_guard lock(loadMutex_);
+    load_ = {};
+}
+
+std::optional<QVariant> AEInDesignScript::loadAnswer(
+    LoadColumn column, const QVariantMap& arguments)
+{
+    const auto id = pictureIDOf(arguments);
+    const std::lock_guard lock(loadMutex_);
+    if (!id || load_.indesignPath != indesignPathOf(arguments))
+        return std::nullopt;
+    const QHash<qint64, QVariant>& answers = load_.*column;
+    const auto found = answers.constFind(*id);
+    return found == answers.constEnd() ? std::nullopt : std::optional(*found);
 }
 
 QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)
@@ -535,6 +592,8 @@ QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)
 
 QVariant AEInDesignScript::getOneGraphicProperties(const QVariantMap& arguments)
 {
+    // A picture is re-read because it may have changed.
+    forgetLoadAnswers();
     const auto id = pictureIDOf(arguments);
     if (!id)
         return {};
@@ -626,6 +685,8 @@ QVariant AEInDesignScript::colorSpaceForPictureID(const QVariantMap& arguments)
 
 QVariant AEInDesignScript::layerForPictureID(const QVariantMap& arguments)
 {
+    if (const auto known = loadAnswer(&LoadAnswers::layers, arguments))
+        return *known;
     return textOf(getOfPicture(arguments, [](AEDesc graphic) {
         return ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphic)));
     }));
@@ -633,6 +694,8 @@ QVariant AEInDesignScript::layerForPictureID(const QVariantMap& arguments)
 
 QVariant AEInDesignScript::colorProfileForPictureID(const QVariantMap& arguments)
 {
+    if (const auto known = loadAnswer(&LoadAnswers::profiles, arguments))
+        return *known;
     return textOf(
         getOfPicture(arguments, [](AEDesc graphic) { return ae::property(pProfile, graphic); }));
 }
@@ -683,7 +746,9 @@ QVariant AEInDesignScript::setPicturePrintStatus(const QVariantMap& arguments)
     AppleEvent set
         = eventWith(kAECoreSuite, kAESetData, ae::property(pNonprinting, graphicWithID(*id)));
     set.putParam(keyAEData, AEDesc::boolean(!prints));
-    return success(send(indesignPathOf(arguments), set, kItemTimeout));
+    const ae::Reply reply = send(indesignPathOf(arguments), set, kItemTimeout);
+    forgetLoadAnswers();
+    return success(reply);
 }
 
 QVariant AEInDesignScript::revealPictureInDocument(const QVariantMap& arguments)
@@ -691,8 +756,10 @@ QVariant AEInDesignScript::revealPictureInDocument(const QVariantMap& arguments)
     const auto id = pictureIDOf(arguments);
     if (!id)
         return {};
-    return success(send(indesignPathOf(arguments),
-        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(*id)), kItemTimeout));
+    const ae::Reply reply = send(indesignPathOf(arguments),
+        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(*id)), kItemTimeout);
+    forgetLoadAnswers();
+    return success(reply);
 }
 
 void AEInDesignScript::reportNewID(qint64 oldID, const ae::Reply& reply)
@@ -709,6 +776,7 @@ QVariant AEInDesignScript::updateOnePicture(const QVariantMap& arguments)
         return {};
     const ae::Reply reply = send(indesignPathOf(arguments),
         eventWith(kInDesignSuite, kUpdate, graphicWithID(*id)), kBulkTimeout);
+    forgetLoadAnswers();
     reportNewID(*id, reply);
     return success(reply);
 }
@@ -722,6 +790,7 @@ QVariant AEInDesignScript::relink(const QVariantMap& arguments, bool reportFailu
         AppleEvent relinking = eventWith(kInDesignSuite, kRelink, graphicWithID(*id));
         relinking.putParam(keyTo, AEDesc::fileURL(*path));
         reply = send(indesignPathOf(arguments), relinking, kBulkTimeout);
+        forgetLoadAnswers();
         reportNewID(*id, reply);
     }
     if (!reply.ok() && reportFailure)

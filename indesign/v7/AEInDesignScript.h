@@ -6,7 +6,11 @@
 // transport). Scan answers come from bulk requests, one get per property over every graphic,
 // so a load is a handful of round trips whatever the document's size; graphics without a link
 // of their own (pasted ones, movies) leave their items of the link lists empty, and the scan
-// asks for those alone. A request that times out or fails answers nothing. Calls may come from any thread (the exports come from the
+// asks for those alone. The per-picture layer and profile that the scan asks of every graphic
+// are fetched in bulk with getAllGraphics and answered from there until anything changes
+// InDesign (a document switch, a save, a print status, an update, a relink, a reveal) or a
+// picture is re-read; a graphic the load did not see is asked for alone. A request that times
+// out or fails answers nothing. Calls may come from any thread (the exports come from the
 // thumbnail thread); the callbacks always run on the main thread, before the call returns.
 
 #include "indesign/v7/InDesignScript.h"
@@ -19,6 +23,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class AEInDesignScript final : public InDesignScript {
 public:
@@ -81,8 +86,22 @@ private:
     void reportNewID(qint64 oldID, const ae::Reply& reply);
     std::shared_ptr<ae::Target> targetFor(const QString& indesignPath, bool fresh);
 
+    // Per-graphic answers of the last full load, by graphic id; a column the bulk request
+    // could not answer is empty.
+    struct LoadAnswers {
+        QString indesignPath;
+        QHash<qint64, QVariant> layers;
+        QHash<qint64, QVariant> profiles;
+    };
+    using LoadColumn = QHash<qint64, QVariant> LoadAnswers::*;
+    void rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids);
+    void forgetLoadAnswers();
+    std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
+
     InDesignScriptCallbacks& callbacks_;
     const std::shared_ptr<ae::Target> injected_;
     std::mutex targetsMutex_;
     QHash<QString, std::shared_ptr<ae::Target>> targets_; // by InDesign path
+    std::mutex loadMutex_;
+    LoadAnswers load_;
 };

@@ -254,31 +254,33 @@ QVariantHash attributes(const Exiv2::Image& image)
     return result;
 }
 
-// Exiv2's XMP decoding registers namespaces in process-wide tables while it reads, so one
-// file is read at a time; the other sources of an item are read in parallel.
-std::mutex& exiv2Mutex()
+// Exiv2's XMP decoding registers namespaces in process-wide tables: with this lock handed to
+// the XMP toolkit once, Exiv2 serialises those calls itself and files are read in parallel.
+void lockXmpToolkit(void* mutex, bool lock)
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-void prepareExiv2()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    Exiv2::XmpParser::initialize();
-    prepared = true;
+    auto* xmpMutex = static_cast<std::recursive_mutex*>(mutex);
+    if (lock)
+        xmpMutex->lock();
+    else
+        xmpMutex->unlock();
 }
 
 } // namespace
 
+void PrepareExiv2()
+{
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        static std::recursive_mutex xmpMutex;
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize(lockXmpToolkit, &xmpMutex);
+    });
+}
+
 EmbeddedMetadata ReadEmbeddedMetadata(const QString& path)
 {
     EmbeddedMetadata result;
-    const std::lock_guard lock(exiv2Mutex());
-    prepareExiv2();
+    PrepareExiv2();
     try {
         // A file of our own: Exiv2 would fetch a path that reads as a URL.
         Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(QFile::encodeName(path).toStdString()));

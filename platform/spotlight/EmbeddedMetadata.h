@@ -18,6 +18,10 @@ struct EmbeddedMetadata {
     bool formatKnown = false; // Exiv2 reads this kind of file
 };
 
+// Readies Exiv2 for reads on several threads at once. Reading does it by itself; a program
+// that uses Exiv2 for anything else first calls this before that use.
+void PrepareExiv2();
+
 // Empty when the file is no picture Exiv2 knows. What a damaged file gives up before the
 // damage is kept; Exiv2's warnings are not printed.
 EmbeddedMetadata ReadEmbeddedMetadata(const QString& path);

@@ -2,12 +2,25 @@
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 namespace spotlight {
+
+namespace {
+
+// Dates made in local time through the C library re-read the zone under a process-wide lock
+// for every value; the zone read once serves every thread.
+const QTimeZone& localZone()
+{
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone;
+}
+
+} // namespace
 
 QString MetadataText(std::string_view bytes)
 {
@@ -57,7 +70,7 @@ QDateTime DateFromExifText(const QString& text)
         return {};
     const QDate date(parts[0], parts[1], parts[2]);
     const QTime time(parts[3], parts[4], parts[5]);
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    return date.isValid() && time.isValid() ? QDateTime(date, time, localZone()) : QDateTime();
 }
 
 QDateTime DateFromISOText(const QString& text)
@@ -65,7 +78,7 @@ QDateTime DateFromISOText(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.size() == 10) {
         const QDate day = QDate::fromString(trimmed, Qt::ISODate);
-        return day.isValid() ? day.startOfDay() : QDateTime();
+        return day.isValid() ? day.startOfDay(localZone()) : QDateTime();
     }
     return QDateTime::fromString(trimmed, Qt::ISODate);
 }

@@ -390,6 +390,127 @@ TEST(AEInDesignScriptScan, AnUnknownGraphicAnswersNothingAndCallsNothingBack)
     EXPECT_TRUE(fixture.callbacks.calls.empty());
 }
 
+// Counts the events that reach the simulated InDesign.
+class CountingTarget final : public ae::Target {
+public:
+    explicit CountingTarget(ae::HandlerTable& table)
+        : inner_(table)
+    {
+    }
+    ae::Reply send(
+        const AppleEvent& event, std::chrono::milliseconds timeout, ae::SendMode mode) override
+    {
+        ++sent;
+        return inner_.send(event, timeout, mode);
+    }
+    std::atomic<int> sent = 0;
+
+private:
+    ae::InProcessTarget inner_;
+};
+
+struct CountedScript {
+    explicit CountedScript(ScriptFixture& fixture)
+        : target(std::make_shared<CountingTarget>(fixture.host.handlers()))
+        , script(fixture.callbacks, target)
+    {
+    }
+    std::shared_ptr<CountingTarget> target;
+    AEInDesignScript script;
+};
+
+// The scan asks every graphic's layer and profile: a full load answers them from two bulk
+// requests, with what the per-picture requests answer.
+TEST(AEInDesignScriptScan, AFullLoadAnswersLayersAndProfilesFromBulkRequests)
+{
+    ScriptFixture fixture;
+    CountedScript counted(fixture);
+    const QVariantList ids = fixture.script.getAllGraphicIDs(kInDesign).toList();
+    QVariantList layers, profiles;
+    for (const QVariant& id : ids) {
+        layers << fixture.script.layerForPictureID(ScriptFixture::picture(id.toLongLong()));
+        profiles << fixture.script.colorProfileForPictureID(
+            ScriptFixture::picture(id.toLongLong()));
+    }
+    EXPECT_EQ(layers.value(4), "Background");
+    EXPECT_FALSE(profiles.value(13).isValid()); // the movie has no profile
+
+    ASSERT_TRUE(counted.script.getAllGraphics(kInDesign).isValid());
+    const int afterLoad = counted.target->sent;
+    QVariantList cachedLayers, cachedProfiles;
+    for (const QVariant& id : ids) {
+        const QVariantMap picture = ScriptFixture::picture(id.toLongLong());
+        cachedLayers << counted.script.layerForPictureID(picture);
+        cachedProfiles << counted.script.colorProfileForPictureID(picture);
+    }
+    EXPECT_EQ(counted.target->sent, afterLoad);
+    EXPECT_EQ(cachedLayers, layers);
+    EXPECT_EQ(cachedProfiles, profiles);
+
+    // A graphic the load did not see, and another InDesign, are asked for.
+    EXPECT_FALSE(counted.script.layerForPictureID(ScriptFixture::picture(999)).isValid());
+    EXPECT_EQ(counted.target->sent, afterLoad + 1);
+    QVariantMap elsewhere = ScriptFixture::picture(241);
+    elsewhere.insert("indesignPath", "/Applications/Other InDesign.app");
+    EXPECT_EQ(counted.script.layerForPictureID(elsewhere), "Pictures");
+    EXPECT_EQ(counted.target->sent, afterLoad + 2);
+}
+
+TEST(AEInDesignScriptScan, ChangesToInDesignAndReReadsForgetTheLoadsAnswers)
+{
+    using Operation = std::function<void(AEInDesignScript&, ScriptFixture&)>;
+    const struct {
+        const char* name;
+        Operation operation;
+    } changes[] = {
+        { "print status",
+            [](AEInDesignScript& s, ScriptFixture&) {
+                s.setPicturePrintStatus(ScriptFixture::picture(245, { { "changeToPrint", 1 } }));
+            } },
+        { "update",
+            [](AEInDesignScript& s, ScriptFixture&) {
+                s.updateOnePicture(ScriptFixture::picture(245));
+            } },
+        { "relink",
+            [](AEInDesignScript& s, ScriptFixture& f) {
+                s.relinkRenamedPicture(
+                    ScriptFixture::picture(245, { { "theNewPath", f.picture("logo.png") } }));
+            } },
+        { "reveal",
+            [](AEInDesignScript& s, ScriptFixture&) {
+                s.revealPictureInDocument(ScriptFixture::picture(245));
+            } },
+        { "save", [](AEInDesignScript& s, ScriptFixture&) { s.saveFrontDocument(kInDesign); } },
+        { "document switch",
+            [](AEInDesignScript& s, ScriptFixture& f) {
+                s.setInDesignDocumentByName({ { "indesignPath", kInDesign },
+                    { "documentName", "Sample Layout.indd" }, { "documentPath", f.samplePath } });
+            } },
+        { "re-read",
+            [](AEInDesignScript& s, ScriptFixture&) {
+                s.getOneGraphicProperties(ScriptFixture::picture(241));
+            } },
+        { "next load", [](AEInDesignScript& s, ScriptFixture&) { s.getAllGraphics(kInDesign); } },
+    };
+    for (const auto& change : changes) {
+        ScriptFixture fixture;
+        AEInDesignScript& script = fixture.script;
+        const QVariantMap harbour = ScriptFixture::picture(241);
+        ASSERT_TRUE(script.getAllGraphics(kInDesign).isValid());
+        ASSERT_EQ(script.layerForPictureID(harbour), "Pictures");
+        ASSERT_EQ(script.colorProfileForPictureID(harbour), "Use Document Default");
+
+        sim::indesign::Graphic& graphic
+            = fixture.app().documentAt(0).value()->document.graphics.first();
+        ASSERT_EQ(graphic.id, 241);
+        graphic.placement.layer = "Logos";
+        graphic.profile = "Embedded";
+        change.operation(script, fixture);
+        EXPECT_EQ(script.layerForPictureID(harbour), "Logos") << change.name;
+        EXPECT_EQ(script.colorProfileForPictureID(harbour), "Embedded") << change.name;
+    }
+}
+
 // The version 7 scan, with its start state, reading the example through this script object.
 using AEInDesignScriptFullScan = scantest::ScanTest;
 

@@ -238,23 +238,22 @@ TEST(MDItem, DamagedFilesGiveFewerAttributes)
 }
 
 // The scan reads files in parallel; items must come out as when made one by one. Each file
-// declares its own XMP namespace, which the metadata library registers while reading.
+// declares its own XMP namespace, which the metadata library registers while reading: the
+// parallel reads come first, so the registrations happen on several threads at once.
 TEST(MDItem, ItemsMadeInParallelMatchItemsMadeOneByOne)
 {
     testsupport::FixtureTree tree;
     std::vector<QString> paths;
-    for (int i = 0; i < 24; ++i) {
-        const QByteArray ns = " xmlns:ns" + QByteArray::number(i) + "=\"http://example.com/ns"
-            + QByteArray::number(i) + "/\" ns" + QByteArray::number(i) + ":Value=\"v\"\n";
+    for (int i = 0; i < 48; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray ns = " xmlns:par" + n + "=\"http://example.com/parallel" + n + "/\" par"
+            + n + ":Value=\"v\"\n";
         const QByteArray contents = i % 2
             ? MetadataTIFF(ns)
-            : JPEGWithSegments({ XmpSegment(
-                XmpPacket(ns + " photoshop:City=\"C" + QByteArray::number(i) + "\"\n", {})) });
+            : JPEGWithSegments(
+                { XmpSegment(XmpPacket(ns + " photoshop:City=\"C" + n + "\"\n", {})) });
         paths.push_back(tree.add(QString("p%1.%2").arg(i).arg(i % 2 ? "tif" : "jpg"), contents));
     }
-    std::vector<QVariantHash> sequential;
-    for (const QString& p : paths)
-        sequential.push_back(MDItemCreate(p)->attributes());
 
     constexpr int kThreads = 8;
     std::vector<std::vector<QVariantHash>> parallel(
@@ -264,13 +263,19 @@ TEST(MDItem, ItemsMadeInParallelMatchItemsMadeOneByOne)
         threads.emplace_back([&, t] {
             // Each thread starts elsewhere in the list, so different files meet.
             for (size_t j = 0; j < paths.size(); ++j) {
-                const size_t i = (j + size_t(t) * 3) % paths.size();
+                const size_t i = (j + size_t(t) * 5) % paths.size();
                 parallel[t][i] = MDItemCreate(paths[i])->attributes();
             }
         });
     }
     for (std::thread& th : threads)
         th.join();
+
+    std::vector<QVariantHash> sequential;
+    for (const QString& p : paths)
+        sequential.push_back(MDItemCreate(p)->attributes());
+    EXPECT_EQ(sequential[1].value(kMDItemHeadline), "Harbour at dawn");
+    EXPECT_EQ(sequential[2].value(kMDItemCity), "C2");
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(parallel[t], sequential) << "thread " << t;
 }

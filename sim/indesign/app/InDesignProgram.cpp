@@ -1,5 +1,6 @@
 #include "sim/indesign/app/InDesignProgram.h"
 
+#include "platform/appkit/TerminationSignals.h"
 #include "platform/workspace/Bundle.h"
 #include "sim/indesign/app/SocketFolder.h"
 
@@ -24,7 +25,7 @@ bool InDesignProgram::start(const QStringList& documentPaths, QString* error)
         *error = QStringLiteral("the program runs only from its bundle");
         return false;
     }
-    if (!signals_.install()) {
+    if (!appkit::quitOnTerminationSignals()) {
         *error = QStringLiteral("cannot catch SIGTERM and SIGINT");
         return false;
     }

@@ -7,7 +7,6 @@
 #include "platform/appleevents/SocketServer.h"
 #include "platform/workspace/Registration.h"
 #include "sim/indesign/app/MainWindow.h"
-#include "sim/indesign/app/QuitOnSignals.h"
 #include "sim/indesign/events/HostedInDesign.h"
 
 #include <QString>
@@ -30,7 +29,6 @@ public:
     bool start(const QStringList& documentPaths, QString* error);
 
 private:
-    QuitOnSignals signals_;
     std::unique_ptr<HostedInDesign> host_;
     std::unique_ptr<ae::SocketServer> server_;
     std::unique_ptr<MainWindow> window_;

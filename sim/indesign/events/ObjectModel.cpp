@@ -36,8 +36,7 @@ QString className(DescType elementClass)
     }
 }
 
-} // namespace
-
+// Whether the property of an object of that kind names other objects rather than a value.
 bool isObjectProperty(ObjectKind kind, DescType property)
 {
     switch (kind) {
@@ -53,6 +52,8 @@ bool isObjectProperty(ObjectKind kind, DescType property)
         return false;
     }
 }
+
+} // namespace
 
 ObjectModel::ObjectModel(Application& application, HostIdentity identity)
     : app_(application)

@@ -41,9 +41,6 @@ class ObjectModel {
 public:
     ObjectModel(Application& application, HostIdentity identity);
 
-    Application& application() { return app_; }
-    const HostIdentity& identity() const { return identity_; }
-
     // The objects a descriptor names: the null descriptor is the application, "it" the object
     // a test examines, an object specifier its elements or its object-valued property.
     Result<ModelObjects> resolve(const AEDesc& desc, const ModelObject* examined = nullptr);
@@ -73,8 +70,5 @@ private:
     HostIdentity identity_;
     PixelSizeCache pixelSizes_;
 };
-
-// Whether the property of an object of that kind names other objects rather than a value.
-bool isObjectProperty(ObjectKind kind, DescType property);
 
 } // namespace sim::indesign

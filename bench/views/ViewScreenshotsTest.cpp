@@ -1,0 +1,91 @@
+// The example document loaded through the script object into the full window, shown in list
+// and in grid view and written out as PNG files for people to look at.
+#include "browser/BrowserGlobals.h"
+#include "browser/Globals.h"
+#include "browser/MainWindow.h"
+#include "browser/PictureGridView.h"
+#include "browser/PictureLists.h"
+#include "browser/PreferenceSchema.h"
+#include "browser/TableController.h"
+#include "browser/Window.h"
+#include "browser/WindowCallbacks.h"
+#include "indesign/v7/AEInDesignScript.h"
+#include "indesign/v7/TableController7.h"
+#include "platform/appleevents/InProcessTarget.h"
+#include "sim/indesign/events/HostedInDesign.h"
+#include "sim/indesign/tools/PrepareExample.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QImage>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kInDesign = QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+
+QImage grabWindow(MainWindow& window)
+{
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
+TEST(ViewScreenshots, ExampleInListAndGridView)
+{
+    ResetBrowserGlobals();
+    LoadApplicationCGlobals();
+    gToolHooks = {};
+    Globals::setPreferencesValue(PreferenceSchema::application().defaults());
+
+    testsupport::FixtureTree tree;
+    sim::indesign::HostedInDesign host;
+    const auto prepared
+        = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
+    ASSERT_TRUE(prepared);
+    ASSERT_TRUE(host.application().open(prepared.value()[0]));
+    WindowCallbacks callbacks;
+    AEInDesignScript script(callbacks, std::make_shared<ae::InProcessTarget>(host.handlers()));
+
+    MainWindow window;
+    window.resize(1200, 800);
+    TableController7 controller(window, script);
+    controller.loadControls();
+    window.show();
+
+    gInDesignAppPath = kInDesign;
+    script.loadDocumentGlobals(kInDesign);
+    controller.TraverseImages(0, 0);
+    Globals::setPreferenceValue(QStringLiteral("sortColumn"), qint64(2)); // by name
+    ASSERT_TRUE(gToolHooks.handleClickOnColumnHeader);
+    gToolHooks.handleClickOnColumnHeader(603);
+    controller.setInitialListColumnStatus();
+    gInitializationProcessFinish = true;
+    ASSERT_GT(G_DISPLAYPICCOUNT, 8);
+    controller.setListSelectionExtended(1);
+    controller.setListMultiSelectionExtended(4, 2);
+    controller.setPictureCountAndSelectedTextField();
+
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(ORVELLA_SCREENSHOTS_DIR)));
+    const QString folder = QStringLiteral(ORVELLA_SCREENSHOTS_DIR);
+    const QImage list = grabWindow(window);
+    EXPECT_EQ(window.listTableView()->model()->rowCount(), int(G_DISPLAYPICCOUNT));
+    EXPECT_TRUE(list.save(folder + "/list.png"));
+
+    window.viewMatrix()->button(1)->click();
+    ASSERT_FALSE(window.gridTableView()->isHidden());
+    QApplication::processEvents();
+    const QImage grid = grabWindow(window);
+    EXPECT_GT(window.gridTableView()->gridLayout().thumbnailsPerRow, 1);
+    EXPECT_TRUE(grid.save(folder + "/grid.png"));
+    EXPECT_NE(list, grid);
+
+    gInDesignAppPath.reset();
+    ResetBrowserGlobals();
+}
+
+} // namespace

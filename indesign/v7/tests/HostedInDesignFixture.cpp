@@ -1,0 +1,151 @@
+#include "indesign/v7/tests/HostedInDesignFixture.h"
+
+#include "browser/BrowserGlobals.h"
+#include "browser/Globals.h"
+#include "browser/PictureLists.h"
+#include "platform/appleevents/InProcessTarget.h"
+#include "platform/filemanager/FileManagerState.h"
+#include "platform/workspace/Bundle.h"
+#include "sim/indesign/tools/PrepareExample.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+const QString kBundleIdentifier = QStringLiteral("com.kestrinsoftware.Orvella7ID");
+const QString kInDesignBundle = QStringLiteral("Applications/Adobe InDesign CC 2015.app");
+
+void resetLoadState()
+{
+    LoadApplicationCGlobals();
+    G_DOCUMENTPATH.clear();
+    G_NUMBEROFDOCUMENTS = 0;
+    G_FRONTDOCUMENTPATH.reset();
+    G_LOADINGERROR = 0;
+    G_LOADINGERRORMESSAGE.clear();
+    G_TEMPFOLDERPATH.reset();
+    firstTimeWindowShowing = true;
+    gMustInitiateTraverseList = true;
+    gApplicationInBackground = false;
+    updateOrvellaInProgress = false;
+    gSearchInProgress = false;
+    gRelinkingSearchResultsInProgress = false;
+    gToolHooks = {};
+    gListRoutineHooks = {};
+    gPictureStatusProfile = kApplicationStatusProfile;
+}
+
+// Sets up what the members after it rely on: the globals, the volume table, the example.
+testsupport::FixtureTree& prepared(testsupport::FixtureTree& tree)
+{
+    resetLoadState();
+    filemanager::setVolumeTable(filemanager::VolumeTable(
+        { { QStringLiteral("/"), QStringLiteral("Macintosh HD") }, { tree.path(), kVolumeName } }));
+    return tree;
+}
+
+std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::FixtureTree& tree)
+{
+    tree.add(kInDesignBundle + "/Contents/Info.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+        "\t<key>CFBundleIdentifier</key>\n\t<string>com.adobe.InDesign</string>\n"
+        "\t<key>CFBundleShortVersionString</key>\n\t<string>11.0.0</string>\n"
+        "</dict>\n</plist>\n");
+    const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(tree.path(kInDesignBundle));
+    QString error;
+    auto registration = bundle ? workspace::Registration::registerProcess(
+                            QCoreApplication::applicationPid(), *bundle, {}, &error)
+                               : nullptr;
+    if (!registration)
+        throw std::runtime_error("cannot register as InDesign: " + error.toStdString());
+    return registration;
+}
+
+} // namespace
+
+HostedInDesignFixture::HostedInDesignFixture()
+    : tree()
+    , host()
+    , registration(registerAsInDesign(prepared(tree)))
+    , script(callbacks, std::make_shared<ae::InProcessTarget>(host.handlers()))
+    , tableController(mainWindow, script)
+    , window(mainWindow, tableController, script, kBundleIdentifier)
+{
+    const auto documents
+        = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
+    if (!documents || documents.value().size() != 2 || !app().open(documents.value()[1])
+        || !app().open(documents.value()[0]))
+        throw std::runtime_error("cannot open the example");
+    samplePath = documents.value()[0];
+    secondPath = documents.value()[1];
+    gToolHooks.clearSearchResultsList = [this] { ++reloads; };
+}
+
+HostedInDesignFixture::~HostedInDesignFixture()
+{
+    filemanager::resetVolumeTable();
+    resetLoadState();
+}
+
+void HostedInDesignFixture::start()
+{
+    window.awakeFromNib();
+    window.windowDidBecomeKey();
+    window.applicationDidBecomeActive();
+}
+
+void HostedInDesignFixture::switchBackFromInDesign()
+{
+    window.applicationDidResignActive();
+    window.applicationDidBecomeActive();
+}
+
+sim::indesign::OpenDocument& HostedInDesignFixture::sample()
+{
+    auto document = app().documentNamed(QStringLiteral("Sample Layout.indd"));
+    if (!document)
+        throw std::runtime_error("the sample is not open");
+    return *document.value();
+}
+
+std::vector<qint64> HostedInDesignFixture::displayedIDs()
+{
+    std::vector<qint64> ids;
+    for (const picinfo& record : DisplayPictureListRecords())
+        ids.push_back(record.pictureID);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<qint64> HostedInDesignFixture::selectedIDs()
+{
+    std::vector<qint64> ids;
+    for (const picinfo& record : DisplayPictureListRecords()) {
+        if (record.selected)
+            ids.push_back(record.pictureID);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.hasExpired(timeoutMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace e2e

@@ -1,0 +1,65 @@
+#pragma once
+
+// The whole version 7 load against the simulated InDesign hosted in the test's process: a
+// prepared copy of the example open in it (the sample in front), this process registered as
+// the running InDesign CC 2015, and the program's real window, list controller and script
+// object, the script sending in-process. The picture folder lies on a volume of a fixed name,
+// so HFS paths, volumes and folders read the same on every machine.
+
+#include "browser/MainWindow.h"
+#include "browser/WindowCallbacks.h"
+#include "indesign/v7/AEInDesignScript.h"
+#include "indesign/v7/TableController7.h"
+#include "indesign/v7/Window7.h"
+#include "platform/workspace/Registration.h"
+#include "sim/indesign/events/HostedInDesign.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace e2e {
+
+inline const QString kVolumeName = QStringLiteral("Orvella Disk");
+
+class HostedInDesignFixture {
+public:
+    HostedInDesignFixture();
+    ~HostedInDesignFixture();
+    HostedInDesignFixture(const HostedInDesignFixture&) = delete;
+    HostedInDesignFixture& operator=(const HostedInDesignFixture&) = delete;
+
+    // The program's start: preferences loaded, the window key, the first activation.
+    void start();
+    // The user leaves for InDesign and comes back.
+    void switchBackFromInDesign();
+
+    sim::indesign::Application& app() { return host.application(); }
+    sim::indesign::OpenDocument& sample();
+    QString picture(const QString& name) const { return tree.path("work/pictures/" + name); }
+
+    // In id order: the display order is the user's sorting.
+    static std::vector<qint64> displayedIDs();
+    static std::vector<qint64> selectedIDs();
+
+    testsupport::FixtureTree tree;
+    sim::indesign::HostedInDesign host;
+    QString samplePath;
+    QString secondPath;
+    std::unique_ptr<workspace::Registration> registration;
+    WindowCallbacks callbacks;
+    AEInDesignScript script;
+    MainWindow mainWindow;
+    TableController7 tableController;
+    Window7 window;
+    int reloads = 0; // full reloads after the first load
+};
+
+// Runs the event loop until the condition holds; false when it still fails after the time.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+} // namespace e2e
