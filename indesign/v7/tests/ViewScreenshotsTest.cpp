@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QTableView>
@@ -70,8 +71,9 @@ TEST(ViewScreenshots, ExampleInListAndGridView)
     controller.setListMultiSelectionExtended(4, 2);
     controller.setPictureCountAndSelectedTextField();
 
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(ORVELLA_SCREENSHOTS_DIR)));
-    const QString folder = QStringLiteral(ORVELLA_SCREENSHOTS_DIR);
+    const QString folder
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
     const QImage list = grabWindow(window);
     EXPECT_EQ(window.listTableView()->model()->rowCount(), int(G_DISPLAYPICCOUNT));
     EXPECT_TRUE(list.save(folder + "/list.png"));
