@@ -61,8 +61,27 @@ ObjectModel::ObjectModel(Application& application, HostIdentity identity)
 {
 }
 
+ObjectModel::RequestScope::RequestScope(ObjectModel& model)
+    : model_(model)
+{
+    if (model_.requestDepth_++ == 0)
+        model_.requestStamps_.emplace();
+}
+
+ObjectModel::RequestScope::~RequestScope()
+{
+    if (--model_.requestDepth_ == 0)
+        model_.requestStamps_.reset();
+}
+
+std::optional<FileStamp> ObjectModel::stampOf(const QString& path)
+{
+    return requestStamps_ ? requestStamps_->stamp(path) : fileStamp(path);
+}
+
 Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject* examined)
 {
+    const RequestScope scope(*this);
     if (desc.isNull())
         return ModelObjects { { ObjectKind::application } };
     if (desc.type() == typeObjectBeingExamined) {
@@ -82,11 +101,11 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         const auto property = spec->keyData.toFourCC();
         if (!property)
             return badKeyForm(QStringLiteral("A property specifier names no property."));
+        found.reserve(containers.value().size());
         for (const ModelObject& container : containers.value()) {
-            Result<ModelObjects> objects = related(container, *property);
-            if (!objects)
-                return objects;
-            found.insert(found.end(), objects.value().begin(), objects.value().end());
+            Status done = related(container, *property, found);
+            if (!done)
+                return done.error();
         }
         return found;
     }
@@ -108,6 +127,7 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
 
 Result<AEDesc> ObjectModel::get(const AEDesc& desc, const ModelObject* examined)
 {
+    const RequestScope scope(*this);
     const auto spec = ae::readObjectSpecifier(desc);
     const auto property
         = spec && spec->keyForm == formPropertyID ? spec->keyData.toFourCC() : std::nullopt;
@@ -140,7 +160,7 @@ Result<AEDesc> ObjectModel::get(const AEDesc& desc, const ModelObject* examined)
     return collapse(std::move(references));
 }
 
-Result<ModelObjects> ObjectModel::related(const ModelObject& object, DescType property)
+Status ObjectModel::related(const ModelObject& object, DescType property, ModelObjects& found)
 {
     if (object.kind == ObjectKind::nothing)
         return noSuchObject(QStringLiteral("Cannot get %1 of nothing.").arg(codeText(property)));
@@ -152,34 +172,39 @@ Result<ModelObjects> ObjectModel::related(const ModelObject& object, DescType pr
         Result<OpenDocument*> front = app_.documentAt(0);
         if (!front)
             return noSuchObject(QStringLiteral("There is no active document."));
-        return ModelObjects { { ObjectKind::document, front.value() } };
+        found.push_back({ ObjectKind::document, front.value() });
+        break;
     }
     case ObjectKind::document: {
-        ModelObjects selected;
         const QList<Graphic>& graphics = object.document->document.graphics;
         for (GraphicId id : object.document->selection) {
             for (qsizetype i = 0; i < graphics.size(); ++i) {
                 if (graphics[i].id == id)
-                    selected.push_back({ ObjectKind::graphic, object.document, i });
+                    found.push_back({ ObjectKind::graphic, object.document, i });
             }
         }
-        return selected;
+        break;
     }
     case ObjectKind::graphic:
         if (property == pParent)
-            return ModelObjects { { ObjectKind::frame, object.document, object.graphic } };
-        if (object.graphicData().link && object.graphicData().kind != GraphicKind::movie)
-            return ModelObjects { { ObjectKind::link, object.document, object.graphic } };
-        return ModelObjects { {} };
+            found.push_back({ ObjectKind::frame, object.document, object.graphic });
+        else if (object.graphicData().link && object.graphicData().kind != GraphicKind::movie)
+            found.push_back({ ObjectKind::link, object.document, object.graphic });
+        else
+            found.push_back({});
+        break;
     case ObjectKind::frame:
         if (property == pItemLayer)
-            return ModelObjects { { ObjectKind::layer, object.document, object.graphic } };
-        if (object.graphicData().link && object.graphicData().kind == GraphicKind::movie)
-            return ModelObjects { { ObjectKind::link, object.document, object.graphic } };
-        return ModelObjects { {} };
+            found.push_back({ ObjectKind::layer, object.document, object.graphic });
+        else if (object.graphicData().link && object.graphicData().kind == GraphicKind::movie)
+            found.push_back({ ObjectKind::link, object.document, object.graphic });
+        else
+            found.push_back({});
+        break;
     default:
-        return ModelObjects {};
+        break;
     }
+    return {};
 }
 
 Result<ModelObjects> ObjectModel::elements(const ModelObject& container, DescType elementClass)

@@ -8,11 +8,13 @@
 
 #include "platform/appleevents/AEDesc.h"
 #include "sim/indesign/model/Application.h"
+#include "sim/indesign/model/FileStamp.h"
 #include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace sim::indesign {
@@ -59,7 +61,21 @@ public:
     QString describe(const ModelObject& object) const;
 
 private:
-    Result<ModelObjects> related(const ModelObject& object, DescType property);
+    // While the outermost get or resolve runs, each linked file is read from the disk once;
+    // its stamps are dropped when that call returns.
+    class RequestScope {
+    public:
+        explicit RequestScope(ObjectModel& model);
+        ~RequestScope();
+        RequestScope(const RequestScope&) = delete;
+        RequestScope& operator=(const RequestScope&) = delete;
+
+    private:
+        ObjectModel& model_;
+    };
+    std::optional<FileStamp> stampOf(const QString& path);
+
+    Status related(const ModelObject& object, DescType property, ModelObjects& found);
     Result<ModelObjects> elements(const ModelObject& container, DescType elementClass);
     Result<ModelObjects> select(const ModelObjects& candidates, DescType elementClass,
         FourCharCode keyForm, const AEDesc& keyData, const QString& where);
@@ -69,6 +85,8 @@ private:
     Application& app_;
     HostIdentity identity_;
     PixelSizeCache pixelSizes_;
+    int requestDepth_ = 0;
+    std::optional<FileStamps> requestStamps_;
 };
 
 } // namespace sim::indesign

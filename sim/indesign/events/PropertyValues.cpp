@@ -90,8 +90,9 @@ Result<AEDesc> ObjectModel::value(const ModelObject& object, DescType property)
             return AEDesc::boolean(graphic.nonprinting);
         case pActualPpi:
         case pEffectivePpi: {
-            const auto pixels
-                = graphic.link ? pixelSizes_.pixelSize(graphic.link->path) : std::nullopt;
+            const auto pixels = graphic.link
+                ? pixelSizes_.pixelSize(graphic.link->path, stampOf(graphic.link->path))
+                : std::nullopt;
             if (!pixels)
                 return missingValue();
             return ppiOrMissing(property == pActualPpi
@@ -113,7 +114,8 @@ Result<AEDesc> ObjectModel::value(const ModelObject& object, DescType property)
         case pFilePath:
             return AEDesc::text(link.path);
         case pStatus:
-            return AEDesc::enumerated(FourCharCode(linkStatus(link)));
+            return AEDesc::enumerated(FourCharCode(
+                link.embedded ? LinkStatus::embedded : linkStatus(link, stampOf(link.path))));
         case pSize:
             return integerDesc(link.size);
         case pLinkType:

@@ -20,9 +20,10 @@ GraphicProperties graphicProperties(const Graphic& graphic, PixelSizeCache& pixe
         return properties;
 
     const Link& link = *graphic.link;
-    properties.link
-        = LinkProperties { link.path, linkStatus(link), link.size, link.type, link.modified };
-    properties.pixelSize = pixelSizes.pixelSize(link.path);
+    const std::optional<FileStamp> stamp = fileStamp(link.path);
+    properties.link = LinkProperties { link.path, linkStatus(link, stamp), link.size, link.type,
+        link.modified };
+    properties.pixelSize = pixelSizes.pixelSize(link.path, stamp);
     if (properties.pixelSize) {
         properties.actualPpi
             = actualPpi(*properties.pixelSize, graphic.placedSize, graphic.scaleX, graphic.scaleY);

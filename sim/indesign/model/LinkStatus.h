@@ -4,9 +4,7 @@
 
 #include "platform/carbon/MacTypes.h"
 #include "sim/indesign/model/Document.h"
-
-#include <QDateTime>
-#include <QString>
+#include "sim/indesign/model/FileStamp.h"
 
 #include <optional>
 
@@ -26,12 +24,7 @@ enum class LinkStatus : FourCharCode {
 LinkStatus linkStatus(const Link& link);
 LinkStatus linkStatus(const std::optional<Link>& link);
 
-// The file's modification time and size as a link records them, or nothing when there is no
-// file at the path.
-struct FileStamp {
-    QDateTime modified;
-    qint64 size = 0;
-};
-std::optional<FileStamp> fileStamp(const QString& path);
+// The same from a stamp of the link's file already read.
+LinkStatus linkStatus(const Link& link, const std::optional<FileStamp>& stamp);
 
 } // namespace sim::indesign

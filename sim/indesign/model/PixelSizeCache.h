@@ -3,6 +3,8 @@
 // Pixel sizes of picture files, read once per version of a file: an entry holds while the
 // file keeps its modification time and size.
 
+#include "sim/indesign/model/FileStamp.h"
+
 #include <QHash>
 #include <QSize>
 #include <QString>
@@ -15,6 +17,9 @@ class PixelSizeCache {
 public:
     // Nothing when the file is gone or holds no readable size.
     std::optional<QSize> pixelSize(const QString& path);
+
+    // The same from a stamp of the file already read.
+    std::optional<QSize> pixelSize(const QString& path, const std::optional<FileStamp>& stamp);
 
 private:
     struct Entry {

@@ -39,6 +39,24 @@ TEST(LinkEvents, StatusFollowsThePictureFileOnDisk)
         AEDesc::list({ status(kLinkMissing), status(kLinkNormal), status(kLinkMissing) }));
 }
 
+TEST(LinkEvents, EachBulkGetReadsTheDiskAfresh)
+{
+    HostedExample example;
+    const AEDesc statuses = ae::property(pStatus, linkOf(everyGraphic(second())));
+    EXPECT_EQ(example.get(statuses).result,
+        AEDesc::list({ status(kLinkNormal), status(kLinkNormal), status(kLinkMissing) }));
+
+    const QString harbour = example.picture("harbour.jpg");
+    ASSERT_TRUE(setFileModificationTime(harbour, QDateTime::currentDateTimeUtc().addSecs(-5)));
+    ASSERT_TRUE(QFile::copy(harbour, example.picture("boats.jpg")));
+    EXPECT_EQ(example.get(statuses).result,
+        AEDesc::list({ status(kLinkOutOfDate), status(kLinkNormal), status(kLinkOutOfDate) }));
+
+    ASSERT_TRUE(QFile::remove(harbour));
+    EXPECT_EQ(example.get(statuses).result,
+        AEDesc::list({ status(kLinkMissing), status(kLinkNormal), status(kLinkOutOfDate) }));
+}
+
 TEST(LinkEvents, UpdateRecordsTheFileAsItIsNow)
 {
     HostedExample example;
