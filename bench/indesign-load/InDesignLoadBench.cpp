@@ -4,22 +4,19 @@
 // transport) and to one serving its socket from a second thread (socket transport). Prints
 // the median time of a full load both ways and their ratio.
 #include "bench/indesign-load/LargeDocument.h"
+#include "bench/support/SocketHost.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/appleevents/ObjectSpecifier.h"
-#include "platform/appleevents/SocketServer.h"
 #include "platform/appleevents/SocketTarget.h"
 #include "sim/indesign/events/HostedInDesign.h"
 #include "sim/indesign/events/Vocabulary.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -27,56 +24,10 @@ namespace {
 using namespace sim::indesign;
 using namespace sim::indesign::vocabulary;
 using Clock = std::chrono::steady_clock;
+using bench::SocketHost;
 
 constexpr int kPictures = 300;
 constexpr auto kBulkTimeout = std::chrono::seconds(30);
-
-// The simulated InDesign on a thread of its own, serving its socket there.
-class SocketHost {
-public:
-    SocketHost(const QString& document, const QString& folder)
-        : anchor_(new QObject)
-    {
-        anchor_->moveToThread(&thread_);
-        thread_.start();
-        run([&] {
-            host_ = std::make_unique<HostedInDesign>();
-            opened_ = host_->application().open(document).ok();
-            server_ = std::make_unique<ae::SocketServer>(host_->handlers());
-            listening_ = server_->listen(folder, QStringLiteral("bench.sock")) == noErr;
-        });
-    }
-    ~SocketHost()
-    {
-        run([&] {
-            server_.reset();
-            host_.reset();
-        });
-        thread_.quit();
-        thread_.wait();
-        delete anchor_;
-    }
-    bool ready() const { return opened_ && listening_; }
-    QString socketPath()
-    {
-        QString path;
-        run([&] { path = server_->socketPath(); });
-        return path;
-    }
-
-private:
-    void run(const std::function<void()>& work)
-    {
-        QMetaObject::invokeMethod(anchor_, work, Qt::BlockingQueuedConnection);
-    }
-
-    QThread thread_;
-    QObject* anchor_;
-    std::unique_ptr<HostedInDesign> host_;
-    std::unique_ptr<ae::SocketServer> server_;
-    bool opened_ = false;
-    bool listening_ = false;
-};
 
 AppleEvent getAsList(AEDesc specifier)
 {

@@ -6,7 +6,7 @@
 // and their ratio.
 #include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/LoadDocument.h"
-#include "bench/orvella7-load/SocketHost.h"
+#include "bench/support/SocketHost.h"
 #include "browser/BrowserGlobals.h"
 #include "browser/Globals.h"
 #include "browser/PictureLists.h"

@@ -1,4 +1,4 @@
-#include "bench/orvella7-load/SocketHost.h"
+#include "bench/support/SocketHost.h"
 
 #include "platform/appleevents/SocketServer.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -14,7 +14,7 @@ SocketHost::SocketHost(const QString& document, const QString& folder)
         host_ = std::make_unique<sim::indesign::HostedInDesign>();
         opened_ = host_->application().open(document).ok();
         server_ = std::make_unique<ae::SocketServer>(host_->handlers());
-        listening_ = server_->listen(folder, QStringLiteral("orvella7-load.sock")) == noErr;
+        listening_ = server_->listen(folder, QStringLiteral("bench.sock")) == noErr;
     });
 }
 
