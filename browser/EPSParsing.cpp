@@ -1,6 +1,6 @@
 #include "browser/EPSParsing.h"
 
-#include "browser/LocalizedNumber.h"
+#include "browser/PictureRecordTexts.h"
 #include "browser/picinfo.h"
 #include "platform/carbon/MacRoman.h"
 #include "platform/imageio/EPSBinaryHeader.h"
@@ -283,12 +283,6 @@ EPSComments parse(qint64 size, const RangeReader& read)
     return comments;
 }
 
-QString dpiText(float resolution)
-{
-    return resolution == 0 ? QStringLiteral("-")
-                           : LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi");
-}
-
 QString colorSpaceName(const EPSImageData& data)
 {
     switch (data.mode) {
@@ -356,12 +350,12 @@ void ApplyEPSComments(picinfo& record, const EPSComments& comments)
         record.colorSpace = colorSpaceName(*data);
         if (record.pixelSizeKnown && record.pixelWidth != 0) {
             record.resolution = data->columns / float(record.pixelWidth) * 72.0f;
-            record.resolutionText = dpiText(record.resolution);
+            record.resolutionText = ResolutionText(record.resolution);
             if (record.scaleX != 0 && record.scaleY != 0) {
                 // A flipped picture has a negative scale; its size on the page is the magnitude.
                 const float scale = std::max(std::abs(record.scaleX), std::abs(record.scaleY));
                 record.effectiveResolution = record.resolution * 100.0f / scale;
-                record.effectiveResolutionText = dpiText(record.effectiveResolution);
+                record.effectiveResolutionText = ResolutionText(record.effectiveResolution);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "browser/PictureRecordTexts.h"
 
+#include "browser/LocalizedNumber.h"
+
 #include <QStringList>
 
 #include <array>
@@ -58,4 +60,10 @@ QString FinderLabelText(qint64 finderLabel)
     if (finderLabel < 1 || finderLabel > qint64(names.size()))
         return QStringLiteral("None");
     return QLatin1String(names[std::size_t(finderLabel - 1)]);
+}
+
+QString ResolutionText(float resolution)
+{
+    return resolution == 0 ? QStringLiteral("-")
+                           : LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi");
 }

@@ -35,3 +35,6 @@ QString FolderFromHFSPath(const QString& hfsPath, bool hasDiskFile);
 
 // 1 "Gray", 2 "Green", 3 "Purple", 4 "Blue", 5 "Yellow", 6 "Red", 7 "Orange", else "None".
 QString FinderLabelText(qint64 finderLabel);
+
+// A resolution as the list shows it: "%.0f dpi" in the localized number format, "-" when 0.
+QString ResolutionText(float resolution);

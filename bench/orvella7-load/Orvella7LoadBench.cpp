@@ -11,10 +11,10 @@
 #include "browser/Globals.h"
 #include "browser/PictureLists.h"
 #include "browser/PictureStatus.h"
-#include "browser/WindowCallbacks.h"
 #include "browser/picinfo.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/DocumentScan7.h"
+#include "indesign/v7/WindowCallbacks.h"
 #include "platform/appleevents/SocketTarget.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 

@@ -169,11 +169,6 @@ QDateTime distantPast()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
-QString dpiText(float resolution)
-{
-    return LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi");
-}
-
 QString percentText(float scale)
 {
     return LocalizedDecimalText(scale, 1) + QLatin1Char('%');
@@ -299,7 +294,7 @@ QString shownProfile(const QString& profile, const picinfo& record, const Transl
 void setResolution(float& value, QString& text, std::optional<double> answer)
 {
     value = answer ? float(*answer) : 0;
-    text = value == 0 ? kNoValue : dpiText(value);
+    text = ResolutionText(value);
 }
 
 void resetRecord(picinfo& record)

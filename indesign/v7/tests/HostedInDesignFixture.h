@@ -7,10 +7,10 @@
 // so HFS paths, volumes and folders read the same on every machine.
 
 #include "browser/MainWindow.h"
-#include "browser/WindowCallbacks.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/TableController7.h"
 #include "indesign/v7/Window7.h"
+#include "indesign/v7/WindowCallbacks.h"
 #include "platform/workspace/Registration.h"
 #include "sim/indesign/events/HostedInDesign.h"
 #include "tests/support/FixtureTree.h"

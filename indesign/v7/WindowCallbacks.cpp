@@ -1,4 +1,4 @@
-#include "browser/WindowCallbacks.h"
+#include "indesign/v7/WindowCallbacks.h"
 
 #include "browser/BrowserGlobals.h"
 #include "browser/TableController.h"
