@@ -3,6 +3,7 @@
 #include "browser/BrowserGlobals.h"
 #include "browser/Globals.h"
 #include "browser/PictureLists.h"
+#include "indesign/v7/tests/LoadStateReset.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/workspace/Bundle.h"
@@ -22,30 +23,10 @@ namespace {
 const QString kBundleIdentifier = QStringLiteral("com.kestrinsoftware.Orvella7ID");
 const QString kInDesignBundle = QStringLiteral("Applications/Adobe InDesign CC 2015.app");
 
-void resetLoadState()
-{
-    LoadApplicationCGlobals();
-    G_DOCUMENTPATH.clear();
-    G_NUMBEROFDOCUMENTS = 0;
-    G_FRONTDOCUMENTPATH.reset();
-    G_LOADINGERROR = 0;
-    G_LOADINGERRORMESSAGE.clear();
-    G_TEMPFOLDERPATH.reset();
-    firstTimeWindowShowing = true;
-    gMustInitiateTraverseList = true;
-    gApplicationInBackground = false;
-    updateOrvellaInProgress = false;
-    gSearchInProgress = false;
-    gRelinkingSearchResultsInProgress = false;
-    gToolHooks = {};
-    gListRoutineHooks = {};
-    gPictureStatusProfile = kApplicationStatusProfile;
-}
-
 // Sets up what the members after it rely on: the globals, the volume table, the example.
 testsupport::FixtureTree& prepared(testsupport::FixtureTree& tree)
 {
-    resetLoadState();
+    ResetLoadStateForTest();
     filemanager::setVolumeTable(filemanager::VolumeTable(
         { { QStringLiteral("/"), QStringLiteral("Macintosh HD") }, { tree.path(), kVolumeName } }));
     return tree;
@@ -91,7 +72,7 @@ HostedInDesignFixture::HostedInDesignFixture()
 HostedInDesignFixture::~HostedInDesignFixture()
 {
     filemanager::resetVolumeTable();
-    resetLoadState();
+    ResetLoadStateForTest();
 }
 
 void HostedInDesignFixture::start()

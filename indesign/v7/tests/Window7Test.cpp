@@ -7,6 +7,7 @@
 #include "browser/TableController.h"
 #include "indesign/v7/InDesignScript.h"
 #include "indesign/v7/WindowCallbacks.h"
+#include "indesign/v7/tests/LoadStateReset.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/workspace/Bundle.h"
@@ -220,7 +221,7 @@ class Window7Test : public ::testing::Test {
 public:
     void SetUp() override
     {
-        resetLoadState();
+        ResetLoadStateForTest();
         indesign = runApplication(kInDesignName, "com.adobe.InDesign", "11.0.1");
         script.documents = { { kBrochureA, { 1, 2, 3 }, {} }, { kBrochureB, { 7, 8 }, {} } };
         gToolHooks.clearSearchResultsList = [this] { ++reloads; }; // once per full reload
@@ -229,26 +230,7 @@ public:
     void TearDown() override
     {
         appkit::setAlertService(nullptr);
-        resetLoadState();
-    }
-
-    static void resetLoadState()
-    {
-        LoadApplicationCGlobals();
-        G_DOCUMENTPATH.clear();
-        G_NUMBEROFDOCUMENTS = 0;
-        G_FRONTDOCUMENTPATH.reset();
-        G_LOADINGERROR = 0;
-        G_LOADINGERRORMESSAGE.clear();
-        G_TEMPFOLDERPATH.reset();
-        firstTimeWindowShowing = true;
-        gMustInitiateTraverseList = true;
-        gApplicationInBackground = false;
-        updateOrvellaInProgress = false;
-        gSearchInProgress = false;
-        gRelinkingSearchResultsInProgress = false;
-        gToolHooks = {};
-        gListRoutineHooks = {};
+        ResetLoadStateForTest();
     }
 
     // A running program of that bundle (this test process stands in for it); it quits when
