@@ -4,6 +4,7 @@
 #include "browser/picinfo.h"
 #include "platform/filemanager/HFSPath.h"
 #include "platform/imageio/TIFFHeader.h"
+#include "platform/launchservices/ContentTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,42 +63,58 @@ void applyDefaultApplication(picinfo& record, const LSApplicationInfo& applicati
     record.defaultAppKnown = true;
 }
 
-void applyMetadata(picinfo& record, const MDItemRef& item)
+void applyMetadata(picinfo& record, const MetadataFields& fields)
 {
-    const auto attribute = [&item](const QString& name) { return MDItemCopyAttribute(item, name); };
-    if (const auto width = integerValue(attribute(kMDItemPixelWidth))) {
-        record.pixelWidth = *width;
-        if (const auto height = integerValue(attribute(kMDItemPixelHeight))) {
-            record.pixelHeight = *height;
+    if (fields.pixelWidth) {
+        record.pixelWidth = *fields.pixelWidth;
+        if (fields.pixelHeight) {
+            record.pixelHeight = *fields.pixelHeight;
             record.pixelSizeKnown = true;
         }
     }
-    if (record.profileEmbedded) {
-        if (const auto profile = textValue(attribute(kMDItemProfileName)))
-            record.colorProfile = *profile;
-    }
-    if (const auto comment = textValue(attribute(kMDItemFinderComment)))
-        record.finderComment = *comment;
-    if (const auto model = textValue(attribute(kMDItemAcquisitionModel)))
-        record.cameraModel = *model;
-    if (const auto focalLength = integerValue(attribute(kMDItemFocalLength)))
-        record.focalLengthText = FocalLengthText(*focalLength);
-    if (const auto speed = integerValue(attribute(kMDItemISOSpeed)))
-        record.isoSpeedText = ISOSpeedText(*speed);
-    if (const auto exposure = realValue(attribute(kMDItemExposureTimeSeconds)))
-        record.exposureText = ExposureTimeText(*exposure);
-    if (const auto kind = textValue(attribute(kMDItemKind))) {
-        record.fileKind = *kind;
+    if (record.profileEmbedded && fields.profileName)
+        record.colorProfile = *fields.profileName;
+    const auto set = [](QString& text, const std::optional<QString>& value) {
+        if (value)
+            text = *value;
+    };
+    set(record.finderComment, fields.finderComment);
+    set(record.cameraModel, fields.cameraModel);
+    set(record.focalLengthText, fields.focalLengthText);
+    set(record.isoSpeedText, fields.isoSpeedText);
+    set(record.exposureText, fields.exposureText);
+    if (fields.kind) {
+        record.fileKind = *fields.kind;
         if (record.format.isEmpty())
-            record.format = *kind;
+            record.format = *fields.kind;
     }
-    if (const auto label = integerValue(attribute(kMDItemFSLabel))) {
-        record.finderLabel = *label;
-        record.finderLabelText = FinderLabelText(*label);
+    if (fields.label) {
+        record.finderLabel = *fields.label;
+        record.finderLabelText = FinderLabelText(*fields.label);
     }
 }
 
 } // namespace
+
+MetadataFields MetadataFieldsOf(const MDItemRef& item)
+{
+    const auto attribute = [&item](const QString& name) { return MDItemCopyAttribute(item, name); };
+    MetadataFields fields;
+    fields.pixelWidth = integerValue(attribute(kMDItemPixelWidth));
+    fields.pixelHeight = integerValue(attribute(kMDItemPixelHeight));
+    fields.profileName = textValue(attribute(kMDItemProfileName));
+    fields.finderComment = textValue(attribute(kMDItemFinderComment));
+    fields.cameraModel = textValue(attribute(kMDItemAcquisitionModel));
+    if (const auto focalLength = integerValue(attribute(kMDItemFocalLength)))
+        fields.focalLengthText = FocalLengthText(*focalLength);
+    if (const auto speed = integerValue(attribute(kMDItemISOSpeed)))
+        fields.isoSpeedText = ISOSpeedText(*speed);
+    if (const auto exposure = realValue(attribute(kMDItemExposureTimeSeconds)))
+        fields.exposureText = ExposureTimeText(*exposure);
+    fields.kind = textValue(attribute(kMDItemKind));
+    fields.label = integerValue(attribute(kMDItemFSLabel));
+    return fields;
+}
 
 PicturePaths PicturePathsFromLinkPath(const QString& linkPath)
 {
@@ -222,8 +239,11 @@ PictureFileFacts ReadPictureFileFacts(
     if (request.epsComments)
         facts.eps = ReadEPSComments(request.posixPath);
     if (request.metadata) {
-        facts.metadata = MDItemCreate(request.posixPath);
-        facts.defaultApplication = applications.defaultApplicationForFile(request.posixPath);
+        // One look at the file's type serves its kind and its application.
+        const QString contentType = launchservices::contentTypeForPath(request.posixPath);
+        facts.metadata = MDItemCreate(request.posixPath, contentType);
+        facts.metadataFields = MetadataFieldsOf(facts.metadata);
+        facts.defaultApplication = applications.defaultApplicationForContentType(contentType);
     }
     return facts;
 }
@@ -247,7 +267,9 @@ void ApplyPictureFileFacts(
         record.pixelHeight = -1;
         record.dimensionsText = kUnknownText;
     } else if (facts.metadata) {
-        applyMetadata(record, facts.metadata);
+        const std::optional<MetadataFields> converted
+            = facts.metadataFields ? std::nullopt : std::optional(MetadataFieldsOf(facts.metadata));
+        applyMetadata(record, facts.metadataFields ? *facts.metadataFields : *converted);
     }
 }
 
@@ -275,6 +297,8 @@ PictureFileReader::~PictureFileReader()
 {
     stopping_ = true;
     pool_.waitForDone();
+    // Thousands of answers take a while to free: the scan does not wait for it.
+    QThreadPool::globalInstance()->start([reads = std::move(reads_)] {});
 }
 
 std::shared_ptr<PictureFileReader::Read> PictureFileReader::readFor(

@@ -107,12 +107,30 @@ struct TIFFDetails {
     bool operator==(const TIFFDetails&) const = default;
 };
 
+// What a record takes from a Spotlight item, converted once per file rather than once per
+// record that places it. A value is empty when the item lacks it.
+struct MetadataFields {
+    std::optional<qint64> pixelWidth;
+    std::optional<qint64> pixelHeight;
+    std::optional<QString> profileName;
+    std::optional<QString> finderComment;
+    std::optional<QString> cameraModel;
+    std::optional<QString> focalLengthText;
+    std::optional<QString> isoSpeedText;
+    std::optional<QString> exposureText;
+    std::optional<QString> kind;
+    std::optional<qint64> label;
+};
+MetadataFields MetadataFieldsOf(const MDItemRef& item);
+
 // An item is empty when it was not asked for or could not be read.
 struct PictureFileFacts {
     std::optional<TIFFDetails> tiff;
     std::optional<EPSComments> eps;
     MDItemRef metadata;
     std::optional<LSApplicationInfo> defaultApplication;
+    // MetadataFieldsOf(metadata), once read; worked out when applied otherwise.
+    std::optional<MetadataFields> metadataFields;
 };
 
 // Reads the file; safe to run on several threads at once.

@@ -264,14 +264,14 @@ TEST(PictureFileDetails, AppliesWhatWasReadInTheScansOrder)
 
     // Without an embedded profile the host's profile stays; an empty format takes the kind.
     picinfo unnamed = hostRecord(0, "");
-    ApplyPictureFileFacts(unnamed, { {}, {}, facts.metadata, {} }, kApplicationStatusProfile);
+    ApplyPictureFileFacts(unnamed, { {}, {}, facts.metadata, {}, {} }, kApplicationStatusProfile);
     EXPECT_EQ(unnamed.colorProfile, "Embedded");
     EXPECT_EQ(unnamed.format, "TIFF image");
 
     // A width alone is kept, but the size is not known.
     picinfo widthOnly = hostRecord(0, "JPEG");
-    ApplyPictureFileFacts(widthOnly, { {}, {}, item({ { kMDItemPixelWidth, qint64(10) } }), {} },
-        kApplicationStatusProfile);
+    ApplyPictureFileFacts(widthOnly,
+        { {}, {}, item({ { kMDItemPixelWidth, qint64(10) } }), {}, {} }, kApplicationStatusProfile);
     EXPECT_EQ(widthOnly.pixelWidth, 10);
     EXPECT_FALSE(widthOnly.pixelSizeKnown);
     EXPECT_EQ(widthOnly.cameraModel, "-");

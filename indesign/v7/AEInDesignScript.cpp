@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -215,23 +219,55 @@ QVariant dateTextOf(const AEDesc& date)
 
 // The items of a bulk answer asked as a list, one per graphic. One graphic's list-valued
 // property (its pair of resolutions) comes back as the value itself.
-std::optional<AEDescList> perGraphic(const AEDesc& answer, qsizetype count)
+std::optional<std::span<const AEDesc>> perGraphic(const AEDesc& answer, qsizetype count)
 {
-    AEDescList items = answer.items();
+    std::span<const AEDesc> items = answer.items();
     if (count == 1 && items.size() != 1)
-        items = { answer };
+        items = std::span(&answer, 1);
     if (qsizetype(items.size()) != count)
         return std::nullopt;
     return items;
 }
 
-QVariantList listOf(const AEDescList& items, QVariant (*convert)(const AEDesc&))
+QVariantList listOf(std::span<const AEDesc> items, QVariant (*convert)(const AEDesc&))
 {
     QVariantList values;
     values.reserve(qsizetype(items.size()));
     for (const AEDesc& item : items)
         values << convert(item);
     return values;
+}
+
+QVariantList valuesOf(const AEDescList& items)
+{
+    return listOf(items, variantOf);
+}
+
+QVariantList statusCodesOf(const AEDescList& items)
+{
+    return listOf(items, statusCodeOf);
+}
+
+// Working out local time is slow, and the links of a document share few distinct dates:
+// each is converted once.
+QVariantList dateTextsOf(const AEDescList& items)
+{
+    QHash<std::int64_t, QVariant> converted;
+    QVariantList texts;
+    texts.reserve(qsizetype(items.size()));
+    for (const AEDesc& item : items) {
+        const auto* seconds
+            = item.type() == typeLongDateTime ? std::get_if<std::int64_t>(&item.value()) : nullptr;
+        if (!seconds) {
+            texts << dateTextOf(item);
+            continue;
+        }
+        auto found = converted.constFind(*seconds);
+        if (found == converted.constEnd())
+            found = converted.insert(*seconds, dateTextOf(item));
+        texts << *found;
+    }
+    return texts;
 }
 
 QVariantList idListOf(const AEDesc& ids)
@@ -301,13 +337,86 @@ ae::Reply AEInDesignScript::send(
     return reply;
 }
 
-ae::Reply AEInDesignScript::get(const QString& indesignPath, const AEDesc& specifier,
-    std::chrono::milliseconds timeout, bool asList)
+std::vector<ae::Reply> AEInDesignScript::sendAll(const QString& indesignPath,
+    const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout)
+{
+    std::shared_ptr<ae::Target> target = targetFor(indesignPath, false);
+    if (!target)
+        return std::vector(events.size(), ae::Reply::failure(procNotFound));
+    std::vector<ae::Reply> replies = target->sendAll(events, timeout);
+    if (injected_ || replies.empty())
+        return replies;
+    if (replies.front().errorNumber == procNotFound) {
+        // The InDesign may have started again with another socket; nothing reached it.
+        std::shared_ptr<ae::Target> renewed = targetFor(indesignPath, true);
+        if (renewed)
+            replies = renewed->sendAll(events, timeout);
+    } else if (std::any_of(replies.begin(), replies.end(),
+                   [](const ae::Reply& reply) { return reply.errorNumber == connectionInvalid; })) {
+        targetFor(indesignPath, true);
+    }
+    return replies;
+}
+
+namespace {
+
+AppleEvent getEvent(const AEDesc& specifier, bool asList)
 {
     AppleEvent event = eventWith(kAECoreSuite, kAEGetData, specifier);
     if (asList)
         event.putParam(keyAERequestedType, AEDesc::typeCode(typeAEList));
-    return send(indesignPath, event, timeout);
+    return event;
+}
+
+// The ids of the graphics, then their columns in the order of the graphics answer, whose
+// item 3 is the ids.
+std::vector<AEDesc> graphicColumnSpecifiers(const AEDesc& graphics)
+{
+    const AEDesc frames = ae::property(pParent, graphics);
+    return { ae::property(pID, graphics), ae::property(pSpace, graphics),
+        ae::property(pActualPpi, graphics), ae::property(pEffectivePpi, graphics),
+        ae::property(pRotationAngle, graphics), ae::property(pHorizontalScale, graphics),
+        ae::property(pVerticalScale, graphics), ae::property(pNonprinting, graphics),
+        ae::property(pNonprinting, frames) };
+}
+constexpr std::size_t kGraphicColumnRequests = 9;
+
+// The graphics answer from the replies to graphicColumnSpecifiers; nothing without the ids.
+QVariant graphicListsOf(std::span<const ae::Reply> replies)
+{
+    const ae::Reply& ids = replies.front();
+    if (!ids.ok())
+        return {};
+    const qsizetype count = qsizetype(ids.result.items().size());
+    const auto column = [count](const ae::Reply& reply) {
+        const auto items = reply.ok() ? perGraphic(reply.result, count) : std::nullopt;
+        return QVariant(items ? listOf(*items, variantOf) : QVariantList());
+    };
+    QVariantList lists;
+    for (std::size_t i = 1; i < replies.size(); ++i) {
+        if (i == 4)
+            lists << column(ids);
+        lists << column(replies[i]);
+    }
+    return lists;
+}
+
+} // namespace
+
+ae::Reply AEInDesignScript::get(const QString& indesignPath, const AEDesc& specifier,
+    std::chrono::milliseconds timeout, bool asList)
+{
+    return send(indesignPath, getEvent(specifier, asList), timeout);
+}
+
+std::vector<ae::Reply> AEInDesignScript::getAll(const QString& indesignPath,
+    const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout)
+{
+    std::vector<AppleEvent> events;
+    events.reserve(specifiers.size());
+    for (const AEDesc& specifier : specifiers)
+        events.push_back(getEvent(specifier, true));
+    return sendAll(indesignPath, events, timeout);
 }
 
 ae::Reply AEInDesignScript::getOfPicture(
@@ -454,24 +563,7 @@ bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
 QVariant AEInDesignScript::graphicLists(
     const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
 {
-    const ae::Reply ids = get(indesignPath, ae::property(pID, graphics), timeout, true);
-    if (!ids.ok())
-        return {};
-    const qsizetype count = qsizetype(ids.result.items().size());
-    const AEDesc frames = ae::property(pParent, graphics);
-    const AEDesc properties[]
-        = { ae::property(pSpace, graphics), ae::property(pActualPpi, graphics),
-              ae::property(pEffectivePpi, graphics), {}, ae::property(pRotationAngle, graphics),
-              ae::property(pHorizontalScale, graphics), ae::property(pVerticalScale, graphics),
-              ae::property(pNonprinting, graphics), ae::property(pNonprinting, frames) };
-    QVariantList lists;
-    for (const AEDesc& property : properties) {
-        const ae::Reply reply
-            = property.isNull() ? ids : get(indesignPath, property, timeout, true);
-        const auto items = reply.ok() ? perGraphic(reply.result, count) : std::nullopt;
-        lists << QVariant(items ? listOf(*items, variantOf) : QVariantList());
-    }
-    return lists;
+    return graphicListsOf(getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout));
 }
 
 QVariant AEInDesignScript::linkLists(
@@ -480,18 +572,21 @@ QVariant AEInDesignScript::linkLists(
     const AEDesc links = ae::property(pItemLink, graphics);
     const struct {
         DescType property;
-        QVariant (*convert)(const AEDesc&);
-    } columns[] = { { pFilePath, variantOf }, { pStatus, statusCodeOf }, { pSize, variantOf },
-        { pLinkType, variantOf }, { pDate, dateTextOf } };
+        QVariantList (*convert)(const AEDescList&);
+    } columns[] = { { pFilePath, valuesOf }, { pStatus, statusCodesOf }, { pSize, valuesOf },
+        { pLinkType, valuesOf }, { pDate, dateTextsOf } };
+    std::vector<AEDesc> specifiers;
+    for (const auto& column : columns)
+        specifiers.push_back(ae::property(column.property, links));
+    const std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, timeout);
     QVariantList lists;
-    qsizetype count = -1;
-    for (const auto& column : columns) {
-        const ae::Reply reply
-            = get(indesignPath, ae::property(column.property, links), timeout, true);
-        if (!reply.ok() || (count >= 0 && qsizetype(reply.result.items().size()) != count))
+    const qsizetype count
+        = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : -1;
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        const ae::Reply& reply = replies[i];
+        if (!reply.ok() || qsizetype(reply.result.items().size()) != count)
             return {};
-        count = qsizetype(reply.result.items().size());
-        lists << QVariant(listOf(reply.result.items(), column.convert));
+        lists << QVariant(columns[i].convert(reply.result.items()));
     }
     return lists;
 }
@@ -499,35 +594,38 @@ QVariant AEInDesignScript::linkLists(
 QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
 {
     forgetLoadAnswers();
-    const QVariant lists = graphicLists(indesignPath, allGraphics(), kBulkTimeout);
-    if (lists.isValid())
-        rememberLoadAnswers(indesignPath, lists.toList().value(3).toList());
+    // The layers and profiles, which the scan asks for picture by picture, go with the rest.
+    const AEDesc graphics = allGraphics();
+    std::vector<AEDesc> specifiers = graphicColumnSpecifiers(graphics);
+    specifiers.push_back(
+        ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics))));
+    specifiers.push_back(ae::property(pProfile, graphics));
+    const std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, kBulkTimeout);
+    const QVariant lists = graphicListsOf(std::span(replies).first(kGraphicColumnRequests));
+    if (lists.isValid()) {
+        rememberLoadAnswers(indesignPath, lists.toList().value(3).toList(),
+            replies[kGraphicColumnRequests], replies[kGraphicColumnRequests + 1]);
+    }
     return lists;
 }
 
-void AEInDesignScript::rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids)
+void AEInDesignScript::rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids,
+    const ae::Reply& layers, const ae::Reply& profiles)
 {
     const qsizetype count = ids.size();
-    const auto column = [&](const AEDesc& property) {
-        QHash<qint64, QVariant> answers;
-        const ae::Reply reply = get(indesignPath, property, kBulkTimeout, true);
+    const auto column = [count](const ae::Reply& reply) {
         const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
-        if (!items)
-            return answers;
-        answers.reserve(count);
-        for (qsizetype i = 0; i < count; ++i) {
-            bool ok = false;
-            const qint64 id = ids.at(i).toLongLong(&ok);
-            // A per-picture request finds the first graphic with the id.
-            if (ok && !answers.contains(id))
-                answers.insert(id, textOf((*items)[std::size_t(i)]));
-        }
-        return answers;
+        return items ? listOf(*items, textOf) : QVariantList();
     };
-    const AEDesc graphics = allGraphics();
-    LoadAnswers answers { indesignPath,
-        column(ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics)))),
-        column(ae::property(pProfile, graphics)) };
+    LoadAnswers answers { indesignPath, {}, column(layers), column(profiles) };
+    answers.positionOf.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        bool ok = false;
+        const qint64 id = ids.at(i).toLongLong(&ok);
+        // A per-picture request finds the first graphic with the id.
+        if (ok && !answers.positionOf.contains(id))
+            answers.positionOf.insert(id, i);
+    }
     const std::lock_guard lock(loadMutex_);
     load_ = std::move(answers);
 }
@@ -545,9 +643,10 @@ std::optional<QVariant> AEInDesignScript::loadAnswer(
     const std::lock_guard lock(loadMutex_);
     if (!id || load_.indesignPath != indesignPathOf(arguments))
         return std::nullopt;
-    const QHash<qint64, QVariant>& answers = load_.*column;
-    const auto found = answers.constFind(*id);
-    return found == answers.constEnd() ? std::nullopt : std::optional(*found);
+    const QVariantList& answers = load_.*column;
+    const qsizetype position = load_.positionOf.value(*id, -1);
+    return position < 0 || position >= answers.size() ? std::nullopt
+                                                      : std::optional(answers.at(position));
 }
 
 QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)

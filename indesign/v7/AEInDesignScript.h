@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class AEInDesignScript final : public InDesignScript {
 public:
@@ -72,8 +73,14 @@ public:
 private:
     ae::Reply send(
         const QString& indesignPath, const AppleEvent& event, std::chrono::milliseconds timeout);
+    // The events go to InDesign together; the replies come in their order.
+    std::vector<ae::Reply> sendAll(const QString& indesignPath,
+        const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout);
     ae::Reply get(const QString& indesignPath, const AEDesc& specifier,
         std::chrono::milliseconds timeout, bool asList = false);
+    // Gets of the specifiers, each answered as a list.
+    std::vector<ae::Reply> getAll(const QString& indesignPath,
+        const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout);
     // A property of the graphic the arguments name ("thePictureID", in the front document),
     // given as a specifier made from the graphic's.
     ae::Reply getOfPicture(const QVariantMap& arguments, AEDesc (*property)(AEDesc graphic));
@@ -90,11 +97,13 @@ private:
     // could not answer is empty.
     struct LoadAnswers {
         QString indesignPath;
-        QHash<qint64, QVariant> layers;
-        QHash<qint64, QVariant> profiles;
+        QHash<qint64, qsizetype> positionOf; // a graphic id's first position
+        QVariantList layers; // by position; empty when not had
+        QVariantList profiles;
     };
-    using LoadColumn = QHash<qint64, QVariant> LoadAnswers::*;
-    void rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids);
+    using LoadColumn = QVariantList LoadAnswers::*;
+    void rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids,
+        const ae::Reply& layers, const ae::Reply& profiles);
     void forgetLoadAnswers();
     std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
 

@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,11 +42,19 @@ Column columnOf(const QVariantList& lists, qsizetype index)
 }
 
 // Nothing when the list is missing or does not reach the position.
-std::optional<QVariant> itemAt(const Column& column, qsizetype position)
+const QVariant* itemAt(const Column& column, qsizetype position)
 {
     if (!column || position < 0 || position >= column->size())
-        return std::nullopt;
-    return column->at(position);
+        return nullptr;
+    return &column->at(position);
+}
+
+// The item, or an invalid value when there is none.
+const QVariant& valueAt(const Column& column, qsizetype position)
+{
+    static const QVariant none;
+    const QVariant* item = itemAt(column, position);
+    return item ? *item : none;
 }
 
 bool isNothing(const QVariant& value)
@@ -83,7 +92,7 @@ std::optional<double> firstRealOf(const QVariant& value)
     return realOf(value);
 }
 
-bool isTrue(const std::optional<QVariant>& item)
+bool isTrue(const QVariant* item)
 {
     return item && !isNothing(*item) && item->toBool();
 }
@@ -169,11 +178,6 @@ QDateTime distantPast()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
-QString percentText(float scale)
-{
-    return LocalizedDecimalText(scale, 1) + QLatin1Char('%');
-}
-
 QString colorSpaceName(QString name)
 {
     if (name.contains(QLatin1String("Black and White")))
@@ -232,8 +236,23 @@ Column oneItemColumn(const QVariant& answer)
     return QVariantList { answer };
 }
 
-struct LinkData {
+// Where a link's file is, with the volume and folder shown while the file is on disk.
+struct LinkLocation {
     PicturePaths paths;
+    QString volume;
+    QString folder;
+};
+
+LinkLocation linkLocation(const QString& linkPath)
+{
+    PicturePaths paths = PicturePathsFromLinkPath(linkPath);
+    QString volume = VolumeFromHFSPath(paths.hfsPath, true);
+    QString folder = FolderFromHFSPath(paths.hfsPath, true);
+    return { std::move(paths), std::move(volume), std::move(folder) };
+}
+
+struct LinkData {
+    LinkLocation location;
     qint64 status = 0;
     qint64 size = 0;
     std::optional<QString> typeName;
@@ -248,24 +267,24 @@ std::vector<std::optional<LinkData>> bulkLinks(
 {
     const LinkColumns links = linkColumnsOf(answer);
     std::vector<std::optional<LinkData>> result(static_cast<std::size_t>(count));
-    QHash<QString, PicturePaths> pathsByLinkPath;
+    QHash<QString, LinkLocation> locations;
     for (qsizetype i = 0; i < count; ++i) {
-        const std::optional<QVariant> path = itemAt(links.paths, i);
-        const std::optional<QVariant> status = itemAt(links.statuses, i);
-        const std::optional<QVariant> size = itemAt(links.sizes, i);
-        const std::optional<QVariant> typeName = itemAt(links.typeNames, i);
-        const std::optional<QVariant> date = itemAt(links.dates, i);
+        const QVariant* path = itemAt(links.paths, i);
+        const QVariant* status = itemAt(links.statuses, i);
+        const QVariant* size = itemAt(links.sizes, i);
+        const QVariant* typeName = itemAt(links.typeNames, i);
+        const QVariant* date = itemAt(links.dates, i);
         if (!path || !status || !size || !typeName || !date || isNothing(*path))
             continue;
         const std::optional<qint64> code = integerOf(*status);
         if (!code)
             continue;
         const QString linkPath = path->toString();
-        auto paths = pathsByLinkPath.constFind(linkPath);
-        if (paths == pathsByLinkPath.constEnd())
-            paths = pathsByLinkPath.insert(linkPath, PicturePathsFromLinkPath(linkPath));
+        auto location = locations.constFind(linkPath);
+        if (location == locations.constEnd())
+            location = locations.insert(linkPath, linkLocation(linkPath));
         result[std::size_t(i)]
-            = LinkData { *paths, *code, std::max<qint64>(integerOf(*size).value_or(0), 0),
+            = LinkData { *location, *code, std::max<qint64>(integerOf(*size).value_or(0), 0),
                   textOf(*typeName), dates.fromText(*date) };
     }
     return result;
@@ -291,10 +310,55 @@ QString shownProfile(const QString& profile, const picinfo& record, const Transl
     return profile;
 }
 
-void setResolution(float& value, QString& text, std::optional<double> answer)
+// Display texts of the values a document's graphics share, each made once: formatting
+// numbers for the locale is slow next to everything else a record needs.
+class ValueTexts {
+public:
+    const QString& resolution(float value)
+    {
+        return memo(resolutions_, value, [value] { return ResolutionText(value); });
+    }
+    const QString& angle(float value)
+    {
+        return memo(angles_, value,
+            [value] { return LocalizedDecimalText(value, 1) + QStringLiteral("°"); });
+    }
+    QString scaling(float x, float y)
+    {
+        return x == y ? percent(x) : percent(x) + QStringLiteral("\u2009×\u2009") + percent(y);
+    }
+    const QString& fileSize(qint64 size)
+    {
+        return memo(fileSizes_, size,
+            [size] { return size == 0 ? kNoValue : FileSizeText(size, FileSizeStyle::Localized); });
+    }
+
+private:
+    const QString& percent(float value)
+    {
+        return memo(percents_, value,
+            [value] { return LocalizedDecimalText(value, 1) + QLatin1Char('%'); });
+    }
+    template <typename Key, typename Make>
+    static const QString& memo(QHash<Key, QString>& texts, Key key, Make make)
+    {
+        auto found = texts.constFind(key);
+        if (found == texts.constEnd())
+            found = texts.insert(key, make());
+        return *found;
+    }
+
+    QHash<float, QString> resolutions_;
+    QHash<float, QString> angles_;
+    QHash<float, QString> percents_;
+    QHash<qint64, QString> fileSizes_;
+};
+
+void setResolution(
+    float& value, QString& text, std::optional<double> answer, ValueTexts& valueTexts)
 {
     value = answer ? float(*answer) : 0;
-    text = ResolutionText(value);
+    text = valueTexts.resolution(value);
 }
 
 void resetRecord(picinfo& record)
@@ -352,6 +416,7 @@ private:
 
     InDesignScript& script_;
     QVariantMap& arguments_;
+    ValueTexts valueTexts_;
 };
 
 void HostRequests::askResolutions(GraphicColumns& columns)
@@ -383,7 +448,7 @@ Translations HostRequests::translations()
 LinkData HostRequests::askLinkData(const LinkDates& dates)
 {
     LinkData link;
-    link.paths = PicturePathsFromLinkPath({});
+    link.location = linkLocation({});
     link.status = kStatus.noDiskFile;
     if (!script_.graphicIsNoFile(arguments_).toBool()) {
         // An answer too short to name the file leaves the picture without one.
@@ -391,7 +456,7 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
         const std::optional<qint64> status = integerOf(items.value(1));
         if (items.size() < 4 || isNothing(items.at(0)) || !status)
             return link;
-        link.paths = PicturePathsFromLinkPath(items.at(0).toString());
+        link.location = linkLocation(items.at(0).toString());
         link.status = *status;
         link.size = std::max<qint64>(integerOf(items.at(2)).value_or(0), 0);
         link.typeName = textOf(items.at(3));
@@ -400,12 +465,12 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
     }
     if (script_.graphicIsMovie(arguments_).toBool()) {
         const QVariantList items = script_.linkDataForMovieWithPictureID(arguments_).toList();
-        link.paths = PicturePathsFromLinkPath(textOf(items.value(0)).value_or(QString()));
+        link.location = linkLocation(textOf(items.value(0)).value_or(QString()));
         link.size = std::max<qint64>(integerOf(items.value(1)).value_or(0), 0);
         link.typeName = textOf(items.value(2));
         return link;
     }
-    link.paths = PicturePathsFromLinkPath(QStringLiteral("No Disk File"));
+    link.location = linkLocation(QStringLiteral("No Disk File"));
     link.typeName = QStringLiteral("PICT");
     return link;
 }
@@ -415,7 +480,7 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     const GraphicColumns& columns = answers.graphics;
     const Translations& texts = answers.texts;
     resetRecord(record);
-    const qint64 id = integerOf(itemAt(columns.ids, position).value_or(QVariant())).value_or(0);
+    const qint64 id = integerOf(valueAt(columns.ids, position)).value_or(0);
     setPictureID(id);
     const std::optional<LinkData>& bulkLink = answers.links.at(std::size_t(position));
     const LinkData link = bulkLink ? *bulkLink : askLinkData(answers.dates);
@@ -427,19 +492,19 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     record.onPasteboard = page.onPasteboard;
     record.onMasterPage = page.onMasterPage;
 
-    record.posixPath = link.paths.posixPath;
-    record.hfsPath = link.paths.hfsPath;
-    record.name = link.paths.name;
+    record.posixPath = link.location.paths.posixPath;
+    record.hfsPath = link.location.paths.hfsPath;
+    record.name = link.location.paths.name;
     record.status = link.status;
     record.statusText = PictureStatusText(link.status, kStatus);
     record.hasDiskFile = PictureStatusHasDiskFile(link.status, kStatus);
-    record.volume = VolumeFromHFSPath(record.hfsPath, record.hasDiskFile != 0);
-    record.folder = FolderFromHFSPath(record.hfsPath, record.hasDiskFile != 0);
+    const bool onDisk = record.hasDiskFile != 0;
+    record.volume = onDisk ? link.location.volume : VolumeFromHFSPath(record.hfsPath, false);
+    record.folder = onDisk ? link.location.folder : FolderFromHFSPath(record.hfsPath, false);
     record.fileSize = link.size;
-    record.fileSizeText
-        = link.size == 0 ? kNoValue : FileSizeText(link.size, FileSizeStyle::Localized);
+    record.fileSizeText = valueTexts_.fileSize(link.size);
 
-    const std::optional<QVariant> spaceItem = itemAt(columns.colorSpaces, position);
+    const QVariant* spaceItem = itemAt(columns.colorSpaces, position);
     const std::optional<QString> space
         = textOf(spaceItem ? *spaceItem : script_.colorSpaceForPictureID(arguments_));
     record.colorSpace = space ? colorSpaceName(*space) : kNoValue;
@@ -457,23 +522,23 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     record.colorProfile = profile ? shownProfile(*profile, record, texts) : kNoValue;
     record.profileEmbedded = profile == texts.embedded;
 
-    const std::optional<QVariant> resolution = itemAt(columns.resolutions, position);
+    const QVariant* resolution = itemAt(columns.resolutions, position);
     setResolution(record.resolution, record.resolutionText,
-        firstRealOf(resolution ? *resolution : script_.resolutionForPictureID(arguments_)));
-    const std::optional<QVariant> effective = itemAt(columns.effectiveResolutions, position);
+        firstRealOf(resolution ? *resolution : script_.resolutionForPictureID(arguments_)),
+        valueTexts_);
+    const QVariant* effective = itemAt(columns.effectiveResolutions, position);
     setResolution(record.effectiveResolution, record.effectiveResolutionText,
-        firstRealOf(effective ? *effective : script_.effectiveResolutionForPictureID(arguments_)));
+        firstRealOf(effective ? *effective : script_.effectiveResolutionForPictureID(arguments_)),
+        valueTexts_);
 
     const auto realAt = [position](const Column& column) {
-        return float(realOf(itemAt(column, position).value_or(QVariant())).value_or(0));
+        return float(realOf(valueAt(column, position)).value_or(0));
     };
     record.angle = realAt(columns.angles);
-    record.angleText = LocalizedDecimalText(record.angle, 1) + QStringLiteral("°");
+    record.angleText = valueTexts_.angle(record.angle);
     record.scaleX = realAt(columns.scalesX);
     record.scaleY = realAt(columns.scalesY);
-    record.scalingText = record.scaleX == record.scaleY
-        ? percentText(record.scaleX)
-        : percentText(record.scaleX) + QStringLiteral("\u2009×\u2009") + percentText(record.scaleY);
+    record.scalingText = valueTexts_.scaling(record.scaleX, record.scaleY);
 
     // Either flag stops the printing, also when InDesign answered only one of the lists.
     record.suppressed = isTrue(itemAt(columns.nonPrinting, position))
@@ -492,7 +557,7 @@ void prefetchFiles(PictureFileReader& reader, const ScanAnswers& answers)
     for (const std::optional<LinkData>& link : answers.links) {
         if (!link)
             continue;
-        const QString& posixPath = link->paths.posixPath;
+        const QString& posixPath = link->location.paths.posixPath;
         const PictureFormat format
             = PictureFormatFromTypeName(link->typeName, posixPath, answers.texts.types);
         requests.push_back(PictureFileRequestFor(posixPath, link->status,
@@ -562,6 +627,9 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     answers.texts = host.translations();
     answers.options = fileOptions();
 
+    // The files are read while the lists are made.
+    PictureFileReader reader;
+    prefetchFiles(reader, answers);
     if (InitializePictureListsInMemory(count) != noErr) {
         appkit::alertService().beep();
         appkit::alertService().runAlert(
@@ -574,12 +642,12 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     }
     progress_.showProgressBar(0, count - 1, 0);
 
-    PictureFileReader reader;
-    prefetchFiles(reader, answers);
-    const QString countText = QString::number(count);
+    const QString countText = QStringLiteral(" of ") + QString::number(count);
     for (qsizetype i = 0; i < count; ++i) {
-        progress_.setCountText(QStringLiteral("Loading image %1 of %2").arg(i + 1).arg(countText));
-        picinfo record = G_FULLPICLIST[std::size_t(i)];
+        progress_.setCountText(
+            QStringLiteral("Loading image ") + QString::number(i + 1) + countText);
+        // The zero-filled record, whose kept fields the scan leaves as they are.
+        picinfo record = std::move(G_FULLPICLIST[std::size_t(i)]);
         host.fillRecord(record, i, answers);
         readFileDetails(record, reader, answers);
         // The counts grow with the records, so no reader meets a record not yet filled.

@@ -35,31 +35,73 @@ SocketTarget::SocketTarget(const QString& socketPath)
 
 Reply SocketTarget::send(const AppleEvent& event, std::chrono::milliseconds timeout, SendMode mode)
 {
+    return exchange(std::span(&event, 1), timeout, mode).front();
+}
+
+std::vector<Reply> SocketTarget::sendAll(
+    const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout)
+{
+    return exchange(events, timeout, SendMode::waitReply);
+}
+
+std::int32_t SocketTarget::nextReturnID()
+{
+    lastReturnID_
+        = lastReturnID_ == std::numeric_limits<std::int32_t>::max() ? 1 : lastReturnID_ + 1;
+    return lastReturnID_;
+}
+
+std::vector<Reply> SocketTarget::exchange(
+    std::span<const AppleEvent> events, std::chrono::milliseconds timeout, SendMode mode)
+{
+    std::vector<Reply> replies(events.size());
+    const auto failAll = [&replies](OSErr error) {
+        for (Reply& reply : replies)
+            reply = Reply::failure(error);
+        return replies;
+    };
     const auto deadline = deadlineAfter(timeout);
     if (!takeTurn(deadline))
-        return Reply::failure(errAETimeout);
+        return failAll(errAETimeout);
     const auto turnEnds = qScopeGuard([this] { endTurn(); });
-    const std::int32_t returnID
-        = lastReturnID_ == std::numeric_limits<std::int32_t>::max() ? 1 : lastReturnID_ + 1;
-    lastReturnID_ = returnID;
-    const QByteArray frame = encodeEventFrame(returnID, mode == SendMode::waitReply, event);
-    if (frame.isEmpty())
-        return Reply::failure(errAEEventFailed, QStringLiteral("The event is too large to send."));
+
+    // An event too large to send is answered at once; the others go out in one write.
+    std::vector<std::int32_t> returnIDs(events.size(), 0);
+    QByteArray frames;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::int32_t returnID = nextReturnID();
+        const QByteArray frame = encodeEventFrame(returnID, mode == SendMode::waitReply, events[i]);
+        if (frame.isEmpty()) {
+            replies[i] = Reply::failure(
+                errAEEventFailed, QStringLiteral("The event is too large to send."));
+            continue;
+        }
+        returnIDs[i] = returnID;
+        frames += frame;
+    }
+    if (frames.isEmpty())
+        return replies;
 
     // A kept connection may have been closed by an application that quit or restarted.
     if (socket_ && receive(0) == Inflow::closed)
         disconnect();
     if (!socket_) {
         if (const OSErr error = connect(deadline))
-            return Reply::failure(error);
+            return failAll(error);
     }
-    if (const OSErr error = writeFrame(frame, deadline)) {
+    if (const OSErr error = writeFrame(frames, deadline)) {
         disconnect(); // part of a frame may be on the wire
-        return Reply::failure(error);
+        return failAll(error);
     }
     if (mode == SendMode::noReply)
-        return {};
-    return readReply(returnID, deadline);
+        return replies;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (returnIDs[i] == 0)
+            continue;
+        replies[i] = socket_ ? readReply(returnIDs[i], deadlineAfter(timeout))
+                             : Reply::failure(connectionInvalid);
+    }
+    return replies;
 }
 
 bool SocketTarget::takeTurn(Clock::time_point deadline)

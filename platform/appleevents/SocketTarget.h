@@ -16,6 +16,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
+#include <vector>
 
 namespace ae {
 
@@ -27,8 +29,14 @@ public:
     // The time-out includes waiting for other callers' sends to finish.
     Reply send(const AppleEvent& event, std::chrono::milliseconds timeout = kDefaultTimeout,
         SendMode mode = SendMode::waitReply) override;
+    // The events' frames go out together; the replies are read in order.
+    std::vector<Reply> sendAll(const std::vector<AppleEvent>& events,
+        std::chrono::milliseconds timeout = kDefaultTimeout) override;
 
 private:
+    std::vector<Reply> exchange(
+        std::span<const AppleEvent> events, std::chrono::milliseconds timeout, SendMode mode);
+    std::int32_t nextReturnID();
     bool takeTurn(std::chrono::steady_clock::time_point deadline);
     void endTurn();
     OSErr connect(std::chrono::steady_clock::time_point deadline);

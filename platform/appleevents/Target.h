@@ -6,6 +6,7 @@
 #include "platform/appleevents/AppleEvent.h"
 
 #include <chrono>
+#include <vector>
 
 namespace ae {
 
@@ -23,6 +24,18 @@ public:
     virtual Reply send(const AppleEvent& event, std::chrono::milliseconds timeout = kDefaultTimeout,
         SendMode mode = SendMode::waitReply)
         = 0;
+    // The replies to the events in their order, each as if sent in turn with the time-out. A
+    // transport may have them all on their way at once, so that the application works on the
+    // next while the sender reads the last reply.
+    virtual std::vector<Reply> sendAll(
+        const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout = kDefaultTimeout)
+    {
+        std::vector<Reply> replies;
+        replies.reserve(events.size());
+        for (const AppleEvent& event : events)
+            replies.push_back(send(event, timeout));
+        return replies;
+    }
 };
 
 } // namespace ae

@@ -5,6 +5,7 @@
 #include <gio/gio.h>
 #pragma pop_macro("signals")
 
+#include "platform/launchservices/ContentTypes.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/workspace/Bundle.h"
 
@@ -162,14 +163,6 @@ QString LSCopyDisplayNameForURL(const QString& path)
 
 namespace launchservices {
 
-QString contentTypeForPath(const QString& path)
-{
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists())
-        return {};
-    return QMimeDatabase().mimeTypeForFile(file).name();
-}
-
 QString applicationShortVersion(const QString& applicationPath)
 {
     if (const DesktopAppInfoPtr entry = desktopEntryAt(applicationPath))
@@ -197,7 +190,12 @@ QIcon iconForFile(const QString& path)
 std::optional<LSApplicationInfo> DefaultApplicationCache::defaultApplicationForFile(
     const QString& path)
 {
-    const QString contentType = contentTypeForPath(path);
+    return defaultApplicationForContentType(contentTypeForPath(path));
+}
+
+std::optional<LSApplicationInfo> DefaultApplicationCache::defaultApplicationForContentType(
+    const QString& contentType)
+{
     if (contentType.isEmpty())
         return std::nullopt;
     const std::lock_guard lock(mutex_);

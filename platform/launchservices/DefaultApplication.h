@@ -38,9 +38,6 @@ QString LSCopyDisplayNameForURL(const QString& path);
 
 namespace launchservices {
 
-// The MIME type of the file by name and contents; empty when nothing is at path.
-QString contentTypeForPath(const QString& path);
-
 // The application's stated version: the bundle's "CFBundleShortVersionString" or the desktop
 // entry's "X-AppVersion"; "Unknown" when it states none or is no application.
 QString applicationShortVersion(const QString& applicationPath);
@@ -60,6 +57,8 @@ class DefaultApplicationCache {
 public:
     // Nothing when nothing is at path or no application takes its type.
     std::optional<LSApplicationInfo> defaultApplicationForFile(const QString& path);
+    // Nothing for an empty type or one no application takes.
+    std::optional<LSApplicationInfo> defaultApplicationForContentType(const QString& contentType);
 
 private:
     std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "platform/spotlight/EmbeddedMetadata.h"
 
 #include "platform/spotlight/MDItem.h"
+#include "platform/spotlight/MetadataBytes.h"
 #include "platform/spotlight/MetadataValues.h"
 
 #include <QFile>
@@ -281,9 +282,14 @@ EmbeddedMetadata ReadEmbeddedMetadata(const QString& path)
 {
     EmbeddedMetadata result;
     PrepareExiv2();
+    // Exiv2 reads the bytes in place; they outlive the image.
+    const std::optional<QByteArray> bytes = ReadMetadataBytes(path);
     try {
         // A file of our own: Exiv2 would fetch a path that reads as a URL.
-        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(QFile::encodeName(path).toStdString()));
+        Exiv2::BasicIo::AutoPtr io(bytes
+                ? static_cast<Exiv2::BasicIo*>(new Exiv2::MemIo(
+                    reinterpret_cast<const Exiv2::byte*>(bytes->constData()), long(bytes->size())))
+                : new Exiv2::FileIo(QFile::encodeName(path).toStdString()));
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
         if (!image.get())
             return result;

@@ -1,6 +1,7 @@
 #include "platform/spotlight/MDItem.h"
 
 #include "platform/imageio/TIFFHeader.h"
+#include "platform/launchservices/ContentTypes.h"
 #include "platform/launchservices/FileKinds.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 #include "platform/spotlight/FileAttributes.h"
@@ -39,6 +40,11 @@ QSize fallbackPixelSize(const QString& path, bool formatKnown)
 
 MDItemRef MDItemCreate(const QString& path)
 {
+    return MDItemCreate(path, launchservices::contentTypeForPath(path));
+}
+
+MDItemRef MDItemCreate(const QString& path, const QString& contentType)
+{
     if (path.isEmpty())
         return {};
     const QFileInfo info(path);
@@ -69,7 +75,7 @@ MDItemRef MDItemCreate(const QString& path)
         attributes.insert(kMDItemWhereFroms, file.whereFroms);
     attributes.insert(kMDItemFSLabel, file.label);
 
-    const QString kind = LSCopyKindStringForPath(path);
+    const QString kind = launchservices::kindStringForContentType(contentType);
     if (!kind.isEmpty())
         attributes.insert(kMDItemKind, kind);
 

@@ -70,6 +70,8 @@ using MDItemRef = std::shared_ptr<const MDItem>;
 
 // Empty when there is no file at path or it cannot be read.
 MDItemRef MDItemCreate(const QString& path);
+// The same for a file whose content type (launchservices::contentTypeForPath) is known.
+MDItemRef MDItemCreate(const QString& path, const QString& contentType);
 
 // Invalid when the item is empty or lacks the attribute.
 QVariant MDItemCopyAttribute(const MDItemRef& item, const QString& name);

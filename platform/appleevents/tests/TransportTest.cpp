@@ -109,6 +109,29 @@ TEST_P(TransportTest, EventsSentWithoutWaitingAreHandledInOrder)
     EXPECT_EQ(host_.notes(), (std::vector<int> { 1, 2, 3 }));
 }
 
+TEST_P(TransportTest, EventsSentTogetherAreAnsweredInTheirOrder)
+{
+    const int count = 10'000;
+    const std::vector<ae::Reply> replies = target().sendAll({
+        testEvent(aetest::kBulk, AEDesc::int32(count)),
+        testEvent(aetest::kEcho, AEDesc::text("first")),
+        testEvent(aetest::kFail),
+        testEvent(aetest::kEcho, AEDesc::text("last")),
+    });
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[0].result.items().size(), size_t(count));
+    EXPECT_EQ(replies[1], ae::Reply::success(AEDesc::text("first")));
+    EXPECT_EQ(replies[2].errorNumber, errAENoSuchObject);
+    EXPECT_EQ(replies[3], ae::Reply::success(AEDesc::text("last")));
+
+    // Replies that come too late are not taken for the answers to later events.
+    for (const ae::Reply& reply : target().sendAll(
+             { aetest::slowEvent(300, AEDesc::text("late")), testEvent(aetest::kEcho) }, 50ms))
+        EXPECT_EQ(reply.errorNumber, errAETimeout);
+    EXPECT_EQ(target().send(testEvent(aetest::kEcho, AEDesc::text("next"))),
+        ae::Reply::success(AEDesc::text("next")));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothTransports, TransportTest,
     ::testing::Values(Transport::inProcess, Transport::socket),
     [](const auto& info) { return info.param == Transport::socket ? "Socket" : "InProcess"; });
