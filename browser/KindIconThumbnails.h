@@ -1,8 +1,8 @@
 #pragma once
 
-// What stands in a thumbnail's place until the picture's thumbnail is made: the icon of the
-// file's kind. Icons are looked up once per file-name extension, so drawing a long list touches
-// the disk once per kind of file, never once per row.
+// What stands in a picture's thumbnail's place while thumbnails are off for the view: the icon
+// of the file's kind. Icons are looked up once per file-name extension, so drawing a long list
+// touches the disk once per kind of file, never once per row.
 
 #include "browser/picinfo.h"
 

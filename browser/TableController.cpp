@@ -94,14 +94,18 @@ TableController::TableController(MainWindow& window)
     model_->reload();
     table->setModel(model_.get());
     table->setItemDelegate(delegate_.get());
-    setDrawOneThumbnail(kindIcons_.drawer());
+    setDrawOneThumbnail([this](QPainter& painter, const QRectF& cell, const picinfo& record) {
+        thumbnails_.DrawOneThumbnail(painter, cell, record);
+    });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this, table] { tableViewSelectionDidChange(table); });
     connect(window_.findInListTextField(), &QLineEdit::textChanged, this,
         &TableController::findInListTextFieldAction);
     connectViews();
-    if (shared)
+    if (shared) {
         gToolHooks.setInitialListColumnStatus = [this] { setInitialListColumnStatus(); };
+        gToolHooks.clearCachedList = [this] { thumbnails_.clearCachedList(); };
+    }
 }
 
 TableController::~TableController()
@@ -111,6 +115,7 @@ TableController::~TableController()
     if (gSharedTableController == this) {
         gSharedTableController = nullptr;
         gToolHooks.setInitialListColumnStatus = nullptr;
+        gToolHooks.clearCachedList = nullptr;
     }
 }
 
@@ -143,6 +148,9 @@ void TableController::connectViews()
     connect(window_.viewMatrix(), &QButtonGroup::idClicked, this, [this] { viewMatrixAction(); });
     connect(window_.rowSizeSlider(), &QSlider::valueChanged, this,
         &TableController::rowSizeSliderAction);
+    // The grid drew placeholders while the slider was held.
+    connect(window_.rowSizeSlider(), &QSlider::sliderReleased, grid->viewport(),
+        qOverload<>(&QWidget::update));
 }
 
 void TableController::setDrawOneThumbnail(DrawOneThumbnail draw)
@@ -218,9 +226,12 @@ void TableController::viewMatrixAction()
     SaveListViewHilites();
     showView(cell);
     setTableAsFirstResponder();
+    // The two views' thumbnails have different sizes.
     if (BooleanPreference(QStringLiteral("thumbsForListView"))
-        && BooleanPreference(QStringLiteral("thumbsForGridView")))
+        && BooleanPreference(QStringLiteral("thumbsForGridView"))) {
+        thumbnails_.clearAllDisplayListImageCached();
         callHook(gToolHooks.clearCachedList);
+    }
     reloadPictureTable();
     setListViewRowHilites();
     scrollFirstSelectedRowToVisible();
@@ -272,10 +283,7 @@ void TableController::rowSizeSliderAction(int value)
         model_->reload(); // the font follows the row size
         showSelectionFlagsInTableSilently();
     }
-    for (qint64 i = 0; i < qint64(DisplayPictureListRecords().size()); ++i) {
-        G_DISPLAYPICLIST[std::size_t(i)].thumbnailState = 0;
-        G_DISPLAYPICLIST[std::size_t(i)].cachedImageIndex = -1;
-    }
+    thumbnails_.clearAllDisplayListImageCached();
     callHook(gToolHooks.clearCachedList);
 }
 
@@ -360,6 +368,8 @@ bool TableController::columnHasNoneAttribute(qint64 column) const
 
 void TableController::buildDisplayPictureList()
 {
+    gThumbCreationCanceled = true;
+    callHook(gToolHooks.waitForThumbnailCreationToStop);
     const std::vector<picinfo> display = BuildDisplayList(
         FullPictureListRecords(), CurrentDisplayFilters(window_.findInListTextField()->text()));
     // The display list has room for every full-list record, and the filters only drop some.

@@ -13,6 +13,7 @@
 #include "browser/GridGeometry.h"
 #include "browser/KindIconThumbnails.h"
 #include "browser/ScanProgress.h"
+#include "browser/ThumbnailDrawing.h"
 
 #include <QObject>
 #include <QString>
@@ -77,14 +78,16 @@ public:
     bool columnHasThumbAttribute(qint64 column) const;
     bool columnHasNoneAttribute(qint64 column) const;
 
-    // Every thumbnail of both views is drawn by this; the kind icons until thumbnails are made.
+    // Every thumbnail of both views is drawn by this; thumbnailDrawing() unless another is set.
     void setDrawOneThumbnail(DrawOneThumbnail draw);
+    // The thumbnails of both views and their image cache.
+    ThumbnailDrawing& thumbnailDrawing() { return thumbnails_; }
 
     Sorting& sorting() const { return *sorting_; }
     ContextualMenu& contextualMenu() const { return *contextualMenu_; }
 
     // The display list rebuilt from the full list under the show filters and the find text;
-    // the grid's image cache emptied.
+    // a thumbnail run stopped first and the image cache emptied.
     void buildDisplayPictureList();
     // The display list rebuilt and re-sorted by the sorting in use; without one it stays in
     // full-list order.
@@ -144,7 +147,7 @@ private:
     MainWindow& window_;
     std::unique_ptr<PictureListModel> model_;
     std::unique_ptr<PictureCellDelegate> delegate_;
-    KindIconThumbnails kindIcons_;
+    ThumbnailDrawing thumbnails_;
     std::unique_ptr<Sorting> sorting_;
     std::unique_ptr<ContextualMenu> contextualMenu_;
     bool showingFlags_ = false;

@@ -3,8 +3,10 @@
 #include "apps/Orvella7ID/InDesignScriptFactory.h"
 #include "browser/BrowserGlobals.h"
 #include "browser/MainWindow.h"
+#include "browser/ThumbnailView.h"
 #include "browser/ToolControllers.h"
 #include "indesign/v7/TableController7.h"
+#include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/Window7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "platform/appkit/TerminationSignals.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv)
     MainWindow mainWindow;
     TableController7 tableController(mainWindow, *script);
     ToolControllers tools(mainWindow, tableController);
+    ThumbnailExports7 thumbnailExports(*script);
+    ThumbnailView thumbnails(mainWindow, thumbnailExports);
     Window7 window(mainWindow, tableController, *script, identifier);
     window.awakeFromNib();
     appkit::quitOnTerminationSignals([&window] { window.cleanUpBeforeTerminating(); });

@@ -32,6 +32,8 @@ testsupport::FixtureTree& prepared(testsupport::FixtureTree& tree)
     return tree;
 }
 
+} // namespace
+
 std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::FixtureTree& tree)
 {
     tree.add(kInDesignBundle + "/Contents/Info.plist",
@@ -48,8 +50,6 @@ std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::Fixture
         throw std::runtime_error("cannot register as InDesign: " + error.toStdString());
     return registration;
 }
-
-} // namespace
 
 HostedInDesignFixture::HostedInDesignFixture()
     : tree()

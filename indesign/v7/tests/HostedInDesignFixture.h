@@ -26,6 +26,9 @@ namespace e2e {
 
 inline const QString kVolumeName = QStringLiteral("Orvella Disk");
 
+// Registers this process as the running InDesign CC 2015, from a bundle made in the tree.
+std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::FixtureTree& tree);
+
 class HostedInDesignFixture {
 public:
     HostedInDesignFixture();

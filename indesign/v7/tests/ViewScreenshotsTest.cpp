@@ -1,5 +1,6 @@
 // The example document loaded through the script object into the full window, shown in list
-// and in grid view and written out as PNG files for people to look at.
+// and in grid view, with the grid's thumbnails made, and written out as PNG files for people
+// to look at.
 #include "browser/BrowserGlobals.h"
 #include "browser/Globals.h"
 #include "browser/MainWindow.h"
@@ -7,9 +8,12 @@
 #include "browser/PictureLists.h"
 #include "browser/PreferenceSchema.h"
 #include "browser/TableController.h"
+#include "browser/ThumbnailRules.h"
+#include "browser/ThumbnailView.h"
 #include "browser/Window.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/TableController7.h"
+#include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -21,8 +25,10 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +40,33 @@ QImage grabWindow(MainWindow& window)
 {
     QApplication::processEvents();
     return window.grab().toImage();
+}
+
+// Runs the event loop, with its run-loop observer, until no thumbnail waits to be exported
+// or drawn (an exported one is drawn once it is cached).
+bool thumbnailsMade(const ThumbnailView& thumbnails)
+{
+    const auto done = [&thumbnails] {
+        if (thumbnails.isThumbCreationInProgress() || gMustCallCreateThumbnailsIfNeeded)
+            return false;
+        for (const picinfo& record : DisplayPictureListRecords()) {
+            if (record.thumbnailState == kThumbnailNone
+                || record.thumbnailState == kThumbnailRequested
+                || record.thumbnailState == kThumbnailExported)
+                return false;
+        }
+        return true;
+    };
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    poll.start(10);
+    loop.exec();
+    return done();
 }
 
 TEST(ViewScreenshots, ExampleInListAndGridView)
@@ -55,6 +88,9 @@ TEST(ViewScreenshots, ExampleInListAndGridView)
     MainWindow window;
     window.resize(1200, 800);
     TableController7 controller(window, script);
+    ThumbnailExports7 exports(script);
+    ThumbnailView thumbnails(window, exports);
+    G_TEMPFOLDERPATH = tree.addFolder("Caches/Thumbnails");
     controller.loadControls();
     window.show();
 
@@ -78,15 +114,24 @@ TEST(ViewScreenshots, ExampleInListAndGridView)
     EXPECT_EQ(window.listTableView()->model()->rowCount(), int(G_DISPLAYPICCOUNT));
     EXPECT_TRUE(list.save(folder + "/list.png"));
 
+    // Small enough for every picture to be in sight.
+    Globals::setPreferenceValue(QStringLiteral("gridViewRowSize"), qint64(150));
     window.viewMatrix()->button(1)->click();
     ASSERT_FALSE(window.gridTableView()->isHidden());
-    QApplication::processEvents();
+    ASSERT_TRUE(thumbnailsMade(thumbnails));
+    // Every picture with a file shows its file's thumbnail, every other one what InDesign
+    // exported; both are kept in the image cache.
+    for (const picinfo& record : DisplayPictureListRecords()) {
+        EXPECT_EQ(record.thumbnailState, kThumbnailCached)
+            << record.pictureID << " " << record.name.toStdString() << " " << record.status;
+    }
     const QImage grid = grabWindow(window);
     EXPECT_GT(window.gridTableView()->gridLayout().thumbnailsPerRow, 1);
     EXPECT_TRUE(grid.save(folder + "/grid.png"));
     EXPECT_NE(list, grid);
 
     gInDesignAppPath.reset();
+    G_TEMPFOLDERPATH.reset();
     ResetBrowserGlobals();
 }
 

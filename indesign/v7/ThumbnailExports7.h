@@ -1,0 +1,19 @@
+#pragma once
+
+// The version 7 application's thumbnail exports: the InDesign script object's. The script
+// object may be called from the thumbnail thread.
+
+#include "browser/ThumbnailExports.h"
+
+class InDesignScript;
+
+class ThumbnailExports7 final : public ThumbnailExports {
+public:
+    explicit ThumbnailExports7(InDesignScript& script);
+
+    QVariant exportImageForWeb(const QVariantMap& arguments) override;
+    QVariant exportNoDiskPicture(const QVariantMap& arguments) override;
+
+private:
+    InDesignScript& script_;
+};
