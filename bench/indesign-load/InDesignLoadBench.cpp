@@ -53,12 +53,12 @@ std::vector<AppleEvent> fullLoadRequests()
     return requests;
 }
 
-// The answers of one full load; empty when a request failed.
+// The answers of one full load, the requests sent together as the script object sends them;
+// empty when a request failed.
 std::vector<AEDesc> load(ae::Target& target, const std::vector<AppleEvent>& requests)
 {
     std::vector<AEDesc> answers;
-    for (const AppleEvent& request : requests) {
-        ae::Reply reply = target.send(request, kBulkTimeout);
+    for (ae::Reply& reply : target.sendAll(requests, kBulkTimeout)) {
         if (!reply.ok()) {
             std::fprintf(stderr, "request failed: %d %s\n", reply.errorNumber,
                 qPrintable(reply.errorString));
