@@ -16,8 +16,9 @@ constexpr qint64 kReadStep = 64 * 1024;
 
 class FileBytes {
 public:
+    // Not blocking: a named pipe put in a file's place must not hold the reader.
     explicit FileBytes(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
         struct stat info = {};
         if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))

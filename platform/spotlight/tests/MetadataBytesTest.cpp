@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using spotlight::kWholeFileReadLimit;
@@ -57,6 +59,9 @@ TEST(MetadataBytes, LargeFilesAndOtherThingsAreLeftToBeReadInPlace)
     ASSERT_TRUE(QFile::resize(camera, kWholeFileReadLimit + 1));
     EXPECT_EQ(ReadMetadataBytes(camera), kHeader);
     EXPECT_FALSE(ReadMetadataBytes(tree.addFolder("folder.jpg")));
+    const QString pipe = tree.path("pipe.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(ReadMetadataBytes(pipe)); // at once, with no writer
     EXPECT_FALSE(ReadMetadataBytes(tree.path("gone.jpg")));
 }
 
