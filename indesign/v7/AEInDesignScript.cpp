@@ -320,21 +320,7 @@ std::shared_ptr<ae::Target> AEInDesignScript::targetFor(const QString& indesignP
 ae::Reply AEInDesignScript::send(
     const QString& indesignPath, const AppleEvent& event, std::chrono::milliseconds timeout)
 {
-    std::shared_ptr<ae::Target> target = targetFor(indesignPath, false);
-    if (!target)
-        return ae::Reply::failure(procNotFound);
-    ae::Reply reply = target->send(event, timeout);
-    if (injected_)
-        return reply;
-    if (reply.errorNumber == procNotFound) {
-        // The InDesign may have started again with another socket; nothing reached it.
-        std::shared_ptr<ae::Target> renewed = targetFor(indesignPath, true);
-        if (renewed)
-            reply = renewed->send(event, timeout);
-    } else if (reply.errorNumber == connectionInvalid) {
-        targetFor(indesignPath, true);
-    }
-    return reply;
+    return sendAll(indesignPath, { event }, timeout).front();
 }
 
 std::vector<ae::Reply> AEInDesignScript::sendAll(const QString& indesignPath,

@@ -123,7 +123,8 @@ IconNames iconNames(const QString& path)
         return { entryIconName(entry.get()), kGenericApplicationIcon };
     if (file.isDir() && path.endsWith(QLatin1String(".app")))
         return { kGenericApplicationIcon, kGenericApplicationIcon };
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    const QMimeType type
+        = QMimeDatabase().mimeTypeForName(launchservices::contentTypeForPath(path));
     return { type.iconName(), type.genericIconName() };
 }
 

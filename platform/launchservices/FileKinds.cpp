@@ -1,12 +1,9 @@
 #include "platform/launchservices/FileKinds.h"
 
 #include "platform/launchservices/ContentTypes.h"
+#include "platform/launchservices/SharedTexts.h"
 
-#include <QHash>
 #include <QMimeDatabase>
-
-#include <mutex>
-#include <shared_mutex>
 
 QString LSCopyKindStringForPath(const QString& path)
 {
@@ -19,18 +16,13 @@ QString kindStringForContentType(const QString& contentType)
 {
     if (contentType.isEmpty())
         return {};
-    // The database serialises its callers: the scan's readers would queue on it per file.
-    static std::shared_mutex mutex;
-    static QHash<QString, QString> kinds;
-    {
-        const std::shared_lock lock(mutex);
-        if (const auto found = kinds.constFind(contentType); found != kinds.constEnd())
-            return *found;
-    }
+    static SharedTexts kinds;
+    if (const std::optional<QString> known = kinds.find(contentType))
+        return *known;
     const QMimeType type = QMimeDatabase().mimeTypeForName(contentType);
     const QString kind = !type.isValid() || type.isDefault() ? QString() : type.comment();
-    const std::unique_lock lock(mutex);
-    return *kinds.insert(contentType, kind);
+    kinds.insert(contentType, kind);
+    return kind;
 }
 
 } // namespace launchservices

@@ -1,7 +1,8 @@
 #include "platform/launchservices/TypeIdentifiers.h"
 
+#include "platform/launchservices/ContentTypes.h"
+
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 #include <array>
 #include <utility>
@@ -28,13 +29,12 @@ constexpr const char* kIllustrator = "com.adobe.illustrator.ai-image";
 
 QString LSCopyTypeIdentifierForPath(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    const QString mime = launchservices::contentTypeForPath(path);
+    if (mime.isEmpty())
         return {};
-    const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
     // Illustrator files are PDF inside; the name tells them apart.
     if (mime == QLatin1String("application/pdf")
-        && info.suffix().compare(QLatin1String("ai"), Qt::CaseInsensitive) == 0)
+        && QFileInfo(path).suffix().compare(QLatin1String("ai"), Qt::CaseInsensitive) == 0)
         return QLatin1String(kIllustrator);
     for (const auto& [mimeName, identifier] : kIdentifiers) {
         if (mime == QLatin1String(mimeName))
