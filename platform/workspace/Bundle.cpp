@@ -88,6 +88,15 @@ QString NSBundle::resourcePath() const
     return path_ + QStringLiteral("/Contents/Resources");
 }
 
+QString NSBundle::iconFilePath() const
+{
+    const QString file = stringValue(QStringLiteral("CFBundleIconFile"));
+    const QString path = pathForResource(file, {});
+    if (!path.isEmpty() || file.contains(u'.'))
+        return path;
+    return pathForResource(file, QStringLiteral("icns"));
+}
+
 QString NSBundle::pathForResource(const QString& name, const QString& type) const
 {
     if (!isPlainFileName(name) || (!type.isEmpty() && type.contains(u'/')))

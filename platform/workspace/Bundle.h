@@ -36,6 +36,10 @@ public:
 
     QString resourcePath() const;
 
+    // The resource "CFBundleIconFile" names; a name without an extension is an ".icns" file.
+    // Empty when the bundle names none or it is not there.
+    QString iconFilePath() const;
+
     // "<resourcePath>/<name>.<type>" (just <name> for an empty type) when it exists; empty
     // otherwise, and for a name or type that would reach outside the resources folder.
     QString pathForResource(const QString& name, const QString& type) const;

@@ -129,3 +129,34 @@ TEST(NSBundle, MainBundleIsTheAppFolderAroundTheExecutable)
     // The test program itself is not laid out as a bundle.
     EXPECT_FALSE(NSBundle::mainBundle());
 }
+
+TEST(NSBundle, IconFileIsTheNamedResourceWithIcnsForAPlainName)
+{
+    FixtureTree tree;
+    tree.add("Test.app/Contents/Resources/AppIcon.icns", "icns");
+    tree.add("Test.app/Contents/Resources/logo.png", "png");
+    tree.add("Test.app/Contents/Resources/plain", "plain");
+    const QString resources = tree.path("Test.app/Contents/Resources/");
+    const struct {
+        const char* iconFile; // nullptr: no key
+        QString expected;
+    } cases[] = {
+        { "AppIcon", resources + "AppIcon.icns" },
+        { "AppIcon.icns", resources + "AppIcon.icns" },
+        { "logo.png", resources + "logo.png" },
+        { "logo", "" }, // a plain name is an .icns file
+        { "plain", resources + "plain" },
+        { "missing.png", "" },
+        { "../Info.plist", "" },
+        { nullptr, "" },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<QString, QString>> keys { { "CFBundleIdentifier", "com.example.T" } };
+        if (c.iconFile)
+            keys.emplace_back("CFBundleIconFile", c.iconFile);
+        tree.add("Test.app/Contents/Info.plist", infoPlist(keys));
+        const auto bundle = NSBundle::bundleWithPath(tree.path("Test.app"));
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->iconFilePath(), c.expected) << (c.iconFile ? c.iconFile : "(none)");
+    }
+}
