@@ -1,87 +1,23 @@
-// GLib's headers use "signals" as a field name, which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
-#pragma pop_macro("signals")
+#include "platform/launchservices/DefaultApplication.h"
 
 #include "platform/launchservices/ContentTypes.h"
-#include "platform/launchservices/DefaultApplication.h"
+#include "platform/launchservices/DesktopEntries.h"
 #include "platform/workspace/Bundle.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include <memory>
+using namespace launchservices::desktop;
 
 namespace {
 
 const QString kUnknownVersion = QStringLiteral("Unknown");
 const QString kGenericApplicationIcon = QStringLiteral("application-x-executable");
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using AppInfoPtr = std::unique_ptr<GAppInfo, GObjectUnref>;
-using DesktopAppInfoPtr = std::unique_ptr<GDesktopAppInfo, GObjectUnref>;
-
-struct GFreeString {
-    void operator()(char* text) const { g_free(text); }
-};
-using GString = std::unique_ptr<char, GFreeString>;
-
-QString fromFileName(const char* name)
-{
-    return name ? QFile::decodeName(name) : QString();
-}
-
-bool isDesktopFile(const QString& path)
-{
-    return path.endsWith(QLatin1String(".desktop")) && QFileInfo(path).isFile();
-}
-
-DesktopAppInfoPtr desktopEntryAt(const QString& path)
-{
-    if (!isDesktopFile(path))
-        return nullptr;
-    return DesktopAppInfoPtr(g_desktop_app_info_new_from_filename(QFile::encodeName(path)));
-}
-
-// The program an entry's command line starts. GIO's own answer stops at the first space,
-// even inside quotes.
-QString entryProgram(GDesktopAppInfo* entry)
-{
-    const char* commandLine = g_app_info_get_commandline(G_APP_INFO(entry));
-    gchar** argv = nullptr;
-    if (!commandLine || !g_shell_parse_argv(commandLine, nullptr, &argv, nullptr))
-        return {};
-    const QString program = fromFileName(argv[0]);
-    g_strfreev(argv);
-    return program;
-}
-
-// The bundle an entry's command runs, when its program lies inside one.
-std::optional<NSBundle> bundleOfEntry(GDesktopAppInfo* entry)
-{
-    const QString program = entryProgram(entry);
-    if (!QDir::isAbsolutePath(program))
-        return std::nullopt;
-    const std::optional<QString> bundlePath = workspace::bundlePathOfExecutable(program);
-    return bundlePath ? NSBundle::bundleWithPath(*bundlePath) : std::nullopt;
-}
-
-QString entryIconName(GDesktopAppInfo* entry)
-{
-    GIcon* icon = g_app_info_get_icon(G_APP_INFO(entry));
-    const GString name(icon ? g_icon_to_string(icon) : nullptr);
-    return name ? QString::fromUtf8(name.get()) : QString();
-}
-
 QString entryVersion(GDesktopAppInfo* entry)
 {
-    const GString version(g_desktop_app_info_get_string(entry, "X-AppVersion"));
+    const GCharPtr version(g_desktop_app_info_get_string(entry, "X-AppVersion"));
     return version && *version ? QString::fromUtf8(version.get()) : kUnknownVersion;
 }
 
@@ -121,8 +57,11 @@ IconNames iconNames(const QString& path)
         return {};
     if (const DesktopAppInfoPtr entry = desktopEntryAt(path))
         return { entryIconName(entry.get()), kGenericApplicationIcon };
-    if (file.isDir() && path.endsWith(QLatin1String(".app")))
-        return { kGenericApplicationIcon, kGenericApplicationIcon };
+    if (file.isDir() && path.endsWith(QLatin1String(".app"))) {
+        const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(path);
+        const QString icon = bundle ? bundle->iconFilePath() : QString();
+        return { icon.isEmpty() ? kGenericApplicationIcon : icon, kGenericApplicationIcon };
+    }
     const QMimeType type
         = QMimeDatabase().mimeTypeForName(launchservices::contentTypeForPath(path));
     return { type.iconName(), type.genericIconName() };
@@ -183,9 +122,12 @@ QIcon iconForFile(const QString& path)
     const IconNames names = iconNames(path);
     if (names.name.isEmpty())
         return {};
-    if (QDir::isAbsolutePath(names.name))
-        return QIcon(names.name);
-    return QIcon::fromTheme(names.name, QIcon::fromTheme(names.generic));
+    const QIcon generic = QIcon::fromTheme(names.generic);
+    if (!QDir::isAbsolutePath(names.name))
+        return QIcon::fromTheme(names.name, generic);
+    // An image Qt cannot read gives a null icon.
+    const QIcon image(names.name);
+    return image.isNull() ? generic : image;
 }
 
 std::optional<LSApplicationInfo> DefaultApplicationCache::defaultApplicationForFile(

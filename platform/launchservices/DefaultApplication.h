@@ -42,8 +42,9 @@ namespace launchservices {
 // entry's "X-AppVersion"; "Unknown" when it states none or is no application.
 QString applicationShortVersion(const QString& applicationPath);
 
-// The icon name of a file or application: a desktop entry's icon, a generic application
-// icon for a bundle, the theme icon of a file's type; empty when nothing is at path.
+// The icon name of a file or application: a desktop entry's icon, a bundle's icon file
+// (CFBundleIconFile) or else a generic application icon, the theme icon of a file's type;
+// empty when nothing is at path.
 QString iconNameForFile(const QString& path);
 
 // The icon named by iconNameForFile, from the icon theme or the image file it names, falling
