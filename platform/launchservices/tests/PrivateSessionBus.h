@@ -1,0 +1,31 @@
+#pragma once
+
+// A message bus of the test's own: dbus-daemon with a configuration that lets everyone
+// talk and own names and has no service folders, so nothing is activated on it.
+
+#include "tests/support/FixtureTree.h"
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+
+namespace lstest {
+
+class PrivateSessionBus {
+public:
+    PrivateSessionBus(); // throws when the daemon does not start
+    ~PrivateSessionBus();
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    const QString& address() const { return address_; }
+    // A new connection to the bus under that name.
+    QDBusConnection connect(const QString& name) const;
+
+private:
+    testsupport::FixtureTree folder_;
+    QProcess daemon_;
+    QString address_;
+};
+
+} // namespace lstest
