@@ -2,8 +2,11 @@
 
 #include "platform/appkit/LittleEndianBytes.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace appkit {
 
@@ -37,16 +40,16 @@ struct Layout {
 
 // Streams first, then the directory, the FAT and the DIFAT; the FAT also maps its own sectors
 // and those of the DIFAT, which lists the FAT sectors beyond the header's 109.
-Layout layoutOf(const std::vector<CompoundFileStream>& streams)
+Layout layoutOf(const std::vector<quint32>& streamSizes)
 {
     Layout layout;
     quint32 next = 0;
-    for (const CompoundFileStream& stream : streams) {
+    for (const quint32 size : streamSizes) {
         layout.streamStart.push_back(next);
-        next += sectorsFor(stream.data.size());
+        next += sectorsFor(size);
     }
     layout.directoryStart = next;
-    layout.directorySectors = sectorsFor(qsizetype(streams.size() + 1) * kDirectoryEntrySize);
+    layout.directorySectors = sectorsFor(qsizetype(streamSizes.size() + 1) * kDirectoryEntrySize);
     next += layout.directorySectors;
     for (quint32 fat = 1;; ++fat) {
         const quint32 difat = fat > kHeaderDifatEntries
@@ -89,15 +92,15 @@ struct Tree {
     std::vector<TreeNode> nodes; // per stream, whose directory entry is its index + 1
 };
 
-Tree treeOf(const std::vector<CompoundFileStream>& streams)
+Tree treeOf(const QStringList& names)
 {
-    std::vector<size_t> order(streams.size());
+    std::vector<size_t> order(size_t(names.size()));
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(),
-        [&](size_t a, size_t b) { return precedes(streams[a].name, streams[b].name); });
+        [&](size_t a, size_t b) { return precedes(names[qsizetype(a)], names[qsizetype(b)]); });
     Tree tree;
-    tree.nodes.resize(streams.size());
-    std::vector<int> depthOf(streams.size());
+    tree.nodes.resize(order.size());
+    std::vector<int> depthOf(order.size());
     int deepest = 0;
     const auto build = [&](auto& self, qsizetype low, qsizetype high, int depth) -> quint32 {
         if (low > high)
@@ -111,7 +114,7 @@ Tree treeOf(const std::vector<CompoundFileStream>& streams)
         return quint32(stream + 1);
     };
     tree.root = build(build, 0, qsizetype(order.size()) - 1, 0);
-    for (size_t i = 0; i < streams.size(); ++i)
+    for (size_t i = 0; i < order.size(); ++i)
         tree.nodes[i].red = deepest > 0 && depthOf[i] == deepest;
     return tree;
 }
@@ -164,8 +167,9 @@ void appendFreeEntry(QByteArray& out)
     out.append(kDirectoryEntrySize - 80, '\0');
 }
 
-void appendHeader(QByteArray& out, const Layout& layout)
+QByteArray header(const Layout& layout)
 {
+    QByteArray out;
     out.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     out.append(16, '\0'); // class id
     appendU16(out, 0x003E); // minor version
@@ -185,6 +189,7 @@ void appendHeader(QByteArray& out, const Layout& layout)
     appendU32(out, layout.difatSectors);
     for (quint32 i = 0; i < kHeaderDifatEntries; ++i)
         appendU32(out, i < layout.fatSectors ? layout.fatStart + i : kFreeSector);
+    return out;
 }
 
 void appendPadding(QByteArray& out)
@@ -222,42 +227,57 @@ void appendDifat(QByteArray& out, const Layout& layout)
 
 } // namespace
 
-std::optional<QByteArray> compoundFileData(
-    std::vector<CompoundFileStream> streams, const QUuid& rootClass)
+CompoundFileWriter::CompoundFileWriter()
+    : file_(kSectorSize, '\0')
 {
-    for (CompoundFileStream& stream : streams) {
-        if (stream.data.size() > kLargestStream)
-            return std::nullopt;
-        if (stream.data.size() < kMiniStreamCutoff)
-            stream.data.append(kMiniStreamCutoff - stream.data.size(), '\0');
-    }
-    const Layout layout = layoutOf(streams);
-    const Tree tree = treeOf(streams);
-    std::vector<quint32> sizes;
-    for (const CompoundFileStream& stream : streams)
-        sizes.push_back(quint32(stream.data.size()));
+}
 
-    QByteArray out;
-    out.reserve((qsizetype(layout.total) + 1) * kSectorSize);
-    appendHeader(out, layout);
-    for (CompoundFileStream& stream : streams) {
-        out.append(stream.data);
-        stream.data = QByteArray();
-        appendPadding(out);
+void CompoundFileWriter::beginStream(const QString& name)
+{
+    endStream();
+    streams_.push_back({ name, file_.size() });
+}
+
+void CompoundFileWriter::endStream()
+{
+    if (streams_.empty())
+        return;
+    const qsizetype size = file_.size() - streams_.back().start;
+    if (size < kMiniStreamCutoff)
+        file_.append(kMiniStreamCutoff - size, '\0');
+    streams_.back().size = file_.size() - streams_.back().start;
+    appendPadding(file_);
+}
+
+std::optional<QByteArray> CompoundFileWriter::finish(const QUuid& rootClass)
+{
+    endStream();
+    QStringList names;
+    std::vector<quint32> sizes;
+    for (const Stream& stream : streams_) {
+        if (stream.size > kLargestStream)
+            return std::nullopt;
+        names.append(stream.name);
+        sizes.push_back(quint32(stream.size));
     }
-    Entry root { QStringLiteral("Root Entry"), EntryType::Root, {}, tree.root, rootClass };
-    appendEntry(out, root);
-    for (size_t i = 0; i < streams.size(); ++i) {
-        appendEntry(out,
-            { streams[i].name, EntryType::Stream, tree.nodes[i], kNoStream, {},
+    const Layout layout = layoutOf(sizes);
+    const Tree tree = treeOf(names);
+    file_.reserve((qsizetype(layout.total) + 1) * kSectorSize);
+    appendEntry(file_, { QStringLiteral("Root Entry"), EntryType::Root, {}, tree.root, rootClass });
+    for (size_t i = 0; i < streams_.size(); ++i) {
+        appendEntry(file_,
+            { streams_[i].name, EntryType::Stream, tree.nodes[i], kNoStream, {},
                 layout.streamStart[i], sizes[i] });
     }
-    for (size_t entry = streams.size() + 1;
+    for (size_t entry = streams_.size() + 1;
          entry < size_t(layout.directorySectors) * (kSectorSize / kDirectoryEntrySize); ++entry)
-        appendFreeEntry(out);
-    appendFat(out, layout, sizes);
-    appendDifat(out, layout);
-    return out;
+        appendFreeEntry(file_);
+    appendFat(file_, layout, sizes);
+    appendDifat(file_, layout);
+    const QByteArray start = header(layout);
+    std::copy(start.begin(), start.end(), file_.begin());
+    streams_.clear();
+    return std::exchange(file_, QByteArray());
 }
 
 } // namespace appkit

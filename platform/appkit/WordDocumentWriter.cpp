@@ -85,11 +85,13 @@ QByteArray paragraphRecord()
     return QByteArray("\x00\x01\x00\x00", 4);
 }
 
-// Appends the text as UTF-16 and notes where its character runs and paragraphs end.
+// Appends the text as UTF-16 to the stream that begins at streamStart in file, and notes
+// where its character runs and paragraphs end.
 class TextStream {
 public:
-    explicit TextStream(QByteArray& stream)
-        : stream_(stream)
+    TextStream(QByteArray& file, qsizetype streamStart)
+        : file_(file)
+        , streamStart_(streamStart)
         , runStart_(offset())
     {
     }
@@ -101,12 +103,12 @@ public:
         closeRun();
         attributes_ = attributes;
     }
-    void character(char16_t unit) { appendU16(stream_, unit); }
-    void tab() { appendU16(stream_, 0x09); }
-    void lineBreak() { appendU16(stream_, 0x0B); }
+    void character(char16_t unit) { appendU16(file_, unit); }
+    void tab() { appendU16(file_, 0x09); }
+    void lineBreak() { appendU16(file_, 0x0B); }
     void paragraphBreak()
     {
-        appendU16(stream_, 0x0D);
+        appendU16(file_, 0x0D);
         paragraphRuns_.push_back({ offset(), 0 });
     }
 
@@ -123,7 +125,7 @@ public:
     const std::vector<PropertyRun>& paragraphRuns() const { return paragraphRuns_; }
 
 private:
-    quint32 offset() const { return quint32(stream_.size()); }
+    quint32 offset() const { return quint32(file_.size() - streamStart_); }
     void closeRun()
     {
         if (offset() == runStart_)
@@ -135,7 +137,8 @@ private:
         runStart_ = offset();
     }
 
-    QByteArray& stream_;
+    QByteArray& file_;
+    qsizetype streamStart_;
     quint32 runStart_;
     int attributes_ = -1;
     std::vector<PropertyRun> characterRuns_;
@@ -155,29 +158,32 @@ enum FibPair {
     kFibPairs = 93,
 };
 
+// The table stream's structures, each noted in the FIB (at fibStart in file) where it lies.
 class TableStream {
 public:
-    explicit TableStream(QByteArray& fib)
-        : fib_(fib)
+    TableStream(QByteArray& file, qsizetype fibStart)
+        : file_(file)
+        , fibStart_(fibStart)
     {
     }
 
     void add(FibPair pair, const QByteArray& bytes)
     {
-        storeU32(fib_, offsetOf(pair), quint32(stream_.size()));
-        storeU32(fib_, offsetOf(pair) + 4, quint32(bytes.size()));
+        storeU32(file_, offsetOf(pair), quint32(stream_.size()));
+        storeU32(file_, offsetOf(pair) + 4, quint32(bytes.size()));
         stream_.append(bytes);
     }
     void sameAs(FibPair pair, FibPair stored)
     {
-        std::memcpy(fib_.data() + offsetOf(pair), fib_.constData() + offsetOf(stored), 8);
+        std::memcpy(file_.data() + offsetOf(pair), file_.constData() + offsetOf(stored), 8);
     }
-    QByteArray take() { return std::move(stream_); }
+    const QByteArray& bytes() const { return stream_; }
 
 private:
-    static qsizetype offsetOf(FibPair pair) { return 0x9A + qsizetype(pair) * 8; }
+    qsizetype offsetOf(FibPair pair) const { return fibStart_ + 0x9A + qsizetype(pair) * 8; }
 
-    QByteArray& fib_;
+    QByteArray& file_;
+    qsizetype fibStart_;
     QByteArray stream_;
 };
 
@@ -197,6 +203,19 @@ QByteArray fibHeader()
     return fib;
 }
 
+// Room for the whole file, so that growing never copies it: the text and its final mark,
+// property pages that hold at worst 12 runs or 29 paragraphs each, the table stream (mostly
+// the pages' bin tables) and the compound file's sector tables.
+qsizetype fileCapacity(const AttributedText& text)
+{
+    const QString& string = text.string();
+    const qsizetype paragraphs
+        = string.count(u'\r') + string.count(u'\n') + string.count(QChar(0x2029)) + 1;
+    const qsizetype pages = qsizetype(text.runs().size() + 1) / 12 + paragraphs / 29 + 4;
+    const qsizetype stream = kTextStart + (string.size() + 1) * 2 + pages * kPageSize;
+    return stream + pages * 8 + stream / 100 + 64 * 1024;
+}
+
 } // namespace
 
 std::optional<QByteArray> wordDocumentFromAttributedText(const AttributedText& text)
@@ -209,26 +228,30 @@ std::optional<QByteArray> wordDocumentFromAttributedText(const AttributedText& t
     for (size_t i = 0; i < text.attributeTable().size(); ++i)
         characterRecords.push_back(characterRecord(text.attributeTable()[i], fonts.fontOf[i]));
 
-    QByteArray document = fibHeader();
-    document.reserve(kTextStart + mostUnits * 2 + mostUnits / 4 + 4 * kPageSize);
-    document.append(kTextStart - document.size(), '\0');
-    TextStream body(document);
+    CompoundFileWriter compound;
+    compound.beginStream(QStringLiteral("WordDocument"));
+    QByteArray& file = compound.file();
+    const qsizetype start = compound.streamStart();
+    file.reserve(fileCapacity(text));
+    file.append(fibHeader());
+    file.append(start + kTextStart - file.size(), '\0');
+    TextStream body(file, start);
     forEachTextUnit(text, body);
     body.finish();
-    const quint32 textEnd = quint32(document.size());
+    const quint32 textEnd = quint32(file.size() - start);
     const quint32 characterCount = (textEnd - kTextStart) / 2;
-    document.append((kPageSize - document.size() % kPageSize) % kPageSize, '\0');
-    const BinTable characterBins = appendPropertyPages(
-        document, PropertyPageKind::Character, kTextStart, body.characterRuns(), characterRecords);
-    const BinTable paragraphBins = appendPropertyPages(document, PropertyPageKind::Paragraph,
+    file.append((kPageSize - textEnd % kPageSize) % kPageSize, '\0');
+    const BinTable characterBins = appendPropertyPages(file, start, PropertyPageKind::Character,
+        kTextStart, body.characterRuns(), characterRecords);
+    const BinTable paragraphBins = appendPropertyPages(file, start, PropertyPageKind::Paragraph,
         kTextStart, body.paragraphRuns(), { paragraphRecord() });
 
-    storeU32(document, 0x18, kTextStart); // first and last text offsets, for old readers
-    storeU32(document, 0x1C, textEnd);
-    storeU32(document, 0x40, quint32(document.size())); // bytes that have meaning
-    storeU32(document, 0x4C, characterCount); // characters of the main text
+    storeU32(file, start + 0x18, kTextStart); // first and last text offsets, for old readers
+    storeU32(file, start + 0x1C, textEnd);
+    storeU32(file, start + 0x40, quint32(file.size() - start)); // bytes that have meaning
+    storeU32(file, start + 0x4C, characterCount); // characters of the main text
 
-    TableStream table(document);
+    TableStream table(file, start);
     table.add(fibStshf, wordStylesheet());
     table.sameAs(fibStshfOrig, fibStshf); // the stylesheet as first saved
     table.add(fibPlcfBteChpx, characterBins.bytes());
@@ -237,11 +260,9 @@ std::optional<QByteArray> wordDocumentFromAttributedText(const AttributedText& t
     table.add(fibPlcfSed, wordSectionTable(characterCount));
     table.add(fibClx, wordPieceTable(characterCount, kTextStart));
     table.add(fibDop, wordDocumentProperties());
-
-    std::vector<CompoundFileStream> streams;
-    streams.push_back({ QStringLiteral("WordDocument"), std::move(document) });
-    streams.push_back({ QStringLiteral("1Table"), table.take() });
-    return compoundFileData(std::move(streams), kWordDocumentClass);
+    compound.beginStream(QStringLiteral("1Table"));
+    compound.file().append(table.bytes());
+    return compound.finish(kWordDocumentClass);
 }
 
 } // namespace appkit

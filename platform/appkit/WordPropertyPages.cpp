@@ -36,8 +36,8 @@ QByteArray BinTable::bytes() const
     return out;
 }
 
-BinTable appendPropertyPages(QByteArray& stream, PropertyPageKind kind, quint32 textStart,
-    const std::vector<PropertyRun>& runs, const std::vector<QByteArray>& records)
+BinTable appendPropertyPages(QByteArray& file, qsizetype streamStart, PropertyPageKind kind,
+    quint32 textStart, const std::vector<PropertyRun>& runs, const std::vector<QByteArray>& records)
 {
     const PageShape shape = shapeOf(kind);
     BinTable table;
@@ -77,8 +77,8 @@ BinTable appendPropertyPages(QByteArray& stream, PropertyPageKind kind, quint32 
         }
         page[kCountByte] = char(entries);
         table.offsets.push_back(pageStart);
-        table.pages.push_back(quint32(stream.size() / kPageSize));
-        stream.append(page);
+        table.pages.push_back(quint32((file.size() - streamStart) / kPageSize));
+        file.append(page);
         pageStart = runs[next - 1].end;
     }
     table.offsets.push_back(pageStart);

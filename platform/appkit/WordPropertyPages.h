@@ -27,10 +27,12 @@ struct BinTable {
     QByteArray bytes() const;
 };
 
-// Appends the pages for the runs, which follow each other from textStart, to the stream
-// (whose size is a multiple of 512); records are the whole property records as stored (a
-// character record with its count byte, a paragraph record with its count and style).
-BinTable appendPropertyPages(QByteArray& stream, PropertyPageKind kind, quint32 textStart,
-    const std::vector<PropertyRun>& runs, const std::vector<QByteArray>& records);
+// Appends the pages for the runs, which follow each other from textStart, to the stream that
+// begins at streamStart in file and is a whole number of pages long so far; records are the
+// whole property records as stored (a character record with its count byte, a paragraph
+// record with its count and style).
+BinTable appendPropertyPages(QByteArray& file, qsizetype streamStart, PropertyPageKind kind,
+    quint32 textStart, const std::vector<PropertyRun>& runs,
+    const std::vector<QByteArray>& records);
 
 } // namespace appkit

@@ -97,17 +97,18 @@ TEST(CompoundFile, StreamsReadBackThroughTheirChainsAndTheDirectoryTreeIsRedBlac
         QStringLiteral("0Table") };
     for (qsizetype count = 1; count <= names.size(); ++count) {
         SCOPED_TRACE(count);
-        std::vector<CompoundFileStream> streams;
+        CompoundFileWriter writer;
         std::vector<QByteArray> expected;
         for (qsizetype i = 0; i < count; ++i) {
             // Small streams are lengthened to the mini-stream cut-off; one is big enough for
             // more FAT sectors than the header lists.
             const qsizetype size = i == 0 ? 9 * 1024 * 1024 : i % 2 ? 10 : 5000 + i;
-            streams.push_back({ names[i], patterned(size, char(i)) });
-            expected.push_back(
-                streams.back().data + QByteArray(std::max<qsizetype>(0, 4096 - size), '\0'));
+            const QByteArray data = patterned(size, char(i));
+            writer.beginStream(names[i]);
+            writer.file().append(data);
+            expected.push_back(data + QByteArray(std::max<qsizetype>(0, 4096 - size), '\0'));
         }
-        const std::optional<QByteArray> file = compoundFileData(streams, QUuid());
+        const std::optional<QByteArray> file = writer.finish(QUuid());
         ASSERT_TRUE(file);
         ASSERT_EQ(file->size() % 512, 0);
         ASSERT_GT(qFromLittleEndian<quint32>(file->constData() + 0x2C), 109u);
