@@ -68,7 +68,7 @@ ColorTable colorTableOf(const AttributedText& text)
     return table;
 }
 
-void appendHeader(QByteArray& out, const FontList& fonts, const ColorTable& colors)
+void appendHeader(QByteArray& out, const FontList& fonts, const ColorTable& colors, PaperSize paper)
 {
     out.append("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deftab560\n{\\fonttbl");
     for (int i = 0; i < fonts.families.size(); ++i) {
@@ -84,7 +84,10 @@ void appendHeader(QByteArray& out, const FontList& fonts, const ColorTable& colo
         appendControl(out, "\\blue", qBlue(rgb));
         out.append(';');
     }
-    out.append("}\n\\pard\\plain");
+    out.append("}\n");
+    appendControl(out, "\\paperw", paper.width);
+    appendControl(out, "\\paperh", paper.height);
+    out.append("\n\\pard\\plain");
 }
 
 // Writes only the attributes that change from one run to the next.
@@ -142,13 +145,13 @@ private:
 
 } // namespace
 
-QByteArray RTFFromAttributedText(const AttributedText& text)
+QByteArray RTFFromAttributedText(const AttributedText& text, PaperSize paper)
 {
     const FontList fonts = fontListOf(text);
     const ColorTable colors = colorTableOf(text);
     QByteArray out;
     out.reserve(text.string().size() + qsizetype(text.runs().size()) * 12 + 512);
-    appendHeader(out, fonts, colors);
+    appendHeader(out, fonts, colors, paper);
     Body body(out, text, fonts, colors);
     forEachTextUnit(text, body);
     out.append("}\n");

@@ -5,12 +5,13 @@
 // ASCII is written as a Unicode escape, so the file itself is plain ASCII.
 
 #include "platform/appkit/AttributedText.h"
+#include "platform/appkit/WriterInput.h"
 
 #include <QByteArray>
 
 namespace appkit {
 
 // Grows with the text only: one pass, appended once.
-QByteArray RTFFromAttributedText(const AttributedText& text);
+QByteArray RTFFromAttributedText(const AttributedText& text, PaperSize paper);
 
 } // namespace appkit

@@ -18,7 +18,8 @@ inline constexpr TextDocumentType NSDocFormatTextDocumentType = TextDocumentType
 // The text does not fit the format.
 inline constexpr qint64 NSFileWriteUnknownError = 512;
 
-// The document's bytes; nothing, with the code in error, when they cannot be made.
+// The document's bytes, laid out on the paper of the user's locale; nothing, with the code in
+// error, when they cannot be made.
 std::optional<QByteArray> dataFromAttributedText(
     const AttributedText& text, TextDocumentType type, qint64* error);
 

@@ -98,15 +98,27 @@ QByteArray wordFontTable(const QStringList& families)
     return out;
 }
 
-QByteArray wordSectionTable(quint32 characterCount)
+QByteArray wordSectionProperties(PaperSize paper)
+{
+    QByteArray grpprl;
+    appendU16(grpprl, 0xB01F); // page width
+    appendU16(grpprl, quint16(paper.width));
+    appendU16(grpprl, 0xB020); // page height
+    appendU16(grpprl, quint16(paper.height));
+    QByteArray out;
+    appendU16(out, quint16(grpprl.size()));
+    return out + grpprl;
+}
+
+QByteArray wordSectionTable(quint32 characterCount, quint32 sectionProperties)
 {
     QByteArray out;
     appendU32(out, 0);
     appendU32(out, characterCount);
     appendU16(out, 0);
-    appendU32(out, kNoProperties);
+    appendU32(out, sectionProperties);
     appendU16(out, 0);
-    appendU32(out, kNoProperties);
+    appendU32(out, kNoProperties); // no printer settings
     return out;
 }
 

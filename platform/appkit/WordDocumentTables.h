@@ -1,8 +1,10 @@
 #pragma once
 
-// The structures of a Word 97 document's table stream that do not depend on the character
-// and paragraph runs: stylesheet, font table, section table, piece table and document
+// The structures of a Word 97 document that do not depend on the character and paragraph
+// runs: stylesheet, font table, section table and properties, piece table and document
 // properties, each as stored.
+
+#include "platform/appkit/WriterInput.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -16,8 +18,12 @@ QByteArray wordStylesheet();
 // The fonts by index; names are cut to the 31 characters Word keeps.
 QByteArray wordFontTable(const QStringList& families);
 
-// One section over the whole text, with the reader's default page.
-QByteArray wordSectionTable(quint32 characterCount);
+// The section properties (stored in the WordDocument stream): the page size.
+QByteArray wordSectionProperties(PaperSize paper);
+
+// One section over the whole text, with the properties at sectionProperties in the
+// WordDocument stream.
+QByteArray wordSectionTable(quint32 characterCount, quint32 sectionProperties);
 
 // One piece: characterCount UTF-16 units from textStart in the WordDocument stream.
 QByteArray wordPieceTable(quint32 characterCount, quint32 textStart);

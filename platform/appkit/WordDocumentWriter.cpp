@@ -13,7 +13,7 @@ namespace appkit {
 
 namespace {
 
-constexpr quint32 kTextStart = 0x400; // file offset of the first character, after the FIB
+constexpr quint32 kTextStart = 0x400; // offset of the first character, after FIB and section
 constexpr quint32 kLargestOffset = 0x3FFFFFFF; // piece offsets have 30 bits
 constexpr qsizetype kFibSize = 900; // Word 97: 93 offset and size pairs
 constexpr qsizetype kPageSize = 512;
@@ -218,7 +218,8 @@ qsizetype fileCapacity(const AttributedText& text)
 
 } // namespace
 
-std::optional<QByteArray> wordDocumentFromAttributedText(const AttributedText& text)
+std::optional<QByteArray> wordDocumentFromAttributedText(
+    const AttributedText& text, PaperSize paper)
 {
     const qsizetype mostUnits = text.string().size() + 1;
     if (mostUnits > (kLargestOffset - kTextStart) / 2)
@@ -234,6 +235,8 @@ std::optional<QByteArray> wordDocumentFromAttributedText(const AttributedText& t
     const qsizetype start = compound.streamStart();
     file.reserve(fileCapacity(text));
     file.append(fibHeader());
+    const quint32 sectionProperties = quint32(file.size() - start);
+    file.append(wordSectionProperties(paper));
     file.append(start + kTextStart - file.size(), '\0');
     TextStream body(file, start);
     forEachTextUnit(text, body);
@@ -257,7 +260,7 @@ std::optional<QByteArray> wordDocumentFromAttributedText(const AttributedText& t
     table.add(fibPlcfBteChpx, characterBins.bytes());
     table.add(fibPlcfBtePapx, paragraphBins.bytes());
     table.add(fibSttbfFfn, wordFontTable(fonts.families));
-    table.add(fibPlcfSed, wordSectionTable(characterCount));
+    table.add(fibPlcfSed, wordSectionTable(characterCount, sectionProperties));
     table.add(fibClx, wordPieceTable(characterCount, kTextStart));
     table.add(fibDop, wordDocumentProperties());
     compound.beginStream(QStringLiteral("1Table"));

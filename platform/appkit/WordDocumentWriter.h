@@ -7,6 +7,7 @@
 // paragraphs are the document's own.
 
 #include "platform/appkit/AttributedText.h"
+#include "platform/appkit/WriterInput.h"
 
 #include <QByteArray>
 
@@ -16,6 +17,7 @@ namespace appkit {
 
 // The document, or nothing when the text is too long for the format (some 500 million
 // characters). Grows with the text only.
-std::optional<QByteArray> wordDocumentFromAttributedText(const AttributedText& text);
+std::optional<QByteArray> wordDocumentFromAttributedText(
+    const AttributedText& text, PaperSize paper);
 
 } // namespace appkit

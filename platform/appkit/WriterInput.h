@@ -10,6 +10,12 @@
 
 namespace appkit {
 
+// The page the document is laid out on, in twips (1/20 point).
+struct PaperSize {
+    int width;
+    int height;
+};
+
 // The font families of the attribute table in the order of their first use (an empty family
 // is the default one); fontOf[i] is the index of attribute i's family in that list.
 struct FontList {

@@ -1,6 +1,8 @@
 #include "platform/appkit/RTFWriter.h"
 
 #include "platform/appkit/DataFile.h"
+#include "platform/appkit/TextDocumentData.h"
+#include "platform/appkit/WordDocumentWriter.h"
 #include "platform/appkit/tests/TextWriterFixtures.h"
 
 #include <QTextDocument>
@@ -14,7 +16,7 @@ TEST(RTFWriter, UnrtfReadsBackTheTextAndTheAttributesThatMatter)
 {
     const AttributedText report = sampleReport(6);
     const QString path = samplesFolder() + QStringLiteral("/writer-sample.rtf");
-    ASSERT_TRUE(writeToFileAtomically(RTFFromAttributedText(report), path));
+    ASSERT_TRUE(writeToFileAtomically(RTFFromAttributedText(report, kLetter), path));
     const auto html = readerOutput(QStringLiteral("unrtf"), { QStringLiteral("--html"), path });
     ASSERT_TRUE(html);
     QTextDocument document;
@@ -46,7 +48,7 @@ TEST(RTFWriter, WritesPlainAsciiWithSignedUnicodeEscapesAndEscapedSpecials)
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         AttributedText text;
         text.append(QString::fromUtf16(c.text));
-        const QByteArray rtf = RTFFromAttributedText(text);
+        const QByteArray rtf = RTFFromAttributedText(text, kLetter);
         const qsizetype body = rtf.indexOf("\\cf1 ") + 5;
         ASSERT_GT(body, 5);
         EXPECT_EQ(rtf.mid(body, rtf.size() - body - 2), QByteArray(c.written));
@@ -68,10 +70,28 @@ TEST(RTFWriter, TablesHoldEachFontAndColourOnceAndNamesAreEscaped)
         text.append(u"b", bold);
         text.append(u"c");
     }
-    const QByteArray rtf = RTFFromAttributedText(text);
+    const QByteArray rtf = RTFFromAttributedText(text, kLetter);
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Helvetica;}"
                              "{\\f1\\fnil\\fcharset0 \\u220\\'3fn\\u239\\'3f\\{Font\\}x;}}"));
     EXPECT_TRUE(rtf.contains("{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"));
     // Only what changes is written again.
     EXPECT_TRUE(rtf.contains("\\f1\\cf2 a\\b b\\f0\\b0\\cf1 c\\f1\\cf2 a"));
+}
+
+TEST(TextDocumentData, LaysTheDocumentOutOnTheLocalesPaper)
+{
+    AttributedText text;
+    text.append(u"x");
+    qputenv("LC_ALL", "C.UTF-8"); // A4
+    qint64 error = -1;
+    const std::optional<QByteArray> rtf
+        = dataFromAttributedText(text, NSRTFTextDocumentType, &error);
+    ASSERT_TRUE(rtf);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(rtf->contains("\\paperw11906\\paperh16838"));
+    const std::optional<QByteArray> doc
+        = dataFromAttributedText(text, NSDocFormatTextDocumentType, &error);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(doc, wordDocumentFromAttributedText(text, { 11906, 16838 }));
 }

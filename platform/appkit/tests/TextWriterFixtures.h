@@ -4,6 +4,7 @@
 // independent readers that read the written files back.
 
 #include "platform/appkit/AttributedText.h"
+#include "platform/appkit/WriterInput.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,9 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace textwriters {
+
+inline constexpr appkit::PaperSize kLetter { 12240, 15840 };
+inline constexpr appkit::PaperSize kA5 { 8391, 11906 };
 
 inline const QColor kRed = QColor(255, 0, 0);
 inline const QColor kBrown = QColor::fromRgbF(0.6f, 0.4f, 0.2f);

@@ -67,7 +67,7 @@ TEST(WordDocumentWriter, AntiwordAndCatdocReadBackEveryCharacter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QByteArray> document = wordDocumentFromAttributedText(c.text);
+        const std::optional<QByteArray> document = wordDocumentFromAttributedText(c.text, kLetter);
         ASSERT_TRUE(document);
         ASSERT_TRUE(writeToFileAtomically(*document, c.path));
         const ReadBack lines = readBack(c.path);
@@ -83,7 +83,7 @@ TEST(WordDocumentWriter, LongReportSpansManyPropertyPagesAndFatSectors)
     // 60,000 rows: thousands of character and paragraph pages, and more FAT sectors than
     // the compound file's header can list.
     const AttributedText report = sampleReport(60000);
-    const std::optional<QByteArray> document = wordDocumentFromAttributedText(report);
+    const std::optional<QByteArray> document = wordDocumentFromAttributedText(report, kLetter);
     ASSERT_TRUE(document);
     EXPECT_GT(qFromLittleEndian<quint32>(document->constData() + 0x2C), 109u);
     testsupport::FixtureTree folder;
