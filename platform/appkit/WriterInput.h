@@ -35,7 +35,8 @@ QRgb opaqueRgb(const QColor& color);
 // readers for the end of a string, become U+FFFD.
 
 // The visitor has beginRun(int attributes), character(char16_t unit), tab(),
-// paragraphBreak() and lineBreak(). Characters come as UTF-16 units, surrogates unpaired.
+// paragraphBreak() and lineBreak(). Characters come as UTF-16 units, a surrogate pair as its
+// two halves.
 template <typename Visitor> void forEachTextUnit(const AttributedText& text, Visitor& visitor)
 {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.string().utf16());
