@@ -1,0 +1,143 @@
+#include "platform/appkit/tests/TextWriterFixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace textwriters {
+
+QString sampleStatus(int row)
+{
+    static const QString statuses[]
+        = { QStringLiteral("✔ OK"), QStringLiteral("✖ Missing"), QStringLiteral("❢ Modified") };
+    return statuses[row % 3];
+}
+
+appkit::AttributedText sampleReport(int rows)
+{
+    appkit::AttributedText text;
+    text.append(u"Picture List for Document: Brochure “été” 📷\r\rMade with Orvella\r\r"
+                u"Date: 2 Mar 2024 at 10:15\r\r\r");
+    text.append(u"Name\tStatus\tPath\t\r\r");
+    appkit::TextAttributes cell;
+    cell.fontFamily = QStringLiteral("DejaVu Sans");
+    cell.pointSize = 9;
+    for (int row = 0; row < rows; ++row) {
+        appkit::TextAttributes status = cell;
+        status.bold = row % 3 != 0;
+        status.foregroundColor = row % 3 == 1 ? kRed : row % 3 == 2 ? kBrown : QColor(0, 0, 0);
+        text.append(QStringLiteral("pic %1 {a}\\b 日本 🌄.tif").arg(row), cell);
+        text.append(u"\t");
+        text.append(sampleStatus(row), status);
+        text.append(u"\t");
+        text.append(QStringLiteral("/Volumes/Work/Été/pic %1.tif").arg(row), cell);
+        text.append(u"\t\r\r\r");
+    }
+    return text;
+}
+
+void expectSampleAttributes(const QTextDocument& document, int rows)
+{
+    struct Fragment {
+        QString text;
+        QTextCharFormat format;
+    };
+    std::vector<Fragment> fragments;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments.push_back({ it.fragment().text(), it.fragment().charFormat() });
+    }
+    const auto fragmentWith = [&](const QString& text, size_t from) {
+        for (size_t i = from; i < fragments.size(); ++i) {
+            if (fragments[i].text.contains(text))
+                return i;
+        }
+        return fragments.size();
+    };
+    const auto family = [](const QTextCharFormat& format) {
+        return format.fontFamilies().toStringList().value(0);
+    };
+    size_t at = fragmentWith(QStringLiteral("Picture List"), 0);
+    ASSERT_LT(at, fragments.size());
+    EXPECT_EQ(family(fragments[at].format), QStringLiteral("Helvetica"));
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE(row);
+        at = fragmentWith(QStringLiteral("pic %1 ").arg(row), at);
+        ASSERT_LT(at, fragments.size());
+        EXPECT_EQ(fragments[at].format.fontPointSize(), 9);
+        EXPECT_EQ(family(fragments[at].format), QStringLiteral("DejaVu Sans"));
+        at = fragmentWith(sampleStatus(row), at);
+        ASSERT_LT(at, fragments.size());
+        const QTextCharFormat& status = fragments[at].format;
+        EXPECT_EQ(status.fontWeight() >= QFont::Bold, row % 3 != 0);
+        const QColor expected = row % 3 == 1 ? kRed : row % 3 == 2 ? kBrown : QColor(0, 0, 0);
+        EXPECT_EQ(status.foreground().color().rgb(), expected.rgb());
+        EXPECT_EQ(status.fontPointSize(), 9);
+    }
+}
+
+QStringList wordsByLine(const QString& text)
+{
+    QStringList lines = linesOf(text, false);
+    for (QString& line : lines)
+        line = line.simplified();
+    return lines;
+}
+
+std::optional<QByteArray> readerOutput(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
+QString decodeUnits(const QByteArray& output)
+{
+    QString text;
+    for (qsizetype i = 0; i < output.size();) {
+        const uchar lead = uchar(output[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 3 && i + 2 < output.size()) {
+            // Three bytes hold one UTF-16 unit, a surrogate as well.
+            text.append(QChar(char16_t((lead & 0x0F) << 12 | (uchar(output[i + 1]) & 0x3F) << 6
+                | (uchar(output[i + 2]) & 0x3F))));
+        } else {
+            text.append(QString::fromUtf8(output.mid(i, length)));
+        }
+        i += length;
+    }
+    return text;
+}
+
+QStringList linesOf(const QString& text, bool dropEmpty)
+{
+    QStringList lines;
+    for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        if (!dropEmpty || !line.isEmpty())
+            lines.append(line);
+    }
+    while (!lines.isEmpty() && lines.front().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString samplesFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../samples");
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
+} // namespace textwriters
