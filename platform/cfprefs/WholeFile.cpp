@@ -48,15 +48,17 @@ bool readFully(int fd, QByteArray& buffer)
 
 } // namespace
 
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxSize, QString* error)
+std::optional<QByteArray> readWholeFile(
+    const QString& path, qint64 maxSize, QString* error, SymbolicLinks links)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
         return std::nullopt;
     };
-    const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const int flags
+        = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == SymbolicLinks::Refuse ? O_NOFOLLOW : 0);
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), flags));
     if (file.get() < 0)
         return fail(errno == ENOENT ? QStringLiteral("no such file")
                                     : QString::fromLocal8Bit(std::strerror(errno)));

@@ -9,9 +9,12 @@
 
 namespace cfprefs {
 
-// The contents of the regular file at path (a link is followed); nothing, with the reason,
-// when it is missing, not a regular file (a named pipe is never waited on), larger than
-// maxSize bytes, or cannot be read whole.
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxSize, QString* error);
+enum class SymbolicLinks { Follow, Refuse };
+
+// The contents of the regular file at path; nothing, with the reason, when it is missing, a
+// refused link, not a regular file (a named pipe is never waited on), larger than maxSize
+// bytes, or cannot be read whole.
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxSize, QString* error,
+    SymbolicLinks links = SymbolicLinks::Follow);
 
 } // namespace cfprefs

@@ -1,5 +1,6 @@
 #include "platform/workspace/Registry.h"
 
+#include "platform/cfprefs/WholeFile.h"
 #include "platform/workspace/ProcessLiveness.h"
 #include "platform/workspace/WorkspaceGlobals.h"
 
@@ -25,37 +26,11 @@ QString entryPath(const QString& folder, const RunningApplication& app)
     return folder + u'/' + entryFileName(app);
 }
 
-// Reads a regular file of at most kMaxEntryFileSize bytes without following a link.
-std::optional<QByteArray> readSmallFile(const QString& path)
-{
-    const int fd = ::open(
-        QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st { };
-    std::optional<QByteArray> contents;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxEntryFileSize) {
-        QByteArray buffer(qsizetype(st.st_size), Qt::Uninitialized);
-        qsizetype filled = 0;
-        while (filled < buffer.size()) {
-            const ssize_t got = ::read(fd, buffer.data() + filled, size_t(buffer.size() - filled));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            filled += got;
-        }
-        if (filled == buffer.size())
-            contents = buffer;
-    }
-    ::close(fd);
-    return contents;
-}
-
 // The entry a file holds, when it is well formed and agrees with its file name.
 std::optional<RunningApplication> readEntryFile(const QString& path, const EntryKey& key)
 {
-    const auto contents = readSmallFile(path);
+    const auto contents
+        = cfprefs::readWholeFile(path, kMaxEntryFileSize, nullptr, cfprefs::SymbolicLinks::Refuse);
     if (!contents)
         return std::nullopt;
     auto app = parseEntry(*contents);
