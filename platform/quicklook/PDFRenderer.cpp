@@ -24,7 +24,7 @@ struct RenderLimits {
 
 bool shouldGiveUp(const QVariant& payload)
 {
-    const auto* limits = static_cast<const RenderLimits*>(payload.value<const void*>());
+    const auto* limits = static_cast<const RenderLimits*>(payload.value<void*>());
     return limits->deadline.hasExpired() || limits->stop.stop_requested();
 }
 
@@ -58,10 +58,10 @@ QImage popplerImage(const QString& path, QSize bound, const std::stop_token& sto
         return {};
     const double xDpi = 72.0 * pixels.width() / points.width();
     const double yDpi = 72.0 * pixels.height() / points.height();
-    const RenderLimits limits { QDeadlineTimer(kRenderTimeLimit), stop };
+    RenderLimits limits { QDeadlineTimer(kRenderTimeLimit), stop };
     const QImage image = page->renderToImage(xDpi, yDpi, 0, 0, pixels.width(), pixels.height(),
         Poppler::Page::Rotate0, nullptr, nullptr, shouldGiveUp,
-        QVariant::fromValue(static_cast<const void*>(&limits)));
+        QVariant::fromValue(static_cast<void*>(&limits)));
     // A rendering given up holds only part of the page.
     if (limits.deadline.hasExpired() || stop.stop_requested())
         return {};

@@ -6,7 +6,6 @@
 #include "platform/quicklook/ThumbnailCache.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -54,12 +53,6 @@ QImage cachedThumbnail(const QString& path, QSize bound, const std::stop_token& 
     return scaledToFit(made, bound);
 }
 
-// Only regular files: opening a named pipe or a device could block or never end.
-bool isReadableFile(const QFileInfo& info)
-{
-    return info.isFile() && info.isReadable();
-}
-
 } // namespace
 
 namespace quicklook {
@@ -70,8 +63,9 @@ QImage thumbnailImage(const QString& path, QSize maxSize, const QLThumbnailOptio
     const QSize bound = pixelBound(maxSize, options.scaleFactor);
     if (path.isEmpty() || bound.isEmpty())
         return {};
+    // Only regular files: opening a named pipe or a device could block or never end.
     const QFileInfo info(path);
-    if (!isReadableFile(info))
+    if (!info.isFile() || !info.isReadable())
         return {};
     const QImage thumbnail = cachedThumbnail(info.absoluteFilePath(), bound, stop);
     return options.iconMode ? iconModeImage(thumbnail, bound) : thumbnail;
