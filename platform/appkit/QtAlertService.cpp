@@ -1,12 +1,15 @@
 #include "platform/appkit/QtAlertService.h"
 
 #include "platform/appkit/MainThread.h"
+#include "platform/appkit/TerminationSignals.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace appkit {
@@ -58,6 +61,17 @@ int showAlert(const AlertRequest& request)
     return static_cast<int>(buttons.size()) - 1;
 }
 
+// The alert's texts, then the answer of a closed box: the last button.
+int reportOnStandardError(const AlertRequest& request)
+{
+    QByteArray text = request.message.toUtf8();
+    if (!request.informativeText.isEmpty())
+        text += ' ' + request.informativeText.toUtf8();
+    std::fprintf(stderr, "%s\n", text.constData());
+    std::fflush(stderr);
+    return int(std::max<qsizetype>(request.buttons.size(), 1)) - 1;
+}
+
 QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
 {
     QFileDialog dialog(
@@ -99,20 +113,36 @@ QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
 
 void QtAlertService::beep()
 {
+    if (isTerminatingOnSignal())
+        return;
     performOnMainThread([] { QApplication::beep(); }, false);
 }
 
 int QtAlertService::runAlert(const AlertRequest& request)
 {
+    if (isTerminatingOnSignal())
+        return reportOnStandardError(request);
     int answer = 0;
-    performOnMainThread([&] { answer = showAlert(request); }, true);
+    performOnMainThread(
+        [&] {
+            // The signal may have come while this waited for the main thread.
+            answer = isTerminatingOnSignal() ? reportOnStandardError(request) : showAlert(request);
+        },
+        true);
     return answer;
 }
 
 QStringList QtAlertService::runPanel(const PanelRequest& request)
 {
+    if (isTerminatingOnSignal())
+        return {};
     QStringList chosen;
-    performOnMainThread([&] { chosen = showPanel(request, lastDirectory_); }, true);
+    performOnMainThread(
+        [&] {
+            if (!isTerminatingOnSignal())
+                chosen = showPanel(request, lastDirectory_);
+        },
+        true);
     return chosen;
 }
 

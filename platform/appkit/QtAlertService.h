@@ -1,7 +1,8 @@
 #pragma once
 
 // The alert service the application uses: Qt message boxes and file dialogs. Callable from
-// any thread; the dialogs always run on the main thread.
+// any thread; the dialogs always run on the main thread. While a termination signal ends the
+// program (see TerminationSignals.h) none is shown: an alert goes to standard error.
 
 #include "platform/appkit/AlertService.h"
 

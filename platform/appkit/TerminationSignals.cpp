@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 namespace {
 
 volatile std::sig_atomic_t wakeFd = -1;
+std::atomic<bool> gTerminatingOnSignal = false;
 
 void wake(int)
 {
@@ -29,6 +31,10 @@ bool appkit::quitOnTerminationSignals(std::function<void()> cleanUp)
         = new QSocketNotifier(fds[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, cleanUp] {
         notifier->setEnabled(false);
+        gTerminatingOnSignal = true;
+        // Should the clean-up itself hang, the next signal ends the program.
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
         if (cleanUp)
             cleanUp();
         QCoreApplication::quit();
@@ -39,4 +45,9 @@ bool appkit::quitOnTerminationSignals(std::function<void()> cleanUp)
     action.sa_flags = SA_RESTART;
     return ::sigaction(SIGTERM, &action, nullptr) == 0
         && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+bool appkit::isTerminatingOnSignal()
+{
+    return gTerminatingOnSignal;
 }

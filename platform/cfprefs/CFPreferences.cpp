@@ -156,9 +156,12 @@ bool CFPreferencesAppSynchronize(const QString& applicationID)
         return true;
     if (domain.blocked)
         return false;
+    // What cannot be written back is left out: the application had its default instead.
+    const QVariantMap written = cfprefs::withoutUnwritableValues(merged)->toMap();
     const QString folder = QFileInfo(location->path).absolutePath();
-    if (!QDir().mkpath(folder) || !cfprefs::writePropertyListFile(location->path, merged))
+    if (!QDir().mkpath(folder) || !cfprefs::writePropertyListFile(location->path, written))
         return false;
+    domain.values = written;
     domain.pending.clear();
     return true;
 }

@@ -5,10 +5,12 @@
 // (see PropertyList.h). Values are cached per domain; changes stay pending in memory until
 // CFPreferencesAppSynchronize writes them.
 //
-// A domain file that cannot be read, is not a property list dictionary or is too large is
-// renamed aside to "<applicationID>.plist.corrupt-<yyyyMMdd-hhmmss>" and the domain starts
-// empty. An application id that is empty, "." or "..", or holds "/" or NUL names no file: it
-// reads nothing, stores nothing and never synchronises.
+// A value of the file that cannot be written back (see cfprefs::UnwritableValue) is handed
+// out as it was read, and left out when the domain is next written. A domain file that cannot
+// be read, is not a property list dictionary or is too large is renamed aside to
+// "<applicationID>.plist.corrupt-<yyyyMMdd-hhmmss>" and the domain starts empty. An application id
+// that is empty, "." or "..", or holds "/" or NUL names no file: it reads nothing, stores nothing
+// and never synchronises.
 
 #include <QString>
 #include <QVariant>

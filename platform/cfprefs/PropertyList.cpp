@@ -2,10 +2,9 @@
 
 #include "platform/cfprefs/AtomicFile.h"
 #include "platform/cfprefs/PropertyListShape.h"
+#include "platform/cfprefs/WholeFile.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -21,16 +20,15 @@ namespace {
 // Property list dates count from 2001-01-01 00:00:00 UTC.
 constexpr qint64 kReferenceDateMSecs = 978307200000;
 
-// Sharing in binary files can make a small file expand to a huge tree; this many values is
-// far beyond any file this system reads.
-constexpr qint64 kMaxPropertyListNodes = 1 << 22;
-
-constexpr PropertyListShapeLimits kShapeLimits { kMaxPropertyListDepth, kMaxPropertyListNodes };
+constexpr PropertyListShapeLimits kShapeLimits { kMaxPropertyListDepth, kMaxPropertyListValues,
+    kMaxPropertyListExpandedBytes };
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+const QString kTextHoldsNul = QStringLiteral("a text holds a NUL character");
 
 void setError(QString* error, const QString& reason)
 {
@@ -40,18 +38,28 @@ void setError(QString* error, const QString& reason)
 
 std::optional<QVariant> toVariant(plist_t node, QString* error);
 
+// Walked with the iterator: getting an item by its index takes time in proportion to it.
 std::optional<QVariant> arrayToVariant(plist_t node, QString* error)
 {
     QVariantList list;
-    const uint32_t size = plist_array_get_size(node);
-    list.reserve(size);
-    for (uint32_t i = 0; i < size; ++i) {
-        std::optional<QVariant> item = toVariant(plist_array_get_item(node, i), error);
+    list.reserve(plist_array_get_size(node));
+    plist_array_iter iter = nullptr;
+    plist_array_new_iter(node, &iter);
+    std::optional<QVariant> result;
+    for (;;) {
+        plist_t value = nullptr;
+        plist_array_next_item(node, iter, &value);
+        if (!value) {
+            result = QVariant(std::move(list));
+            break;
+        }
+        std::optional<QVariant> item = toVariant(value, error);
         if (!item)
-            return std::nullopt;
+            break;
         list.append(std::move(*item));
     }
-    return QVariant(list);
+    std::free(iter);
+    return result;
 }
 
 std::optional<QVariant> dictToVariant(plist_t node, QString* error)
@@ -106,7 +114,10 @@ std::optional<QVariant> toVariant(plist_t node, QString* error)
     case PLIST_STRING: {
         uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return QVariant(QString::fromUtf8(text, qsizetype(length)));
+        QString string = QString::fromUtf8(text, qsizetype(length));
+        if (string.contains(QChar(0)))
+            return QVariant::fromValue(UnwritableValue { kTextHoldsNul });
+        return QVariant(std::move(string));
     }
     case PLIST_DATA: {
         uint64_t length = 0;
@@ -135,7 +146,7 @@ PlistPtr fromVariant(const QVariant& value, int depth, QString* error);
 PlistPtr stringNode(const QString& text, QString* error)
 {
     if (text.contains(QChar(0))) {
-        setError(error, QStringLiteral("a text holds a NUL character"));
+        setError(error, kTextHoldsNul);
         return nullptr;
     }
     return PlistPtr(plist_new_string(text.toUtf8().constData()));
@@ -226,6 +237,10 @@ PlistPtr fromVariant(const QVariant& value, int depth, QString* error)
     case QMetaType::QVariantHash:
         return dictNode(value.toHash(), depth, error);
     default:
+        if (isUnwritableValue(value)) {
+            setError(error, value.value<UnwritableValue>().reason);
+            return nullptr;
+        }
         setError(error,
             QStringLiteral("a value of type %1 has no property list form")
                 .arg(QString::fromLatin1(value.typeName() ? value.typeName() : "none")));
@@ -276,31 +291,48 @@ std::optional<QVariant> fromPropertyListData(const QByteArray& data, QString* er
 
 std::optional<QVariant> readPropertyListFile(const QString& path, QString* error)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        setError(error, QStringLiteral("%1: no such file").arg(path));
-        return std::nullopt;
-    }
-    if (!info.isFile()) {
-        setError(error, QStringLiteral("%1: not a regular file").arg(path));
-        return std::nullopt;
-    }
-    if (info.size() > kMaxPropertyListFileSize) {
-        setError(error, QStringLiteral("%1: too large for a property list").arg(path));
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    // The size may have changed since it was looked at; never read more than the limit.
-    const QByteArray data = file.read(kMaxPropertyListFileSize + 1);
     QString reason;
-    std::optional<QVariant> root = fromPropertyListData(data, &reason);
+    const std::optional<QByteArray> data = readWholeFile(path, kMaxPropertyListFileSize, &reason);
+    if (!data) {
+        setError(error, QStringLiteral("%1: %2").arg(path, reason));
+        return std::nullopt;
+    }
+    std::optional<QVariant> root = fromPropertyListData(*data, &reason);
     if (!root)
         setError(error, QStringLiteral("%1: %2").arg(path, reason));
     return root;
+}
+
+bool isUnwritableValue(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<UnwritableValue>();
+}
+
+std::optional<QVariant> withoutUnwritableValues(const QVariant& tree)
+{
+    if (isUnwritableValue(tree))
+        return std::nullopt;
+    switch (tree.typeId()) {
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        for (const QVariant& item : tree.toList()) {
+            if (std::optional<QVariant> kept = withoutUnwritableValues(item))
+                list.append(std::move(*kept));
+        }
+        return QVariant(std::move(list));
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map;
+        const QVariantMap source = tree.toMap();
+        for (auto it = source.cbegin(); it != source.cend(); ++it) {
+            if (std::optional<QVariant> kept = withoutUnwritableValues(it.value()))
+                map.insert(it.key(), std::move(*kept));
+        }
+        return QVariant(std::move(map));
+    }
+    default:
+        return tree;
+    }
 }
 
 bool writePropertyListFile(const QString& path, const QVariant& root, QString* error)

@@ -193,7 +193,26 @@ bool isUsableKey(const BinaryLayout& layout, std::uint64_t object)
 struct ObjectRefs {
     bool container = false;
     std::vector<std::uint64_t> children;
+    qint64 ownBytes = kBytesPerValue; // what the object adds by itself to the expanded tree
 };
+
+// The bytes a scalar object of the type adds to the expanded tree, besides kBytesPerValue.
+qint64 scalarBytes(const BinaryLayout& layout, int type, std::uint64_t offset)
+{
+    std::uint64_t contentAt = 0;
+    switch (type) {
+    case 0x4: // data
+    case 0x5: // ASCII text
+    case 0x6: { // UTF-16 text, up to 3 bytes of UTF-8 a unit
+        const std::optional<std::uint64_t> length = objectLength(layout, offset, contentAt);
+        // A length beyond the file is refused by the parser; counted, it exceeds any limit.
+        const std::uint64_t units = std::min<std::uint64_t>(length.value_or(0), 1ULL << 40);
+        return qint64(type == 0x6 ? units * 3 : units);
+    }
+    default:
+        return 8;
+    }
+}
 
 // The references held by a container object; none for a scalar. Sets error when the object
 // does not fit in the file.
@@ -207,7 +226,7 @@ ObjectRefs refsOf(const BinaryLayout& layout, std::uint64_t object, std::optiona
     }
     const int type = std::uint8_t(layout.data[qsizetype(offset)]) >> 4;
     if (type != 0xA && type != 0xB && type != 0xC && type != 0xD)
-        return {};
+        return { false, {}, kBytesPerValue + scalarBytes(layout, type, offset) };
     std::uint64_t refsAt = 0;
     const std::optional<std::uint64_t> count = objectLength(layout, offset, refsAt);
     if (!count) {
@@ -219,7 +238,7 @@ ObjectRefs refsOf(const BinaryLayout& layout, std::uint64_t object, std::optiona
         error = QStringLiteral("container references out of bounds");
         return {};
     }
-    ObjectRefs result { true, std::vector<std::uint64_t>(refs) };
+    ObjectRefs result { true, std::vector<std::uint64_t>(refs), kBytesPerValue + qint64(refs) * 8 };
     for (std::uint64_t i = 0; i < refs; ++i) {
         const std::uint64_t child
             = readBigEndian(layout.data, qsizetype(refsAt + i * layout.refSize), layout.refSize);
@@ -263,6 +282,7 @@ std::optional<QString> checkBinaryPropertyListShape(
     std::vector<State> state(layout.objectCount, State::Unvisited);
     std::vector<int> depth(layout.objectCount, 0);
     std::vector<qint64> nodes(layout.objectCount, 0);
+    std::vector<qint64> bytes(layout.objectCount, 0);
     struct Frame {
         std::uint64_t object;
         ObjectRefs refs;
@@ -291,16 +311,21 @@ std::optional<QString> checkBinaryPropertyListShape(
         }
         int childDepth = 0;
         qint64 size = 1;
+        qint64 expanded = std::min(frame.refs.ownBytes, limits.maxExpandedBytes + 1);
         for (std::uint64_t child : children) {
             childDepth = std::max(childDepth, depth[child]);
             size = std::min(size + nodes[child], limits.maxNodes + 1);
+            expanded = std::min(expanded + bytes[child], limits.maxExpandedBytes + 1);
         }
         depth[frame.object] = childDepth + (frame.refs.container ? 1 : 0);
         nodes[frame.object] = size;
+        bytes[frame.object] = expanded;
         if (depth[frame.object] > limits.maxDepth)
             return QStringLiteral("nested too deeply");
         if (size > limits.maxNodes)
             return QStringLiteral("too many values");
+        if (expanded > limits.maxExpandedBytes)
+            return QStringLiteral("expands to too many bytes");
         state[frame.object] = State::Done;
         path.pop_back();
     }

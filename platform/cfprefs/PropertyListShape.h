@@ -14,7 +14,12 @@ namespace cfprefs {
 struct PropertyListShapeLimits {
     int maxDepth; // containers inside containers, the root container counting as 1
     qint64 maxNodes; // values of the tree once shared binary objects are expanded
+    // What the expanded tree holds: its texts (as UTF-8) and data, 8 bytes for each number,
+    // date and reference, and kBytesPerValue for each value.
+    qint64 maxExpandedBytes;
 };
+
+inline constexpr qint64 kBytesPerValue = 64;
 
 // An XML property list: elements balanced and properly closed, one root "plist" element,
 // containers nested at most maxDepth deep. Returns the problem found, or nothing.
@@ -22,8 +27,8 @@ std::optional<QString> checkXMLPropertyListShape(
     QByteArrayView data, const PropertyListShapeLimits& limits);
 
 // A binary property list ("bplist00"): trailer, offset table and every object reference in
-// bounds, no cycle, nesting and expanded size within the limits. Returns the problem found,
-// or nothing.
+// bounds, no cycle, nesting, expanded values and bytes within the limits. Returns the problem
+// found, or nothing. (An XML list shares nothing: its file size bounds its bytes.)
 std::optional<QString> checkBinaryPropertyListShape(
     QByteArrayView data, const PropertyListShapeLimits& limits);
 

@@ -39,8 +39,7 @@ std::optional<QRectF> boxFrom(QByteArrayView value)
             return std::nullopt;
     }
     const QRectF box(QPointF(v[0], v[1]), QPointF(v[2], v[3]));
-    if (!(box.width() > 0 && box.height() > 0) || box.width() > kMaxBoundingBoxSide
-        || box.height() > kMaxBoundingBoxSide)
+    if (!isValidBoundingBoxSize(box.width(), box.height()))
         return std::nullopt;
     return box;
 }
@@ -59,6 +58,19 @@ std::optional<QRectF> declaredBox(
 }
 
 } // namespace
+
+bool isValidBoundingBoxSize(double width, double height)
+{
+    const auto validSide = [](double side) {
+        return std::isfinite(side) && side > 0 && side <= kMaxBoundingBoxSide;
+    };
+    return validSide(width) && validSide(height);
+}
+
+bool isValidResolution(double dotsPerInch)
+{
+    return std::isfinite(dotsPerInch) && dotsPerInch > 0;
+}
 
 std::optional<QRectF> parseBoundingBox(QByteArrayView header, QByteArrayView trailer)
 {

@@ -2,6 +2,7 @@
 #include "platform/quicklook/DecodeLimits.h"
 #include "platform/quicklook/EPSBoundingBox.h"
 #include "platform/quicklook/Ghostscript.h"
+#include "platform/quicklook/RenderFailures.h"
 #include "platform/quicklook/Renderers.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
 
@@ -49,7 +50,7 @@ QImage tiffPreview(QFile& file, const imageio::EPSSection& section, QSize bound)
 
 } // namespace
 
-QImage renderEPS(const QString& path, PictureFormat, QSize bound)
+QImage renderEPS(const QString& path, PictureFormat, QSize bound, const std::stop_token& stop)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -60,8 +61,10 @@ QImage renderEPS(const QString& path, PictureFormat, QSize bound)
     const std::optional<imageio::EPSSection> postScript
         = binary ? binary->postScript : std::optional(imageio::EPSSection { 0, file.size() });
     if (postScript) {
-        const QImage image = renderWithGhostscript(path, boundingBox(file, *postScript), bound);
-        if (!image.isNull())
+        const QImage image = renderOncePerVersion(path, stop, [&] {
+            return renderWithGhostscript(path, boundingBox(file, *postScript), bound, stop);
+        });
+        if (!image.isNull() || stop.stop_requested())
             return image;
     }
     if (binary && binary->tiffPreview)

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace quicklook {
 
 namespace {
@@ -48,12 +50,24 @@ QStringList arguments(const QString& input, const QString& output,
     return args;
 }
 
-bool runToCompletion(QProcess& process, std::chrono::milliseconds timeLimit)
+// How often a running process looks whether it is to stop.
+constexpr int kStopCheckMilliseconds = 50;
+
+bool runToCompletion(
+    QProcess& process, std::chrono::milliseconds timeLimit, const std::stop_token& stop)
 {
     const QDeadlineTimer deadline(timeLimit);
     process.start();
-    if (!process.waitForStarted(int(deadline.remainingTime()))
-        || !process.waitForFinished(int(deadline.remainingTime()))) {
+    bool finished = process.waitForStarted(int(deadline.remainingTime()));
+    while (finished && process.state() != QProcess::NotRunning) {
+        if (stop.stop_requested() || deadline.hasExpired()) {
+            finished = false;
+            break;
+        }
+        process.waitForFinished(
+            int(std::min<qint64>(kStopCheckMilliseconds, deadline.remainingTime())));
+    }
+    if (!finished) {
         process.kill();
         process.waitForFinished(1000);
         return false;
@@ -76,8 +90,8 @@ QImage readPage(const QString& file, QSize bound)
 
 } // namespace
 
-QImage renderWithGhostscript(
-    const QString& path, const std::optional<QRectF>& boundingBox, QSize bound)
+QImage renderWithGhostscript(const QString& path, const std::optional<QRectF>& boundingBox,
+    QSize bound, const std::stop_token& stop)
 {
     const QSizeF page = boundingBox ? boundingBox->size() : kLetterPage;
     const QSize pixels = filledSize(page, bound);
@@ -99,7 +113,7 @@ QImage renderWithGhostscript(
     gs.setStandardInputFile(QProcess::nullDevice());
     gs.setStandardOutputFile(QProcess::nullDevice());
     gs.setStandardErrorFile(QProcess::nullDevice());
-    if (!runToCompletion(gs, settings.timeLimit))
+    if (!runToCompletion(gs, settings.timeLimit, stop))
         return {};
     return readPage(output, bound);
 }

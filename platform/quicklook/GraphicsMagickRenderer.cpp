@@ -1,4 +1,5 @@
 #include "platform/quicklook/DecodeLimits.h"
+#include "platform/quicklook/RenderFailures.h"
 #include "platform/quicklook/Renderers.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
 
@@ -70,9 +71,7 @@ const char* coderName(PictureFormat format)
     }
 }
 
-} // namespace
-
-QImage renderWithGraphicsMagick(const QString& path, PictureFormat format, QSize bound)
+QImage magickImage(const QString& path, PictureFormat format, QSize bound)
 {
     const char* coder = coderName(format);
     QFile file(path);
@@ -100,6 +99,14 @@ QImage renderWithGraphicsMagick(const QString& path, PictureFormat format, QSize
             pixels.bits(), exception.get()))
         return {};
     return scaledToFit(pixels, bound);
+}
+
+} // namespace
+
+QImage renderWithGraphicsMagick(
+    const QString& path, PictureFormat format, QSize bound, const std::stop_token& stop)
+{
+    return renderOncePerVersion(path, stop, [&] { return magickImage(path, format, bound); });
 }
 
 } // namespace quicklook

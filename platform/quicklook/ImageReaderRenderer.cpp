@@ -41,7 +41,8 @@ bool decodesReduced(PictureFormat format)
 
 } // namespace
 
-QImage renderWithImageReader(const QString& path, PictureFormat format, QSize bound)
+QImage renderWithImageReader(
+    const QString& path, PictureFormat format, QSize bound, const std::stop_token&)
 {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))

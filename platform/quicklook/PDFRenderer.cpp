@@ -1,3 +1,4 @@
+#include "platform/quicklook/RenderFailures.h"
 #include "platform/quicklook/Renderers.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
 
@@ -15,9 +16,16 @@ namespace {
 // A page built to take long to draw is given up after this.
 constexpr std::chrono::seconds kRenderTimeLimit { 10 };
 
-bool renderTookTooLong(const QVariant& deadline)
+// Poppler asks, while it draws, whether to give up.
+struct RenderLimits {
+    QDeadlineTimer deadline;
+    std::stop_token stop;
+};
+
+bool shouldGiveUp(const QVariant& payload)
 {
-    return deadline.value<QDeadlineTimer>().hasExpired();
+    const auto* limits = static_cast<const RenderLimits*>(payload.value<void*>());
+    return limits->deadline.hasExpired() || limits->stop.stop_requested();
 }
 
 // Poppler's drawing state shares colour profiles between documents without a lock, so one
@@ -32,9 +40,7 @@ void silencePoppler()
         once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, {}); });
 }
 
-} // namespace
-
-QImage renderPDF(const QString& path, PictureFormat, QSize bound)
+QImage popplerImage(const QString& path, QSize bound, const std::stop_token& stop)
 {
     silencePoppler();
     const std::lock_guard lock(gPopplerMutex);
@@ -52,11 +58,21 @@ QImage renderPDF(const QString& path, PictureFormat, QSize bound)
         return {};
     const double xDpi = 72.0 * pixels.width() / points.width();
     const double yDpi = 72.0 * pixels.height() / points.height();
-    const QDeadlineTimer deadline(kRenderTimeLimit);
+    RenderLimits limits { QDeadlineTimer(kRenderTimeLimit), stop };
     const QImage image = page->renderToImage(xDpi, yDpi, 0, 0, pixels.width(), pixels.height(),
-        Poppler::Page::Rotate0, nullptr, nullptr, renderTookTooLong, QVariant::fromValue(deadline));
+        Poppler::Page::Rotate0, nullptr, nullptr, shouldGiveUp,
+        QVariant::fromValue(static_cast<void*>(&limits)));
     // A rendering given up holds only part of the page.
-    return deadline.hasExpired() ? QImage() : scaledToFit(image, bound);
+    if (limits.deadline.hasExpired() || stop.stop_requested())
+        return {};
+    return scaledToFit(image, bound);
+}
+
+} // namespace
+
+QImage renderPDF(const QString& path, PictureFormat, QSize bound, const std::stop_token& stop)
+{
+    return renderOncePerVersion(path, stop, [&] { return popplerImage(path, bound, stop); });
 }
 
 } // namespace quicklook

@@ -239,7 +239,7 @@ QRgb pixel(const PSDHeader& h, const SampledPlanes& planes, const QByteArray& pa
 
 } // namespace
 
-QImage renderPSD(const QString& path, PictureFormat, QSize bound)
+QImage renderPSD(const QString& path, PictureFormat, QSize bound, const std::stop_token&)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || bound.isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/quicklook/PictureFormat.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <initializer_list>
@@ -114,6 +116,14 @@ QString mimeTypeName(PictureFormat format)
         return QStringLiteral("image/x-sct");
     }
     return {};
+}
+
+PictureFormat pictureFormatOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return PictureFormat::Unknown;
+    return sniffPictureFormat(file.read(kPictureSignatureLength), QFileInfo(path).suffix());
 }
 
 } // namespace quicklook

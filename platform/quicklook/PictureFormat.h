@@ -30,6 +30,10 @@ inline constexpr qint64 kPictureSignatureLength = 2056;
 
 PictureFormat sniffPictureFormat(const QByteArray& head, const QString& suffix);
 
+// The format of the file at path by its first bytes and suffix; Unknown when it cannot be
+// opened. Opens the file: only for regular files, which never block.
+PictureFormat pictureFormatOfFile(const QString& path);
+
 // The shared-mime-info name of the format, empty for Unknown.
 QString mimeTypeName(PictureFormat format);
 

@@ -6,7 +6,6 @@
 #include "platform/quicklook/ThumbnailCache.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -29,33 +28,25 @@ QSize pixelBound(QSize maxSize, qreal scaleFactor)
     return { side(maxSize.width()), side(maxSize.height()) };
 }
 
-PictureFormat formatOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return PictureFormat::Unknown;
-    return sniffPictureFormat(file.read(kPictureSignatureLength), QFileInfo(path).suffix());
-}
-
-QImage render(const QString& path, PictureFormat format, QSize bound)
+QImage render(const QString& path, PictureFormat format, QSize bound, const std::stop_token& stop)
 {
     const Renderer renderer = rendererFor(format);
-    return renderer ? scaledToFit(renderer(path, format, bound), bound) : QImage();
+    return renderer ? scaledToFit(renderer(path, format, bound, stop), bound) : QImage();
 }
 
 // Through the freedesktop cache, at the cache folder's size; thumbnails of the cache's own
 // files are not kept.
-QImage cachedThumbnail(const QString& path, QSize bound)
+QImage cachedThumbnail(const QString& path, QSize bound, const std::stop_token& stop)
 {
     const std::optional<CacheFolder> folder = cacheFolderFor(bound);
     const std::optional<CachedFile> file = cachedFileFor(path);
     if (!folder || !file || path.startsWith(thumbnailCacheRoot() + '/'))
-        return render(path, formatOf(path), bound);
+        return render(path, pictureFormatOfFile(path), bound, stop);
     const QImage cached = readCachedThumbnail(*file, *folder);
     if (!cached.isNull())
         return scaledToFit(cached, bound);
-    const PictureFormat format = formatOf(path);
-    const QImage made = render(path, format, QSize(folder->size, folder->size));
+    const PictureFormat format = pictureFormatOfFile(path);
+    const QImage made = render(path, format, QSize(folder->size, folder->size), stop);
     if (made.isNull())
         return {};
     writeCachedThumbnail(*file, *folder, made, mimeTypeName(format));
@@ -64,7 +55,10 @@ QImage cachedThumbnail(const QString& path, QSize bound)
 
 } // namespace
 
-QImage QLThumbnailImageCreate(const QString& path, QSize maxSize, const QLThumbnailOptions& options)
+namespace quicklook {
+
+QImage thumbnailImage(const QString& path, QSize maxSize, const QLThumbnailOptions& options,
+    const std::stop_token& stop)
 {
     const QSize bound = pixelBound(maxSize, options.scaleFactor);
     if (path.isEmpty() || bound.isEmpty())
@@ -73,6 +67,13 @@ QImage QLThumbnailImageCreate(const QString& path, QSize maxSize, const QLThumbn
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return {};
-    const QImage thumbnail = cachedThumbnail(info.absoluteFilePath(), bound);
+    const QImage thumbnail = cachedThumbnail(info.absoluteFilePath(), bound, stop);
     return options.iconMode ? iconModeImage(thumbnail, bound) : thumbnail;
+}
+
+} // namespace quicklook
+
+QImage QLThumbnailImageCreate(const QString& path, QSize maxSize, const QLThumbnailOptions& options)
+{
+    return quicklook::thumbnailImage(path, maxSize, options, {});
 }

@@ -14,11 +14,15 @@
 // modification time match it. A picture smaller than the asked size is not enlarged.
 //
 // Safe to call from several threads at once. A damaged or hostile file gives a null image
-// within bounded time and memory.
+// within bounded time and memory; what an outside renderer fails on, or gives up on at its
+// time limit, is not tried again until the file changes (RenderFailures.h). On the main
+// thread, ask ThumbnailRequests instead: it renders the slow formats off that thread.
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <stop_token>
 
 struct QLThumbnailOptions {
     // kQLThumbnailOptionIconModeKey: the picture drawn as a page with a thin border and a
@@ -31,3 +35,11 @@ struct QLThumbnailOptions {
 
 QImage QLThumbnailImageCreate(
     const QString& path, QSize maxSize, const QLThumbnailOptions& options = {});
+
+namespace quicklook {
+
+// QLThumbnailImageCreate that gives up, with a null image, soon after stop is requested.
+QImage thumbnailImage(const QString& path, QSize maxSize, const QLThumbnailOptions& options,
+    const std::stop_token& stop);
+
+} // namespace quicklook

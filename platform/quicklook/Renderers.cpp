@@ -28,4 +28,10 @@ Renderer rendererFor(PictureFormat format)
     return nullptr;
 }
 
+bool rendersOutside(PictureFormat format)
+{
+    const Renderer renderer = rendererFor(format);
+    return renderer == renderPDF || renderer == renderEPS || renderer == renderWithGraphicsMagick;
+}
+
 } // namespace quicklook

@@ -9,10 +9,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
-#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
+#include <glib.h>
 #include <sys/stat.h>
 
 namespace quicklook {
@@ -56,13 +56,28 @@ QString thumbnailCacheRoot()
     return filemanager::xdgCacheHome() + QStringLiteral("/thumbnails");
 }
 
+QByteArray fileURI(const QString& absolutePath)
+{
+    GError* error = nullptr;
+    gchar* uri = g_filename_to_uri(QFile::encodeName(absolutePath).constData(), nullptr, &error);
+    if (!uri) {
+        g_clear_error(&error);
+        return {};
+    }
+    const QByteArray result(uri);
+    g_free(uri);
+    return result;
+}
+
 std::optional<CachedFile> cachedFileFor(const QString& absolutePath)
 {
     struct stat st;
     if (::stat(QFile::encodeName(absolutePath).constData(), &st) != 0)
         return std::nullopt;
-    return CachedFile { absolutePath, QUrl::fromLocalFile(absolutePath).toEncoded(),
-        qint64(st.st_mtime), qint64(st.st_size) };
+    QByteArray uri = fileURI(absolutePath);
+    if (uri.isEmpty())
+        return std::nullopt;
+    return CachedFile { absolutePath, std::move(uri), qint64(st.st_mtime), qint64(st.st_size) };
 }
 
 QString cacheEntryPath(const CachedFile& file, const CacheFolder& folder)

@@ -27,10 +27,14 @@ std::optional<CacheFolder> cacheFolderFor(QSize bound);
 
 QString thumbnailCacheRoot();
 
+// The file's URI as the other desktop programs make it (GLib's g_filename_to_uri), whose MD5
+// names its entries; empty for a path that is not absolute.
+QByteArray fileURI(const QString& absolutePath);
+
 // The file's identity as the cache knows it.
 struct CachedFile {
     QString path; // absolute
-    QByteArray uri; // file:// URI, percent-encoded
+    QByteArray uri; // fileURI(path)
     qint64 modified = 0; // seconds since the epoch
     qint64 size = 0;
 };

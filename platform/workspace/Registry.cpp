@@ -1,5 +1,6 @@
 #include "platform/workspace/Registry.h"
 
+#include "platform/cfprefs/WholeFile.h"
 #include "platform/workspace/ProcessLiveness.h"
 #include "platform/workspace/WorkspaceGlobals.h"
 
@@ -25,37 +26,11 @@ QString entryPath(const QString& folder, const RunningApplication& app)
     return folder + u'/' + entryFileName(app);
 }
 
-// Reads a regular file of at most kMaxEntryFileSize bytes without following a link.
-std::optional<QByteArray> readSmallFile(const QString& path)
-{
-    const int fd = ::open(
-        QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st { };
-    std::optional<QByteArray> contents;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxEntryFileSize) {
-        QByteArray buffer(qsizetype(st.st_size), Qt::Uninitialized);
-        qsizetype filled = 0;
-        while (filled < buffer.size()) {
-            const ssize_t got = ::read(fd, buffer.data() + filled, size_t(buffer.size() - filled));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            filled += got;
-        }
-        if (filled == buffer.size())
-            contents = buffer;
-    }
-    ::close(fd);
-    return contents;
-}
-
 // The entry a file holds, when it is well formed and agrees with its file name.
 std::optional<RunningApplication> readEntryFile(const QString& path, const EntryKey& key)
 {
-    const auto contents = readSmallFile(path);
+    const auto contents
+        = cfprefs::readWholeFile(path, kMaxEntryFileSize, nullptr, cfprefs::SymbolicLinks::Refuse);
     if (!contents)
         return std::nullopt;
     auto app = parseEntry(*contents);
@@ -128,24 +103,43 @@ public:
 
     bool isHeld() const { return fd_ >= 0; }
 
-    // One more than any stamp in use, so a damaged or reset counter cannot reorder entries.
-    qint64 nextSequence()
+    // One more than any stamp in use, so a damaged or reset counter cannot reorder entries;
+    // nothing when the stamps are used up.
+    std::optional<qint64> nextSequence()
     {
-        qint64 last = 0;
-        char text[32] = {};
-        const ssize_t got = ::pread(fd_, text, sizeof text - 1, 0);
-        if (got > 0)
-            last = std::max(QByteArray(text, got).trimmed().toLongLong(), qint64(0));
+        qint64 last = storedCounter().value_or(0);
         for (const ScannedEntry& entry : scanEntries(folder_)) {
             if (entry.app)
                 last = std::max({ last, entry.app->launched, entry.app->activated });
         }
+        if (last >= kMaxRegistrySequence)
+            return std::nullopt;
         // Should storing fail, the entries still order everything by the rule above.
         storeCounter(last + 1);
         return last + 1;
     }
 
 private:
+    // The last sequence handed out: digits and a line end, below kMaxRegistrySequence.
+    // Anything else is damage; the counter then starts again from the entries.
+    std::optional<qint64> storedCounter() const
+    {
+        char text[24] = {};
+        const ssize_t got = ::pread(fd_, text, sizeof text, 0);
+        if (got <= 0 || got == sizeof text)
+            return std::nullopt;
+        const QByteArray digits = QByteArray(text, got).trimmed();
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+            return std::nullopt;
+        bool ok = false;
+        const qint64 value = digits.toLongLong(&ok);
+        if (!ok || value >= kMaxRegistrySequence)
+            return std::nullopt;
+        return value;
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
     bool storeCounter(qint64 value)
     {
         const QByteArray text = QByteArray::number(value) + '\n';
@@ -248,7 +242,15 @@ std::optional<RunningApplication> publishEntry(
             *error = lockError(folder);
         return std::nullopt;
     }
-    app.launched = app.activated = lock.nextSequence();
+    const std::optional<qint64> sequence = lock.nextSequence();
+    if (!sequence) {
+        if (error)
+            *error = QStringLiteral("the application registry “%1” has used up its launch "
+                                    "numbers")
+                         .arg(folder);
+        return std::nullopt;
+    }
+    app.launched = app.activated = *sequence;
     if (!writeEntryFile(folder, app, error))
         return std::nullopt;
     return app;
@@ -263,7 +265,10 @@ std::optional<RunningApplication> activateEntry(
     auto current = readEntry(folder, app);
     if (!current || !isProcessAlive(current->pid, current->processStartTime))
         return std::nullopt;
-    current->activated = lock.nextSequence();
+    const std::optional<qint64> sequence = lock.nextSequence();
+    if (!sequence)
+        return std::nullopt;
+    current->activated = *sequence;
     if (!writeEntryFile(folder, *current, nullptr))
         return std::nullopt;
     return current;

@@ -14,7 +14,6 @@ namespace workspace {
 namespace {
 
 constexpr qint64 kMaxPid = std::numeric_limits<pid_t>::max();
-constexpr qint64 kMaxSequence = qint64(1) << 53; // exact in a JSON number
 constexpr qsizetype kMaxPathLength = 4096;
 constexpr qsizetype kMaxNameLength = 255;
 
@@ -35,16 +34,29 @@ bool isPlausibleName(const QString& name)
     return true;
 }
 
+// A whole number within min … max, exactly as written. The JSON reader keeps a whole number
+// that fits in 64 bits as an integer; any other is a double, which holds whole numbers
+// exactly only up to 2^53 (2^63 would read as 0).
 std::optional<qint64> integerField(
     const QJsonObject& object, QLatin1String key, qint64 min, qint64 max)
 {
     const QJsonValue value = object.value(key);
     if (!value.isDouble())
         return std::nullopt;
-    const double number = value.toDouble();
-    if (!(number >= double(min) && number <= double(max)) || number != std::trunc(number))
+    qint64 number = 0;
+    const QVariant exact = value.toVariant();
+    if (exact.typeId() == QMetaType::LongLong) {
+        number = exact.toLongLong();
+    } else {
+        constexpr double kExactLimit = double(qint64(1) << 53);
+        const double real = value.toDouble();
+        if (!(std::abs(real) <= kExactLimit) || real != std::trunc(real))
+            return std::nullopt;
+        number = qint64(real);
+    }
+    if (number < min || number > max)
         return std::nullopt;
-    return value.toInteger();
+    return number;
 }
 
 std::optional<QString> stringField(const QJsonObject& object, QLatin1String key)
@@ -78,8 +90,8 @@ QString entryProblem(const RunningApplication& app)
     if (!app.appleEventSocketPath.isEmpty() && !isPlausiblePath(app.appleEventSocketPath))
         return QStringLiteral("the Apple event socket path “%1” is not an absolute path")
             .arg(app.appleEventSocketPath);
-    if (app.launched < 1 || app.launched > kMaxSequence || app.activated < 1
-        || app.activated > kMaxSequence)
+    if (app.launched < 1 || app.launched > kMaxRegistrySequence || app.activated < 1
+        || app.activated > kMaxRegistrySequence)
         return QStringLiteral("the registry sequence is out of range");
     return {};
 }
@@ -110,8 +122,9 @@ std::optional<RunningApplication> parseEntry(const QByteArray& contents)
     const auto pid = integerField(object, QLatin1String("pid"), 1, kMaxPid);
     const auto startTime = integerField(
         object, QLatin1String("processStartTime"), 0, std::numeric_limits<qint64>::max());
-    const auto launched = integerField(object, QLatin1String("launched"), 1, kMaxSequence);
-    const auto activated = integerField(object, QLatin1String("activated"), 1, kMaxSequence);
+    const auto launched = integerField(object, QLatin1String("launched"), 1, kMaxRegistrySequence);
+    const auto activated
+        = integerField(object, QLatin1String("activated"), 1, kMaxRegistrySequence);
     const auto identifier = stringField(object, QLatin1String("bundleIdentifier"));
     const auto bundlePath = stringField(object, QLatin1String("bundlePath"));
     const auto name = stringField(object, QLatin1String("name"));
@@ -139,7 +152,7 @@ std::optional<EntryKey> parseEntryFileName(const QString& fileName)
     if (!match.hasMatch())
         return std::nullopt;
     const EntryKey key { match.captured(1).toLongLong(), match.captured(2).toLongLong() };
-    if (key.pid > kMaxPid || key.launched > kMaxSequence)
+    if (key.pid > kMaxPid || key.launched > kMaxRegistrySequence)
         return std::nullopt;
     return key;
 }

@@ -25,6 +25,9 @@ struct RunningApplication {
     bool operator==(const RunningApplication&) const = default;
 };
 
+// Launch and activation stamps lie within 1 … kMaxRegistrySequence: exact in a JSON number.
+constexpr qint64 kMaxRegistrySequence = qint64(1) << 53;
+
 // Entry files larger than this are not read.
 constexpr qint64 kMaxEntryFileSize = 16 * 1024;
 

@@ -1,6 +1,7 @@
 #include "platform/cfprefs/CFPreferences.h"
 
 #include "platform/cfprefs/PropertyList.h"
+#include "platform/cfprefs/tests/BinaryPropertyLists.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,43 @@ TEST(CFPreferences, CurrentApplicationStandsForTheBundleIdOrTheProgramName)
 
     cfprefs::setCurrentApplicationID({});
     EXPECT_EQ(cfprefs::preferencesFilePath(kCFPreferencesCurrentApplication), programFile);
+}
+
+TEST(CFPreferences, ValuesThatCannotBeWrittenBackDoNotBlockSaving)
+{
+    using namespace plisttest;
+    const QString id = "test.unwritable";
+    // {"Preferences": {"exportFileName": "a\0b", "viewType": 1}, "Other": ["x\0"]}, the
+    // texts with NUL in UTF-16, as another program may have written them.
+    writeFile(domainFile(id),
+        binaryPropertyList({
+            dictionaryObject({ 1, 2 }, { 3, 4 }),
+            asciiObject("Preferences"),
+            asciiObject("Other"),
+            dictionaryObject({ 5, 6 }, { 7, 8 }),
+            arrayObject({ 9 }),
+            asciiObject("exportFileName"),
+            asciiObject("viewType"),
+            utf16Object(std::u16string(u"a\0b", 3)),
+            integerObject(1),
+            utf16Object(std::u16string(u"x\0", 2)),
+        }));
+
+    // Handed out marked, for the application's schema to take as a value of the wrong type.
+    const QVariantMap stored = CFPreferencesCopyAppValue("Preferences", id).toMap();
+    EXPECT_TRUE(cfprefs::isUnwritableValue(stored.value("exportFileName")));
+    EXPECT_EQ(stored.value("viewType"), QVariant(qint64(1)));
+
+    CFPreferencesSetAppValue("windowWidth", 1200.0, id);
+    ASSERT_TRUE(CFPreferencesAppSynchronize(id));
+    const QVariantMap onDisk = cfprefs::readPropertyListFile(domainFile(id))->toMap();
+    EXPECT_EQ(onDisk.value("windowWidth"), QVariant(1200.0));
+    EXPECT_EQ(onDisk.value("Preferences").toMap(), QVariantMap({ { "viewType", qint64(1) } }));
+    EXPECT_EQ(onDisk.value("Other").toList(), QVariantList());
+    EXPECT_TRUE(filesStartingWith(id + ".plist.corrupt-").isEmpty());
+
+    CFPreferencesSetAppValue("windowWidth", 900.0, id);
+    EXPECT_TRUE(CFPreferencesAppSynchronize(id)) << "and every later save";
 }
 
 TEST(CFPreferences, PendingChangesSurviveAFailedWrite)

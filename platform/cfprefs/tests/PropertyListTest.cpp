@@ -1,6 +1,7 @@
 #include "platform/cfprefs/PropertyList.h"
 
 #include "platform/cfprefs/AtomicFile.h"
+#include "platform/cfprefs/tests/BinaryPropertyLists.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QDateTime>
@@ -198,6 +199,95 @@ TEST(PropertyListData, AcceptsNestingUpToTheLimit)
     EXPECT_TRUE(fromPropertyListData(nestedXML(cfprefs::kMaxPropertyListDepth), nullptr));
     EXPECT_TRUE(fromPropertyListData(binaryChain(cfprefs::kMaxPropertyListDepth, 1), nullptr));
     EXPECT_TRUE(fromPropertyListData(binaryChain(12, 2), nullptr)); // shared, small when expanded
+}
+
+TEST(PropertyListData, ExpansionIsBoundedByValuesAndByBytes)
+{
+    using namespace plisttest;
+    // One megabyte of data, referred to by an array n times.
+    const auto sharedData = [](int n) {
+        return binaryPropertyList({ arrayObject(std::vector<quint16>(size_t(n), 1)),
+            dataObject(QByteArray(1 << 20, 'd')) });
+    };
+    const struct {
+        const char* name;
+        QByteArray data;
+        bool accepted;
+    } cases[] = {
+        // binaryChain(n, 2) expands to 2^n - 1 values.
+        { "values at the limit", binaryChain(16, 2), true },
+        { "values beyond the limit", binaryChain(17, 2), false },
+        { "data within the bytes allowed", sharedData(30), true },
+        { "data beyond the bytes allowed", sharedData(40), false },
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(fromPropertyListData(c.data, &error).has_value(), c.accepted)
+            << c.name << ": " << error.toStdString();
+    }
+    ASSERT_LT(sharedData(40).size(), 2 << 20) << "the file itself is small";
+}
+
+TEST(PropertyListData, ReadsLargeArraysInOrder)
+{
+    using namespace plisttest;
+    constexpr int count = 60000;
+    Objects objects { {} };
+    std::vector<quint16> items;
+    for (int i = 0; i < count; ++i) {
+        items.push_back(quint16(objects.size()));
+        objects.push_back(integerObject(quint32(i * 7)));
+    }
+    objects[0] = arrayObject(items);
+
+    QString error;
+    const std::optional<QVariant> read = fromPropertyListData(binaryPropertyList(objects), &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    const QVariantList list = read->toList();
+    ASSERT_EQ(list.size(), count);
+    for (int i = 0; i < count; i += 997)
+        EXPECT_EQ(list[i], QVariant(qint64(i * 7))) << i;
+    EXPECT_EQ(list.last(), QVariant(qint64((count - 1) * 7)));
+}
+
+// {"name": "a\0b", "list": ["x\0", "ok"], "count": 1}, the texts with NUL in UTF-16.
+QByteArray propertyListWithNulTexts()
+{
+    using namespace plisttest;
+    return binaryPropertyList({
+        dictionaryObject({ 1, 2, 3 }, { 4, 5, 6 }),
+        asciiObject("name"),
+        asciiObject("list"),
+        asciiObject("count"),
+        utf16Object(std::u16string(u"a\0b\u00e9", 4)),
+        arrayObject({ 7, 8 }),
+        integerObject(1),
+        utf16Object(std::u16string(u"x\0", 2)),
+        asciiObject("ok"),
+    });
+}
+
+TEST(PropertyListData, TextsThatCannotBeWrittenBackAreMarked)
+{
+    QString error;
+    const std::optional<QVariant> read = fromPropertyListData(propertyListWithNulTexts(), &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    const QVariantMap map = read->toMap();
+    ASSERT_EQ(map.keys(), QStringList({ "count", "list", "name" }));
+    EXPECT_TRUE(cfprefs::isUnwritableValue(map["name"]));
+    const QVariantList list = map["list"].toList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_TRUE(cfprefs::isUnwritableValue(list[0]));
+    EXPECT_EQ(list[1], QVariant(QString("ok")));
+
+    EXPECT_TRUE(cfprefs::toXMLPropertyList(*read, &error).isEmpty());
+    EXPECT_TRUE(error.contains("NUL")) << error.toStdString();
+    const std::optional<QVariant> writable = cfprefs::withoutUnwritableValues(*read);
+    ASSERT_TRUE(writable);
+    expectSameTyped(
+        QVariantMap { { "count", qint64(1) }, { "list", QVariantList { QString("ok") } } },
+        *writable);
+    EXPECT_FALSE(cfprefs::toXMLPropertyList(*writable).isEmpty());
 }
 
 TEST(PropertyListFile, ReadRefusesWhatIsNoPropertyListFile)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using quicklook::parseBoundingBox;
@@ -28,10 +30,55 @@ TEST(EPSBoundingBox, ComesFromTheHeaderCommentsOrTheTrailer)
         { "inverted box", "%!PS\n%%BoundingBox: 50 50 0 0\n", "", std::nullopt },
         { "absurdly large", "%!PS\n%%BoundingBox: 0 0 1e9 10\n", "", std::nullopt },
         { "not a number", "%!PS\n%%BoundingBox: 0 0 nan 10\n", "", std::nullopt },
+        { "overflowing", "%!PS\n%%BoundingBox: -1e308 0 1e308 10\n", "", std::nullopt },
+        { "reversed at the end", "%!PS\n%%BoundingBox: (atend)\n", "%%BoundingBox: 300 0 0 200\n",
+            std::nullopt },
         { "none", "%!PS\n", "", std::nullopt },
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseBoundingBox(c.header, c.trailer), c.expected) << c.name;
+}
+
+TEST(EPSBoundingBox, ValidSizesAreFinitePositiveAndPlausible)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double width;
+        double height;
+        bool valid;
+    } sizes[] = {
+        { 612, 792, true },
+        { 0.25, 0.25, true },
+        { quicklook::kMaxBoundingBoxSide, 1, true },
+        { -300, 792, false }, // reversed
+        { 612, -1, false },
+        { 0, 792, false },
+        { 612, 0, false },
+        { inf, 792, false },
+        { 612, nan, false },
+        { double(std::numeric_limits<qint64>::min()), 10, false }, // saturated parse
+        { double(std::numeric_limits<qint64>::max()), 10, false },
+        { quicklook::kMaxBoundingBoxSide * 2, 10, false },
+    };
+    for (const auto& s : sizes)
+        EXPECT_EQ(quicklook::isValidBoundingBoxSize(s.width, s.height), s.valid)
+            << s.width << " x " << s.height;
+
+    const struct {
+        double dpi;
+        bool valid;
+    } resolutions[] = {
+        { 300, true },
+        { 0.5, true },
+        { 0, false },
+        { -300, false },
+        { inf, false },
+        { -inf, false },
+        { nan, false },
+    };
+    for (const auto& r : resolutions)
+        EXPECT_EQ(quicklook::isValidResolution(r.dpi), r.valid) << r.dpi;
 }
 
 } // namespace

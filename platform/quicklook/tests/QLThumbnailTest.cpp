@@ -1,6 +1,7 @@
 #include "platform/quicklook/QLThumbnail.h"
 
 #include "platform/quicklook/QuickLookGlobals.h"
+#include "platform/quicklook/tests/FakeGhostscript.h"
 #include "platform/quicklook/tests/PictureFiles.h"
 #include "platform/quicklook/tests/ThumbnailChecks.h"
 #include "tests/support/FixtureTree.h"
@@ -249,25 +250,6 @@ TEST(QLThumbnail, DamagedOrHostileFilesCannotBeRendered)
     EXPECT_TRUE(QLThumbnailImageCreate(QString(), { 128, 128 }).isNull());
 }
 
-class GhostscriptSettingsGuard {
-public:
-    GhostscriptSettingsGuard()
-        : saved_(quicklook::ghostscriptSettings())
-    {
-    }
-    ~GhostscriptSettingsGuard() { quicklook::setGhostscriptSettings(saved_); }
-
-private:
-    quicklook::GhostscriptSettings saved_;
-};
-
-QString executableScript(FixtureTree& tree, const QString& name, const QByteArray& body)
-{
-    const QString path = tree.add(name, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
 TEST(QLThumbnail, RunsGhostscriptSafelyWithItsArgumentsAndANeutralEnvironment)
 {
     GhostscriptSettingsGuard guard;
@@ -301,8 +283,6 @@ TEST(QLThumbnail, FallsBackOnTheTIFFPreviewWhenGhostscriptFailsOrTakesTooLong)
 {
     GhostscriptSettingsGuard guard;
     FixtureTree tree;
-    const QString eps
-        = tree.add("binary.eps", binaryEPSWithPreview(epsFile({ 120, 60 }), { 32, 16 }));
     const QString slow = executableScript(tree, "slow-gs", "exec sleep 60\n");
     const struct {
         const char* name;
@@ -312,6 +292,9 @@ TEST(QLThumbnail, FallsBackOnTheTIFFPreviewWhenGhostscriptFailsOrTakesTooLong)
         { "too slow", slow },
     };
     for (const auto& c : cases) {
+        // A file of its own: a failure is remembered for the file.
+        const QString eps = tree.add(QString::fromLatin1(c.name) + ".eps",
+            binaryEPSWithPreview(epsFile({ 120, 60 }), { 32, 16 }));
         quicklook::setGhostscriptSettings({ c.program, std::chrono::milliseconds(300) });
         QElapsedTimer timer;
         timer.start();
@@ -319,6 +302,50 @@ TEST(QLThumbnail, FallsBackOnTheTIFFPreviewWhenGhostscriptFailsOrTakesTooLong)
         EXPECT_LT(timer.elapsed(), 30000) << c.name << ": stopped at its time limit";
         EXPECT_TRUE(hasSize(thumbnail, { 16, 8 })) << c.name;
         EXPECT_TRUE(showsHalves(thumbnail, kRed, kBlue)) << c.name;
+    }
+}
+
+TEST(QLThumbnail, GhostscriptIsTriedOncePerVersionOfAFile)
+{
+    GhostscriptSettingsGuard guard;
+    FixtureTree tree;
+    const QString log = tree.path("runs.txt");
+    const QString failing
+        = executableScript(tree, "failing-gs", "echo run >> '" + log.toUtf8() + "'\nexit 1\n");
+    const QString slow
+        = executableScript(tree, "slow-gs", "echo run >> '" + log.toUtf8() + "'\nexec sleep 60\n");
+    const struct {
+        const char* name;
+        QString program;
+        QByteArray contents;
+        QSize maxSize;
+        bool preview; // the TIFF preview is shown instead
+    } cases[] = {
+        { "failing", failing, epsFile({ 120, 60 }), { 64, 64 }, false },
+        { "too slow", slow, epsFile({ 120, 60 }), { 64, 64 }, false },
+        // Beyond the cache's sizes the preview is not kept there: only the memory spares the
+        // second run.
+        { "failing, with a preview", failing,
+            binaryEPSWithPreview(epsFile({ 120, 60 }), { 32, 16 }), { 1100, 1100 }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        quicklook::setGhostscriptSettings({ c.program, std::chrono::milliseconds(300) });
+        const QString eps = tree.add(QString::fromLatin1(c.name) + ".eps", c.contents);
+
+        for (int draw = 0; draw < 3; ++draw)
+            EXPECT_EQ(QLThumbnailImageCreate(eps, c.maxSize).isNull(), !c.preview);
+        EXPECT_EQ(logLines(log).size(), 1) << "tried at the first draw only";
+
+        // A new version of the file is tried again, once.
+        QFile file(eps);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("% changed\n");
+        file.close();
+        for (int draw = 0; draw < 2; ++draw)
+            EXPECT_EQ(QLThumbnailImageCreate(eps, c.maxSize).isNull(), !c.preview);
+        EXPECT_EQ(logLines(log).size(), 2);
     }
 }
 

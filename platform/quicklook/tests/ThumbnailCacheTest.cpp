@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
 #include <sys/stat.h>
 
 namespace {
@@ -29,9 +30,13 @@ QString entryPath(const char* folder, const QByteArray& uri)
         + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
 }
 
+// The URI the other desktop programs name the file by.
 QByteArray uriOf(const QString& path)
 {
-    return "file://" + path.toUtf8().replace(" ", "%20");
+    gchar* uri = g_filename_to_uri(QFile::encodeName(path).constData(), nullptr, nullptr);
+    const QByteArray result(uri);
+    g_free(uri);
+    return result;
 }
 
 int mode(const QString& path)
@@ -88,6 +93,34 @@ TEST_F(ThumbnailCache, WritesAnEntryOtherProgramsCanFind)
     EXPECT_EQ(mode(cacheRoot()), 0700);
     EXPECT_EQ(mode(cacheRoot() + "/large"), 0700);
     EXPECT_EQ(QDir(cacheRoot() + "/large").entryList(QDir::Files).size(), 1) << "no temporary left";
+}
+
+TEST_F(ThumbnailCache, NamesEntriesByTheURIOtherProgramsMake)
+{
+    const struct {
+        const char* name;
+        const char* escaped; // as it appears in the URI
+    } names[] = {
+        { "semi;colon.png", "semi%3Bcolon.png" },
+        { "[brackets].png", "%5Bbrackets%5D.png" },
+        { "hash#mark.png", "hash%23mark.png" },
+        { "what?.png", "what%3F.png" },
+        { "100%.png", "100%25.png" },
+        { "two  spaces.png", "two%20%20spaces.png" },
+        { "caf\u00E9 \u65E5\u672C.png", "caf%C3%A9%20%E6%97%A5%E6%9C%AC.png" },
+        { "line\nbreak.png", "line%0Abreak.png" },
+        { "kept!$&'()*+,=@~.png", "kept!$&'()*+,=@~.png" },
+    };
+    const QByteArray picture = encodedImage(redBlueImage({ 64, 32 }), "png");
+    for (const auto& n : names) {
+        const QString path = tree.add(QString::fromUtf8(n.name), picture);
+        ASSERT_FALSE(QLThumbnailImageCreate(path, { 100, 100 }).isNull()) << n.name;
+        const QByteArray uri = uriOf(path);
+        EXPECT_TRUE(uri.endsWith(QByteArray("/") + n.escaped)) << uri.constData();
+        const QImage cached(entryPath("normal", uri), "png");
+        ASSERT_FALSE(cached.isNull()) << n.name;
+        EXPECT_EQ(cached.text("Thumb::URI").toUtf8(), uri) << n.name;
+    }
 }
 
 TEST_F(ThumbnailCache, KeepsEachSizeInItsFolder)

@@ -108,18 +108,50 @@ TEST_F(Registry, FrontToBackOrderFollowsActivation)
     EXPECT_EQ(QDir(folder()).entryList({ "*.entry" }).size(), 2);
 }
 
-TEST_F(Registry, DamagedSequenceCounterDoesNotReorder)
+TEST_F(Registry, DamagedSequenceCounterDoesNotReorderAndIsReset)
 {
     auto a = registerApp("A");
     auto b = registerApp("B");
     ASSERT_TRUE(a && b);
-    for (const QByteArray& counter : { QByteArray("0\n"), QByteArray("garbage") }) {
+    const QByteArray counters[] = {
+        "0\n",
+        "garbage",
+        "12abc\n",
+        "-5\n",
+        "1.5\n",
+        "9007199254740992\n", // 2^53: later stamps would not be exact
+        "9223372036854775807\n", // one more overflows
+        "000000000000000000000000000000000001\n",
+    };
+    for (const QByteArray& counter : counters) {
+        SCOPED_TRACE(counter.constData());
         writeEntry("sequence", counter);
         ASSERT_TRUE(a->activate());
-        EXPECT_EQ(frontToBackNames(), QStringList({ "A", "B" })) << counter.constData();
+        EXPECT_EQ(frontToBackNames(), QStringList({ "A", "B" }));
         ASSERT_TRUE(b->activate());
-        EXPECT_EQ(frontToBackNames(), QStringList({ "B", "A" })) << counter.constData();
+        EXPECT_EQ(frontToBackNames(), QStringList({ "B", "A" }));
+
+        writeEntry("sequence", counter);
+        const auto later = registerApp("Later");
+        ASSERT_TRUE(later);
+        EXPECT_EQ(frontToBackNames(), QStringList({ "Later", "B", "A" }));
+        QFile stored(folder() + "/sequence");
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll().trimmed().toLongLong(), later->application().launched);
     }
+}
+
+TEST_F(Registry, UsedUpSequenceRefusesRegistration)
+{
+    const qint64 self = ::getpid();
+    const RunningApplication last = handWritten(
+        self, workspace::processStartTime(self).value_or(0), workspace::kMaxRegistrySequence);
+    writeEntry(workspace::entryFileName(last), workspace::serializeEntry(last));
+
+    QString error;
+    EXPECT_FALSE(Registration::registerApplication(bundle("Next"), {}, &error));
+    EXPECT_TRUE(error.contains("used up")) << error.toStdString();
+    EXPECT_EQ(frontToBackNames(), QStringList({ "Hand" }));
 }
 
 TEST_F(Registry, EntriesOfEndedProcessesAreRemovedByReaders)

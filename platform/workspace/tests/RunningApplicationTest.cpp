@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using workspace::RunningApplication;
 
@@ -73,6 +74,35 @@ TEST(RegistryEntry, ImplausibleEntriesAreRefused)
     QByteArray padded = workspace::serializeEntry(sample());
     padded.append(QByteArray(workspace::kMaxEntryFileSize, ' '));
     EXPECT_FALSE(workspace::parseEntry(padded));
+}
+
+TEST(RegistryEntry, StartTimesAreReadExactlyOrNotAtAll)
+{
+    const QByteArray written = workspace::serializeEntry(sample());
+    ASSERT_TRUE(written.contains("\"processStartTime\":987654"));
+    const auto withStartTime = [&](const char* text) {
+        QByteArray edited = written;
+        return workspace::parseEntry(edited.replace(
+            "\"processStartTime\":987654", "\"processStartTime\":" + QByteArray(text)));
+    };
+    const struct {
+        const char* text;
+        std::optional<qint64> read;
+    } cases[] = {
+        { "9007199254740993", qint64(9007199254740993) }, // 2^53 + 1, beyond a double
+        { "9223372036854775807", std::numeric_limits<qint64>::max() },
+        { "9223372036854775808", std::nullopt }, // 2^63
+        { "18446744073709551616", std::nullopt },
+        { "1e300", std::nullopt },
+        { "4.5e15", qint64(4500000000000000) },
+    };
+    for (const auto& c : cases) {
+        const std::optional<RunningApplication> app = withStartTime(c.text);
+        ASSERT_EQ(app.has_value(), c.read.has_value()) << c.text;
+        if (app) {
+            EXPECT_EQ(app->processStartTime, *c.read) << c.text;
+        }
+    }
 }
 
 TEST(RegistryEntry, BundleIdentifiersMustLookReverseDNS)

@@ -113,6 +113,12 @@ std::optional<QDateTime> JsonReader::date(const Field& field, Presence presence)
                 "expected a date and time with a time zone, such as 2024-03-14T09:26:53Z"));
         return std::nullopt;
     }
+    // Saved in UTC, which has no form for a year outside 1 to 9999.
+    const int year = date.toUTC().date().year();
+    if (year < 1 || year > 9999) {
+        fail(field.path, QStringLiteral("%1 falls outside the years 1 to 9999 in UTC").arg(*text));
+        return std::nullopt;
+    }
     return date;
 }
 

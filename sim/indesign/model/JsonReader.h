@@ -42,7 +42,8 @@ public:
     std::optional<double> number(const Field& field, Presence);
     std::optional<qint64> integer(const Field& field, Presence, qint64 minimum, qint64 maximum);
     std::optional<bool> boolean(const Field& field, Presence);
-    // An ISO 8601 date and time with a time zone ("2024-03-14T09:26:53Z").
+    // An ISO 8601 date and time with a time zone ("2024-03-14T09:26:53Z") that lies within
+    // the years 1 to 9999 in UTC.
     std::optional<QDateTime> date(const Field& field, Presence);
     // The index of the value among the names.
     std::optional<int> name(const Field& field, Presence, const QStringList& names);

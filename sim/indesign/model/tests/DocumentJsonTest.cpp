@@ -80,6 +80,28 @@ TEST(DocumentJson, OptionalFieldsTakeTheirDefaultsAndUnknownFieldsAreIgnored)
     EXPECT_EQ(graphic.link->modified, utc("2024-01-02T03:04:05Z"));
 }
 
+TEST(DocumentJson, LinkDatesAtTheEndsOfTheYearRangeSurviveASave)
+{
+    for (const char* given : { "0001-01-01T00:30:00-01:00", "9999-12-31T23:30:00+01:00" }) {
+        SCOPED_TRACE(given);
+        QJsonObject json = minimalDocumentJson();
+        QJsonArray graphics = json["graphics"].toArray();
+        QJsonObject graphic = graphics[0].toObject();
+        QJsonObject link = graphic["link"].toObject();
+        link["modified"] = given;
+        graphic["link"] = link;
+        graphics[0] = graphic;
+        json["graphics"] = graphics;
+        const Result<Document> read = parseDocument(jsonBytes(json), "/docs/Small.indd");
+        ASSERT_TRUE(read) << read.error().message.toStdString();
+        const Result<Document> again
+            = parseDocument(serializeDocument(read.value()), "/docs/Small.indd");
+        ASSERT_TRUE(again) << again.error().message.toStdString();
+        EXPECT_EQ(again.value().graphics[0].link->modified,
+            QDateTime::fromString(QString::fromLatin1(given), Qt::ISODate));
+    }
+}
+
 using Edit = std::function<void(QJsonObject&)>;
 
 // Changes graphics[index] of the document.
@@ -176,6 +198,14 @@ TEST(DocumentJson, BadDocumentsAreRefusedNamingTheField)
             "graphics[0].link.modified: expected a date" },
         { "link date without a zone", onGraphicPart("link", "modified", "2024-01-02T03:04:05"),
             "graphics[0].link.modified: expected a date and time with a time zone" },
+        { "link date moved past 9999 by its offset",
+            onGraphicPart("link", "modified", "9999-12-31T23:30:00-01:00"),
+            "graphics[0].link.modified: 9999-12-31T23:30:00-01:00 falls outside the years 1 to "
+            "9999 in UTC" },
+        { "link date moved before year 1 by its offset",
+            onGraphicPart("link", "modified", "0001-01-01T00:30:00+01:00"),
+            "graphics[0].link.modified: 0001-01-01T00:30:00+01:00 falls outside the years 1 to "
+            "9999 in UTC" },
         { "empty link path", onGraphicPart("link", "path", ""),
             "graphics[0].link.path: expected a file path" },
         { "link path with NUL", onGraphicPart("link", "path", QString::fromLatin1("a\0b", 3)),
