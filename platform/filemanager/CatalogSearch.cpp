@@ -1,0 +1,54 @@
+#include "platform/filemanager/CatalogSearch.h"
+
+namespace filemanager {
+
+CatalogSearch::CatalogSearch(
+    const QString& root, const CatalogSearchSpec& spec, const std::atomic<bool>* cancel)
+    : spec_(spec)
+    , name_(spec.partialName)
+    , walker_(root,
+          { .subfolders = true,
+              .skipHidden = spec.skipHidden,
+              .skipPackages = spec.skipPackageContents,
+              .stayOnVolume = true,
+              .cancel = cancel })
+{
+}
+
+bool CatalogSearch::matches(const WalkItem& item) const
+{
+    const bool folder = item.kind == ItemKind::folder;
+    if ((spec_.items == CatalogItems::filesOnly && folder)
+        || (spec_.items == CatalogItems::foldersOnly && !folder))
+        return false;
+    return name_.isInName(item.name);
+}
+
+CatalogSearchStatus CatalogSearch::nextBatch(std::size_t maxMatches, std::vector<CatalogMatch>* out)
+{
+    for (std::size_t found = 0; ended_ == CatalogSearchStatus::more && found < maxMatches;) {
+        if (spec_.matchLimit > 0 && matches_ == spec_.matchLimit) {
+            ended_ = CatalogSearchStatus::matchLimitReached;
+            break;
+        }
+        const WalkItem* item = walker_.next();
+        if (!item) {
+            ended_ = walker_.status() == WalkStatus::cancelled ? CatalogSearchStatus::cancelled
+                : walker_.status() == WalkStatus::rootUnreadable
+                ? CatalogSearchStatus::rootUnreadable
+                : CatalogSearchStatus::endOfCatalog;
+            break;
+        }
+        if (!matches(*item))
+            continue;
+        out->push_back(
+            { std::string(item->path), item->kind, item->inode, item->folderInode, item->device });
+        ++found;
+        ++matches_;
+    }
+    if (ended_ == CatalogSearchStatus::more && spec_.matchLimit > 0 && matches_ == spec_.matchLimit)
+        ended_ = CatalogSearchStatus::matchLimitReached;
+    return ended_;
+}
+
+} // namespace filemanager
