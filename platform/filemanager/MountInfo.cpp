@@ -106,6 +106,9 @@ bool isPseudoFileSystem(const MountEntry& entry)
         return true;
     if (type == QLatin1String("tmpfs") && isAtOrBelowAny(entry.mountPoint, { "/run" }))
         return true;
+    // Each installed snap package is a read-only image mounted below /snap.
+    if (type == QLatin1String("squashfs") && isAtOrBelowAny(entry.mountPoint, { "/snap" }))
+        return true;
     return type == QLatin1String("overlay") && entry.mountPoint != QLatin1String("/");
 }
 

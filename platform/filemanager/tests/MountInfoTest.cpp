@@ -59,6 +59,8 @@ TEST(MountInfo, PseudoFileSystems)
         { "/mnt/overlay", "overlay", true },
         { "/", "overlay", false },
         { "/tmp", "tmpfs", false },
+        { "/snap/core22/1380", "squashfs", true },
+        { "/media/cd", "squashfs", false },
         { "/runner", "tmpfs", false },
         { "/media/stick", "vfat", false },
         { "/", "ext4", false },
