@@ -3,13 +3,13 @@
 namespace filemanager {
 
 CatalogSearch::CatalogSearch(
-    const QString& root, const CatalogSearchSpec& spec, const std::atomic<bool>* cancel)
-    : spec_(spec)
-    , name_(spec.partialName)
+    const QString& root, const CatalogCriteria& criteria, const std::atomic<bool>* cancel)
+    : criteria_(criteria)
+    , name_(criteria.partialName)
     , walker_(root,
           { .subfolders = true,
-              .skipHidden = spec.skipHidden,
-              .skipPackages = spec.skipPackageContents,
+              .skipHidden = criteria.skipHidden,
+              .skipPackages = criteria.skipPackageContents,
               .stayOnVolume = true,
               .cancel = cancel })
 {
@@ -18,8 +18,8 @@ CatalogSearch::CatalogSearch(
 bool CatalogSearch::matches(const WalkItem& item) const
 {
     const bool folder = item.kind == ItemKind::folder;
-    if ((spec_.items == CatalogItems::filesOnly && folder)
-        || (spec_.items == CatalogItems::foldersOnly && !folder))
+    if ((criteria_.items == CatalogItems::filesOnly && folder)
+        || (criteria_.items == CatalogItems::foldersOnly && !folder))
         return false;
     return name_.isInName(item.name);
 }
@@ -27,7 +27,7 @@ bool CatalogSearch::matches(const WalkItem& item) const
 CatalogSearchStatus CatalogSearch::nextBatch(std::size_t maxMatches, std::vector<CatalogMatch>* out)
 {
     for (std::size_t found = 0; ended_ == CatalogSearchStatus::more && found < maxMatches;) {
-        if (spec_.matchLimit > 0 && matches_ == spec_.matchLimit) {
+        if (criteria_.matchLimit > 0 && matches_ == criteria_.matchLimit) {
             ended_ = CatalogSearchStatus::matchLimitReached;
             break;
         }
@@ -46,7 +46,8 @@ CatalogSearchStatus CatalogSearch::nextBatch(std::size_t maxMatches, std::vector
         ++found;
         ++matches_;
     }
-    if (ended_ == CatalogSearchStatus::more && spec_.matchLimit > 0 && matches_ == spec_.matchLimit)
+    if (ended_ == CatalogSearchStatus::more && criteria_.matchLimit > 0
+        && matches_ == criteria_.matchLimit)
         ended_ = CatalogSearchStatus::matchLimitReached;
     return ended_;
 }

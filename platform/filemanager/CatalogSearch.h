@@ -19,7 +19,7 @@ namespace filemanager {
 
 enum class CatalogItems { all, filesOnly, foldersOnly }; // files: anything but a folder
 
-struct CatalogSearchSpec {
+struct CatalogCriteria {
     QString partialName; // the name must hold it, letter case and accents ignored; "" any
     CatalogItems items = CatalogItems::filesOnly;
     bool skipHidden = true; // hidden items and everything in hidden folders
@@ -46,7 +46,7 @@ enum class CatalogSearchStatus {
 class CatalogSearch {
 public:
     // cancel: set from any thread; the running batch ends at the next item.
-    CatalogSearch(const QString& root, const CatalogSearchSpec& spec,
+    CatalogSearch(const QString& root, const CatalogCriteria& criteria,
         const std::atomic<bool>* cancel = nullptr);
 
     // Appends the next matches, at most maxMatches, to out. Once it answered anything but
@@ -58,7 +58,7 @@ public:
 private:
     bool matches(const WalkItem& item) const;
 
-    CatalogSearchSpec spec_;
+    CatalogCriteria criteria_;
     FoldedName name_;
     FolderWalker walker_;
     std::size_t matches_ = 0;

@@ -199,28 +199,28 @@ OSStatus FSCatalogSearch(FSIterator iterator, const FSSearchParams* searchCriter
         return errFSBadIteratorFlags;
     if (!iterator->search) {
         const FSSearchParams& c = *searchCriteria;
-        filemanager::CatalogSearchSpec spec;
+        filemanager::CatalogCriteria criteria;
         if (c.searchBits & ~kOfferedSearchBits)
             return paramErr;
         if (c.searchBits & fsSBPartialName) {
             if (c.searchNameLength > 255 || (c.searchNameLength > 0 && !c.searchName))
                 return paramErr;
-            spec.partialName = QString::fromUtf16(
+            criteria.partialName = QString::fromUtf16(
                 reinterpret_cast<const char16_t*>(c.searchName), qsizetype(c.searchNameLength));
         }
-        spec.items = filemanager::CatalogItems::all;
+        criteria.items = filemanager::CatalogItems::all;
         if (c.searchBits & fsSBFlAttrib) {
             if (!c.searchInfo1 || !c.searchInfo2
                 || (c.searchInfo2->nodeFlags & ~kFSNodeIsDirectoryMask))
                 return paramErr;
             if (c.searchInfo2->nodeFlags & kFSNodeIsDirectoryMask)
-                spec.items = (c.searchInfo1->nodeFlags & kFSNodeIsDirectoryMask)
+                criteria.items = (c.searchInfo1->nodeFlags & kFSNodeIsDirectoryMask)
                     ? filemanager::CatalogItems::foldersOnly
                     : filemanager::CatalogItems::filesOnly;
         }
-        spec.skipHidden = c.searchBits & fsSBSkipHiddenItems;
-        spec.skipPackageContents = c.searchBits & fsSBSkipPackageContents;
-        iterator->search.emplace(iterator->container, spec, c.cancel);
+        criteria.skipHidden = c.searchBits & fsSBSkipHiddenItems;
+        criteria.skipPackageContents = c.searchBits & fsSBSkipPackageContents;
+        iterator->search.emplace(iterator->container, criteria, c.cancel);
     }
     std::vector<CatalogMatch>& batch = iterator->batch;
     batch.clear();

@@ -11,9 +11,9 @@
 
 namespace {
 
+using filemanager::CatalogCriteria;
 using filemanager::CatalogMatch;
 using filemanager::CatalogSearch;
-using filemanager::CatalogSearchSpec;
 using filemanager::CatalogSearchStatus;
 
 TEST(SearchNames, LetterCaseAndAccentsAreIgnored)
