@@ -106,28 +106,51 @@ bool isPseudoFileSystem(const MountEntry& entry)
         return true;
     if (type == QLatin1String("tmpfs") && isAtOrBelowAny(entry.mountPoint, { "/run" }))
         return true;
+    // Each installed snap package is a read-only image mounted below /snap.
+    if (type == QLatin1String("squashfs") && isAtOrBelowAny(entry.mountPoint, { "/snap" }))
+        return true;
     return type == QLatin1String("overlay") && entry.mountPoint != QLatin1String("/");
+}
+
+bool isNetworkFileSystemType(const QString& type)
+{
+    static const std::array<QLatin1String, 17> networkTypes = {
+        QLatin1String("nfs"),
+        QLatin1String("nfs4"),
+        QLatin1String("cifs"),
+        QLatin1String("smb3"),
+        QLatin1String("smbfs"),
+        QLatin1String("ncpfs"),
+        QLatin1String("afs"),
+        QLatin1String("ceph"),
+        QLatin1String("glusterfs"),
+        QLatin1String("lustre"),
+        QLatin1String("9p"),
+        QLatin1String("davfs"),
+        QLatin1String("fuse.sshfs"),
+        QLatin1String("fuse.rclone"),
+        QLatin1String("fuse.s3fs"),
+        QLatin1String("fuse.glusterfs"),
+        QLatin1String("fuse.davfs2"),
+    };
+    return std::find(networkTypes.begin(), networkTypes.end(), type) != networkTypes.end();
 }
 
 VolumeTable volumeTableFromMounts(const std::vector<MountEntry>& mounts, const QString& rootName)
 {
-    std::vector<QString> mountPoints;
+    std::vector<Volume> volumes;
     for (const MountEntry& entry : mounts) {
         const QString mountPoint = cleanAbsolutePath(entry.mountPoint);
         if (mountPoint.isEmpty() || isPseudoFileSystem(entry))
             continue;
-        std::erase(mountPoints, mountPoint);
-        mountPoints.push_back(mountPoint);
+        std::erase_if(volumes, [&](const Volume& v) { return v.mountPoint == mountPoint; });
+        volumes.push_back({ mountPoint, mountPoint.section('/', -1), entry.fileSystemType });
     }
-    const auto root = std::find(mountPoints.begin(), mountPoints.end(), QStringLiteral("/"));
-    if (root != mountPoints.end())
-        std::rotate(mountPoints.begin(), root, root + 1);
-
-    std::vector<Volume> volumes;
-    for (const QString& mountPoint : mountPoints) {
-        const QString name
-            = mountPoint == QLatin1String("/") ? rootName : mountPoint.section('/', -1);
-        volumes.push_back({ mountPoint, name });
+    const auto root = std::find_if(volumes.begin(), volumes.end(),
+        [](const Volume& v) { return v.mountPoint == QLatin1String("/"); });
+    if (root != volumes.end()) {
+        root->name = rootName;
+        std::rotate(volumes.begin(), root, root + 1);
     }
     return VolumeTable(std::move(volumes));
 }

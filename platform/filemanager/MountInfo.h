@@ -25,9 +25,13 @@ std::vector<MountEntry> parseMountInfo(const QByteArray& text);
 // /run …), which are no volumes for the user.
 bool isPseudoFileSystem(const MountEntry& entry);
 
+// True for file systems reached over a network (NFS, SMB, sshfs …): mounted, but no local
+// volumes to search.
+bool isNetworkFileSystemType(const QString& type);
+
 // The volume table of the mounts: pseudo file systems left out, a later mount on the same
 // point hiding the earlier one, "/" first and named rootName, every other volume named
-// after the last component of its mount point.
+// after the last component of its mount point; each volume keeps its file-system type.
 VolumeTable volumeTableFromMounts(const std::vector<MountEntry>& mounts, const QString& rootName);
 
 // The label under which the device appears in a /dev/disk/by-label style folder; empty

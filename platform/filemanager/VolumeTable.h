@@ -16,6 +16,7 @@ namespace filemanager {
 struct Volume {
     QString mountPoint; // absolute
     QString name; // the volume's HFS name: never holds ":", may hold "/"
+    QString fileSystemType = {}; // as the mount table names it ("ext4", "nfs4"); may be empty
 };
 
 class VolumeTable {

@@ -1,5 +1,6 @@
 #include "platform/filemanager/MountInfo.h"
 
+#include "platform/filemanager/LocalVolumes.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QFile>
@@ -58,6 +59,8 @@ TEST(MountInfo, PseudoFileSystems)
         { "/mnt/overlay", "overlay", true },
         { "/", "overlay", false },
         { "/tmp", "tmpfs", false },
+        { "/snap/core22/1380", "squashfs", true },
+        { "/media/cd", "squashfs", false },
         { "/runner", "tmpfs", false },
         { "/media/stick", "vfat", false },
         { "/", "ext4", false },
@@ -85,6 +88,27 @@ TEST(MountInfo, VolumeTableRootFirstLaterMountHidesEarlierNamesUnique)
         { "/srv/disk", "disk 2" },
     };
     EXPECT_EQ(seen, expected);
+}
+
+TEST(MountInfo, LocalVolumesLeaveNetworkFileSystemsOutAndKeepTheirTypes)
+{
+    const filemanager::VolumeTable table = filemanager::volumeTableFromMounts(
+        filemanager::parseMountInfo(R"(1 0 8:1 / / rw - ext4 /dev/sda1 rw
+2 1 0:50 / /mnt/share rw - nfs4 server:/export rw
+3 1 0:51 / /mnt/office rw - cifs //server/office rw
+4 1 0:52 / /mnt/remote rw - fuse.sshfs user@host: rw
+5 1 8:17 / /media/stick rw - vfat /dev/sdb1 rw
+6 1 0:53 / /mnt/nfs rw - nfs server:/old rw
+7 1 0:53 / /mnt/nfs rw - xfs /dev/sdc1 rw
+)"),
+        "Root");
+    EXPECT_EQ(table.volumes().size(), 6u) << "network volumes still have HFS paths";
+    std::vector<std::pair<QString, QString>> local;
+    for (const filemanager::Volume& v : filemanager::localVolumesOf(table))
+        local.emplace_back(v.mountPoint, v.fileSystemType);
+    const std::vector<std::pair<QString, QString>> expected
+        = { { "/", "ext4" }, { "/media/stick", "vfat" }, { "/mnt/nfs", "xfs" } };
+    EXPECT_EQ(local, expected) << "the later mount on a point decides its type";
 }
 
 TEST(MountInfo, LabelOfADeviceFromTheByLabelFolder)

@@ -1,0 +1,254 @@
+// folder_walk_bench [--files N] [--in FOLDER] [--runs R] [--keep]
+// The missing-picture search's walk (mode 0: exact names) of a generated tree of N files
+// (default 300,000) with packages and hidden folders inside, warm cache, 50 sought names of
+// which 10 are absent, against one find run with the same names from this process (hidden
+// items and bundle extensions pruned, so it finds the same files), and beside bfs and fdfind
+// when they are installed; then the catalog search over the same tree against our walk.
+// Each figure is the median of R runs after one warm-up run; ratios are ours / peer.
+#include "bench/folder-walk/PictureTree.h"
+#include "bench/process-timing/ProcessTiming.h"
+#include "platform/filemanager/FSCatalog.h"
+#include "platform/filemanager/FolderWalker.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using benchtiming::Clock;
+
+struct Found {
+    std::set<std::string> names;
+    std::size_t items = 0;
+    std::size_t matches = 0;
+};
+
+// Mode 0: each sought entry takes the first file of its exact name met; a found entry
+// leaves the list; the walk ends when none is left.
+Found ourWalk(const PictureTree& tree)
+{
+    std::unordered_map<std::string, int> wanted;
+    for (const std::string& name : tree.sought)
+        ++wanted[name];
+    std::size_t left = tree.sought.size();
+    Found found;
+    filemanager::FolderWalker walker(QString::fromStdString(tree.root), {});
+    std::size_t progress = 0;
+    while (const filemanager::WalkItem* item = walker.next()) {
+        if (++found.items % 100 == 0)
+            progress = found.items; // where the search shows "Checking file %li"
+        if (item->kind == filemanager::ItemKind::folder)
+            continue;
+        const auto entry = wanted.find(std::string(item->name));
+        if (entry == wanted.end() || entry->second == 0)
+            continue;
+        --entry->second;
+        found.names.emplace(item->name);
+        ++found.matches;
+        if (--left == 0)
+            break;
+    }
+    (void)progress;
+    return found;
+}
+
+std::vector<std::string> pruneExpression(const PictureTree& tree)
+{
+    std::vector<std::string> args = { "(", "-name", ".*" };
+    for (const std::string& extension : tree.packageExtensions)
+        args.insert(args.end(), { "-o", "-name", "*." + extension });
+    args.insert(args.end(), { ")", "-prune", "-o", "(" });
+    for (std::size_t i = 0; i < tree.sought.size(); ++i) {
+        if (i > 0)
+            args.push_back("-o");
+        args.insert(args.end(), { "-name", tree.sought[i] });
+    }
+    args.insert(args.end(), { ")", "-print" });
+    return args;
+}
+
+std::vector<std::string> findCommand(const char* program, const PictureTree& tree)
+{
+    std::vector<std::string> args = { program, tree.root };
+    const std::vector<std::string> expression = pruneExpression(tree);
+    args.insert(args.end(), expression.begin(), expression.end());
+    return args;
+}
+
+// find's walk alone, for scale: the prune and no name to test.
+std::vector<std::string> findWalkOnlyCommand(const PictureTree& tree)
+{
+    std::vector<std::string> args = findCommand("find", tree);
+    args.resize(args.size() - 3 * tree.sought.size() - 1); // the names, ")" and "-print"
+    args.insert(args.end(), { "-false", ")" });
+    return args;
+}
+
+std::vector<std::string> fdCommand(const PictureTree& tree)
+{
+    std::string pattern = "^(";
+    for (std::size_t i = 0; i < tree.sought.size(); ++i) {
+        if (i > 0)
+            pattern += '|';
+        for (char c : tree.sought[i]) {
+            if (std::strchr(".^$*+?()[]{}|\\", c))
+                pattern += '\\';
+            pattern += c;
+        }
+    }
+    pattern += ")$";
+    std::vector<std::string> args
+        = { "fdfind", "--no-ignore", "--case-sensitive", "--color=never" };
+    for (const std::string& extension : tree.packageExtensions)
+        args.insert(args.end(), { "--exclude", "*." + extension });
+    args.insert(args.end(), { pattern, tree.root });
+    return args;
+}
+
+std::set<std::string> namesInOutput(const std::string& output)
+{
+    std::set<std::string> names;
+    std::size_t start = 0;
+    for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = output.substr(start, end - start);
+        names.insert(line.substr(line.rfind('/') + 1));
+    }
+    return names;
+}
+
+bool installed(const char* program)
+{
+    return benchtiming::runCommand({ program, "--version" }).exitCode == 0;
+}
+
+// The XTension's catalog search: batches of 90 through the subtree until its end.
+std::size_t catalogSearch(const PictureTree& tree, const QString& text)
+{
+    FSRef root;
+    FSIterator iterator = nullptr;
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(tree.root.c_str()), &root, nullptr) != noErr
+        || FSOpenIterator(&root, kFSIterateSubtree, &iterator) != noErr)
+        return 0;
+    const std::u16string name = text.toStdU16String();
+    FSCatalogInfo wanted {};
+    FSCatalogInfo mask {};
+    mask.nodeFlags = kFSNodeIsDirectoryMask;
+    const FSSearchParams criteria { 0,
+        fsSBPartialName | fsSBFlAttrib | fsSBSkipPackageContents | fsSBSkipHiddenItems, name.size(),
+        reinterpret_cast<const UniChar*>(name.data()), &wanted, &mask, nullptr };
+    std::size_t matches = 0;
+    std::vector<FSRef> refs(90);
+    for (OSStatus status = noErr; status == noErr;) {
+        ItemCount found = 0;
+        status = FSCatalogSearch(
+            iterator, &criteria, refs.size(), &found, nullptr, 0, nullptr, refs.data());
+        matches += found;
+    }
+    FSCloseIterator(iterator);
+    return matches;
+}
+
+struct Peer {
+    const char* label;
+    std::vector<std::string> command;
+    std::vector<double> seconds;
+    std::set<std::string> names;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::size_t files = 300000;
+    std::string in = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    int runs = 3;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--files" && i + 1 < argc)
+            files = std::stoul(argv[++i]);
+        else if (a == "--in" && i + 1 < argc)
+            in = argv[++i];
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--keep")
+            keep = true;
+    }
+    std::string holder = in + "/orvella-walk-bench-XXXXXX";
+    if (!::mkdtemp(holder.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    Clock::time_point start = Clock::now();
+    const PictureTree tree = makePictureTree(holder + "/Disk", files);
+    std::printf("tree: %zu files, %zu folders under %s (made in %.1f s)\n", tree.files,
+        tree.folders, tree.root.c_str(), benchtiming::secondsSince(start));
+
+    std::vector<Peer> peers;
+    peers.push_back({ "find", findCommand("find", tree), {}, {} });
+    Peer findWalk { "find walk only", findWalkOnlyCommand(tree), {}, {} };
+    if (installed("bfs"))
+        peers.push_back({ "bfs", findCommand("bfs", tree), {}, {} });
+    if (installed("fdfind"))
+        peers.push_back({ "fdfind", fdCommand(tree), {}, {} });
+
+    const long residentBefore = benchtiming::peakResidentKiB();
+    Found ours = ourWalk(tree); // warm-up of the cache
+    for (Peer& peer : peers)
+        peer.names = namesInOutput(benchtiming::runCommand(peer.command).output);
+    std::vector<double> walkSeconds;
+    std::vector<double> catalogSeconds;
+    const QString catalogText = QStringLiteral("logo-12");
+    std::size_t catalogMatches = 0;
+    for (int r = 0; r < runs; ++r) {
+        start = Clock::now();
+        ours = ourWalk(tree);
+        walkSeconds.push_back(benchtiming::secondsSince(start));
+        start = Clock::now();
+        catalogMatches = catalogSearch(tree, catalogText);
+        catalogSeconds.push_back(benchtiming::secondsSince(start));
+        for (Peer& peer : peers)
+            peer.seconds.push_back(benchtiming::runCommand(peer.command).seconds);
+        findWalk.seconds.push_back(benchtiming::runCommand(findWalk.command).seconds);
+    }
+    const long residentAfter = benchtiming::peakResidentKiB();
+
+    const double walk = benchtiming::median(walkSeconds);
+    std::printf("our walk (mode 0, %zu names): %.0f ms, %zu items met, %zu matches, %zu names "
+                "found\n",
+        tree.sought.size(), walk * 1000, ours.items, ours.matches, ours.names.size());
+    bool same = true;
+    for (const Peer& peer : peers) {
+        const double seconds = benchtiming::median(peer.seconds);
+        std::printf("%-7s %.0f ms, %zu names found%s; ours / %s = %.2f\n", peer.label,
+            seconds * 1000, peer.names.size(), peer.names == ours.names ? "" : " (DIFFERENT)",
+            peer.label, walk / seconds);
+        same = same && peer.names == ours.names;
+    }
+    const double findWalkSeconds = benchtiming::median(findWalk.seconds);
+    std::printf(
+        "(for scale: find's walk with the prune and no name: %.0f ms; ours / that = %.2f)\n",
+        findWalkSeconds * 1000, walk / findWalkSeconds);
+    const double catalog = benchtiming::median(catalogSeconds);
+    std::printf("catalog search \"%s\" in batches of 90: %.0f ms, %zu matches; catalog / our "
+                "walk = %.2f\n",
+        catalogText.toUtf8().constData(), catalog * 1000, catalogMatches, catalog / walk);
+    std::printf("peak resident memory: %ld KiB (%ld KiB before the walks); largest peer %ld KiB\n",
+        residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());
+
+    if (!keep) {
+        std::error_code ec;
+        std::filesystem::remove_all(holder, ec);
+    } else {
+        std::printf("kept %s\n", holder.c_str());
+    }
+    return same ? 0 : 2;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Texts for the errors of the file operations.
+
+#include <QString>
+
+namespace filemanager {
+
+// The system's description of an errno value ("No space left on device").
+QString fileErrorDescription(int error);
+
+// The text a move or copy into a folder shows when it failed: "Error: file already exists in
+// destination folder" when the folder already holds that name, else the system's description.
+QString moveCopyErrorText(int error);
+
+} // namespace filemanager

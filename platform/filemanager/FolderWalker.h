@@ -1,0 +1,101 @@
+#pragma once
+
+// The walk of a folder tree under the searches.
+//
+// Enumeration order: depth first; the items of each folder sorted by the bytes of their
+// names (the order of strcmp); a folder is met before its contents, and its contents right
+// after it, before its next sibling. The root itself is not met. A search that keeps the
+// first match therefore finds the same file on every run and on every file system.
+//
+// Cost per folder: one openat (relative to its parent), one statx and its getdents64 calls;
+// nothing per item when the directory entry tells its type (a statx only for DT_UNKNOWN).
+// Memory: the listings of the folders on the current path, their buffers reused.
+//
+// A symbolic link is met as a link and never followed; a folder that cannot be opened or
+// read (no permission, removed meanwhile, replaced by a link, a loop through a bind mount)
+// is met but not entered; the walk goes on. Every call goes through fileCalls().
+
+#include "platform/filemanager/FileCalls.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace filemanager {
+
+enum class ItemKind : std::uint8_t { file, folder, symbolicLink, other };
+
+struct WalkItem {
+    std::string_view path; // the root's path, "/" and the path below it; valid until next()
+    std::string_view name; // the last component of path
+    ItemKind kind;
+    int depth; // 1 for the root's own items
+    std::uint64_t inode;
+    std::uint64_t folderInode; // of the folder that holds the item
+    std::uint64_t device; // of the folder that holds the item
+};
+
+struct WalkOptions {
+    bool subfolders = true; // false: only the root's own items are met
+    bool skipHidden = true; // hidden items are neither met nor entered
+    bool skipPackages = true; // packages are met, not entered
+    bool stayOnVolume = true; // folders of other mounts are met, not entered
+    const std::atomic<bool>* cancel = nullptr; // set from any thread to end the walk
+};
+
+enum class WalkStatus { walking, finished, cancelled, rootUnreadable };
+
+class FolderWalker {
+public:
+    FolderWalker(const QString& root, const WalkOptions& options);
+    ~FolderWalker();
+    FolderWalker(const FolderWalker&) = delete;
+    FolderWalker& operator=(const FolderWalker&) = delete;
+
+    // The next item in enumeration order; nullptr once the walk ended (see status()).
+    const WalkItem* next();
+    WalkStatus status() const { return status_; }
+
+private:
+    struct Entry {
+        std::uint32_t nameOffset; // into Level::names, NUL-terminated there
+        std::uint16_t nameLength;
+        std::uint8_t type; // DT_*
+        std::uint64_t inode;
+    };
+    struct Level {
+        int fd = -1;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::size_t pathLength = 0;
+        std::string names;
+        std::vector<Entry> entries;
+        std::size_t next = 0;
+    };
+
+    bool cancelRequested() const;
+    void end(WalkStatus status);
+    void enterLastFolder();
+    bool pushLevel(int fd, std::size_t pathLength, bool isRoot);
+    bool readLevel(Level& level);
+    void dropHiddenListed(Level& level);
+
+    FileCalls& calls_;
+    WalkOptions options_;
+    WalkStatus status_ = WalkStatus::walking;
+    std::deque<Level> levels_; // levels_[0, depth_) are open; deeper ones keep their buffers
+    std::size_t depth_ = 0;
+    std::uint64_t rootDevice_ = 0;
+    std::string path_;
+    bool enterPending_ = false;
+    WalkItem item_ {};
+    std::unique_ptr<std::uint64_t[]> buffer_; // getdents64 records, 8-byte aligned
+};
+
+} // namespace filemanager
