@@ -5,7 +5,7 @@ namespace xtkit {
 XTBoundGroups::XTBoundGroups(const XTKitVersion& kit)
     : kit_(&kit)
 {
-    for (const XTSlotEntry& entry : kit.slots)
+    for (const XTSlotEntry& entry : kit.slotEntries)
         slots_[std::size_t(entry.op)] = entry;
 }
 
@@ -71,9 +71,9 @@ XTSlotProc XTBoundGroups::slot(XTOp op) const
     if (!entry)
         return nullptr;
     const xtfunctable* table = tables_[std::size_t(entry->group)];
-    if (!table || !table->slots || entry->slot >= table->slotcount)
+    if (!table || !table->procs || entry->slot >= table->slotcount)
         return nullptr;
-    return table->slots[entry->slot];
+    return table->procs[entry->slot];
 }
 
 } // namespace xtkit

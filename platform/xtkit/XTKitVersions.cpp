@@ -234,8 +234,8 @@ std::string_view operationName(XTOp op)
 std::optional<XTSlotEntry> XTKitVersion::slotOf(XTOp op) const
 {
     const auto found = std::find_if(
-        slots.begin(), slots.end(), [op](const XTSlotEntry& e) { return e.op == op; });
-    if (found == slots.end())
+        slotEntries.begin(), slotEntries.end(), [op](const XTSlotEntry& e) { return e.op == op; });
+    if (found == slotEntries.end())
         return std::nullopt;
     return *found;
 }

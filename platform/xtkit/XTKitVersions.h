@@ -97,7 +97,7 @@ struct XTKitVersion {
     std::uint32_t accessorGroup;
     // Every function group of the kit, in binding order.
     std::span<const XTKitGroup> kitGroups;
-    std::span<const XTSlotEntry> slots;
+    std::span<const XTSlotEntry> slotEntries;
 
     // The slot entry of an operation; nothing when the kit has none.
     std::optional<XTSlotEntry> slotOf(XTOp op) const;

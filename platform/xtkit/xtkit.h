@@ -64,11 +64,11 @@ typedef XTError (*XTCallbackProc)(void* cbparam);
 /* A slot as the table holds it; it is called through the operation's own type. */
 typedef void (*XTSlotProc)(void);
 
-/* A bound function group: slot n is slots[n]; a null slot is not offered. */
+/* A bound function group: slot n is procs[n]; a null slot is not offered. */
 typedef struct xtfunctable {
     uint32_t groupid;
     uint32_t slotcount;
-    const XTSlotProc* slots;
+    const XTSlotProc* procs;
 } xtfunctable;
 
 /* Handed to XTActivateCallback; valid while it runs. */

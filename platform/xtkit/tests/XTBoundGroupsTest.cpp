@@ -71,7 +71,7 @@ TEST_F(XTBoundGroupsTest, BindsEveryGroupOfTheKitAndCallsBySlot)
     ASSERT_NE(bound.table(XTGroup::xtdoc), nullptr);
     EXPECT_EQ(bound.table(XTGroup::xtdoc)->groupid, kDocGroup);
 
-    FakeHost::tables[kDocGroup].slots = gDocSlots;
+    FakeHost::tables[kDocGroup].procs = gDocSlots;
     FakeHost::tables[kDocGroup].slotcount = 10;
     XTDocID doc = -1;
     EXPECT_EQ(bound.call<XTOp::docCurrentID>(&doc), XT_NOERR);
@@ -80,7 +80,7 @@ TEST_F(XTBoundGroupsTest, BindsEveryGroupOfTheKitAndCallsBySlot)
     // Slot 53 lies past the table's 10 slots; slot 9 of a table without slots is missing.
     XTDocRef ref = nullptr;
     EXPECT_EQ(bound.call<XTOp::docRef>(doc, &ref), XT_ERR_NOT_BOUND);
-    FakeHost::tables[kDocGroup].slots = nullptr;
+    FakeHost::tables[kDocGroup].procs = nullptr;
     EXPECT_EQ(bound.call<XTOp::docCurrentID>(&doc), XT_ERR_NOT_BOUND);
     // The other XTensions' groups are bound only by their own ids.
     XTLayerID layer = 0;
@@ -118,7 +118,7 @@ TEST(XTKit7, EveryOperationHasOneSlotAndNoSlotHoldsTwo)
     const XTKitVersion& kit = XTKit7();
     std::set<std::pair<XTGroup, std::uint16_t>> places;
     std::set<XTOp> operations;
-    for (const XTSlotEntry& entry : kit.slots) {
+    for (const XTSlotEntry& entry : kit.slotEntries) {
         EXPECT_TRUE(places.insert({ entry.group, entry.slot }).second)
             << operationName(entry.op) << " shares its slot";
         EXPECT_TRUE(operations.insert(entry.op).second) << operationName(entry.op) << " twice";
@@ -132,7 +132,7 @@ TEST(XTKit7, EveryOperationHasOneSlotAndNoSlotHoldsTwo)
     EXPECT_EQ(kit.kitGroups.size(), 130u);
     // Every group an operation sits in, but the set-up table and the other XTensions', is
     // one of the kit's groups.
-    for (const XTSlotEntry& entry : kit.slots) {
+    for (const XTSlotEntry& entry : kit.slotEntries) {
         if (entry.group == XTGroup::setup || entry.group >= XTGroup::tableXT
             || entry.group == XTGroup::accessorString)
             continue;
