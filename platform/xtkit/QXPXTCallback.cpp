@@ -21,7 +21,11 @@ QXPXTCallback& QXPXTCallback::sharedInstance()
 
 void QXPXTCallback::setHostService(const xtcallbackservice* service)
 {
-    sharedInstance().service_ = service;
+    // Registrations belong to the host they were made with.
+    QXPXTCallback& self = sharedInstance();
+    if (self.service_ != service)
+        self.registrations_.clear();
+    self.service_ = service;
 }
 
 QXPXTCallbackRegistration* QXPXTCallback::add(XTensionID owner, std::int32_t cbCode,

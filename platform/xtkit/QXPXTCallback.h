@@ -37,7 +37,9 @@ public:
     // Unregisters and frees the registration; an unknown one (or nullptr) is left alone.
     void unRegisterCallback(QXPXTCallbackRegistration* registration);
 
-    // The host installs its side when it starts and removes it (nullptr) when it quits.
+    // The host installs its side when it starts and removes it (nullptr) when it quits, after
+    // the deactivate callbacks and before the XTensions are unloaded; the registrations made
+    // with the previous host are dropped.
     static void setHostService(const xtcallbackservice* service);
 
 private:

@@ -101,6 +101,7 @@ public:
     bool isLoaded(OtherXTension xtension) const { return !options_.switchedOff.contains(xtension); }
 
     CallLog& callLog() { return log_; }
+    const CallLog& callLog() const { return log_; }
     HostFaults& faults() { return faults_; }
     HostHandles& handles() { return handles_; }
     CallbackRegistry& callbacks() { return callbacks_; }
