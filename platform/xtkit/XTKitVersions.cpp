@@ -1,6 +1,5 @@
 #include "platform/xtkit/XTKitVersions.h"
 
-#include <algorithm>
 #include <array>
 
 namespace xtkit {
@@ -229,15 +228,6 @@ std::string_view groupName(XTGroup group)
 std::string_view operationName(XTOp op)
 {
     return kOpNames[std::size_t(op)];
-}
-
-std::optional<XTSlotEntry> XTKitVersion::slotOf(XTOp op) const
-{
-    const auto found = std::find_if(
-        slotEntries.begin(), slotEntries.end(), [op](const XTSlotEntry& e) { return e.op == op; });
-    if (found == slotEntries.end())
-        return std::nullopt;
-    return *found;
 }
 
 const XTKitVersion& XTKit7()

@@ -98,9 +98,6 @@ struct XTKitVersion {
     // Every function group of the kit, in binding order.
     std::span<const XTKitGroup> kitGroups;
     std::span<const XTSlotEntry> slotEntries;
-
-    // The slot entry of an operation; nothing when the kit has none.
-    std::optional<XTSlotEntry> slotOf(XTOp op) const;
 };
 
 // The version 7 kit (activation word 0x419A0014).

@@ -33,11 +33,11 @@ bool CallbackRegistry::contains(quint64 id) const
         entries_.cbegin(), entries_.cend(), [id](const CallbackEntry& e) { return e.id == id; });
 }
 
-QList<CallbackEntry> CallbackRegistry::forCode(std::int32_t code) const
+QList<CallbackEntry> CallbackRegistry::forCode(std::int32_t code, const XTensionRecord* owner) const
 {
     QList<CallbackEntry> found;
     for (const CallbackEntry& entry : entries_) {
-        if (entry.code == code)
+        if (entry.code == code && (!owner || entry.owner == owner))
             found << entry;
     }
     std::stable_sort(found.begin(), found.end(),

@@ -32,8 +32,8 @@ public:
     bool remove(quint64 id);
     void removeOwnedBy(const XTensionRecord* owner);
     bool contains(quint64 id) const;
-    // In calling order.
-    QList<CallbackEntry> forCode(std::int32_t code) const;
+    // In calling order; those of one owner when it is given.
+    QList<CallbackEntry> forCode(std::int32_t code, const XTensionRecord* owner = nullptr) const;
     QList<CallbackEntry> ownedBy(const XTensionRecord* owner) const;
     void clear() { entries_.clear(); }
 

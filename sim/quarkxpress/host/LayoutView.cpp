@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kScale = 0.5; // pixels per point
 constexpr double kPasteboard = 72; // points around and between the spreads
+constexpr qsizetype kCachedPictures = 200;
 
 } // namespace
 
@@ -100,8 +101,11 @@ QImage LayoutView::cachedPicture(const Picture& picture, QSize pixels)
                             .arg(pixels.width())
                             .arg(pixels.height());
     auto it = pictures_.find(key);
-    if (it == pictures_.end())
+    if (it == pictures_.end()) {
+        if (pictures_.size() >= kCachedPictures)
+            pictures_.clear();
         it = pictures_.insert(key, pictureImage(picture, pixels));
+    }
     return *it;
 }
 

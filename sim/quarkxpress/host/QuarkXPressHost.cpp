@@ -143,18 +143,8 @@ XTensionRecord& QuarkXPressHost::addLinkedXTension(const QString& name, XTActiva
     this->activate(xtension, activate);
     if (running_ && xtension.state == XTensionRecord::State::active) {
         setUp(xtension);
-        QList<CallbackEntry> language;
-        QList<CallbackEntry> menus;
-        for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_SETLANGUAGE)) {
-            if (entry.owner == &xtension)
-                language << entry;
-        }
-        sendLanguage(language);
-        for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_ADDMENUS)) {
-            if (entry.owner == &xtension)
-                menus << entry;
-        }
-        addMenus(menus);
+        sendLanguage(callbacks_.forCode(XT_CB_SETLANGUAGE, &xtension));
+        addMenus(callbacks_.forCode(XT_CB_ADDMENUS, &xtension));
         updateMenus();
     }
     return xtension;
@@ -183,9 +173,7 @@ void QuarkXPressHost::activate(XTensionRecord& xtension, XTActivateProc activate
 
 void QuarkXPressHost::setUp(XTensionRecord& xtension)
 {
-    for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_SETUP)) {
-        if (entry.owner != &xtension)
-            continue;
+    for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_SETUP, &xtension)) {
         xtsetuprec record = makeSetupRecord(&xtension, *tables_);
         inSetUp_ = &xtension;
         const XTError answer = call(entry, &record);

@@ -101,8 +101,8 @@ TEST(ProjectJson, RefusesFilesNotInTheFormat)
         ASSERT_TRUE(std::holds_alternative<ReadError>(read)) << c.json.toStdString();
         const QString message = std::get<ReadError>(read).message;
         EXPECT_TRUE(message.startsWith("Cannot open “P.qxp”: ")) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.message)))
-            << message.toStdString() << "\n" << c.json.toStdString();
+        EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.message))) << message.toStdString() << "\n"
+                                                                    << c.json.toStdString();
         QFile::remove(path);
     }
 }
