@@ -113,28 +113,30 @@ TEST_F(QXPXTCallbackTest, RefusesTheSameSelectorTwiceAndWhatTheHostRefuses)
     EXPECT_EQ(callbacks.registerCallback(kOwner, XT_CB_ADDMENUS, 1, 200, &first, &Menu::addMenus),
         nullptr);
     EXPECT_EQ(FakeService::registered.size(), 1u);
-    // Another owner, or the same selector for another code, is a registration of its own.
+    // Another owner registering the selector makes a registration of its own.
     QXPXTCallbackRegistration* other
         = callbacks.registerCallback(kOwner + 1, XT_CB_ADDMENUS, 1, 200, &second, &Menu::addMenus);
     EXPECT_NE(other, nullptr);
 
-    FakeService::answer = -50;
-    EXPECT_EQ(callbacks.registerCallback(kOwner, XT_CB_DEACTIVATE, 1, 200, &first, &Menu::addMenus),
-        nullptr);
-    QXPXTCallback::setHostService(nullptr);
-    EXPECT_EQ(
-        callbacks.registerCallback(kOwner, XT_CB_SETLANGUAGE, 1, 200, &first, &Menu::addMenus),
-        nullptr);
-
-    QXPXTCallback::setHostService(&kService);
-    callbacks.unRegisterCallback(registered);
-    callbacks.unRegisterCallback(other);
     // Once unregistered, the selector may be registered again.
-    FakeService::answer = XT_NOERR;
+    callbacks.unRegisterCallback(registered);
     QXPXTCallbackRegistration* again
         = callbacks.registerCallback(kOwner, XT_CB_ADDMENUS, 1, 200, &second, &Menu::addMenus);
     EXPECT_NE(again, nullptr);
-    callbacks.unRegisterCallback(again);
+
+    FakeService::answer = -50;
+    EXPECT_EQ(callbacks.registerCallback(kOwner, XT_CB_DEACTIVATE, 1, 200, &first, &Menu::addMenus),
+        nullptr);
+    // Without a host nothing registers; the registrations made with the host that went are
+    // dropped, so the next host takes the same selector.
+    QXPXTCallback::setHostService(nullptr);
+    FakeService::answer = XT_NOERR;
+    EXPECT_EQ(
+        callbacks.registerCallback(kOwner, XT_CB_SETLANGUAGE, 1, 200, &first, &Menu::addMenus),
+        nullptr);
+    QXPXTCallback::setHostService(&kService);
+    EXPECT_NE(callbacks.registerCallback(kOwner, XT_CB_ADDMENUS, 1, 200, &first, &Menu::addMenus),
+        nullptr);
 }
 
 } // namespace
