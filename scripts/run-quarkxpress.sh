@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Starts the simulated QuarkXPress with a prepared copy of the example project (renewed every
+# run, in build/quarkxpress-run). It loads the XTensions in its bundle's XTensions folder
+# (build/bundles/QuarkXPress 2015.app/Contents/XTensions). Installs packages and builds first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default
+
+work="$PWD/build/quarkxpress-run"
+rm -rf "$work"
+mapfile -t projects < <(build/bin/prepare-quarkxpress-example "$work")
+
+# Without a display the window is drawn offscreen.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+fi
+
+exec "build/bundles/QuarkXPress 2015.app/Contents/MacOS/SimQuarkXPress" "${projects[@]}"

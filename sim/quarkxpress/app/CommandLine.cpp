@@ -1,0 +1,57 @@
+#include "sim/quarkxpress/app/CommandLine.h"
+
+#include <limits>
+
+namespace sim::quarkxpress {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: SimQuarkXPress [--language <id>] [--without "
+    "table|dropshadow|layers|colormanagement]... [--call-log <file>] [<project>...]");
+
+std::optional<OtherXTension> otherXTensionNamed(const QString& name)
+{
+    for (const OtherXTension other : { OtherXTension::table, OtherXTension::dropShadow,
+             OtherXTension::layers, OtherXTension::colorManagement }) {
+        if (name == QLatin1String(otherXTensionIDs(other).commandLineName))
+            return other;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<CommandLine, QString> parseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QLatin1String("--language") && hasValue) {
+            bool ok = false;
+            const int language = arguments[++i].toInt(&ok);
+            if (!ok || language < std::numeric_limits<qint16>::min()
+                || language > std::numeric_limits<qint16>::max())
+                return kUsage;
+            line.options.language = qint16(language);
+        } else if (argument == QLatin1String("--without") && hasValue) {
+            const std::optional<OtherXTension> other = otherXTensionNamed(arguments[++i]);
+            if (!other)
+                return kUsage;
+            line.options.switchedOff.insert(*other);
+        } else if (argument == QLatin1String("--call-log") && hasValue) {
+            line.options.callLogPath = arguments[++i];
+        } else if (argument == QLatin1String("--")) {
+            line.projects << arguments.mid(i + 1);
+            break;
+        } else if (argument.startsWith(u'-')) {
+            return kUsage;
+        } else {
+            line.projects << argument;
+        }
+    }
+    return line;
+}
+
+} // namespace sim::quarkxpress

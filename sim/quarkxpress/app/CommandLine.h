@@ -1,0 +1,23 @@
+#pragma once
+
+// The program's command line:
+//   SimQuarkXPress [--language <id>] [--without <xtension>]… [--call-log <file>] [<project>…]
+// <xtension> is one of table, dropshadow, layers, colormanagement.
+
+#include "sim/quarkxpress/host/QuarkXPressHost.h"
+
+#include <QStringList>
+
+#include <variant>
+
+namespace sim::quarkxpress {
+
+struct CommandLine {
+    HostOptions options; // without the XTensions folder, which is the bundle's
+    QStringList projects;
+};
+
+// The arguments after the program's name; the usage message when they are wrong.
+std::variant<CommandLine, QString> parseCommandLine(const QStringList& arguments);
+
+} // namespace sim::quarkxpress

@@ -1,0 +1,28 @@
+#include "sim/quarkxpress/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace sim::quarkxpress {
+namespace {
+
+TEST(CommandLine, OptionsAndProjects)
+{
+    auto parsed = parseCommandLine({ "--language", "3", "--without", "layers", "--without",
+        "colormanagement", "--call-log", "/tmp/log", "a.qxp", "--", "--odd.qxp" });
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    EXPECT_EQ(line.options.language, 3);
+    EXPECT_EQ(line.options.switchedOff,
+        (QSet<OtherXTension> { OtherXTension::layers, OtherXTension::colorManagement }));
+    EXPECT_EQ(line.options.callLogPath, "/tmp/log");
+    EXPECT_EQ(line.projects, (QStringList { "a.qxp", "--odd.qxp" }));
+
+    const QStringList wrong[] = { { "--language", "x" }, { "--language", "40000" },
+        { "--without", "fonts" }, { "--without" }, { "--verbose" } };
+    for (const QStringList& arguments : wrong)
+        EXPECT_TRUE(std::holds_alternative<QString>(parseCommandLine(arguments)))
+            << arguments.join(' ').toStdString();
+}
+
+} // namespace
+} // namespace sim::quarkxpress

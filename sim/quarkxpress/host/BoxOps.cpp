@@ -1,0 +1,399 @@
+// Boxes of the current layout, box records, and what the other XTensions know of boxes.
+#include "sim/quarkxpress/host/HostCall.h"
+#include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/model/Selection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sim::quarkxpress {
+
+namespace {
+
+constexpr std::int16_t kPasteboardPages = 2000;
+
+Box* boxOf(QuarkXPressHost& host, boxid id)
+{
+    Layout* layout = host.documents().currentLayout();
+    return layout ? layout->findBox(id) : nullptr;
+}
+
+XTFixed fixed(double value)
+{
+    return XTFixed(std::clamp(std::lround(value * 65536.0), long(INT32_MIN), long(INT32_MAX)));
+}
+
+std::int16_t boxTypeCode(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::text:
+        return XT_BOX_TEXT;
+    case BoxKind::line:
+        return XT_BOX_LINE;
+    case BoxKind::picture:
+        return XT_BOX_PICTURE;
+    case BoxKind::group:
+        break;
+    }
+    return XT_BOX_GROUP;
+}
+
+xtboxrec boxRecord(const Box& box)
+{
+    xtboxrec record {};
+    record.size = sizeof(xtboxrec);
+    record.box = box.id;
+    record.boxtype = boxTypeCode(box.kind);
+    record.flags = box.suppressPrint ? XT_BOXFLAG_SUPPRESS_PRINTOUT : 0;
+    record.bounds = { fixed(box.bounds.top()), fixed(box.bounds.left()), fixed(box.bounds.bottom()),
+        fixed(box.bounds.right()) };
+    if (box.picture)
+        record.picbounds
+            = { 0, 0, fixed(box.picture->size.height()), fixed(box.picture->size.width()) };
+    record.angle = fixed(box.angle);
+    record.scaleh = fixed(box.scaleX / 100);
+    record.scalev = fixed(box.scaleY / 100);
+    return record;
+}
+
+XTError boxFirst(std::int16_t spread, std::int16_t flags, boxid* box)
+{
+    return HostCall(HostOp::boxFirst, spread, flags)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                HostDocuments& documents = host.documents();
+                const Layout* layout = documents.currentLayout();
+                const ViewState* view = documents.view(documents.currentDoc());
+                if (!layout || !view)
+                    return kNoDocumentErr;
+                const bool masters = view->showMasterPages;
+                const qsizetype count
+                    = masters ? layout->masterSpreads.size() : layout->spreads.size();
+                if ((flags != 0 && flags != 1) || spread < 1 || spread > count)
+                    return kParamErr;
+                const QList<BoxId> boxes = layout->boxesOfSpread(masters, spread - 1, flags == 0);
+                *box = boxes.isEmpty() ? 0 : boxes.first();
+                return XT_NOERR;
+            },
+            box);
+}
+
+XTError boxNext(boxid box, std::int16_t flags, boxid* next)
+{
+    return HostCall(HostOp::boxNext, box, flags)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Layout* layout = host.documents().currentLayout();
+                const Box* found = boxOf(host, box);
+                if (!found || (flags != 0 && flags != 1))
+                    return kParamErr;
+                const bool onMaster = found->placement.kind == PlacementKind::masterSpread;
+                const QList<BoxId> all
+                    = layout->boxesOfSpread(onMaster, layout->spreadOfBox(*found), false);
+                *next = 0;
+                for (qsizetype i = all.indexOf(box) + 1; i < all.size(); ++i) {
+                    if (flags == 1
+                        || layout->layers.value(layout->findBox(all[i])->layer).visible) {
+                        *next = all[i];
+                        break;
+                    }
+                }
+                return XT_NOERR;
+            },
+            next);
+}
+
+XTError boxCurrent(boxid* box)
+{
+    return HostCall(HostOp::boxCurrent)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Layout* layout = host.documents().currentLayout();
+                *box = layout ? currentBox(*layout) : 0;
+                return XT_NOERR;
+            },
+            box);
+}
+
+XTError boxMakeCurrent(boxid box)
+{
+    return HostCall(HostOp::boxMakeCurrent, box).serve([&](QuarkXPressHost& host) {
+        Layout* layout = host.documents().currentLayout();
+        if (!layout)
+            return kNoDocumentErr;
+        if (!makeBoxCurrent(*layout, box))
+            return kParamErr;
+        host.noteDocumentsChanged();
+        return XT_NOERR;
+    });
+}
+
+XTError boxShow(boxid box)
+{
+    return HostCall(HostOp::boxShow, box).serve([&](QuarkXPressHost& host) {
+        if (!boxOf(host, box))
+            return kParamErr;
+        host.showBox(box);
+        return XT_NOERR;
+    });
+}
+
+XTError boxRecordCopy(std::int32_t reserved, boxid box, std::int32_t reserved2, xtboxrec** record)
+{
+    return HostCall(HostOp::boxRecordCopy, reserved, box, reserved2)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Box* found = boxOf(host, box);
+                if (!found)
+                    return kParamErr;
+                *record = host.handles().makeBoxRecord(boxRecord(*found));
+                return XT_NOERR;
+            },
+            record);
+}
+
+XTError boxRecordDispose(xtboxrec* record, std::uint8_t flags)
+{
+    return HostCall(HostOp::boxRecordDispose, flags).serve([&](QuarkXPressHost& host) {
+        return host.handles().disposeBoxRecord(record) ? XT_NOERR : kParamErr;
+    });
+}
+
+XTError boxRecordWrite(
+    const xtboxrec* record, boxid box, std::int32_t reserved, std::int32_t reserved2)
+{
+    return HostCall(HostOp::boxRecordWrite, box, reserved, reserved2)
+        .serve([&](QuarkXPressHost& host) {
+            Box* found = boxOf(host, box);
+            if (!found || !host.handles().isBoxRecord(record) || record->box != box
+                || record->scaleh == 0 || record->scalev == 0)
+                return kParamErr;
+            found->suppressPrint = (record->flags & XT_BOXFLAG_SUPPRESS_PRINTOUT) != 0;
+            found->angle = record->angle / 65536.0;
+            found->scaleX = record->scaleh / 655.36;
+            found->scaleY = record->scalev / 655.36;
+            host.noteDocumentsChanged();
+            return XT_NOERR;
+        });
+}
+
+XTError boxPageData(boxid box, xtboxpagedata* data)
+{
+    return HostCall(HostOp::boxPageData, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Layout* layout = host.documents().currentLayout();
+                const Box* found = boxOf(host, box);
+                if (!found)
+                    return kParamErr;
+                const std::int16_t page = std::int16_t(found->placement.index + 1);
+                switch (found->placement.kind) {
+                case PlacementKind::page:
+                    *data = { page, page };
+                    break;
+                case PlacementKind::pasteboard:
+                    *data = { std::int16_t(kPasteboardPages + layout->spreadOfBox(*found) + 1),
+                        page };
+                    break;
+                case PlacementKind::masterSpread:
+                    *data = { 0, 0 };
+                    break;
+                }
+                return XT_NOERR;
+            },
+            data);
+}
+
+XTError boxDocument(boxid box, XTDocID* doc)
+{
+    return HostCall(HostOp::boxDocument, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                if (!boxOf(host, box))
+                    return kParamErr;
+                *doc = host.documents().currentDoc();
+                return XT_NOERR;
+            },
+            doc);
+}
+
+XTError boxPageLabel(boxid box, QXStringRef* label)
+{
+    return HostCall(HostOp::boxPageLabel, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Layout* layout = host.documents().currentLayout();
+                const Box* found = boxOf(host, box);
+                if (!found)
+                    return kParamErr;
+                const bool onMaster = found->placement.kind == PlacementKind::masterSpread;
+                const QString text = onMaster ? layout->masterSpreads[found->placement.index].name
+                                              : layout->pageAt(found->placement.index)->label;
+                *label = host.handles().strings.make(text);
+                return XT_NOERR;
+            },
+            label);
+}
+
+// A test of a box: kParamErr for one the current layout does not hold.
+template <class Test>
+XTError testBox(QuarkXPressHost& host, boxid box, std::uint8_t* out, Test test)
+{
+    const Layout* layout = host.documents().currentLayout();
+    if (!layout)
+        return kNoDocumentErr;
+    if (box == kSelectionGroupID) {
+        *out = test(*layout, nullptr);
+        return XT_NOERR;
+    }
+    const Box* found = layout->findBox(box);
+    if (!found)
+        return kParamErr;
+    *out = test(*layout, found);
+    return XT_NOERR;
+}
+
+XTError infoIsGroup(boxid box, std::uint8_t* group)
+{
+    return HostCall(HostOp::infoIsGroup, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                return testBox(host, box, group,
+                    [](const Layout&, const Box* b) { return b && b->kind == BoxKind::group; });
+            },
+            group);
+}
+
+XTError infoIsMultipleSelection(boxid box, std::uint8_t* multiple)
+{
+    return HostCall(HostOp::infoIsMultipleSelection, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                return testBox(host, box, multiple, [](const Layout& layout, const Box* b) {
+                    return !b && layout.selection.size() > 1;
+                });
+            },
+            multiple);
+}
+
+XTError infoHasPicture(boxid box, std::uint8_t* picture)
+{
+    return HostCall(HostOp::infoHasPicture, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                return testBox(host, box, picture, [](const Layout&, const Box* b) {
+                    return b && b->kind == BoxKind::picture && b->picture.has_value();
+                });
+            },
+            picture);
+}
+
+XTError infoGroupParent(boxid box, boxid* parent)
+{
+    return HostCall(HostOp::infoGroupParent, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Layout* layout = host.documents().currentLayout();
+                if (!layout)
+                    return kNoDocumentErr;
+                if (box != kSelectionGroupID && !layout->findBox(box))
+                    return kParamErr;
+                *parent = groupParent(*layout, box);
+                return XT_NOERR;
+            },
+            parent);
+}
+
+XTError shadowIsShadowBox(boxid box, std::uint8_t* shadow)
+{
+    return HostCall(HostOp::shadowIsShadowBox, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Box* found = boxOf(host, box);
+                if (!found)
+                    return kParamErr;
+                *shadow = found->shadowBox;
+                return XT_NOERR;
+            },
+            shadow);
+}
+
+XTError layerOfBox(boxid box, XTLayerID* layer)
+{
+    return HostCall(HostOp::layerOfBox, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Box* found = boxOf(host, box);
+                if (!found)
+                    return kParamErr;
+                *layer = XTLayerID(found->layer + 1);
+                return XT_NOERR;
+            },
+            layer);
+}
+
+XTError layerName(XTDocID doc, XTLayerID layer, QXStringRef* name)
+{
+    return HostCall(HostOp::layerName, doc, layer)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Layout* layout = host.documents().layout(doc);
+                if (!layout || layer < 1 || layer > layout->layers.size())
+                    return kParamErr;
+                *name = host.handles().strings.make(layout->layers[layer - 1].name);
+                return XT_NOERR;
+            },
+            name);
+}
+
+void copyName(const QString& name, std::uint16_t (&buffer)[XT_CM_PROFILE_NAME_CAPACITY])
+{
+    const qsizetype length = std::min<qsizetype>(name.size(), XT_CM_PROFILE_NAME_CAPACITY - 1);
+    std::copy_n(name.utf16(), length, buffer);
+    buffer[length] = 0;
+}
+
+XTError cmColorInfo(boxid box, xtcmcolorinfo* info)
+{
+    return HostCall(HostOp::cmColorInfo, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Box* found = boxOf(host, box);
+                if (!found || found->kind != BoxKind::picture)
+                    return kParamErr;
+                const ColorProfile color = found->color.value_or(ColorProfile {});
+                *info = {};
+                info->flags = color.useEmbedded ? XT_CM_USES_SECOND_PROFILE : 0;
+                copyName(color.profile, info->profile);
+                copyName(color.embeddedProfile, info->secondprofile);
+                return XT_NOERR;
+            },
+            info);
+}
+
+} // namespace
+
+void addBoxOps(HostTables& tables)
+{
+    SIM_QXP_SLOT(tables, boxFirst);
+    SIM_QXP_SLOT(tables, boxNext);
+    SIM_QXP_SLOT(tables, boxCurrent);
+    SIM_QXP_SLOT(tables, boxMakeCurrent);
+    SIM_QXP_SLOT(tables, boxShow);
+    SIM_QXP_SLOT(tables, boxRecordCopy);
+    SIM_QXP_SLOT(tables, boxRecordDispose);
+    SIM_QXP_SLOT(tables, boxRecordWrite);
+    SIM_QXP_SLOT(tables, boxPageData);
+    SIM_QXP_SLOT(tables, boxDocument);
+    SIM_QXP_SLOT(tables, boxPageLabel);
+    SIM_QXP_SLOT(tables, infoIsGroup);
+    SIM_QXP_SLOT(tables, infoIsMultipleSelection);
+    SIM_QXP_SLOT(tables, infoHasPicture);
+    SIM_QXP_SLOT(tables, infoGroupParent);
+    SIM_QXP_SLOT(tables, shadowIsShadowBox);
+    SIM_QXP_SLOT(tables, layerOfBox);
+    SIM_QXP_SLOT(tables, layerName);
+    SIM_QXP_SLOT(tables, cmColorInfo);
+}
+
+} // namespace sim::quarkxpress

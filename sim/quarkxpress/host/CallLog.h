@@ -1,0 +1,76 @@
+#pragma once
+
+// Every operation XTensions asked of the host and every callback the host called, in order,
+// with arguments and answers. Operations may be asked from any thread (the host refuses those
+// off the main thread), so the log and the faults are locked.
+
+#include "sim/quarkxpress/host/HostVocabulary.h"
+
+#include <QFile>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace sim::quarkxpress {
+
+struct CallRecord {
+    std::optional<HostOp> op; // none for a callback the host called
+    int callbackCode = 0;
+    QString name; // hostOpName, or "callback 1" and the XTension
+    QString arguments;
+    qint32 result = 0;
+    bool offMainThread = false;
+    bool injected = false; // the answer was an injected fault
+
+    // "xtdoc 9 current document id (…) -> 0"
+    QString text() const;
+};
+
+class CallLog {
+public:
+    void append(const CallRecord& record);
+    // A callback is logged when it is called, with its answer once it returns, so the log
+    // shows the operations it asked after it.
+    qsizetype beginCallback(const CallRecord& record);
+    void finishCallback(qsizetype index, qint32 result);
+    QList<CallRecord> records() const;
+    // The operations asked off the main thread.
+    QList<CallRecord> offMainThread() const;
+    void clear();
+    // Also writes every record to the file, one a line; false when it cannot be opened.
+    bool mirrorTo(const QString& path);
+
+private:
+    void write(const QString& line);
+
+    mutable QMutex mutex_;
+    QList<CallRecord> records_;
+    QFile mirror_;
+};
+
+// A fault injected into an operation: an error code, or success with an empty answer
+// (outputs empty, nothing done).
+struct Fault {
+    enum class Kind { error, empty };
+    Kind kind = Kind::error;
+    qint32 code = 0;
+
+    static Fault error(qint32 code) { return { Kind::error, code }; }
+    static Fault empty() { return { Kind::empty, 0 }; }
+};
+
+class HostFaults {
+public:
+    void set(HostOp op, std::optional<Fault> fault);
+    std::optional<Fault> get(HostOp op) const;
+    void clear();
+
+private:
+    mutable QMutex mutex_;
+    std::array<std::optional<Fault>, std::size_t(HostOp::count)> faults_ {};
+};
+
+} // namespace sim::quarkxpress

@@ -1,0 +1,71 @@
+#pragma once
+
+// The objects the host hands to XTensions by reference: strings, file references, URIs,
+// resource bundles and box record copies. A reference the host did not hand out, or one
+// already released, is refused, and each kind has references of its own, so a file
+// reference passed as a string is refused too.
+
+#include "platform/xtkit/xtkit.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+
+namespace sim::quarkxpress {
+
+template <class Ref> class HandleTable {
+public:
+    explicit HandleTable(quintptr base)
+        : next_(base)
+    {
+    }
+    Ref make(const QString& value)
+    {
+        const quintptr id = ++next_;
+        values_.insert(id, value);
+        return reinterpret_cast<Ref>(id);
+    }
+    const QString* find(Ref ref) const
+    {
+        const auto it = values_.constFind(reinterpret_cast<quintptr>(ref));
+        return it == values_.cend() ? nullptr : &*it;
+    }
+    bool release(Ref ref) { return values_.remove(reinterpret_cast<quintptr>(ref)) > 0; }
+    int live() const { return int(values_.size()); }
+    void clear() { values_.clear(); }
+
+private:
+    quintptr next_;
+    QHash<quintptr, QString> values_;
+};
+
+struct LiveHandles {
+    int strings = 0;
+    int files = 0;
+    int uris = 0;
+    int bundles = 0;
+    int boxRecords = 0;
+    bool operator==(const LiveHandles&) const = default;
+};
+
+class HostHandles {
+public:
+    HandleTable<QXStringRef> strings { 0x10000000 };
+    HandleTable<XTFileRef> files { 0x20000000 }; // POSIX paths
+    HandleTable<XTURIRef> uris { 0x30000000 }; // POSIX paths
+    HandleTable<XTHandle> bundles { 0x40000000 }; // bundle folders
+
+    xtboxrec* makeBoxRecord(const xtboxrec& record);
+    bool isBoxRecord(const xtboxrec* record) const;
+    bool disposeBoxRecord(xtboxrec* record);
+
+    LiveHandles live() const;
+    void clear();
+
+private:
+    std::unordered_map<const xtboxrec*, std::unique_ptr<xtboxrec>> boxRecords_;
+};
+
+} // namespace sim::quarkxpress

@@ -1,0 +1,62 @@
+#pragma once
+
+// The function tables the host hands out at set-up: for each group it offers, the slots of
+// its operations at the places its vocabulary gives. Groups without operations of ours are
+// offered as tables without slots.
+
+#include "platform/xtkit/xtkit.h"
+#include "sim/quarkxpress/host/HostVocabulary.h"
+
+#include <QSet>
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace sim::quarkxpress {
+
+class HostTables {
+public:
+    HostTables();
+    HostTables(const HostTables&) = delete;
+    HostTables& operator=(const HostTables&) = delete;
+
+    // The table of a group id; nullptr for an id the host does not offer, or one of an
+    // XTension that is switched off.
+    const xtfunctable* group(std::uint32_t groupID, const QSet<OtherXTension>& switchedOff) const;
+    // The other XTension a group id belongs to.
+    std::optional<OtherXTension> ownerOf(std::uint32_t groupID) const;
+    const xtfunctable& setupTable() const { return tables_[std::size_t(HostGroup::setup)]; }
+
+    // Puts the operation into its slot; Proc is the kit's slot type, which the function must
+    // have exactly.
+    template <class Proc> void add(HostOp op, Proc proc)
+    {
+        place(op, reinterpret_cast<XTSlotProc>(proc));
+    }
+
+private:
+    void place(HostOp op, XTSlotProc proc);
+
+    std::array<std::vector<XTSlotProc>, std::size_t(HostGroup::count)> slots_;
+    std::array<xtfunctable, std::size_t(HostGroup::count)> tables_ {};
+    std::map<std::uint32_t, xtfunctable> empty_; // the groups without operations
+};
+
+// Each adds the operations of its area.
+void addSetupOps(HostTables& tables);
+void addStringOps(HostTables& tables);
+void addApplicationOps(HostTables& tables);
+void addDocumentOps(HostTables& tables);
+void addBoxOps(HostTables& tables);
+void addPictureOps(HostTables& tables);
+
+// The records the host makes for an XTension's activation and set-up.
+xtactivaterec makeActivationRecord(void* xtension);
+xtsetuprec makeSetupRecord(void* xtension, const HostTables& tables);
+const xtcallbackservice& hostCallbackService();
+
+} // namespace sim::quarkxpress
+
+// Adds the host function with the operation's name as the operation's slot.
+#define SIM_QXP_SLOT(tables, name) (tables).add<xtproc_##name>(HostOp::name, &name)

@@ -1,0 +1,373 @@
+#include "sim/quarkxpress/host/QuarkXPressHost.h"
+
+#include "platform/xtkit/QXPXTCallback.h"
+#include "sim/quarkxpress/host/HostErrors.h"
+#include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/host/HostWindow.h"
+#include "sim/quarkxpress/model/ProjectJson.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <cassert>
+#include <cstdio>
+#include <dlfcn.h>
+#include <limits>
+
+namespace sim::quarkxpress {
+
+namespace {
+
+QuarkXPressHost* gHost = nullptr;
+
+constexpr const char* kCallbackNames[]
+    = { "", "set-up", "", "", "deactivate", "language", "add menus", "update menus" };
+
+QString callbackName(int code)
+{
+    const QString name = code > 0 && code < int(std::size(kCallbackNames))
+        ? QString::fromLatin1(kCallbackNames[code])
+        : QString();
+    return name.isEmpty() ? QStringLiteral("callback %1").arg(code)
+                          : QStringLiteral("callback %1 %2").arg(code).arg(name);
+}
+
+// Every "*.so" of the folder, in name order.
+QStringList sharedObjectsIn(const QString& folder)
+{
+    QStringList files;
+    if (folder.isEmpty())
+        return files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({ QStringLiteral("*.so") }, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+} // namespace
+
+QString errorReportText(qint16 error)
+{
+    switch (error) {
+    case kFileNotFoundErr:
+        return QStringLiteral("The file could not be found (%1).").arg(error);
+    case kIOErr:
+        return QStringLiteral("The file could not be read or written (%1).").arg(error);
+    case kParamErr:
+        return QStringLiteral("The item cannot do that (%1).").arg(error);
+    default:
+        return QStringLiteral("An error occurred (%1).").arg(error);
+    }
+}
+
+QuarkXPressHost::QuarkXPressHost(HostOptions options)
+    : options_(std::move(options))
+    , tables_(std::make_unique<HostTables>())
+    , language_(options_.language)
+{
+    assert(!gHost);
+    gHost = this;
+    if (!options_.callLogPath.isEmpty() && !log_.mirrorTo(options_.callLogPath))
+        std::fprintf(stderr, "QuarkXPress: cannot write the call log %s\n",
+            qPrintable(options_.callLogPath));
+    window_ = std::make_unique<HostWindow>(*this);
+}
+
+QuarkXPressHost::~QuarkXPressHost()
+{
+    quit();
+    window_.reset();
+    gHost = nullptr;
+}
+
+QuarkXPressHost* QuarkXPressHost::current()
+{
+    return gHost;
+}
+
+void QuarkXPressHost::start()
+{
+    if (running_)
+        return;
+    running_ = true;
+    xtkit::QXPXTCallback::setHostService(&hostCallbackService());
+    for (const QString& file : sharedObjectsIn(options_.xtensionsFolder) + options_.xtensionFiles)
+        loadLibrary(file);
+    QList<XTensionRecord*> setUpOrder;
+    for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_SETUP)) {
+        if (!setUpOrder.contains(entry.owner))
+            setUpOrder << entry.owner;
+    }
+    for (XTensionRecord* xtension : setUpOrder) {
+        if (xtension->state == XTensionRecord::State::active)
+            setUp(*xtension);
+    }
+    sendLanguage(callbacks_.forCode(XT_CB_SETLANGUAGE));
+    addMenus(callbacks_.forCode(XT_CB_ADDMENUS));
+    menusBuilt_ = true;
+    updateMenus();
+}
+
+void QuarkXPressHost::loadLibrary(const QString& path)
+{
+    auto record = std::make_unique<XTensionRecord>();
+    record->name = QFileInfo(path).fileName();
+    record->path = path;
+    XTensionRecord& xtension = *record;
+    xtensions_.push_back(std::move(record));
+    xtension.library = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!xtension.library) {
+        xtension.state = XTensionRecord::State::refusedAtActivation;
+        xtension.problem = QString::fromLocal8Bit(::dlerror());
+        return;
+    }
+    const auto activate
+        = reinterpret_cast<XTActivateProc>(::dlsym(xtension.library, "XTActivateCallback"));
+    if (!activate) {
+        xtension.state = XTensionRecord::State::refusedAtActivation;
+        xtension.problem = QStringLiteral("it exports no XTActivateCallback");
+        unload(xtension);
+        return;
+    }
+    this->activate(xtension, activate);
+}
+
+XTensionRecord& QuarkXPressHost::addLinkedXTension(const QString& name, XTActivateProc activate)
+{
+    auto record = std::make_unique<XTensionRecord>();
+    record->name = name;
+    XTensionRecord& xtension = *record;
+    xtensions_.push_back(std::move(record));
+    this->activate(xtension, activate);
+    if (running_ && xtension.state == XTensionRecord::State::active) {
+        setUp(xtension);
+        sendLanguage(callbacks_.forCode(XT_CB_SETLANGUAGE, &xtension));
+        addMenus(callbacks_.forCode(XT_CB_ADDMENUS, &xtension));
+        updateMenus();
+    }
+    return xtension;
+}
+
+void QuarkXPressHost::activate(XTensionRecord& xtension, XTActivateProc activate)
+{
+    xtactivaterec record = makeActivationRecord(&xtension);
+    CallRecord logged;
+    logged.name = QStringLiteral("XTActivateCallback");
+    logged.arguments = xtension.name;
+    const qsizetype index = log_.beginCallback(logged);
+    const XTError answer = activate(&record);
+    log_.finishCallback(index, answer);
+    if (answer == XT_NOERR) {
+        xtension.state = XTensionRecord::State::active;
+        return;
+    }
+    xtension.state = XTensionRecord::State::refusedAtActivation;
+    xtension.problem = answer == XT_REFUSE_ACTIVATION
+        ? QStringLiteral("it refused to be loaded")
+        : QStringLiteral("its activation answered %1").arg(answer);
+    callbacks_.removeOwnedBy(&xtension);
+    unload(xtension);
+}
+
+void QuarkXPressHost::setUp(XTensionRecord& xtension)
+{
+    for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_SETUP, &xtension)) {
+        xtsetuprec record = makeSetupRecord(&xtension, *tables_);
+        inSetUp_ = &xtension;
+        const XTError answer = call(entry, &record);
+        inSetUp_ = nullptr;
+        if (answer != XT_NOERR) {
+            refuseAtSetUp(xtension, QStringLiteral("its set-up answered %1").arg(answer));
+            return;
+        }
+    }
+}
+
+void QuarkXPressHost::refuseAtSetUp(XTensionRecord& xtension, const QString& problem)
+{
+    // Its code stays loaded until the host quits: what set-up made may still point into it.
+    xtension.state = XTensionRecord::State::refusedAtSetUp;
+    xtension.problem = problem;
+    callbacks_.removeOwnedBy(&xtension);
+}
+
+void QuarkXPressHost::sendLanguage(const QList<CallbackEntry>& entries)
+{
+    for (const CallbackEntry& entry : entries) {
+        xtsetlanguagerec record { sizeof(xtsetlanguagerec), language_ };
+        call(entry, &record);
+    }
+}
+
+void QuarkXPressHost::addMenus(const QList<CallbackEntry>& entries)
+{
+    for (const CallbackEntry& entry : entries) {
+        xtmenurec record { sizeof(xtmenurec), menuBar() };
+        call(entry, &record);
+    }
+}
+
+void QuarkXPressHost::updateMenus()
+{
+    menuUpdateScheduled_ = false;
+    if (!running_ || !menusBuilt_)
+        return;
+    for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_UPDATEMENUS)) {
+        if (!callbacks_.contains(entry.id))
+            continue; // unregistered by an earlier callback
+        xtmenurec record { sizeof(xtmenurec), menuBar() };
+        call(entry, &record);
+    }
+}
+
+void QuarkXPressHost::scheduleMenuUpdate()
+{
+    if (menuUpdateScheduled_)
+        return;
+    menuUpdateScheduled_ = true;
+    QTimer::singleShot(0, this, &QuarkXPressHost::updateMenus);
+}
+
+XTError QuarkXPressHost::call(const CallbackEntry& entry, void* record)
+{
+    CallRecord logged;
+    logged.callbackCode = entry.code;
+    logged.name = callbackName(entry.code);
+    logged.arguments = entry.owner->name;
+    const qsizetype index = log_.beginCallback(logged);
+    const XTError answer
+        = entry.proc ? entry.proc(record) : entry.objectProc(record, entry.context);
+    log_.finishCallback(index, answer);
+    return answer;
+}
+
+void QuarkXPressHost::quit()
+{
+    if (!running_)
+        return;
+    for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_DEACTIVATE)) {
+        if (!callbacks_.contains(entry.id))
+            continue;
+        xtvoidrec record { sizeof(xtvoidrec) };
+        call(entry, &record);
+    }
+    for (const auto& xtension : xtensions_) {
+        if (xtension->state == XTensionRecord::State::active)
+            xtension->state = XTensionRecord::State::deactivated;
+    }
+    running_ = false;
+    menusBuilt_ = false;
+    callbacks_.clear();
+    xtkit::QXPXTCallback::setHostService(nullptr);
+    // The menus and the window may hold what XTensions made; they go before the code does.
+    window_.reset();
+    for (const auto& xtension : xtensions_)
+        unload(*xtension);
+    handles_.clear();
+}
+
+void QuarkXPressHost::unload(XTensionRecord& xtension)
+{
+    if (xtension.library)
+        ::dlclose(xtension.library);
+    xtension.library = nullptr;
+}
+
+std::variant<XTProjectRef, QString> QuarkXPressHost::openProject(const QString& path)
+{
+    auto read = readProject(path);
+    if (auto* error = std::get_if<ReadError>(&read))
+        return error->message;
+    return openProject(std::move(std::get<Project>(read)));
+}
+
+XTProjectRef QuarkXPressHost::openProject(Project project)
+{
+    const XTProjectRef ref = documents_.open(std::move(project));
+    noteCurrentLayoutChanged();
+    return ref;
+}
+
+void QuarkXPressHost::closeProject(XTProjectRef ref)
+{
+    if (documents_.close(ref))
+        noteCurrentLayoutChanged();
+}
+
+QMenuBar* QuarkXPressHost::menuBar() const
+{
+    return window_ ? window_->menuBar() : nullptr;
+}
+
+void QuarkXPressHost::setLanguage(qint16 language)
+{
+    language_ = language;
+    if (running_)
+        sendLanguage(callbacks_.forCode(XT_CB_SETLANGUAGE));
+}
+
+void QuarkXPressHost::reportError(qint16 error)
+{
+    const QString message = errorReportText(error);
+    errorReports_ << message;
+    emit errorReported(message);
+}
+
+void QuarkXPressHost::noteBatchRename()
+{
+    ++batchRenames_;
+    noteDocumentsChanged();
+}
+
+void QuarkXPressHost::showBox(BoxId box)
+{
+    shownBox_ = box;
+    noteDocumentsChanged();
+}
+
+std::int16_t QuarkXPressHost::newMenuID()
+{
+    if (nextMenuID_ == std::numeric_limits<std::int16_t>::max())
+        return 0;
+    const std::int16_t id = nextMenuID_++;
+    issuedMenuIDs_.insert(id);
+    return id;
+}
+
+XTError QuarkXPressHost::registerMenuItem(const RegisteredMenuItem& item)
+{
+    if (!issuedMenuIDs_.contains(item.menuID))
+        return kParamErr;
+    for (const RegisteredMenuItem& registered : menuItems_) {
+        if (registered.menuID == item.menuID)
+            return kNotNowErr;
+    }
+    menuItems_ << item;
+    return XT_NOERR;
+}
+
+XTensionRecord* QuarkXPressHost::xtensionWithID(XTensionID id) const
+{
+    for (const auto& xtension : xtensions_) {
+        if (xtension->id == id && id != 0
+            && (xtension->state == XTensionRecord::State::active
+                || xtension->state == XTensionRecord::State::loaded))
+            return xtension.get();
+    }
+    return nullptr;
+}
+
+void QuarkXPressHost::noteDocumentsChanged()
+{
+    emit documentsChanged();
+}
+
+void QuarkXPressHost::noteCurrentLayoutChanged()
+{
+    noteDocumentsChanged();
+    scheduleMenuUpdate();
+}
+
+} // namespace sim::quarkxpress

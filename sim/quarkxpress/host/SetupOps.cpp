@@ -1,0 +1,220 @@
+// The activation and set-up records, the set-up slots and the host side of QXPXTCallback.
+#include "sim/quarkxpress/host/HostCall.h"
+#include "sim/quarkxpress/host/HostTables.h"
+
+namespace sim::quarkxpress {
+
+namespace {
+
+// The words of the kit this host is built for.
+constexpr std::uint32_t kActivationWord = 0x419A0014;
+constexpr std::uint32_t kSetupWord = 0x419A0000;
+constexpr std::int32_t kRevision = 5;
+
+XTensionRecord* recordOf(QuarkXPressHost& host, void* hostprivate)
+{
+    for (const auto& xtension : host.xtensions()) {
+        if (xtension.get() == hostprivate)
+            return xtension.get();
+    }
+    return nullptr;
+}
+
+std::uint8_t activateVersionCheck(const xtactivaterec* self, XTensionID xtension,
+    std::int32_t reserved, std::int32_t revision, std::uint32_t kitversion, std::int32_t reserved2)
+{
+    const XTError verdict
+        = HostCall(
+            HostOp::activateVersionCheck, xtension, reserved, revision, kitversion, reserved2)
+              .serve([&](QuarkXPressHost& host) {
+                  XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
+                  if (!record || kitversion != kActivationWord || revision != kRevision)
+                      return 0;
+                  if (record->id != 0 && record->id != xtension)
+                      return 0;
+                  record->id = xtension;
+                  return 1;
+              });
+    return verdict == 1;
+}
+
+XTError activateRegisterSetup(const xtactivaterec* self, XTCallbackProc setup, std::uint32_t flags,
+    std::int32_t priority, std::int32_t reserved)
+{
+    return HostCall(HostOp::activateRegisterSetup, flags, priority, reserved)
+        .serve([&](QuarkXPressHost& host) {
+            XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
+            if (!record || !setup)
+                return kParamErr;
+            if (record->state != XTensionRecord::State::loaded)
+                return kNotNowErr;
+            CallbackEntry entry;
+            entry.owner = record;
+            entry.code = XT_CB_SETUP;
+            entry.flags = flags;
+            entry.priority = priority;
+            entry.proc = setup;
+            return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
+        });
+}
+
+void activateSetPriority(const xtactivaterec* self, std::int32_t priority)
+{
+    HostCall(HostOp::activateSetPriority, priority).serve([&](QuarkXPressHost& host) {
+        XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
+        if (!record)
+            return kParamErr;
+        record->priority = priority;
+        return XT_NOERR;
+    });
+}
+
+XTError setupInitRecord(
+    xtsetuprec* self, std::int32_t revision, std::int32_t build, std::uint32_t kitversion)
+{
+    return HostCall(HostOp::setupInitRecord, revision, build, kitversion)
+        .serve([&](QuarkXPressHost& host) {
+            if (!self || !recordOf(host, self->hostprivate))
+                return kParamErr;
+            return kitversion == kSetupWord && revision == kRevision ? XT_NOERR : kWrongKitErr;
+        });
+}
+
+XTError setupRegisterCallback(std::int32_t cbcode, XTCallbackProc proc, std::uint32_t flags,
+    std::int32_t priority, std::int32_t reserved)
+{
+    return HostCall(HostOp::setupRegisterCallback, cbcode, flags, priority, reserved)
+        .serve([&](QuarkXPressHost& host) {
+            XTensionRecord* owner = host.xtensionInSetUp();
+            if (!owner)
+                return kNotNowErr;
+            if (!proc)
+                return kParamErr;
+            CallbackEntry entry;
+            entry.owner = owner;
+            entry.code = cbcode;
+            entry.flags = flags;
+            entry.priority = priority;
+            entry.proc = proc;
+            return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
+        });
+}
+
+XTError setupBindGroup(std::uint32_t groupid, const xtfunctable** table)
+{
+    return HostCall(HostOp::setupBindGroup, groupid)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                *table = host.tables().group(groupid, host.options().switchedOff);
+                if (*table)
+                    return XT_NOERR;
+                return host.tables().ownerOf(groupid) ? kXTensionMissingErr : kParamErr;
+            },
+            table);
+}
+
+// The other XTension asked for by one of its ids; nothing when it is unknown or off.
+const OtherXTensionIDs* otherXTension(
+    QuarkXPressHost& host, XTensionID id, std::uint32_t OtherXTensionIDs::*field)
+{
+    for (const OtherXTension other : { OtherXTension::table, OtherXTension::dropShadow,
+             OtherXTension::layers, OtherXTension::colorManagement }) {
+        const OtherXTensionIDs& ids = otherXTensionIDs(other);
+        if (ids.*field == id)
+            return host.isLoaded(other) ? &ids : nullptr;
+    }
+    return nullptr;
+}
+
+XTError setupBaseCallbackCode(XTensionID xtension, std::int32_t* basecode)
+{
+    return HostCall(HostOp::setupBaseCallbackCode, xtension)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const auto* ids
+                    = otherXTension(host, xtension, &OtherXTensionIDs::callbackXTension);
+                if (!ids)
+                    return kXTensionMissingErr;
+                *basecode = ids->baseCallbackCode;
+                return XT_NOERR;
+            },
+            basecode);
+}
+
+XTError setupFunctionGroup(XTensionID xtension, std::uint32_t* groupid)
+{
+    return HostCall(HostOp::setupFunctionGroup, xtension)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const auto* ids = otherXTension(host, xtension, &OtherXTensionIDs::groupXTension);
+                if (!ids)
+                    return kXTensionMissingErr;
+                *groupid = ids->firstGroupID;
+                return XT_NOERR;
+            },
+            groupid);
+}
+
+XTError objectRegisterCallback(XTensionID owner, std::int32_t cbcode, std::uint32_t flags,
+    std::int32_t priority, XTObjectCallbackProc proc, void* context, std::uint64_t* registration)
+{
+    return HostCall(HostOp::objectRegisterCallback, owner, cbcode, flags, priority)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                XTensionRecord* record = host.xtensionWithID(owner);
+                if (!record || !proc)
+                    return kParamErr;
+                CallbackEntry entry;
+                entry.owner = record;
+                entry.code = cbcode;
+                entry.flags = flags;
+                entry.priority = priority;
+                entry.objectProc = proc;
+                entry.context = context;
+                const std::optional<quint64> id = host.callbacks().add(entry);
+                if (!id)
+                    return kNotNowErr;
+                *registration = *id;
+                return XT_NOERR;
+            },
+            registration);
+}
+
+XTError objectUnregisterCallback(std::uint64_t registration)
+{
+    return HostCall(HostOp::objectUnregisterCallback, registration)
+        .serve([&](QuarkXPressHost& host) {
+            return host.callbacks().remove(registration) ? XT_NOERR : kParamErr;
+        });
+}
+
+const xtcallbackservice kCallbackService { sizeof(xtcallbackservice), &objectRegisterCallback,
+    &objectUnregisterCallback };
+
+} // namespace
+
+xtactivaterec makeActivationRecord(void* xtension)
+{
+    return { sizeof(xtactivaterec), xtension, &activateVersionCheck, &activateRegisterSetup,
+        &activateSetPriority };
+}
+
+xtsetuprec makeSetupRecord(void* xtension, const HostTables& tables)
+{
+    return { sizeof(xtsetuprec), xtension, &setupInitRecord, &tables.setupTable() };
+}
+
+const xtcallbackservice& hostCallbackService()
+{
+    return kCallbackService;
+}
+
+void addSetupOps(HostTables& tables)
+{
+    SIM_QXP_SLOT(tables, setupRegisterCallback);
+    SIM_QXP_SLOT(tables, setupBindGroup);
+    SIM_QXP_SLOT(tables, setupBaseCallbackCode);
+    SIM_QXP_SLOT(tables, setupFunctionGroup);
+}
+
+} // namespace sim::quarkxpress

@@ -1,0 +1,124 @@
+#include "sim/quarkxpress/host/tests/HostTestSupport.h"
+
+#include "sim/quarkxpress/tools/PrepareExample.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace sim::quarkxpress::test {
+
+using xtkit::XTGroup;
+using xtkit::XTOp;
+
+namespace {
+
+XTError setUpClient(void* cbparam)
+{
+    auto* record = static_cast<xtsetuprec*>(cbparam);
+    if (initsetuprecord(record, 5, 193, XT_KIT7_SETUP) != XT_NOERR)
+        return XT_REFUSE_ACTIVATION;
+    xtkit::XTBoundGroups& groups = LinkedClient::groups();
+    groups.clear();
+    groups.bindSetup(*record);
+    if (!groups.bindKitGroups())
+        return XT_REFUSE_ACTIVATION;
+    const struct {
+        XTensionID xtension;
+        XTGroup group;
+        std::uint32_t offset;
+    } others[] = {
+        { XT_TABLE_XTENSION, XTGroup::tableXT, 0 },
+        { XT_DROPSHADOW_XTENSION, XTGroup::dropShadowXT, 0 },
+        { XT_LAYERS_GROUP_XTENSION, XTGroup::layersUI, 0 },
+        { XT_CM_GROUP_XTENSION, XTGroup::cmCore, 0 },
+    };
+    for (const auto& other : others) {
+        std::uint32_t id = 0;
+        if (groups.call<XTOp::setupFunctionGroup>(other.xtension, &id) == XT_NOERR)
+            groups.bindGroup(other.group, id + other.offset);
+    }
+    return XT_NOERR;
+}
+
+XTError activateClient(xtactivaterec* record)
+{
+    if (!record->versioncheck(record, LinkedClient::kID, 0, 5, XT_KIT7_ACTIVATION, 0))
+        return XT_REFUSE_ACTIVATION;
+    return record->registersetup(record, &setUpClient, 1, 200, 0) == XT_NOERR
+        ? XT_NOERR
+        : XT_REFUSE_ACTIVATION;
+}
+
+} // namespace
+
+PreparedExample::PreparedExample()
+{
+    const auto prepared
+        = prepareQuarkXPressExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
+    if (const auto* error = std::get_if<QString>(&prepared))
+        ADD_FAILURE() << error->toStdString();
+    else
+        project = std::get<QStringList>(prepared).value(0);
+}
+
+QString xtensionPath(const QString& fileName)
+{
+    return QDir(QStringLiteral(SIM_QUARKXPRESS_TEST_XTENSIONS)).filePath(fileName);
+}
+
+XTensionRecord& LinkedClient::addTo(QuarkXPressHost& host)
+{
+    return host.addLinkedXTension(QStringLiteral("Client"), &activateClient);
+}
+
+xtkit::XTBoundGroups& LinkedClient::groups()
+{
+    static xtkit::XTBoundGroups bound(xtkit::XTKit7());
+    return bound;
+}
+
+QXStringRef LinkedClient::string(const QString& text)
+{
+    QXStringRef string = nullptr;
+    call<XTOp::stringFromUTF16>(
+        reinterpret_cast<const std::uint16_t*>(text.utf16()), std::int32_t(text.size()), &string);
+    return string;
+}
+
+std::optional<QString> LinkedClient::take(QXStringRef string)
+{
+    std::int32_t length = 0;
+    if (call<XTOp::stringToUTF16>(string, nullptr, 0, &length) != XT_NOERR)
+        return std::nullopt;
+    std::vector<std::uint16_t> buffer(std::size_t(length) + 1);
+    const XTError copied = call<XTOp::stringToUTF16>(string, buffer.data(), length, &length);
+    call<XTOp::stringRelease>(string);
+    if (copied != XT_NOERR)
+        return std::nullopt;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()), length);
+}
+
+ExampleHost::ExampleHost(HostOptions options)
+    : host(std::make_unique<QuarkXPressHost>(std::move(options)))
+{
+    host->start();
+    LinkedClient::addTo(*host);
+    const auto opened = host->openProject(example.project);
+    if (const auto* error = std::get_if<QString>(&opened))
+        ADD_FAILURE() << error->toStdString();
+}
+
+QStringList callNames(const QuarkXPressHost& host, const QString& from)
+{
+    QStringList names;
+    bool started = from.isEmpty();
+    for (const CallRecord& record : host.callLog().records()) {
+        started = started || record.name == from;
+        if (started)
+            names << record.name;
+    }
+    return names;
+}
+
+} // namespace sim::quarkxpress::test

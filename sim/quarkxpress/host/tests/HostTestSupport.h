@@ -1,0 +1,60 @@
+#pragma once
+
+// What the host's tests share: a prepared copy of the example project, an XTension linked into
+// the test through which a test asks the host's operations by name, and readers of the call
+// log.
+
+#include "platform/xtkit/XTBoundGroups.h"
+#include "sim/quarkxpress/host/QuarkXPressHost.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace sim::quarkxpress::test {
+
+// The example project laid out in a fixture folder (statuses as the manifest intends).
+struct PreparedExample {
+    testsupport::FixtureTree tree;
+    QString project;
+    PreparedExample();
+    QString picture(const QString& name) const { return tree.path("work/pictures/" + name); }
+};
+
+// The test plug-ins of the build.
+QString xtensionPath(const QString& fileName);
+
+// An XTension linked into the test ("CLNT"): it activates and sets up as a loaded one would,
+// binding every group of the kit and those of the other XTensions that are loaded.
+class LinkedClient {
+public:
+    static constexpr XTensionID kID = 'C' | ('L' << 8) | ('N' << 16) | ('T' << 24);
+
+    // Adds the client to the host; a started host sets it up at once.
+    static XTensionRecord& addTo(QuarkXPressHost& host);
+    static xtkit::XTBoundGroups& groups();
+
+    template <xtkit::XTOp op, class... Args> static XTError call(Args&&... args)
+    {
+        return groups().call<op>(std::forward<Args>(args)...);
+    }
+
+    static QXStringRef string(const QString& text);
+    // The text of a host string, which is released; nothing when the host refuses it.
+    static std::optional<QString> take(QXStringRef string);
+};
+
+// A started host with the client and the example open.
+struct ExampleHost {
+    PreparedExample example;
+    std::unique_ptr<QuarkXPressHost> host;
+    explicit ExampleHost(HostOptions options = {});
+    Layout& current() { return *host->documents().currentLayout(); }
+};
+
+// The names of the logged calls from the first one named `from` on (all when empty).
+QStringList callNames(const QuarkXPressHost& host, const QString& from = {});
+
+} // namespace sim::quarkxpress::test

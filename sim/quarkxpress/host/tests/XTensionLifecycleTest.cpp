@@ -1,0 +1,168 @@
+// The test XTension loaded from the build folder: activation, set-up, callbacks, menus and
+// deactivation, in the order the host documents.
+#include "platform/xtkit/XTMenuTags.h"
+#include "sim/quarkxpress/host/HostWindow.h"
+#include "sim/quarkxpress/host/tests/HostTestSupport.h"
+#include "tests/support/EventLoop.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace sim::quarkxpress::test {
+namespace {
+
+HostOptions withXTension(const QString& file)
+{
+    HostOptions options;
+    options.xtensionFiles = { xtensionPath(file) };
+    return options;
+}
+
+// True when `expected` appear in `names` in this order (others may come between).
+bool inOrder(const QStringList& names, const QStringList& expected)
+{
+    qsizetype at = 0;
+    for (const QString& name : expected) {
+        at = names.indexOf(name, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+QAction* probeItem(QuarkXPressHost& host)
+{
+    const QList<QAction*> items = host.window()->utilitiesMenu()->actions();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+TEST(XTensionLifecycle, ActivatesSetsUpAddsItsMenuAndDeactivatesInOrder)
+{
+    QuarkXPressHost host(withXTension("XTTest.so"));
+    host.start();
+    ASSERT_EQ(host.xtensions().size(), 1u);
+    const XTensionRecord& xtension = *host.xtensions().front();
+    ASSERT_EQ(xtension.state, XTensionRecord::State::active) << xtension.problem.toStdString();
+    EXPECT_EQ(xtension.id, 0x54535458u); // "XTST" in memory
+    EXPECT_EQ(xtension.priority, 200);
+
+    const QStringList started = callNames(host);
+    EXPECT_TRUE(inOrder(started,
+        { "XTActivateCallback", "activation record: version check",
+            "activation record: register set-up", "activation record: XTension priority",
+            "callback 1 set-up", "set-up record: init", "xtsetupptr 3 bind group",
+            "xtsetupptr 5 function group", "xtxrm 1 open resource bundle",
+            "xtsetupptr 1 register callback", "xtapplication 4 language", "QXPXTCallback: register",
+            "callback 5 language", "callback 6 add menus", "xtxmenu 1 new menu id",
+            "xtxmenu 3 register item", "callback 7 update menus" }))
+        << started.join('\n').toStdString();
+    // Every prebuilt and kit group, the Table, Drop Shadow and Layers groups and the four
+    // colour-management groups; each bound.
+    int binds = 0;
+    for (const CallRecord& record : host.callLog().records()) {
+        if (record.op == HostOp::setupBindGroup) {
+            ++binds;
+            EXPECT_EQ(record.result, 0) << record.text().toStdString();
+        }
+    }
+    EXPECT_EQ(binds, 20 + 130 + 3 + 4);
+
+    host.callLog().clear();
+    host.quit();
+    EXPECT_EQ(xtension.state, XTensionRecord::State::deactivated);
+    EXPECT_TRUE(inOrder(callNames(host),
+        { "callback 4 deactivate", "QXPXTCallback: unregister", "QXPXTCallback: unregister",
+            "xtxrm 2 close resource bundle" }));
+    // Every string, file, URI, bundle and box record went back to the host.
+    EXPECT_EQ(host.handles().live(), LiveHandles {});
+    EXPECT_EQ(host.window(), nullptr);
+}
+
+TEST(XTensionLifecycle, RefusesAnXTensionOfAnotherKit)
+{
+    QuarkXPressHost host(withXTension("XTTestWrongKit.so"));
+    host.start();
+    const XTensionRecord& xtension = *host.xtensions().front();
+    EXPECT_EQ(xtension.state, XTensionRecord::State::refusedAtActivation);
+    EXPECT_EQ(xtension.library, nullptr);
+    const QList<CallRecord> records = host.callLog().records();
+    ASSERT_GE(records.size(), 2);
+    EXPECT_EQ(records[0].result, XT_REFUSE_ACTIVATION);
+    EXPECT_FALSE(callNames(host).contains("callback 1 set-up"));
+    EXPECT_TRUE(host.window()->utilitiesMenu()->actions().isEmpty());
+}
+
+TEST(XTensionLifecycle, SetUpFailsWithoutAnyOfTheOtherXTensions)
+{
+    const struct {
+        OtherXTension off;
+        const char* failing; // the request the host refuses
+    } cases[] = {
+        { OtherXTension::table, "xtsetupptr 5 function group" },
+        { OtherXTension::dropShadow, "xtsetupptr 5 function group" },
+        { OtherXTension::layers, "xtsetupptr 4 base callback code" },
+        { OtherXTension::colorManagement, "xtsetupptr 5 function group" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(otherXTensionIDs(c.off).commandLineName);
+        HostOptions options = withXTension("XTTest.so");
+        options.switchedOff = { c.off };
+        QuarkXPressHost host(options);
+        host.start();
+        const XTensionRecord& xtension = *host.xtensions().front();
+        EXPECT_EQ(xtension.state, XTensionRecord::State::refusedAtSetUp);
+        const QList<CallRecord> records = host.callLog().records();
+        const auto refused = std::find_if(
+            records.begin(), records.end(), [](const CallRecord& r) { return r.result == -5; });
+        ASSERT_NE(refused, records.end());
+        EXPECT_EQ(refused->name, c.failing);
+        // None of its callbacks is called after a failed set-up.
+        EXPECT_FALSE(callNames(host).contains("callback 6 add menus"));
+        EXPECT_TRUE(host.callbacks().ownedBy(&xtension).isEmpty());
+        EXPECT_TRUE(host.window()->utilitiesMenu()->actions().isEmpty());
+    }
+}
+
+TEST(XTensionLifecycle, MenuItemUnderTagNineIsEnabledOnlyWithALayoutOpen)
+{
+    PreparedExample example;
+    QuarkXPressHost host(withXTension("XTTest.so"));
+    host.start();
+    QAction* item = probeItem(host);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "XTTest Probe");
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F13));
+    EXPECT_EQ(xtkit::menuItemTag(item), 1000);
+    ASSERT_EQ(host.registeredMenuItems().size(), 1);
+    EXPECT_EQ(host.registeredMenuItems()[0].menuID, 1000);
+    EXPECT_FALSE(item->isEnabled());
+
+    const auto opened = host.openProject(example.project);
+    ASSERT_TRUE(std::holds_alternative<XTProjectRef>(opened));
+    EXPECT_TRUE(testsupport::runEventLoopUntil([&] { return item->isEnabled(); }));
+    host.closeProject(std::get<XTProjectRef>(opened));
+    EXPECT_TRUE(testsupport::runEventLoopUntil([&] { return !item->isEnabled(); }));
+
+    // The menu shows updated: the host asks before it opens.
+    host.callLog().clear();
+    emit host.window()->utilitiesMenu()->aboutToShow();
+    EXPECT_EQ(callNames(host).value(0), "callback 7 update menus");
+}
+
+TEST(XTensionLifecycle, LanguageChangesReachTheXTension)
+{
+    HostOptions options = withXTension("XTTest.so");
+    options.language = 3;
+    QuarkXPressHost host(options);
+    host.start();
+    host.callLog().clear();
+    host.setLanguage(9);
+    EXPECT_EQ(callNames(host), QStringList { "callback 5 language" });
+    EXPECT_EQ(host.language(), 9);
+}
+
+} // namespace
+} // namespace sim::quarkxpress::test
