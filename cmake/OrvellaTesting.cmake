@@ -1,13 +1,20 @@
-# orvella_add_test(<name> LABELS <label>... SOURCES <file>... [LIBS <target>...])
+# orvella_add_test(<name> LABELS <label>... SOURCES <file>... [LIBS <target>...]
+#                  [WITHOUT_WIDGETS])
 # One GoogleTest executable per call; each test case becomes its own CTest test carrying
 # the labels. The shared test main gives every process its own HOME and XDG folders and
-# runs Qt offscreen.
+# runs Qt offscreen, in a Qt Widgets application unless WITHOUT_WIDGETS says the tested code
+# links none (the program is then checked for it).
 include(GoogleTest)
 
 function(orvella_add_test name)
-  cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WITHOUT_WIDGETS" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE OrvellaTestSupport ${T_LIBS})
+  if(T_WITHOUT_WIDGETS)
+    target_link_libraries(${name} PRIVATE OrvellaTestSupportGui ${T_LIBS})
+    orvella_check_links_no_widgets(${name})
+  else()
+    target_link_libraries(${name} PRIVATE OrvellaTestSupport ${T_LIBS})
+  endif()
   list(GET T_LABELS 0 first_label)
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${first_label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -1,10 +1,10 @@
 // Orvella7ID: the picture browser of the front InDesign CC 2015 document.
 
 #include "apps/Orvella7ID/InDesignScriptFactory.h"
-#include "browser/BrowserGlobals.h"
-#include "browser/MainWindow.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolControllers.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/session/ToolControllers.h"
+#include "browser/thumbnails/ThumbnailView.h"
+#include "browser/views/MainWindow.h"
 #include "indesign/v7/TableController7.h"
 #include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/Window7.h"

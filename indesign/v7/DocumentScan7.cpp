@@ -1,14 +1,14 @@
 #include "indesign/v7/DocumentScan7.h"
 
-#include "browser/BrowserGlobals.h"
-#include "browser/FileSizeText.h"
-#include "browser/LocalizedNumber.h"
-#include "browser/PageLookup.h"
-#include "browser/PictureFileDetails.h"
-#include "browser/PictureLists.h"
-#include "browser/PictureRecordTexts.h"
-#include "browser/PictureStatus.h"
-#include "browser/picinfo.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/FileSizeText.h"
+#include "browser/core/LocalizedNumber.h"
+#include "browser/core/PageLookup.h"
+#include "browser/core/PictureLists.h"
+#include "browser/core/PictureRecordTexts.h"
+#include "browser/core/PictureStatus.h"
+#include "browser/core/picinfo.h"
+#include "browser/files/PictureFileDetails.h"
 #include "platform/appkit/AlertService.h"
 
 #include <QDateTime>

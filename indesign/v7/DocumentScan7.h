@@ -15,8 +15,8 @@
 // malformed at a position falls back to the per-picture requests or to the field's value for
 // "unknown"; a full scan always ends with every record filled, or with empty lists.
 
-#include "browser/GlobalsAccess.h"
-#include "browser/ScanProgress.h"
+#include "browser/core/ScanProgress.h"
+#include "browser/prefs/GlobalsAccess.h"
 #include "indesign/v7/InDesignScript.h"
 
 #include <QVariantMap>

@@ -3,7 +3,7 @@
 // The version 7 application's list controller: its scan reads the front document through
 // the InDesign script object.
 
-#include "browser/TableController.h"
+#include "browser/window/TableController.h"
 
 class InDesignScript;
 

@@ -3,7 +3,7 @@
 // The version 7 application's thumbnail exports: the InDesign script object's. The script
 // object may be called from the thumbnail thread.
 
-#include "browser/ThumbnailExports.h"
+#include "browser/thumbnails/ThumbnailExports.h"
 
 class InDesignScript;
 

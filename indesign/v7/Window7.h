@@ -4,7 +4,7 @@
 // script object: detecting InDesign CC 2015, the full load, the activation re-check, the wait
 // for InDesign's modal dialogs, the document switch and following InDesign's selection.
 
-#include "browser/Window.h"
+#include "browser/window/Window.h"
 #include "platform/appkit/Timer.h"
 
 #include <deque>

@@ -1,8 +1,8 @@
 #include "indesign/v7/WindowCallbacks.h"
 
-#include "browser/BrowserGlobals.h"
-#include "browser/TableController.h"
-#include "browser/Window.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/window/TableController.h"
+#include "browser/window/Window.h"
 
 void WindowCallbacks::StoreDocumentsPaths(const QVariantList& posixPaths)
 {

@@ -4,10 +4,10 @@
 // requests, a progress display that logs what the scan shows, answers in the script object's
 // shapes, and a fixture that starts and ends with the load's start state.
 
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/PictureLists.h"
-#include "browser/ScanProgress.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/core/ScanProgress.h"
+#include "browser/prefs/Globals.h"
 #include "indesign/v7/DocumentScan7.h"
 #include "indesign/v7/InDesignScript.h"
 

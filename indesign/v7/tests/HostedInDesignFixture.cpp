@@ -1,8 +1,8 @@
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/PictureLists.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
 #include "indesign/v7/tests/LoadStateReset.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/filemanager/FileManagerState.h"

@@ -6,7 +6,7 @@
 // object, the script sending in-process. The picture folder lies on a volume of a fixed name,
 // so HFS paths, volumes and folders read the same on every machine.
 
-#include "browser/MainWindow.h"
+#include "browser/views/MainWindow.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/TableController7.h"
 #include "indesign/v7/Window7.h"

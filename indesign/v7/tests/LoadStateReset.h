@@ -3,7 +3,7 @@
 // Back to the state of a freshly launched application: what every load resets, plus the
 // start-up state that only launch sets, and no hooks.
 
-#include "browser/BrowserGlobals.h"
+#include "browser/core/BrowserGlobals.h"
 
 inline void ResetLoadStateForTest()
 {

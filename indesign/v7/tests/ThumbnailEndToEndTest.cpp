@@ -2,13 +2,13 @@
 // controller, thumbnail run and script object, against the simulated InDesign answering from
 // a thread of its own as the real one answers from another process. Quick Look is a stand-in
 // that renders the files it is told to.
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/MainWindow.h"
-#include "browser/PictureGridView.h"
-#include "browser/PictureLists.h"
-#include "browser/ThumbnailExports.h"
-#include "browser/ThumbnailView.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
+#include "browser/thumbnails/ThumbnailExports.h"
+#include "browser/thumbnails/ThumbnailView.h"
+#include "browser/views/MainWindow.h"
+#include "browser/views/PictureGridView.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/TableController7.h"
 #include "indesign/v7/ThumbnailExports7.h"

@@ -1,0 +1,108 @@
+#include "browser/core/PictureLists.h"
+
+#include "browser/core/BrowserGlobals.h"
+
+#include <algorithm>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+std::span<const picinfo> recordsInUse(const std::vector<picinfo>& list, qint64 count)
+{
+    const qint64 used = std::clamp<qint64>(count, 0, qint64(list.size()));
+    return { list.data(), std::size_t(used) };
+}
+
+bool copyRecordAt(std::span<const picinfo> records, qint64 index, picinfo* record)
+{
+    if (!record || index < 0 || index >= qint64(records.size()))
+        return false;
+    *record = records[std::size_t(index)];
+    return true;
+}
+
+qint64 indexOfPictureID(std::span<const picinfo> records, qint64 pictureID)
+{
+    const auto found = std::find_if(records.begin(), records.end(),
+        [pictureID](const picinfo& r) { return r.pictureID == pictureID; });
+    return found == records.end() ? -1 : qint64(found - records.begin());
+}
+
+} // namespace
+
+std::span<const picinfo> FullPictureListRecords()
+{
+    return recordsInUse(G_FULLPICLIST, G_FULLPICCOUNT);
+}
+
+std::span<const picinfo> DisplayPictureListRecords()
+{
+    return recordsInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+}
+
+OSErr InitializePictureListsInMemory(qint64 recordCount)
+{
+    if (recordCount < 0)
+        return paramErr;
+    try {
+        const auto size = std::size_t(recordCount);
+        std::vector<picinfo> full(size);
+        std::vector<picinfo> display(size);
+        std::vector<picinfo> rename(size);
+        std::vector<picinfo> fullForRename(size);
+        G_FULLPICLIST = std::move(full);
+        G_DISPLAYPICLIST = std::move(display);
+        G_RENAMEPICLIST = std::move(rename);
+        G_FULLPICLIST_FOR_RENAME = std::move(fullForRename);
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    } catch (const std::length_error&) {
+        return memFullErr;
+    }
+    return noErr;
+}
+
+void DisposePictureListsInMemory()
+{
+    G_FULLPICLIST = {};
+    G_DISPLAYPICLIST = {};
+    G_RENAMEPICLIST = {};
+    G_FULLPICLIST_FOR_RENAME = {};
+    G_FULLPICCOUNT = 0;
+    G_DISPLAYPICCOUNT = 0;
+    G_RENAMEPICCOUNT = 0;
+    G_FULLPICCOUNT_FOR_RENAME = 0;
+    G_PAGEINFOREC.clear();
+    G_SPREADINFOREC.clear();
+    G_MASTERSPREADINFOREC.clear();
+}
+
+bool GetPictureRowDataFromFullList(qint64 index, picinfo* record)
+{
+    return copyRecordAt(FullPictureListRecords(), index, record);
+}
+
+bool GetPictureRowDataFromDisplayList(qint64 index, picinfo* record)
+{
+    return copyRecordAt(DisplayPictureListRecords(), index, record);
+}
+
+void SyncronizeOneDisplayEntry(qint64 pictureID, const picinfo& record)
+{
+    const qint64 index = GetIndexInDisplayPictureListByPictureID(pictureID);
+    if (index >= 0)
+        G_DISPLAYPICLIST[std::size_t(index)] = record;
+}
+
+qint64 GetIndexInFullPictureListByPictureID(qint64 pictureID)
+{
+    return indexOfPictureID(FullPictureListRecords(), pictureID);
+}
+
+qint64 GetIndexInDisplayPictureListByPictureID(qint64 pictureID)
+{
+    return indexOfPictureID(DisplayPictureListRecords(), pictureID);
+}
