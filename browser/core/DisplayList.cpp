@@ -8,8 +8,7 @@ namespace {
 
 bool preferenceIsOn(const QString& key)
 {
-    const QVariant value = Globals::preferenceValue(key);
-    return !value.isValid() || value.toBool();
+    return Globals::preferenceValue(key).toBool();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "browser/core/ListRoutines.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "platform/carbon/MacRoman.h"
@@ -102,10 +103,20 @@ void UpdateButtonStatus()
     const ButtonStatus status
         = DecideButtonStatus(DisplayPictureListRecords(), gPictureStatusProfile);
     G_UPDATESELECTED_ON = status.updateSelectedOn;
-    if (status.clearInformationPanel && gListRoutineHooks.displaySelectedRowInLeftPlacard)
-        gListRoutineHooks.displaySelectedRowInLeftPlacard();
-    if (gListRoutineHooks.updateSelectPopUp)
-        gListRoutineHooks.updateSelectPopUp(status.selectSameEnabled);
+    if (status.clearInformationPanel)
+        DisplaySelectedRowInLeftPlacard();
+    UpdateSelectPopUp(status.selectSameEnabled);
+}
+
+void RefreshLeftPanelAndButtons()
+{
+    const BrowserActions& actions = InstalledBrowserActions();
+    actions.tools.info.displaySelectedRowInLeftPlacard();
+    UpdateButtonStatus();
+    actions.tools.openExport.updateOpenWithPanel();
+    actions.tools.search.updateFindButtons();
+    actions.tools.links.updateLinkPanelControls();
+    actions.list.setPictureCountAndSelectedTextField();
 }
 
 bool OperationHasBeenCanceled()

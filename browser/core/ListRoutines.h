@@ -45,8 +45,13 @@ ButtonStatus DecideButtonStatus(
 
 // Applies DecideButtonStatus to the display list with gPictureStatusProfile: stores
 // G_UPDATESELECTED_ON, clears the information panel when nothing is selected and passes the
-// select-same enabling to the select pop-up, both through gListRoutineHooks.
+// select-same enabling to the select pop-up (DisplaySelectedRowInLeftPlacard,
+// UpdateSelectPopUp).
 void UpdateButtonStatus();
+
+// The information panel, the update switch, the open-with panel, the search buttons, the
+// link panel and the picture count text refreshed, in this order (the installed actions).
+void RefreshLeftPanelAndButtons();
 
 // True when the user pressed Ctrl+. or Esc since the last test.
 bool OperationHasBeenCanceled();

@@ -5,7 +5,7 @@
 // the first entry for a graphic wins. Built once per scan and indexed by graphic id, so a
 // scan of many graphics does not search the tables once per graphic.
 
-#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PageTables.h"
 #include "browser/core/PictureRecordTexts.h"
 
 #include <QHash>

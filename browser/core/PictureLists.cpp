@@ -1,12 +1,23 @@
 #include "browser/core/PictureLists.h"
 
-#include "browser/core/BrowserGlobals.h"
-
 #include <algorithm>
 #include <new>
 #include <span>
 #include <stdexcept>
 #include <vector>
+
+PictureListsState gPictureLists;
+std::vector<picinfo>& G_FULLPICLIST = gPictureLists.fullPicList;
+qint64& G_FULLPICCOUNT = gPictureLists.fullPicCount;
+std::vector<picinfo>& G_DISPLAYPICLIST = gPictureLists.displayPicList;
+qint64& G_DISPLAYPICCOUNT = gPictureLists.displayPicCount;
+std::vector<picinfo>& G_RENAMEPICLIST = gPictureLists.renamePicList;
+qint64& G_RENAMEPICCOUNT = gPictureLists.renamePicCount;
+std::vector<picinfo>& G_FULLPICLIST_FOR_RENAME = gPictureLists.fullPicListForRename;
+qint64& G_FULLPICCOUNT_FOR_RENAME = gPictureLists.fullPicCountForRename;
+PageTable<PageInfoRec>& G_PAGEINFOREC = gPictureLists.pageInfo;
+PageTable<SpreadInfoRec>& G_SPREADINFOREC = gPictureLists.spreadInfo;
+PageTable<MasterSpreadInfoRec>& G_MASTERSPREADINFOREC = gPictureLists.masterSpreadInfo;
 
 namespace {
 
@@ -67,17 +78,7 @@ OSErr InitializePictureListsInMemory(qint64 recordCount)
 
 void DisposePictureListsInMemory()
 {
-    G_FULLPICLIST = {};
-    G_DISPLAYPICLIST = {};
-    G_RENAMEPICLIST = {};
-    G_FULLPICLIST_FOR_RENAME = {};
-    G_FULLPICCOUNT = 0;
-    G_DISPLAYPICCOUNT = 0;
-    G_RENAMEPICCOUNT = 0;
-    G_FULLPICCOUNT_FOR_RENAME = 0;
-    G_PAGEINFOREC.clear();
-    G_SPREADINFOREC.clear();
-    G_MASTERSPREADINFOREC.clear();
+    gPictureLists = {};
 }
 
 bool GetPictureRowDataFromFullList(qint64 index, picinfo* record)

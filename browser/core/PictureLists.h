@@ -1,13 +1,46 @@
 #pragma once
 
-// Allocation of the four picture lists and access to their records. The lists are plain
-// arrays of records (BrowserGlobals.h); records are copied whole into and out of them.
-// An index is valid below the list's count and its allocation; every access checks it.
+// The four picture lists with the page tables of the front document, their allocation and
+// access to their records. The lists are plain arrays of records; records are copied whole
+// into and out of them. An index is valid below the list's count and its allocation; every
+// access checks it.
 
+#include "browser/core/PageTables.h"
 #include "browser/core/picinfo.h"
 #include "platform/carbon/MacTypes.h"
 
 #include <span>
+#include <vector>
+
+// Allocated and freed together. Each list holds as many records as were allocated; its count
+// is the number of records in use. Readers never go past the allocation, whatever the count
+// says.
+struct PictureListsState {
+    std::vector<picinfo> fullPicList; // every occurrence, in scan order
+    qint64 fullPicCount = 0;
+    std::vector<picinfo> displayPicList; // filtered and sorted view; holds the selection
+    qint64 displayPicCount = 0;
+    std::vector<picinfo> renamePicList; // rows of the rename preview
+    qint64 renamePicCount = 0;
+    std::vector<picinfo> fullPicListForRename; // full list sorted for the rename tool
+    qint64 fullPicCountForRename = 0;
+    PageTable<PageInfoRec> pageInfo;
+    PageTable<SpreadInfoRec> spreadInfo;
+    PageTable<MasterSpreadInfoRec> masterSpreadInfo;
+};
+extern PictureListsState gPictureLists;
+
+extern std::vector<picinfo>& G_FULLPICLIST;
+extern qint64& G_FULLPICCOUNT;
+extern std::vector<picinfo>& G_DISPLAYPICLIST;
+extern qint64& G_DISPLAYPICCOUNT;
+extern std::vector<picinfo>& G_RENAMEPICLIST;
+extern qint64& G_RENAMEPICCOUNT;
+extern std::vector<picinfo>& G_FULLPICLIST_FOR_RENAME;
+extern qint64& G_FULLPICCOUNT_FOR_RENAME;
+extern PageTable<PageInfoRec>& G_PAGEINFOREC;
+extern PageTable<SpreadInfoRec>& G_SPREADINFOREC;
+extern PageTable<MasterSpreadInfoRec>& G_MASTERSPREADINFOREC;
 
 // Allocates the full, display, rename and full-for-rename lists, each with room for
 // recordCount default (zero-filled) records, replacing the lists held before. All four or

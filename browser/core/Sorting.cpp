@@ -1,6 +1,8 @@
 #include "browser/core/Sorting.h"
 
 #include "browser/core/ListRoutines.h"
+#include "browser/prefs/Globals.h"
+#include "browser/prefs/ViewSettings.h"
 
 #include <algorithm>
 #include <utility>
@@ -128,6 +130,27 @@ void SortPictureRecords(std::span<picinfo> records, qint64 sortAttribute, qint64
         || (sortOrder != kSortAscending && sortOrder != kSortDescending))
         return;
     QuickSortRecords(records, sortAttribute, sortOrder);
+}
+
+namespace {
+
+const QString kSortColumnKey = QStringLiteral("sortColumn");
+const QString kSortAttributeKey = QStringLiteral("sortAttribute");
+const QString kSortOrderKey = QStringLiteral("sortOrder");
+
+} // namespace
+
+SortSettings CurrentSortSettings()
+{
+    return { IntegerPreference(kSortColumnKey), IntegerPreference(kSortAttributeKey),
+        IntegerPreference(kSortOrderKey) };
+}
+
+void StoreSortSettings(const SortSettings& settings)
+{
+    Globals::setPreferenceValue(kSortColumnKey, settings.sortColumn);
+    Globals::setPreferenceValue(kSortAttributeKey, settings.sortAttribute);
+    Globals::setPreferenceValue(kSortOrderKey, settings.sortOrder);
 }
 
 qint64 FlippedSortOrder(qint64 sortOrder)

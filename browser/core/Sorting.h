@@ -32,6 +32,10 @@ struct SortSettings {
     bool operator==(const SortSettings&) const = default;
 };
 
+// The settings the preferences hold, and storing them there.
+SortSettings CurrentSortSettings();
+void StoreSortSettings(const SortSettings& settings);
+
 // Ascending becomes descending; anything else ascending.
 qint64 FlippedSortOrder(qint64 sortOrder);
 

@@ -1,90 +1,39 @@
 #include "browser/options/OptionsAndPreferences.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserProfile.h"
 #include "browser/core/ColumnOptions.h"
-#include "browser/options/AboutPanel.h"
+#include "browser/core/ListRoutines.h"
 #include "browser/options/OptionsSheet.h"
 #include "browser/prefs/Globals.h"
-#include "browser/window/TableController.h"
-#include "browser/window/Window.h"
 #include "platform/appkit/Sheet.h"
-#include "platform/workspace/Bundle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
-namespace {
-
-OptionsAndPreferences* gSharedOptions = nullptr;
-
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
-// Runs a hook of gToolHooks as it is when the action runs, not when it was bound.
-std::function<void()> toolHook(std::function<void()> ToolHooks::*hook)
-{
-    return [hook] { call(gToolHooks.*hook); };
-}
-
-} // namespace
-
-OptionsActions OptionsActions::application()
-{
-    OptionsActions actions;
-    actions.handleClickOnColumnHeader = [](qint64 headerItemID) {
-        if (gToolHooks.handleClickOnColumnHeader)
-            gToolHooks.handleClickOnColumnHeader(headerItemID);
-    };
-    actions.reloadPictureTable = ReloadPictureTable;
-    actions.deselectAllListRows = DeselectAllListRows;
-    actions.forceResortOfPictureList = toolHook(&ToolHooks::forceResortOfPictureList);
-    actions.refreshLeftPanelAndButtons = RefreshLeftPanelAndButtons;
-    actions.createThumbnailsIfNeeded = toolHook(&ToolHooks::createThumbnailsIfNeeded);
-    actions.displaySelectedImages = DisplaySelectedImages;
-    actions.resetAndLoadAgain = [] {
-        if (Window* window = Window::sharedWindowInstance())
-            window->resetAndLoadAgain();
-    };
-    actions.userGuidePath = [] {
-        const std::optional<NSBundle> bundle = NSBundle::mainBundle();
-        return bundle ? bundle->pathForResource(kUserGuideResourceName, QStringLiteral("pdf"))
-                      : QString();
-    };
-    actions.openWithDefaultApplication
-        = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return actions;
-}
-
-OptionsAndPreferences::OptionsAndPreferences(
-    QWidget& mainWindow, OptionsActions actions, QObject* parent)
+OptionsAndPreferences::OptionsAndPreferences(QWidget& mainWindow, const BrowserActions& actions,
+    const BrowserProfile& profile, QObject* parent)
     : QObject(parent)
     , mainWindow_(mainWindow)
-    , actions_(std::move(actions))
+    , actions_(actions)
+    , profile_(profile)
     , preferencesWindow_(new OptionsSheet(&mainWindow))
 {
-    if (!gSharedOptions)
-        gSharedOptions = this;
-    if (!actions_.showAboutPanel)
-        actions_.showAboutPanel = [this] { ShowAboutPanel(&mainWindow_); };
     connectControls();
 }
 
-OptionsAndPreferences::~OptionsAndPreferences()
+void OptionsAndPreferences::registerActions(BrowserActions& actions)
 {
-    if (gSharedOptions == this)
-        gSharedOptions = nullptr;
-}
-
-OptionsAndPreferences* OptionsAndPreferences::sharedOptionsAndPreferencesInstance()
-{
-    return gSharedOptions;
+    OptionsActions& options = actions.options;
+    options.optionsPanelLoadControls = [this] { optionsPanelLoadControls(); };
+    options.updateColumnWidthsFields = [this] { updateColumnWidthsFields(); };
+    options.adjustThumbnailColumnsForNewRowHeight
+        = [this] { adjustThumbnailColumnsForNewRowHeight(); };
+    options.simulateColumnPopUpAction
+        = [this](qint64 column, qint64 option) { simulateColumnPopUpAction(column, option); };
 }
 
 void OptionsAndPreferences::connectControls()
@@ -132,7 +81,7 @@ void OptionsAndPreferences::closeButtonAction()
 void OptionsAndPreferences::aboutButtonAction()
 {
     closeButtonAction();
-    call(actions_.showAboutPanel);
+    actions_.system.showAboutPanel();
 }
 
 void OptionsAndPreferences::optionsPanelLoadControls()
@@ -165,7 +114,7 @@ void OptionsAndPreferences::adjustThumbnailColumnsForNewRowHeight()
         CurrentColumnWidths(), getGlobal(QStringLiteral("listViewRowSize")).toLongLong());
     for (qint64 column = 0; column < kListColumnCount; ++column)
         setGlobal(widths[std::size_t(column)], WidthColumnKey(column));
-    call(actions_.setListViewColumnWidths);
+    actions_.list.setListViewColumnWidths();
     updateColumnWidthsFields();
 }
 
@@ -181,13 +130,11 @@ void OptionsAndPreferences::columnPopUpAction(qint64 column)
     const QVariantMap preferences = ColumnChoicePreferences(column, choice);
     for (auto it = preferences.begin(); it != preferences.end(); ++it)
         setGlobal(it.value(), it.key());
-    call(actions_.setListViewColumnWidths);
-    if (actions_.setListColumnTitle)
-        actions_.setListColumnTitle(column, choice.option);
+    actions_.list.setListViewColumnWidths();
+    actions_.list.setListColumnTitle(column, choice.option);
 
-    if (getGlobal(QStringLiteral("sortColumn")).toLongLong() == column
-        && actions_.handleClickOnColumnHeader)
-        actions_.handleClickOnColumnHeader(kFirstColumnHeaderItemID + column);
+    if (getGlobal(QStringLiteral("sortColumn")).toLongLong() == column)
+        actions_.sorting.handleClickOnColumnHeader(kFirstColumnHeaderItemID + column);
     popUp->update();
 }
 
@@ -197,7 +144,7 @@ void OptionsAndPreferences::simulateColumnPopUpAction(qint64 column, qint64 opti
         preferencesWindow_->columnPopUp(column)->setCurrentIndex(int(option));
         columnPopUpAction(column);
     }
-    call(actions_.redisplayList);
+    actions_.list.redisplayList();
 }
 
 void OptionsAndPreferences::controlTextDidChange(qint64 column)
@@ -208,7 +155,7 @@ void OptionsAndPreferences::controlTextDidChange(qint64 column)
     if (!width)
         return;
     setGlobal(*width, WidthColumnKey(column));
-    call(actions_.setListViewColumnWidths);
+    actions_.list.setListViewColumnWidths();
 }
 
 void OptionsAndPreferences::switchButtonAction(OptionsSwitch control)
@@ -223,21 +170,21 @@ void OptionsAndPreferences::switchButtonAction(OptionsSwitch control)
 
     switch (rule.followUp) {
     case SwitchFollowUp::ReloadTable:
-        call(actions_.reloadPictureTable);
+        actions_.list.reloadPictureTable();
         break;
     case SwitchFollowUp::DisplaySelectedImagesWhenOn:
         if (value)
-            call(actions_.displaySelectedImages);
+            actions_.window.displaySelectedImages();
         break;
     case SwitchFollowUp::DeselectAndRebuild:
-        call(actions_.deselectAllListRows);
-        call(actions_.forceResortOfPictureList);
-        call(actions_.reloadPictureTable);
-        call(actions_.refreshLeftPanelAndButtons);
-        call(actions_.createThumbnailsIfNeeded);
+        actions_.list.deselectAllListRows();
+        actions_.sorting.forceResortOfPictureList();
+        actions_.list.reloadPictureTable();
+        RefreshLeftPanelAndButtons();
+        actions_.thumbnails.createThumbnailsIfNeeded();
         break;
     case SwitchFollowUp::FullReload:
-        call(actions_.resetAndLoadAgain);
+        actions_.window.resetAndLoadAgain();
         break;
     }
 }
@@ -258,28 +205,10 @@ void OptionsAndPreferences::resetWindowSizeButtonAction()
 
 void OptionsAndPreferences::launchUserGuide()
 {
-    const QString path = actions_.userGuidePath ? actions_.userGuidePath() : QString();
-    if (!path.isEmpty() && actions_.openWithDefaultApplication)
-        actions_.openWithDefaultApplication(path);
-}
-
-void HandleOptionsPanelLoadControls()
-{
-    if (OptionsAndPreferences* options
-        = OptionsAndPreferences::sharedOptionsAndPreferencesInstance())
-        options->optionsPanelLoadControls();
-}
-
-void UpdateColumnWidthsFields()
-{
-    if (OptionsAndPreferences* options
-        = OptionsAndPreferences::sharedOptionsAndPreferencesInstance())
-        options->updateColumnWidthsFields();
-}
-
-void AdjustThumbnailColumnsForNewRowHeight()
-{
-    if (OptionsAndPreferences* options
-        = OptionsAndPreferences::sharedOptionsAndPreferencesInstance())
-        options->adjustThumbnailColumnsForNewRowHeight();
+    if (profile_.userGuideResource.isEmpty())
+        return;
+    const QString path
+        = actions_.system.pathForResource(profile_.userGuideResource, QStringLiteral("pdf"));
+    if (!path.isEmpty())
+        actions_.system.openFile(path);
 }

@@ -5,56 +5,37 @@
 // panel and the user guide. Every control writes its preference at once; the sheet holds no
 // state of its own.
 
+#include "browser/core/SharedInstance.h"
 #include "browser/options/OptionsSheetModel.h"
 #include "browser/prefs/GlobalsAccess.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
+struct BrowserActions;
+struct BrowserProfile;
 class OptionsSheet;
 class QWidget;
-
-// What the sheet's controls set off in the rest of the browser. A hook that is not set does
-// nothing.
-struct OptionsActions {
-    std::function<void()> setListViewColumnWidths; // the stored widths applied to the list
-    std::function<void(qint64 column, qint64 option)> setListColumnTitle;
-    std::function<void()> redisplayList;
-    std::function<void(qint64 headerItemID)> handleClickOnColumnHeader; // rebuild and sort
-    std::function<void()> reloadPictureTable;
-    std::function<void()> deselectAllListRows;
-    std::function<void()> forceResortOfPictureList;
-    std::function<void()> refreshLeftPanelAndButtons;
-    std::function<void()> createThumbnailsIfNeeded;
-    std::function<void()> displaySelectedImages;
-    std::function<void()> resetAndLoadAgain; // everything read again from the document
-    std::function<void()> showAboutPanel;
-    std::function<QString()> userGuidePath; // empty when there is no guide
-    std::function<void(const QString& path)> openWithDefaultApplication;
-
-    // The browser's own operations, through the shared controllers and gToolHooks; the list
-    // column hooks are left to the caller.
-    static OptionsActions application();
-};
 
 inline constexpr qint64 kFirstColumnHeaderItemID = 601;
 inline constexpr int kResetWindowWidth = 1098;
 inline constexpr int kResetWindowHeight = 791;
-inline const QString kUserGuideResourceName = QStringLiteral("Orvella7UserGuide");
 
 class OptionsAndPreferences : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    // The sheet opens on mainWindow, which owns it. Becomes the shared instance unless one is
-    // installed.
-    OptionsAndPreferences(QWidget& mainWindow,
-        OptionsActions actions = OptionsActions::application(), QObject* parent = nullptr);
-    ~OptionsAndPreferences() override;
+    // The sheet opens on mainWindow, which owns it. The profile names the user guide.
+    OptionsAndPreferences(QWidget& mainWindow, const BrowserActions& actions,
+        const BrowserProfile& profile, QObject* parent = nullptr);
 
-    static OptionsAndPreferences* sharedOptionsAndPreferencesInstance();
+    // The one the session installed; nullptr while there is none.
+    static OptionsAndPreferences* sharedOptionsAndPreferencesInstance()
+    {
+        return SharedInstance<OptionsAndPreferences>::get();
+    }
+
+    void registerActions(BrowserActions& actions);
 
     OptionsSheet& preferencesWindow() const { return *preferencesWindow_; }
 
@@ -82,18 +63,15 @@ public:
     void doubleClickPopUpAction();
     // The window back to its first size; its top-left corner stays.
     void resetWindowSizeButtonAction();
-    // Opens the bundle's user guide with its default application; nothing without one.
+    // Opens the profile's user guide in the bundle with its default application; nothing
+    // without one.
     void launchUserGuide();
 
 private:
     void connectControls();
 
     QWidget& mainWindow_;
-    OptionsActions actions_;
+    const BrowserActions& actions_;
+    const BrowserProfile& profile_;
     OptionsSheet* preferencesWindow_; // a window of the main window, which owns it
 };
-
-// Forwarders to the shared instance; nothing while none is installed.
-void HandleOptionsPanelLoadControls();
-void UpdateColumnWidthsFields();
-void AdjustThumbnailColumnsForNewRowHeight();

@@ -9,6 +9,7 @@ struct GlobalsState {
     std::mutex lock;
     QVariantMap preferences;
     QVariantList openWithApps;
+    PreferenceSchema schema = PreferenceSchema::application();
 };
 
 GlobalsState& state()
@@ -76,7 +77,23 @@ void Globals::setOpenWithAppListValue(const QVariantList& list)
 QVariant Globals::preferenceValue(const QString& key)
 {
     const std::lock_guard guard(state().lock);
-    return state().preferences.value(key);
+    const auto stored = state().preferences.constFind(key);
+    if (stored != state().preferences.cend())
+        return *stored;
+    const PreferenceKey* known = state().schema.find(key);
+    return known ? known->defaultValue : QVariant();
+}
+
+void Globals::setPreferenceSchema(const PreferenceSchema& schema)
+{
+    const std::lock_guard guard(state().lock);
+    state().schema = schema;
+}
+
+PreferenceSchema Globals::preferenceSchema()
+{
+    const std::lock_guard guard(state().lock);
+    return state().schema;
 }
 
 void Globals::setPreferenceValue(const QString& key, const QVariant& value)

@@ -4,6 +4,9 @@
 // held for the whole process and kept in the Core Foundation preferences of one application
 // id as the values "Preferences" and "OpenWithApps". Loaded once at start-up, changed in
 // memory by the controllers (GlobalsAccess), written at quit.
+//
+// Every read of one value goes through preferenceValue, with one rule for a key the
+// dictionary lacks: the default of the process's schema (the session installs its profile's).
 
 #include "browser/prefs/PreferenceSchema.h"
 #include "platform/cfprefs/CFPreferences.h"
@@ -43,12 +46,17 @@ public:
     // Stores both and synchronises; false when they could not be written.
     bool saveAllGlobalsToDisk() const;
 
-    // One value of the dictionary (invalid when absent) and its replacement, for
-    // GlobalsAccess; an invalid value is not stored.
+    // One value of the dictionary, or the schema's default for a key it lacks (invalid for a
+    // key the schema lacks too), and its replacement; an invalid value is not stored.
     static QVariant preferenceValue(const QString& key);
     static void setPreferenceValue(const QString& key, const QVariant& value);
     // The value under the key in the list's entry at the index; invalid when there is none.
     static QVariant openWithAppListEntryValue(qsizetype index, const QString& key);
+
+    // The schema whose defaults answer for missing keys; the application's until another is
+    // set.
+    static void setPreferenceSchema(const PreferenceSchema& schema);
+    static PreferenceSchema preferenceSchema();
 
 private:
     PreferenceSchema schema_;

@@ -1,29 +1,15 @@
 #include "browser/prefs/ViewSettings.h"
 
 #include "browser/prefs/Globals.h"
-#include "browser/prefs/PreferenceSchema.h"
-
-namespace {
-
-QVariant preference(const QString& key)
-{
-    const QVariant stored = Globals::preferenceValue(key);
-    if (stored.isValid())
-        return stored;
-    const PreferenceKey* known = PreferenceSchema::application().find(key);
-    return known ? known->defaultValue : QVariant();
-}
-
-} // namespace
 
 qint64 IntegerPreference(const QString& key)
 {
-    return preference(key).toLongLong();
+    return Globals::preferenceValue(key).toLongLong();
 }
 
 bool BooleanPreference(const QString& key)
 {
-    return preference(key).toBool();
+    return Globals::preferenceValue(key).toBool();
 }
 
 bool GridViewShown()

@@ -1,7 +1,6 @@
 #pragma once
 
-// The view preferences as the list and grid use them: the stored value, or the key's default
-// while none is stored.
+// The view preferences as the list and grid use them (Globals::preferenceValue).
 
 #include <QString>
 

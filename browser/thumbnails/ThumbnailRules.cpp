@@ -124,9 +124,9 @@ QSizeF ThumbnailFitSize(QSizeF image, QSizeF box)
     return { box.width(), ratio * image.height() };
 }
 
-QString NoDiskThumbnailFileName(qint64 fullListIndex)
+QString NoDiskThumbnailFileName(const QString& pattern, qint64 fullListIndex)
 {
-    return QString::asprintf("nodisk_%li.jpg", long(fullListIndex + 1));
+    return pattern.arg(fullListIndex + 1);
 }
 
 std::optional<QString> ExportedThumbnailFileName(const QVariant& answer)

@@ -55,8 +55,8 @@ QSize ThumbnailSize(bool gridView, qint64 listViewRowSize, qint64 gridViewRowSiz
 // height, any other its width. The scale is taken in single precision.
 QSizeF ThumbnailFitSize(QSizeF image, QSizeF box);
 
-// "nodisk_%li.jpg", numbered by the picture's full-list index + 1.
-QString NoDiskThumbnailFileName(qint64 fullListIndex);
+// The pattern ("nodisk_%1.jpg") with "%1" the picture's full-list index + 1.
+QString NoDiskThumbnailFileName(const QString& pattern, qint64 fullListIndex);
 
 // The file name in the answer of a web export (item 0, percent escapes removed). Nothing
 // when there is none, when an escape is malformed, and when it is not a plain name inside the

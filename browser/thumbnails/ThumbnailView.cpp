@@ -1,21 +1,20 @@
 #include "browser/thumbnails/ThumbnailView.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserProfile.h"
 #include "browser/core/PictureLists.h"
 #include "browser/thumbnails/ThumbnailExports.h"
-#include "browser/tools/CocoaCommonMethods.h"
-#include "browser/views/MainWindow.h"
+#include "platform/filemanager/HFSPath.h"
 
 #include <QDir>
-#include <QProgressBar>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
 namespace {
-
-ThumbnailView* gSharedThumbnailView = nullptr;
 
 constexpr std::chrono::milliseconds kRefreshInterval { 1000 };
 
@@ -36,21 +35,27 @@ bool removeStaleFile(const QString& path)
 
 } // namespace
 
-ThumbnailView::ThumbnailView(
-    MainWindow& mainWindow, ThumbnailExports& exports, MouseButtonTest mouseButtonIsDown)
+ThumbnailView::ThumbnailView(QWidget& mainWindow, QWidget& spinningIndicator,
+    ThumbnailExports& exports, const ThumbnailExportPath& exportPath,
+    MouseButtonTest mouseButtonIsDown)
     : mainWindow_(mainWindow)
+    , spinningIndicator_(spinningIndicator)
     , exports_(exports)
+    , exportPath_(exportPath)
     , mouseButtonIsDown_(mouseButtonIsDown ? std::move(mouseButtonIsDown) : MouseButtonIsDown)
     , thumbRefreshTimer_(kRefreshInterval, [this] { FireThumbnailRefreshTimer(); })
 {
     connect(this, &ThumbnailView::outcomesMade, this, &ThumbnailView::storeOutcomes,
         Qt::QueuedConnection);
-    if (gSharedThumbnailView)
-        return;
-    gSharedThumbnailView = this;
-    gToolHooks.createThumbnailsIfNeeded = [this] { createThumbnailsIfNeeded(); };
-    gToolHooks.waitForThumbnailCreationToStop = [this] { waitForThumbnailCreationToStop(); };
     observer_ = std::make_unique<appkit::RunLoopObserver>([this] { runLoopObserver(); });
+}
+
+void ThumbnailView::registerActions(BrowserActions& actions)
+{
+    ThumbnailActions& thumbnails = actions.thumbnails;
+    thumbnails.createThumbnailsIfNeeded = [this] { createThumbnailsIfNeeded(); };
+    thumbnails.waitForThumbnailCreationToStop = [this] { waitForThumbnailCreationToStop(); };
+    thumbnails.redisplayWindow = [this] { redisplayWindow(); };
 }
 
 ThumbnailView::~ThumbnailView()
@@ -59,16 +64,6 @@ ThumbnailView::~ThumbnailView()
         gThumbCreationCanceled = true;
         thread_.join();
     }
-    if (gSharedThumbnailView == this) {
-        gSharedThumbnailView = nullptr;
-        gToolHooks.createThumbnailsIfNeeded = nullptr;
-        gToolHooks.waitForThumbnailCreationToStop = nullptr;
-    }
-}
-
-ThumbnailView* ThumbnailView::sharedThumbnailViewInstance()
-{
-    return gSharedThumbnailView;
 }
 
 void ThumbnailView::createThumbnailsIfNeeded()
@@ -89,6 +84,7 @@ void ThumbnailView::InitiateThumbnailThread()
     if (!G_TEMPFOLDERPATH)
         return;
     Run run { *G_TEMPFOLDERPATH, gInDesignAppPath.value_or(QString()), gPictureStatusProfile,
+        exportPath_.noDiskFileNamePattern,
         ThumbnailJobsForRun(DisplayPictureListRecords(), FullPictureListRecords()) };
     if (run.jobs.empty())
         return;
@@ -105,7 +101,7 @@ void ThumbnailView::InitiateThumbnailThread()
     }
     thumbCreationInProgress_ = true;
     redisplayWindow();
-    mainWindow_.spinningIndicator()->show();
+    spinningIndicator_.show();
     StartThumbnailRefreshTimer();
 }
 
@@ -130,13 +126,12 @@ void ThumbnailView::thumbCreationThread(const Run& run)
 
 std::optional<QString> ThumbnailView::exportOneThumbnail(const ThumbnailJob& job, const Run& run)
 {
-    const CocoaCommonMethods common;
     QVariantMap arguments { { QStringLiteral("indesignPath"), run.indesignPath },
         { QStringLiteral("thePictureID"), job.pictureID } };
     if (job.status == run.profile.noDiskFile) {
-        const QString name = NoDiskThumbnailFileName(job.fullListIndex);
+        const QString name = NoDiskThumbnailFileName(run.noDiskFileNamePattern, job.fullListIndex);
         const QString path = QDir(run.cacheFolder).filePath(name);
-        const std::optional<QString> target = common.hfsPathFromPath(path);
+        const std::optional<QString> target = HFSPathFromPOSIXPath(path);
         if (!target || !removeStaleFile(path))
             return std::nullopt;
         arguments.insert(QStringLiteral("exportedFilePath"), *target);
@@ -144,7 +139,7 @@ std::optional<QString> ThumbnailView::exportOneThumbnail(const ThumbnailJob& job
         exports_.exportNoDiskPicture(arguments);
         return isRegularFile(path) ? std::optional(name) : std::nullopt;
     }
-    const std::optional<QString> folder = common.hfsPathFromPath(run.cacheFolder);
+    const std::optional<QString> folder = HFSPathFromPOSIXPath(run.cacheFolder);
     if (!folder)
         return std::nullopt;
     arguments.insert(QStringLiteral("exportedFilePath"), *folder);
@@ -194,7 +189,7 @@ void ThumbnailView::waitForThumbnailCreationToStop()
 void ThumbnailView::endRun()
 {
     RemoveThumbnailRefreshTimer();
-    mainWindow_.spinningIndicator()->hide();
+    spinningIndicator_.hide();
     redisplayWindow();
     thumbCreationInProgress_ = false;
     // What was asked for meanwhile gets a run of its own.
@@ -232,10 +227,4 @@ void ThumbnailView::RemoveThumbnailRefreshTimer()
 void ThumbnailView::FireThumbnailRefreshTimer()
 {
     redisplayWindow();
-}
-
-void RedisplayWindow()
-{
-    if (ThumbnailView* view = ThumbnailView::sharedThumbnailViewInstance())
-        view->redisplayWindow();
 }

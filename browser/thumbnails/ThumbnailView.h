@@ -14,6 +14,7 @@
 // (waitForThumbnailCreationToStop), and the results it made by then are stored.
 
 #include "browser/core/PictureStatus.h"
+#include "browser/core/SharedInstance.h"
 #include "browser/thumbnails/ThumbnailDrawing.h"
 #include "browser/thumbnails/ThumbnailRules.h"
 #include "platform/appkit/RunLoopObserver.h"
@@ -29,7 +30,9 @@
 #include <thread>
 #include <vector>
 
-class MainWindow;
+struct BrowserActions;
+struct ThumbnailExportPath;
+class QWidget;
 class ThumbnailExports;
 
 class ThumbnailView : public QObject {
@@ -38,15 +41,21 @@ class ThumbnailView : public QObject {
 public:
     using MouseButtonTest = std::function<bool()>;
 
-    // Becomes the shared instance unless one is installed already; the shared one serves the
-    // thumbnail hooks of gToolHooks and installs the run-loop observer.
-    ThumbnailView(MainWindow& mainWindow, ThumbnailExports& exports,
+    // Installs the run-loop observer. The spinner turns on the main window while a run goes;
+    // the export path names the files of pictures without a disk file.
+    ThumbnailView(QWidget& mainWindow, QWidget& spinningIndicator, ThumbnailExports& exports,
+        const ThumbnailExportPath& exportPath,
         MouseButtonTest mouseButtonIsDown = MouseButtonIsDown);
     // Stops a run and waits for its thread.
     ~ThumbnailView() override;
 
-    // The installed instance; nullptr while there is none.
-    static ThumbnailView* sharedThumbnailViewInstance();
+    // The one the session installed; nullptr while there is none.
+    static ThumbnailView* sharedThumbnailViewInstance()
+    {
+        return SharedInstance<ThumbnailView>::get();
+    }
+
+    void registerActions(BrowserActions& actions);
 
     // Starts a run when thumbnails are on for the view shown, there is a cache folder and
     // display records wait for an export. While a run goes, another follows it.
@@ -77,6 +86,7 @@ private:
         QString cacheFolder;
         QString indesignPath;
         PictureStatusProfile profile;
+        QString noDiskFileNamePattern;
         std::vector<ThumbnailJob> jobs;
     };
     struct Outcome {
@@ -96,8 +106,10 @@ private:
     void storeOutcomes();
     void endRun();
 
-    MainWindow& mainWindow_;
+    QWidget& mainWindow_;
+    QWidget& spinningIndicator_;
     ThumbnailExports& exports_;
+    const ThumbnailExportPath& exportPath_;
     MouseButtonTest mouseButtonIsDown_;
     appkit::RepeatingTimer thumbRefreshTimer_;
     std::unique_ptr<appkit::RunLoopObserver> observer_;
@@ -108,6 +120,3 @@ private:
     std::vector<Outcome> outcomes_; // made by the thread, not stored yet
     bool threadDone_ = false; // the thread has made its last outcome
 };
-
-// The shared instance redraws the main window; nothing while none is installed.
-void RedisplayWindow();

@@ -1,34 +1,33 @@
 #include "browser/tools/Menu.h"
 
+#include "browser/core/BrowserActions.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
-Menu::Menu(Panels& panelOutlet, std::function<void(qint64 cell)> selectView, QObject* parent)
+Menu::Menu(const BrowserActions& actions, QObject* parent)
     : QObject(parent)
-    , panelOutlet_(panelOutlet)
-    , selectView_(std::move(selectView))
+    , actions_(actions)
 {
 }
 
 void Menu::listViewMenuSelection()
 {
-    if (selectView_)
-        selectView_(0);
+    actions_.list.selectView(0);
 }
 
 void Menu::gridViewMenuSelection()
 {
-    if (selectView_)
-        selectView_(1);
+    actions_.list.selectView(1);
 }
 
 void Menu::toolPanelMenuSelection(ToolPanel panel)
 {
     if (!getGlobal(kShowToolsKey).toBool())
-        panelOutlet_.toolsButtonAction();
-    panelOutlet_.toolButtonAction(panel);
+        actions_.panels.toolsButtonAction();
+    actions_.panels.toolButtonAction(qint64(panel));
 }
 
 void Menu::addMenus(QMenuBar& menuBar)

@@ -8,8 +8,8 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 
+struct BrowserActions;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -18,10 +18,9 @@ class Menu : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    // selectView selects cell 0 (list) or 1 (grid) of the list controller's view switch and
-    // runs the switch's action.
-    Menu(Panels& panelOutlet, std::function<void(qint64 cell)> selectView,
-        QObject* parent = nullptr);
+    // The view commands select cell 0 (list) or 1 (grid) of the list controller's view switch
+    // and run its action; the tool commands run the panels' buttons.
+    explicit Menu(const BrowserActions& actions, QObject* parent = nullptr);
 
     void listViewMenuSelection();
     void gridViewMenuSelection();
@@ -37,8 +36,7 @@ public:
     }
 
 private:
-    Panels& panelOutlet_;
-    std::function<void(qint64)> selectView_;
+    const BrowserActions& actions_;
     std::array<QAction*, 2> viewActions_ {};
     std::array<QAction*, kToolPanelCount> toolPanelActions_ {};
 };

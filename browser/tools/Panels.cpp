@@ -1,8 +1,7 @@
 #include "browser/tools/Panels.h"
 
-#include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserActions.h"
 #include "browser/prefs/Globals.h"
-#include "browser/window/TableController.h"
 #include "platform/workspace/Bundle.h"
 
 #include <QAction>
@@ -16,27 +15,37 @@
 
 namespace {
 
-Panels* gSharedPanels = nullptr;
-
 struct ToolPanelDescription {
     QString flagKey;
     QString imageStem; // "<stem>_on" / "<stem>_off"
     QString buttonTitle;
     QString panelTitle;
-    std::function<void()> ToolHooks::*refresh;
+    const Action<void()>& (*refresh)(const ToolActions& tools);
 };
 
 const ToolPanelDescription& describe(ToolPanel panel)
 {
     static const std::array<ToolPanelDescription, kToolPanelCount> descriptions { {
         { QStringLiteral("searchOn"), QStringLiteral("search"), QObject::tr("Search"),
-            QObject::tr("Search for Missing Pictures"), &ToolHooks::updateFindButtons },
+            QObject::tr("Search for Missing Pictures"),
+            [](const ToolActions& tools) -> const Action<void()>& {
+                return tools.search.updateFindButtons;
+            } },
         { QStringLiteral("openWithOn"), QStringLiteral("export"), QObject::tr("Open & Export"),
-            QObject::tr("Open With and Export"), &ToolHooks::updateOpenWithPanel },
+            QObject::tr("Open With and Export"),
+            [](const ToolActions& tools) -> const Action<void()>& {
+                return tools.openExport.updateOpenWithPanel;
+            } },
         { QStringLiteral("linkOn"), QStringLiteral("relink"), QObject::tr("Relink"),
-            QObject::tr("Relink and Update"), &ToolHooks::updateLinkPanelControls },
+            QObject::tr("Relink and Update"),
+            [](const ToolActions& tools) -> const Action<void()>& {
+                return tools.links.updateLinkPanelControls;
+            } },
         { QStringLiteral("renameOn"), QStringLiteral("rename"), QObject::tr("Rename"),
-            QObject::tr("Rename Pictures"), &ToolHooks::handleRenamePanelLoadControls },
+            QObject::tr("Rename Pictures"),
+            [](const ToolActions& tools) -> const Action<void()>& {
+                return tools.rename.handleRenamePanelLoadControls;
+            } },
     } };
     return descriptions[std::size_t(panel)];
 }
@@ -84,26 +93,27 @@ QString ToolsToolbarImageName(bool toolsShown)
     return toolsShown ? QStringLiteral("toolbox_selected") : QStringLiteral("toolbox");
 }
 
-Panels::Panels(QWidget& toolsView, QAction& toolsToolbarItem, QObject* parent)
+Panels::Panels(
+    QWidget& toolsView, QAction& toolsToolbarItem, const BrowserActions& actions, QObject* parent)
     : QObject(parent)
     , toolsView_(toolsView)
     , toolsToolbarItem_(toolsToolbarItem)
+    , actions_(actions)
 {
-    if (!gSharedPanels)
-        gSharedPanels = this;
     buildToolsView();
     connect(&toolsToolbarItem_, &QAction::triggered, this, &Panels::toolsButtonAction);
 }
 
-Panels::~Panels()
+void Panels::registerActions(BrowserActions& actions)
 {
-    if (gSharedPanels == this)
-        gSharedPanels = nullptr;
-}
-
-Panels* Panels::sharedPanelsInstance()
-{
-    return gSharedPanels;
+    PanelActions& panels = actions.panels;
+    panels.setInitialPanelStatus = [this] { setInitialPanelStatus(); };
+    panels.setPanel = [this](qint64 index) { setPanel(index); };
+    panels.toolButtonAction = [this](qint64 panel) {
+        if (const std::optional<ToolPanel> chosen = ToolPanelFromStoredValue(panel))
+            toolButtonAction(*chosen);
+    };
+    panels.toolsButtonAction = [this] { toolsButtonAction(); };
 }
 
 void Panels::buildToolsView()
@@ -192,7 +202,7 @@ void Panels::toolsButtonAction()
     const bool shown = !getGlobal(kShowToolsKey).toBool();
     setGlobal(shown, kShowToolsKey);
     showToolsArea(shown);
-    ReloadPictureTable();
+    actions_.list.reloadPictureTable();
 }
 
 void Panels::showToolsArea(bool shown)
@@ -207,26 +217,13 @@ void Panels::setToolbarImage(bool toolsShown)
     toolsToolbarItem_.setIcon(bundleImage(toolbarImageName_));
 }
 
-void SetInitialPanelStatus()
-{
-    if (Panels* panels = Panels::sharedPanelsInstance())
-        panels->setInitialPanelStatus();
-}
-
-void SetPanel(qint64 index)
-{
-    if (Panels* panels = Panels::sharedPanelsInstance())
-        panels->setPanel(index);
-}
-
 void HandleClickOnToolButton(ToolPanel panel)
 {
     const QVariantMap preferences = ToolPanelPreferences(panel);
     for (auto it = preferences.begin(); it != preferences.end(); ++it)
         Globals::setPreferenceValue(it.key(), it.value());
     SetPanel(qint64(panel));
-    if (const std::function<void()>& refresh = gToolHooks.*describe(panel).refresh)
-        refresh();
+    describe(panel).refresh(InstalledBrowserActions().tools)();
 }
 
 void HandleClickOnSearchButton()

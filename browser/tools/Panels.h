@@ -4,6 +4,7 @@
 // image buttons, and the toolbar item that shows or hides the whole area. The tool entries
 // (HandleClickOnSearchButton …) open a panel and mark it as the live one.
 
+#include "browser/core/SharedInstance.h"
 #include "browser/prefs/GlobalsAccess.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <array>
 #include <optional>
 
+struct BrowserActions;
 class QAction;
 class QTabWidget;
 class QToolButton;
@@ -49,12 +51,13 @@ class Panels : public QObject, public GlobalsAccess {
 public:
     // Fills toolsView with the panel buttons and the panel view, and takes over the toolbar
     // item. The window's layout gives the list the tools area's width while it is hidden.
-    // Becomes the shared instance unless one is installed.
-    Panels(QWidget& toolsView, QAction& toolsToolbarItem, QObject* parent = nullptr);
-    ~Panels() override;
+    Panels(QWidget& toolsView, QAction& toolsToolbarItem, const BrowserActions& actions,
+        QObject* parent = nullptr);
 
-    // The installed instance; nullptr while there is none.
-    static Panels* sharedPanelsInstance();
+    // The one the session installed; nullptr while there is none.
+    static Panels* sharedPanelsInstance() { return SharedInstance<Panels>::get(); }
+
+    void registerActions(BrowserActions& actions);
 
     // Start-up: the tools area as "showTools" says, then the stored panel, if any, opened.
     void setInitialPanelStatus();
@@ -82,15 +85,12 @@ private:
 
     QWidget& toolsView_;
     QAction& toolsToolbarItem_;
+    const BrowserActions& actions_;
     QTabWidget* panelView_ = nullptr;
     std::array<QToolButton*, kToolPanelCount> toolButtons_ {};
     std::array<QString, kToolPanelCount> toolButtonImageNames_ {};
     QString toolbarImageName_;
 };
-
-// Forwarders to the shared instance; nothing while none is installed.
-void SetInitialPanelStatus();
-void SetPanel(qint64 index);
 
 // The tools' entries, run by the panel buttons and the menu: the panel's index stored, its
 // tab selected, its flag set and the others cleared, then the panel refreshed.

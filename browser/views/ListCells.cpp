@@ -135,9 +135,8 @@ void styleStatus(
 
 CellContext CurrentCellContext()
 {
-    const QVariant units = Globals::preferenceValue(QStringLiteral("dimensionsUnits"));
     return {
-        units.isValid() ? units.toLongLong() : 1,
+        Globals::preferenceValue(QStringLiteral("dimensionsUnits")).toLongLong(),
         G_DOCSTATUS.horizontalUnits,
         G_DOCSTATUS.verticalUnits,
         gPictureStatusProfile,

@@ -1,24 +1,22 @@
 #include "browser/window/ContextualMenu.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/Sorting.h"
 #include "browser/options/OptionsSheetModel.h"
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/ViewSettings.h"
-#include "browser/window/SortingController.h"
-#include "browser/window/TableController.h"
-#include "browser/window/Window.h"
+#include "browser/views/MainWindow.h"
+#include "browser/views/PictureGridView.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/launchservices/DefaultApplication.h"
 
 #include <QMenu>
-
-ContextMenuHooks gContextMenuHooks;
+#include <QTableView>
 
 namespace {
-
-ContextualMenu* gSharedContextualMenu = nullptr;
 
 constexpr qint64 kItemCount = 21;
 
@@ -53,10 +51,10 @@ void beep()
     appkit::alertService().beep();
 }
 
-void runOrBeep(const std::function<void()>& hook)
+void runOrBeep(const Action<void()>& action)
 {
-    if (hook)
-        hook();
+    if (action)
+        action();
     else
         beep();
 }
@@ -68,25 +66,37 @@ std::span<picinfo> displayRecords()
 
 } // namespace
 
-ContextualMenu::ContextualMenu(TableController& tableController, Sorting& sorting)
-    : tableController_(tableController)
-    , sorting_(sorting)
+ContextualMenu::ContextualMenu(MainWindow& window, const BrowserActions& actions)
+    : actions_(actions)
 {
     buildMenu();
-    if (!gSharedContextualMenu)
-        gSharedContextualMenu = this;
+    connectViews(window);
 }
 
 ContextualMenu::~ContextualMenu()
 {
-    if (gSharedContextualMenu == this)
-        gSharedContextualMenu = nullptr;
     delete contextMenu_;
 }
 
-ContextualMenu* ContextualMenu::sharedContextualMenuInstance()
+void ContextualMenu::registerActions(BrowserActions& actions)
 {
-    return gSharedContextualMenu;
+    actions.contextMenu.tableDoubleClickAction = [this] { tableDoubleClickAction(); };
+}
+
+void ContextualMenu::connectViews(MainWindow& window)
+{
+    QTableView* table = window.listTableView();
+    PictureGridView* grid = window.gridTableView();
+    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
+        const QModelIndex index = table->indexAt(at);
+        popUp(index.isValid() ? index.row() : -1,
+            index.isValid() ? index.column() : table->columnAt(at.x()),
+            table->viewport()->mapToGlobal(at));
+    });
+    connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableDoubleClickAction(); });
+    connect(grid, &PictureGridView::cellDoubleClicked, this, [this] { tableDoubleClickAction(); });
+    connect(grid, &PictureGridView::contextMenuRequested, this,
+        [this](qint64 pictureIndex, const QPoint& at) { popUp(pictureIndex, -1, at); });
 }
 
 QAction* ContextualMenu::item(qint64 index) const
@@ -145,7 +155,7 @@ void ContextualMenu::menuNeedsUpdate(qint64 clickedRow, qint64 clickedColumn)
 {
     clickedColumn_ = clickedColumn;
     ApplyContextClickToSelection(displayRecords(), clickedRow);
-    tableController_.selectionFlagsChanged();
+    actions_.list.selectionFlagsChanged();
 
     ContextMenuInput input;
     input.selectedCount = CountSelectedRows();
@@ -156,7 +166,7 @@ void ContextualMenu::menuNeedsUpdate(qint64 clickedRow, qint64 clickedColumn)
     input.showDuplicateEntries = BooleanPreference(QStringLiteral("showDuplicateEntries"));
     input.readAdditionalTIFFInfo = BooleanPreference(QStringLiteral("readAdditionalTIFFInfo"));
     input.readAdditionalEPSInfo = BooleanPreference(QStringLiteral("readAdditionalEPSInfo"));
-    const SortSettings sort = sorting_.sortSettings();
+    const SortSettings sort = CurrentSortSettings();
     input.sortOrder = sort.sortOrder;
     input.sortColumn = sort.sortColumn;
     input.clickedColumn = clickedColumn;
@@ -197,7 +207,7 @@ void ContextualMenu::rebuildSortBySubmenu(const std::vector<SortBySubmenuItem>& 
             continue;
         const qint64 headerItemID = entry.headerItemID;
         connect(action, &QAction::triggered, this,
-            [this, headerItemID] { sorting_.userClickOnColumnHeader(headerItemID); });
+            [this, headerItemID] { actions_.sorting.userClickOnColumnHeader(headerItemID); });
     }
 }
 
@@ -212,15 +222,15 @@ void ContextualMenu::rebuildOpenWithSubmenu()
             break;
         case OpenWithSubmenuItem::Kind::Other:
             connect(openWithSubmenu_->addAction(entry.title), &QAction::triggered, this,
-                [] { runOrBeep(gContextMenuHooks.openWithOther); });
+                [this] { runOrBeep(actions_.tools.openExport.openWithOther); });
             break;
         case OpenWithSubmenuItem::Kind::Application: {
             QAction* action = openWithSubmenu_->addAction(
                 launchservices::iconForFile(entry.applicationPath), entry.title);
             const qint64 row = entry.listRow;
-            connect(action, &QAction::triggered, this, [row] {
-                if (gContextMenuHooks.openWithApplication)
-                    gContextMenuHooks.openWithApplication(row);
+            connect(action, &QAction::triggered, this, [this, row] {
+                if (actions_.tools.openExport.openWithApplication)
+                    actions_.tools.openExport.openWithApplication(row);
                 else
                     beep();
             });
@@ -240,7 +250,7 @@ void ContextualMenu::popUp(qint64 clickedRow, qint64 clickedColumn, const QPoint
 
 void ContextualMenu::contextMenuAction(qint64 index)
 {
-    runCommand(ContextMenuCommand(index, sorting_.sortSettings().sortOrder));
+    runCommand(ContextMenuCommand(index, CurrentSortSettings().sortOrder));
 }
 
 void ContextualMenu::tableDoubleClickAction()
@@ -258,19 +268,19 @@ void ContextualMenu::runCommand(ContextCommand command)
         beep();
         return;
     case ContextCommand::ShowInDocument:
-        runOrBeep(gContextMenuHooks.showInDocument);
+        runOrBeep(actions_.tools.info.showInDocument);
         return;
     case ContextCommand::RevealInFinder:
-        runOrBeep(gContextMenuHooks.revealInFinder);
+        runOrBeep(actions_.tools.info.revealInFinder);
         return;
     case ContextCommand::OpenWithDefaultApplication:
-        runOrBeep(gContextMenuHooks.openWithDefaultApplication);
+        runOrBeep(actions_.tools.openExport.openWithDefaultApplication);
         return;
     case ContextCommand::UpdateSelectedPictures:
-        runOrBeep(gContextMenuHooks.updateSelectedPictures);
+        runOrBeep(actions_.tools.links.updateSelectedPictures);
         return;
     case ContextCommand::UpdateAllModifiedPictures:
-        runOrBeep(gContextMenuHooks.updateAllModifiedPictures);
+        runOrBeep(actions_.tools.links.updateAllModifiedPictures);
         return;
     case ContextCommand::ToggleMasterPagePictures:
         toggleSwitch(int(OptionsSwitch::ShowMasterPagePictures));
@@ -288,8 +298,8 @@ void ContextualMenu::runCommand(ContextCommand command)
         toggleSwitch(int(OptionsSwitch::ReadAdditionalEPSInfo));
         return;
     case ContextCommand::ClickSortColumnHeader:
-        sorting_.userClickOnColumnHeader(
-            GetColumnHeaderItemIDByColumnIndex(sorting_.sortSettings().sortColumn));
+        actions_.sorting.userClickOnColumnHeader(
+            GetColumnHeaderItemIDByColumnIndex(CurrentSortSettings().sortColumn));
         return;
     }
 }
@@ -301,18 +311,17 @@ void ContextualMenu::toggleSwitch(int optionsSwitch)
     setGlobal(OptionsSwitchNewValue(control, false, BooleanPreference(rule.key)), rule.key);
     switch (rule.followUp) {
     case SwitchFollowUp::DeselectAndRebuild:
-        tableController_.deselectAllListRows();
-        tableController_.rebuildAndResortDisplayList();
-        tableController_.reloadPictureTable();
+        actions_.list.deselectAllListRows();
+        actions_.list.rebuildAndResortDisplayList();
+        actions_.list.reloadPictureTable();
         RefreshLeftPanelAndButtons();
         break;
     case SwitchFollowUp::FullReload:
-        if (Window* window = Window::sharedWindowInstance())
-            window->resetAndLoadAgain();
+        actions_.window.resetAndLoadAgain();
         break;
     case SwitchFollowUp::ReloadTable:
     case SwitchFollowUp::DisplaySelectedImagesWhenOn:
-        tableController_.reloadPictureTable();
+        actions_.list.reloadPictureTable();
         break;
     }
 }
@@ -327,16 +336,10 @@ void ContextualMenu::columnAttributeContextSubmenuAction(qint64 option)
     const QVariantMap preferences = ColumnChoicePreferences(column, choice);
     for (auto entry = preferences.begin(); entry != preferences.end(); ++entry)
         setGlobal(entry.value(), entry.key());
-    tableController_.setListColumnTitle(column, choice.option);
-    tableController_.setListViewColumnWidths();
-    if (column == sorting_.sortSettings().sortColumn)
-        sorting_.handleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(column));
+    actions_.list.setListColumnTitle(column, choice.option);
+    actions_.list.setListViewColumnWidths();
+    if (column == CurrentSortSettings().sortColumn)
+        actions_.sorting.handleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(column));
     else
-        tableController_.reloadPictureTable();
-}
-
-void HandleTableDoubleClickAction()
-{
-    if (ContextualMenu* menu = ContextualMenu::sharedContextualMenuInstance())
-        menu->tableDoubleClickAction();
+        actions_.list.reloadPictureTable();
 }

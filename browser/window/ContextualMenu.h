@@ -2,9 +2,10 @@
 
 // The context menu of the picture list and grid, and the double-click action. The menu is
 // prepared from the selection and the preferences each time it opens; the picture actions it
-// reaches belong to the tools, which install them in gContextMenuHooks (until one is
-// installed its items beep).
+// reaches belong to the tools (their groups of the actions; until a tool registers one its
+// items beep).
 
+#include "browser/core/SharedInstance.h"
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/window/ContextMenuModel.h"
 
@@ -12,34 +13,28 @@
 #include <QPoint>
 
 #include <array>
-#include <functional>
 
+struct BrowserActions;
+class MainWindow;
 class QAction;
 class QMenu;
-class Sorting;
-class TableController;
-
-// The tools' operations the menu and the double click reach.
-struct ContextMenuHooks {
-    std::function<void()> showInDocument; // the information panel's show in document
-    std::function<void()> revealInFinder; // and its reveal in folder
-    std::function<void()> openWithDefaultApplication;
-    // Row of the open-with tool's application list: opens the selected pictures with it.
-    std::function<void(qint64 listRow)> openWithApplication;
-    std::function<void()> openWithOther; // the user picks another application
-    std::function<void()> updateSelectedPictures;
-    std::function<void()> updateAllModifiedPictures;
-};
-extern ContextMenuHooks gContextMenuHooks;
 
 class ContextualMenu final : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    ContextualMenu(TableController& tableController, Sorting& sorting);
+    // Opens on right clicks in the window's list table and grid and answers their double
+    // clicks.
+    ContextualMenu(MainWindow& window, const BrowserActions& actions);
     ~ContextualMenu() override;
 
-    static ContextualMenu* sharedContextualMenuInstance();
+    // The one the session installed; nullptr while there is none.
+    static ContextualMenu* sharedContextualMenuInstance()
+    {
+        return SharedInstance<ContextualMenu>::get();
+    }
+
+    void registerActions(BrowserActions& actions);
 
     QMenu* contextMenu() const { return contextMenu_; }
     // The item at an index of the context menu (separators included).
@@ -60,14 +55,14 @@ public:
 
 private:
     void buildMenu();
+    void connectViews(MainWindow& window);
     void runCommand(ContextCommand command);
     void toggleSwitch(int optionsSwitch);
     void columnAttributeContextSubmenuAction(qint64 option);
     void rebuildSortBySubmenu(const std::vector<SortBySubmenuItem>& items);
     void rebuildOpenWithSubmenu();
 
-    TableController& tableController_;
-    Sorting& sorting_;
+    const BrowserActions& actions_;
     QMenu* contextMenu_ = nullptr;
     QMenu* columnAttributeSubmenu_ = nullptr;
     QMenu* openWithSubmenu_ = nullptr;
@@ -75,6 +70,3 @@ private:
     std::array<QAction*, 21> items_ {};
     qint64 clickedColumn_ = -1;
 };
-
-// The shared instance's double-click action; nothing while none is installed.
-void HandleTableDoubleClickAction();

@@ -1,22 +1,16 @@
 #include "browser/window/SortingController.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/SelectionKeeping.h"
 #include "browser/prefs/ViewSettings.h"
-#include "browser/window/SelectionKeeping.h"
-#include "browser/window/TableController.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
 namespace {
-
-Sorting* gSharedSorting = nullptr;
-
-const QString kSortColumnKey = QStringLiteral("sortColumn");
-const QString kSortAttributeKey = QStringLiteral("sortAttribute");
-const QString kSortOrderKey = QStringLiteral("sortOrder");
 
 std::span<picinfo> displayRecords()
 {
@@ -25,48 +19,24 @@ std::span<picinfo> displayRecords()
 
 } // namespace
 
-Sorting::Sorting(TableController& tableController, QComboBox& selectPopUp)
-    : tableController_(tableController)
-    , selectPopUp_(selectPopUp)
+Sorting::Sorting(QComboBox& selectPopUp, const BrowserActions& actions)
+    : selectPopUp_(selectPopUp)
+    , actions_(actions)
 {
     fillSelectPopUp();
     connect(
         &selectPopUp_, &QComboBox::activated, this, [this](int item) { selectPopUpAction(item); });
-    if (gSharedSorting)
-        return;
-    gSharedSorting = this;
-    gToolHooks.handleClickOnColumnHeader
+}
+
+void Sorting::registerActions(BrowserActions& actions)
+{
+    SortingActions& sorting = actions.sorting;
+    sorting.handleClickOnColumnHeader
         = [this](qint64 headerItemID) { handleClickOnColumnHeader(headerItemID); };
-    gToolHooks.forceResortOfPictureList = [this] { forceResortOfPictureList(); };
-    gListRoutineHooks.updateSelectPopUp = [this](bool enable) { updateSelectPopUp(enable); };
-}
-
-Sorting::~Sorting()
-{
-    if (gSharedSorting != this)
-        return;
-    gSharedSorting = nullptr;
-    gToolHooks.handleClickOnColumnHeader = nullptr;
-    gToolHooks.forceResortOfPictureList = nullptr;
-    gListRoutineHooks.updateSelectPopUp = nullptr;
-}
-
-Sorting* Sorting::sharedSortingInstance()
-{
-    return gSharedSorting;
-}
-
-SortSettings Sorting::sortSettings() const
-{
-    return { IntegerPreference(kSortColumnKey), IntegerPreference(kSortAttributeKey),
-        IntegerPreference(kSortOrderKey) };
-}
-
-void Sorting::storeSortSettings(const SortSettings& settings)
-{
-    setGlobal(settings.sortColumn, kSortColumnKey);
-    setGlobal(settings.sortAttribute, kSortAttributeKey);
-    setGlobal(settings.sortOrder, kSortOrderKey);
+    sorting.userClickOnColumnHeader
+        = [this](qint64 headerItemID) { userClickOnColumnHeader(headerItemID); };
+    sorting.forceResortOfPictureList = [this] { forceResortOfPictureList(); };
+    sorting.updateSelectPopUp = [this](bool enable) { updateSelectPopUp(enable); };
 }
 
 void Sorting::handleClickOnColumnHeader(qint64 headerItemID)
@@ -74,19 +44,19 @@ void Sorting::handleClickOnColumnHeader(qint64 headerItemID)
     const bool listView = !GridViewShown();
     if (listView)
         SaveListViewHilites();
-    tableController_.buildDisplayPictureList();
-    storeSortSettings(SortSettingsForHeader(sortSettings(), headerItemID, CurrentColumnOptions()));
+    actions_.list.buildDisplayPictureList();
+    StoreSortSettings(SortSettingsForHeader(sortSettings(), headerItemID, CurrentColumnOptions()));
     SortFileList();
     if (listView) {
-        tableController_.setListViewRowHilites();
-        tableController_.scrollFirstSelectedRowToVisible();
+        actions_.list.setListViewRowHilites();
+        actions_.list.scrollFirstSelectedRowToVisible();
     }
-    tableController_.reloadPictureTable();
+    actions_.list.reloadPictureTable();
 }
 
 void Sorting::userClickOnColumnHeader(qint64 headerItemID)
 {
-    storeSortSettings(
+    StoreSortSettings(
         SortSettingsAfterHeaderClick(sortSettings(), headerItemID, CurrentColumnOptions()));
     KeepSelectionAround(ListRefresh::ReloadTable,
         [this, headerItemID] { handleClickOnColumnHeader(headerItemID); });
@@ -94,7 +64,7 @@ void Sorting::userClickOnColumnHeader(qint64 headerItemID)
 
 void Sorting::forceResortOfPictureList()
 {
-    tableController_.buildDisplayPictureList();
+    actions_.list.buildDisplayPictureList();
     SortFileList();
 }
 
@@ -111,7 +81,7 @@ void Sorting::selectPopUpAction(qint64 item)
         selectPopUp_.setCurrentIndex(0);
     }
     if (ApplySelectPopUpItem(displayRecords(), item))
-        tableController_.selectionFlagsChanged();
+        actions_.list.selectionFlagsChanged();
 }
 
 void Sorting::updateSelectPopUp(bool enable)

@@ -1,26 +1,28 @@
 #pragma once
 
 // The sorting controller: orders the display list by the sort column's option after every
-// rebuild, turns header clicks into sort settings and runs the select pop-up. Installs
-// itself as the sorting hooks of the tools (gToolHooks) and the select pop-up's enabling
-// (gListRoutineHooks) while it is the shared instance.
+// rebuild, turns header clicks into sort settings and runs the select pop-up. It answers the
+// sorting group of the actions.
 
+#include "browser/core/SharedInstance.h"
 #include "browser/core/Sorting.h"
 #include "browser/prefs/GlobalsAccess.h"
 
 #include <QObject>
 
+struct BrowserActions;
 class QComboBox;
-class TableController;
 
 class Sorting final : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    Sorting(TableController& tableController, QComboBox& selectPopUp);
-    ~Sorting() override;
+    Sorting(QComboBox& selectPopUp, const BrowserActions& actions);
 
-    static Sorting* sharedSortingInstance();
+    // The one the session installed; nullptr while there is none.
+    static Sorting* sharedSortingInstance() { return SharedInstance<Sorting>::get(); }
+
+    void registerActions(BrowserActions& actions);
 
     // Rebuilds the display list and sorts it by the header's column (the load, a column's
     // new option); in list view the selection is kept by picture id. The order stays.
@@ -36,12 +38,11 @@ public:
     // The select-same items need one reference picture.
     void updateSelectPopUp(bool enable);
 
-    SortSettings sortSettings() const;
+    SortSettings sortSettings() const { return CurrentSortSettings(); }
 
 private:
-    void storeSortSettings(const SortSettings& settings);
     void fillSelectPopUp();
 
-    TableController& tableController_;
     QComboBox& selectPopUp_;
+    const BrowserActions& actions_;
 };

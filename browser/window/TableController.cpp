@@ -1,9 +1,12 @@
 #include "browser/window/TableController.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/DisplayList.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/SelectionKeeping.h"
+#include "browser/core/Sorting.h"
 #include "browser/options/OptionsSheetModel.h"
 #include "browser/prefs/ViewSettings.h"
 #include "browser/views/ListHeader.h"
@@ -11,9 +14,6 @@
 #include "browser/views/PictureCellDelegate.h"
 #include "browser/views/PictureGridView.h"
 #include "browser/views/PictureListModel.h"
-#include "browser/window/ContextualMenu.h"
-#include "browser/window/SortingController.h"
-#include "browser/window/Window.h"
 #include "platform/appkit/AlertService.h"
 
 #include <QAbstractButton>
@@ -34,8 +34,6 @@
 #include <climits>
 
 namespace {
-
-TableController* gSharedTableController = nullptr;
 
 // Selected ids the host can hand over at once.
 constexpr qint64 kMaximumSelectedImageIDs = 999;
@@ -72,24 +70,14 @@ void setSelected(std::vector<picinfo>& list, qint64 index)
         list[std::size_t(index)].selected = true;
 }
 
-void callHook(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
-TableController::TableController(MainWindow& window)
+TableController::TableController(MainWindow& window, const BrowserActions& actions)
     : window_(window)
+    , actions_(actions)
     , model_(std::make_unique<PictureListModel>())
     , delegate_(std::make_unique<PictureCellDelegate>(*model_))
 {
-    const bool shared = !gSharedTableController;
-    if (shared)
-        gSharedTableController = this;
-    sorting_ = std::make_unique<Sorting>(*this, *window_.selectPopUp());
-    contextualMenu_ = std::make_unique<ContextualMenu>(*this, *sorting_);
     QTableView* table = window_.listTableView();
     model_->reload();
     table->setModel(model_.get());
@@ -102,45 +90,51 @@ TableController::TableController(MainWindow& window)
     connect(window_.findInListTextField(), &QLineEdit::textChanged, this,
         &TableController::findInListTextFieldAction);
     connectViews();
-    if (shared) {
-        gToolHooks.setInitialListColumnStatus = [this] { setInitialListColumnStatus(); };
-        gToolHooks.clearCachedList = [this] { thumbnails_.clearCachedList(); };
-    }
 }
 
 TableController::~TableController()
 {
     window_.listTableView()->setModel(nullptr);
     window_.listTableView()->setItemDelegate(nullptr);
-    if (gSharedTableController == this) {
-        gSharedTableController = nullptr;
-        gToolHooks.setInitialListColumnStatus = nullptr;
-        gToolHooks.clearCachedList = nullptr;
-    }
+}
+
+void TableController::registerActions(BrowserActions& actions)
+{
+    ListActions& list = actions.list;
+    list.loadControls = [this] { loadControls(); };
+    list.reloadPictureTable = [this] { reloadPictureTable(); };
+    list.buildDisplayPictureList = [this] { buildDisplayPictureList(); };
+    list.rebuildAndResortDisplayList = [this] { rebuildAndResortDisplayList(); };
+    list.selectionFlagsChanged = [this] { selectionFlagsChanged(); };
+    list.setPictureCountAndSelectedTextField = [this] { setPictureCountAndSelectedTextField(); };
+    list.deselectAllListRows = [this] { deselectAllListRows(); };
+    list.setListSelectionExtended = [this](qint64 index) { setListSelectionExtended(index); };
+    list.setListMultiSelectionExtended
+        = [this](qint64 first, qint64 count) { setListMultiSelectionExtended(first, count); };
+    list.setListViewRowHilites = [this] { setListViewRowHilites(); };
+    list.scrollFirstSelectedRowToVisible = [this] { scrollFirstSelectedRowToVisible(); };
+    list.forceSelectionChangedOnList = [this] { forceSelectionChangedOnList(); };
+    list.setViewMatrixSelection = [this](qint64 cell) { setViewMatrixSelection(cell); };
+    list.selectView = [this](qint64 cell) {
+        setViewMatrixSelection(cell);
+        viewMatrixAction();
+    };
+    list.loadGridViewTableGlobals = [this] { loadGridViewTableGlobals(); };
+    list.setListColumnTitle
+        = [this](qint64 column, qint64 option) { setListColumnTitle(column, option); };
+    list.setListViewColumnWidths = [this] { setListViewColumnWidths(); };
+    list.setInitialListColumnStatus = [this] { setInitialListColumnStatus(); };
+    list.redisplayList = [this] { window_.listTableView()->viewport()->update(); };
+    list.clearCachedList = [this] { thumbnails_.clearCachedList(); };
 }
 
 void TableController::connectViews()
 {
-    QTableView* table = window_.listTableView();
     PictureGridView* grid = window_.gridTableView();
     ListHeader* header = window_.listHeader();
     connect(header, &ListHeader::headerItemClicked, this, &TableController::didClickTableColumn);
     connect(header, &ListHeader::columnResized, this, &TableController::tableViewColumnDidResize);
-    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
-        const QModelIndex index = table->indexAt(at);
-        contextualMenu_->popUp(index.isValid() ? index.row() : -1,
-            index.isValid() ? index.column() : table->columnAt(at.x()),
-            table->viewport()->mapToGlobal(at));
-    });
-    connect(table, &QAbstractItemView::doubleClicked, this,
-        [this] { contextualMenu_->tableDoubleClickAction(); });
     connect(grid, &PictureGridView::cellClicked, this, &TableController::HandleClickOnGridViewList);
-    connect(grid, &PictureGridView::cellDoubleClicked, this,
-        [this] { contextualMenu_->tableDoubleClickAction(); });
-    connect(grid, &PictureGridView::contextMenuRequested, this,
-        [this](qint64 pictureIndex, const QPoint& at) {
-            contextualMenu_->popUp(pictureIndex, -1, at);
-        });
     connect(grid, &PictureGridView::widthChanged, this, [this] {
         if (GridViewShown())
             reloadPictureTable();
@@ -159,16 +153,11 @@ void TableController::setDrawOneThumbnail(DrawOneThumbnail draw)
     window_.gridTableView()->setDrawOneThumbnail(std::move(draw));
 }
 
-TableController* TableController::sharedTableControllerInstance()
-{
-    return gSharedTableController;
-}
-
 void TableController::loadControls()
 {
     hideProgressBar();
     stopSpinner();
-    callHook(gToolHooks.loadToolControls);
+    actions_.tools.loadToolControls();
     model_->reload();
     const qint64 viewType = IntegerPreference(QStringLiteral("viewType"));
     setViewMatrixSelection(viewType);
@@ -230,12 +219,12 @@ void TableController::viewMatrixAction()
     if (BooleanPreference(QStringLiteral("thumbsForListView"))
         && BooleanPreference(QStringLiteral("thumbsForGridView"))) {
         thumbnails_.clearAllDisplayListImageCached();
-        callHook(gToolHooks.clearCachedList);
+        thumbnails_.clearCachedList();
     }
     reloadPictureTable();
     setListViewRowHilites();
     scrollFirstSelectedRowToVisible();
-    callHook(gToolHooks.createThumbnailsIfNeeded);
+    actions_.thumbnails.createThumbnailsIfNeeded();
 }
 
 void TableController::loadGridViewTableGlobals()
@@ -284,7 +273,7 @@ void TableController::rowSizeSliderAction(int value)
         showSelectionFlagsInTableSilently();
     }
     thumbnails_.clearAllDisplayListImageCached();
-    callHook(gToolHooks.clearCachedList);
+    thumbnails_.clearCachedList();
 }
 
 void TableController::HandleClickOnGridViewList(qint64 row, qint64 column, ClickModifiers modifiers)
@@ -301,7 +290,7 @@ void TableController::selectionFlagsChanged()
     showSelectionFlagsInTableSilently();
     markFullListFromDisplayList();
     RefreshLeftPanelAndButtons();
-    callHook(gToolHooks.updateRelinkListIfApplicable);
+    actions_.tools.links.updateRelinkListIfApplicable();
 }
 
 void TableController::markFullListFromDisplayList()
@@ -322,7 +311,7 @@ void TableController::setListColumnTitle(qint64 column, qint64 option)
 
 void TableController::setInitialListColumnStatus()
 {
-    const SortSettings sort = sorting_->sortSettings();
+    const SortSettings sort = CurrentSortSettings();
     window_.listHeader()->showSortIndicator(
         GetColumnIndexByColumnHeaderItemID(GetColumnHeaderItemIDByColumnIndex(sort.sortColumn)),
         sort.sortOrder);
@@ -330,9 +319,9 @@ void TableController::setInitialListColumnStatus()
 
 void TableController::didClickTableColumn(qint64 headerItemID)
 {
-    sorting_->userClickOnColumnHeader(headerItemID);
+    actions_.sorting.userClickOnColumnHeader(headerItemID);
     window_.listHeader()->showSortIndicator(
-        GetColumnIndexByColumnHeaderItemID(headerItemID), sorting_->sortSettings().sortOrder);
+        GetColumnIndexByColumnHeaderItemID(headerItemID), CurrentSortSettings().sortOrder);
 }
 
 void TableController::tableViewColumnDidResize()
@@ -369,19 +358,19 @@ bool TableController::columnHasNoneAttribute(qint64 column) const
 void TableController::buildDisplayPictureList()
 {
     gThumbCreationCanceled = true;
-    callHook(gToolHooks.waitForThumbnailCreationToStop);
+    actions_.thumbnails.waitForThumbnailCreationToStop();
     const std::vector<picinfo> display = BuildDisplayList(
         FullPictureListRecords(), CurrentDisplayFilters(window_.findInListTextField()->text()));
     // The display list has room for every full-list record, and the filters only drop some.
     std::copy(display.begin(), display.end(), G_DISPLAYPICLIST.begin());
     G_DISPLAYPICCOUNT = qint64(display.size());
-    callHook(gToolHooks.clearCachedList);
+    thumbnails_.clearCachedList();
 }
 
 void TableController::rebuildAndResortDisplayList()
 {
-    if (gToolHooks.forceResortOfPictureList)
-        gToolHooks.forceResortOfPictureList();
+    if (actions_.sorting.forceResortOfPictureList)
+        actions_.sorting.forceResortOfPictureList();
     else
         buildDisplayPictureList();
 }
@@ -399,7 +388,7 @@ void TableController::findInListTextFieldAction()
     rebuildAndResortDisplayList();
     reloadPictureTable();
     RefreshLeftPanelAndButtons();
-    callHook(gToolHooks.createThumbnailsIfNeeded);
+    actions_.thumbnails.createThumbnailsIfNeeded();
 }
 
 void TableController::setPictureCountAndSelectedTextField()
@@ -428,7 +417,7 @@ void TableController::tableViewSelectionDidChange(const QAbstractItemView* table
         }
         RefreshLeftPanelAndButtons();
     }
-    callHook(gToolHooks.updateRelinkListIfApplicable);
+    actions_.tools.links.updateRelinkListIfApplicable();
 }
 
 void TableController::forceSelectionChangedOnList()
@@ -596,92 +585,5 @@ void TableController::reloadCurrentTableAndRedisplay()
 
 void TableController::clearCachedList()
 {
-    callHook(gToolHooks.clearCachedList);
-}
-
-namespace {
-
-template <typename Operation> void withSharedInstance(Operation operation)
-{
-    if (TableController* controller = TableController::sharedTableControllerInstance())
-        operation(*controller);
-}
-
-} // namespace
-
-void HandleLoadControls()
-{
-    withSharedInstance([](TableController& c) { c.loadControls(); });
-}
-
-void ReloadPictureTable()
-{
-    withSharedInstance([](TableController& c) { c.reloadPictureTable(); });
-}
-
-void SetPictureCountAndSelectedTextField()
-{
-    withSharedInstance([](TableController& c) { c.setPictureCountAndSelectedTextField(); });
-}
-
-void DeselectAllListRows()
-{
-    withSharedInstance([](TableController& c) { c.deselectAllListRows(); });
-}
-
-void SetListSelectionExtended(qint64 index)
-{
-    withSharedInstance([index](TableController& c) { c.setListSelectionExtended(index); });
-}
-
-void SetListMultiSelectionExtended(qint64 first, qint64 count)
-{
-    withSharedInstance(
-        [first, count](TableController& c) { c.setListMultiSelectionExtended(first, count); });
-}
-
-void SetListViewRowHilites()
-{
-    withSharedInstance([](TableController& c) { c.setListViewRowHilites(); });
-}
-
-void HandleScrollFirstSelectedRowToVisible()
-{
-    withSharedInstance([](TableController& c) { c.scrollFirstSelectedRowToVisible(); });
-}
-
-void ForceSelectionChangedOnList()
-{
-    withSharedInstance([](TableController& c) { c.forceSelectionChangedOnList(); });
-}
-
-void SetViewMatrixSelection(qint64 cell)
-{
-    withSharedInstance([cell](TableController& c) { c.setViewMatrixSelection(cell); });
-}
-
-void LoadGridViewTableGlobals()
-{
-    withSharedInstance([](TableController& c) { c.loadGridViewTableGlobals(); });
-}
-
-void SetListColumnTitle(qint64 column, qint64 option)
-{
-    withSharedInstance(
-        [column, option](TableController& c) { c.setListColumnTitle(column, option); });
-}
-
-void SetListViewColumnWidths()
-{
-    withSharedInstance([](TableController& c) { c.setListViewColumnWidths(); });
-}
-
-void SaveListViewHilites()
-{
-    G_SAVEDHILITEDROWS.clear();
-    for (const picinfo& record : DisplayPictureListRecords()) {
-        if (record.selected)
-            G_SAVEDHILITEDROWS.push_back(record.pictureID);
-    }
-    G_HILITEDROWSCOUNTER = qint64(G_SAVEDHILITEDROWS.size());
+    thumbnails_.clearCachedList();
 }

@@ -10,6 +10,7 @@
 // and a selection the user makes in either is copied into the flags.
 
 #include "browser/core/ScanProgress.h"
+#include "browser/core/SharedInstance.h"
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/thumbnails/KindIconThumbnails.h"
 #include "browser/thumbnails/ThumbnailDrawing.h"
@@ -21,27 +22,28 @@
 
 #include <memory>
 
-class ContextualMenu;
+struct BrowserActions;
 class MainWindow;
 class PictureCellDelegate;
 class PictureListModel;
 class QAbstractItemView;
-class Sorting;
 
-class TableController : public QObject, public ScanProgress, public GlobalsAccess {
+class TableController final : public QObject, public ScanProgress, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    // Becomes the shared instance unless one is installed already.
-    explicit TableController(MainWindow& window);
+    // Serves the window's list table and grid; asks the rest of the browser through actions.
+    TableController(MainWindow& window, const BrowserActions& actions);
     ~TableController() override;
 
-    // The installed controller; nullptr while there is none.
-    static TableController* sharedTableControllerInstance();
+    // The one the session installed; nullptr while there is none.
+    static TableController* sharedTableControllerInstance()
+    {
+        return SharedInstance<TableController>::get();
+    }
 
-    // The host's form of the scan: transfer type 0 reads every graphic of the front document
-    // into new lists, 1 re-reads the picture with that id into its records.
-    virtual void TraverseImages(qint64 pictureID, qint64 transferType) = 0;
+    // Answers the list group of the actions.
+    void registerActions(BrowserActions& actions);
 
     // Start-up: the progress indication hidden, the tools' controls loaded, the columns
     // titled and sized, the stored view shown.
@@ -82,9 +84,6 @@ public:
     void setDrawOneThumbnail(DrawOneThumbnail draw);
     // The thumbnails of both views and their image cache.
     ThumbnailDrawing& thumbnailDrawing() { return thumbnails_; }
-
-    Sorting& sorting() const { return *sorting_; }
-    ContextualMenu& contextualMenu() const { return *contextualMenu_; }
 
     // The display list rebuilt from the full list under the show filters and the find text;
     // a thumbnail run stopped first and the image cache emptied.
@@ -145,29 +144,9 @@ private:
     void showSelectionFlagsInTable();
 
     MainWindow& window_;
+    const BrowserActions& actions_;
     std::unique_ptr<PictureListModel> model_;
     std::unique_ptr<PictureCellDelegate> delegate_;
     ThumbnailDrawing thumbnails_;
-    std::unique_ptr<Sorting> sorting_;
-    std::unique_ptr<ContextualMenu> contextualMenu_;
     bool showingFlags_ = false;
 };
-
-// Forwarders to the shared instance; nothing while none is installed.
-void HandleLoadControls();
-void ReloadPictureTable();
-void SetPictureCountAndSelectedTextField();
-void DeselectAllListRows();
-void SetListSelectionExtended(qint64 index);
-void SetListMultiSelectionExtended(qint64 first, qint64 count);
-void SetListViewRowHilites();
-void HandleScrollFirstSelectedRowToVisible();
-void ForceSelectionChangedOnList();
-void SetViewMatrixSelection(qint64 cell);
-void LoadGridViewTableGlobals();
-void SetListColumnTitle(qint64 column, qint64 option);
-void SetListViewColumnWidths();
-
-// Saves the ids of the selected display records, in display order, as the saved selection
-// (G_SAVEDHILITEDROWS, G_HILITEDROWSCOUNTER).
-void SaveListViewHilites();

@@ -1,10 +1,11 @@
 #include "browser/window/Window.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserProfile.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/views/MainWindow.h"
-#include "browser/window/TableController.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/filemanager/Folders.h"
 #include "platform/launchservices/DefaultApplication.h"
@@ -26,19 +27,11 @@
 
 namespace {
 
-Window* gSharedWindow = nullptr;
-
 const QString kModalDialogMessage = QStringLiteral("A modal dialog is open in ");
 
 constexpr int kPictureInfoMinimumAdjustingWidth = 294;
 constexpr int kListAndToolsMinimumWidth = 521;
 constexpr int kDocumentsPopUpItemPointSize = 12;
-
-void callHook(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
 
 QString documentDisplayName(const QString& path)
 {
@@ -64,13 +57,12 @@ QString firstItemText(const QVariantList& perPosition, qsizetype index)
 
 } // namespace
 
-Window::Window(MainWindow& mainWindow, TableController& tableController, QString bundleIdentifier)
+Window::Window(MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile)
     : mainWindow_(mainWindow)
-    , tableController_(tableController)
-    , bundleIdentifier_(std::move(bundleIdentifier))
+    , actions_(actions)
+    , profile_(profile)
+    , globals_(profile.preferenceSchema, profile.preferenceDomain)
 {
-    if (!gSharedWindow)
-        gSharedWindow = this;
 
     QComboBox* documents = mainWindow_.documentsPopUp();
     connect(documents, &QComboBox::activated, this, [this, documents](int index) {
@@ -100,13 +92,17 @@ Window::Window(MainWindow& mainWindow, TableController& tableController, QString
 Window::~Window()
 {
     mainWindow_.mainSplitView()->removeEventFilter(this);
-    if (gSharedWindow == this)
-        gSharedWindow = nullptr;
 }
 
-Window* Window::sharedWindowInstance()
+void Window::registerActions(BrowserActions& actions)
 {
-    return gSharedWindow;
+    WindowActions& window = actions.window;
+    window.resetAndLoadAgain = [this] { resetAndLoadAgain(); };
+    window.displaySelectedImages = [this] { displaySelectedImages(); };
+    window.waitForNoModalDialogInInDesign
+        = [this](std::function<void()> then) { waitForNoModalDialogInInDesign(std::move(then)); };
+    window.currentInDesignAppPath
+        = [this] { return getCurrentInDesignAppPath().value_or(QString()); };
 }
 
 void Window::awakeFromNib()
@@ -126,7 +122,7 @@ void Window::awakeFromNib()
         mainWindow_.move(frame.topLeft());
     }
 
-    HandleLoadControls();
+    actions_.list.loadControls();
     createTempThumbnailFolder();
 }
 
@@ -191,16 +187,16 @@ void Window::resetAndLoadAgain()
 {
     // The thumbnail thread reads the lists: it has stopped before they are freed.
     gThumbCreationCanceled = true;
-    callHook(gToolHooks.waitForThumbnailCreationToStop);
-    callHook(gToolHooks.clearSearchResultsList);
+    actions_.thumbnails.waitForThumbnailCreationToStop();
+    actions_.tools.search.clearSearchResultsList();
     mainWindow_.pictureCountTextField()->clear();
     DisposePictureListsInMemory();
     LoadApplicationCGlobals();
-    ReloadPictureTable();
+    actions_.list.reloadPictureTable();
     RefreshLeftPanelAndButtons();
-    runFullInDesignAndDocumentLoading([] {
-        callHook(gToolHooks.reloadRelinkList);
-        SetPictureCountAndSelectedTextField();
+    runFullInDesignAndDocumentLoading([this] {
+        actions_.tools.links.reloadRelinkList();
+        actions_.list.setPictureCountAndSelectedTextField();
     });
 }
 
@@ -216,6 +212,30 @@ void Window::hideModalMessage()
     if (field->text().startsWith(QStringLiteral("A modal dialog is open")))
         field->hide();
     mainWindow_.repaint();
+}
+
+void Window::beginModalDialogWait(const QString& indesignPath)
+{
+    QPushButton* reload = mainWindow_.reloadPictureListButton();
+    QComboBox* documents = mainWindow_.documentsPopUp();
+    reloadWasEnabled_ = reload->isEnabled();
+    documentsWereEnabled_ = documents->isEnabled();
+    reload->setEnabled(false);
+    documents->setEnabled(false);
+    QLabel* stateText = mainWindow_.noDocumentInfoTextField();
+    stateTextBeforeWait_.reset();
+    if (!stateText->isHidden())
+        stateTextBeforeWait_ = stateText->text();
+    showModalMessage(indesignPath);
+}
+
+void Window::endModalDialogWait()
+{
+    hideModalMessage();
+    if (const std::optional<QString> before = std::exchange(stateTextBeforeWait_, std::nullopt))
+        showInformationText(*before);
+    mainWindow_.reloadPictureListButton()->setEnabled(reloadWasEnabled_);
+    mainWindow_.documentsPopUp()->setEnabled(documentsWereEnabled_);
 }
 
 void Window::showInformationText(const QString& text)
@@ -283,6 +303,10 @@ void Window::reloadPictureListButtonAction()
 
 void Window::doneButtonAction()
 {
+    if (!profile_.doneQuits) {
+        mainWindow_.close();
+        return;
+    }
     cleanUpBeforeTerminating();
     QCoreApplication::quit();
 }
@@ -290,7 +314,8 @@ void Window::doneButtonAction()
 void Window::windowWillClose()
 {
     cleanUpBeforeTerminating();
-    QCoreApplication::quit();
+    if (profile_.doneQuits)
+        QCoreApplication::quit();
 }
 
 void Window::cleanUpBeforeTerminating()
@@ -308,15 +333,16 @@ void Window::createTempThumbnailFolder()
 {
     namespace fs = std::filesystem;
     G_TEMPFOLDERPATH.reset();
-    // The identifier becomes a folder name: only dot-separated letters, digits and hyphens.
-    if (!workspace::isPlausibleBundleIdentifier(bundleIdentifier_))
+    // The name becomes a folder name: only dot-separated letters, digits and hyphens.
+    const QString& name = profile_.thumbnailExports.cacheFolderName;
+    if (!workspace::isPlausibleBundleIdentifier(name))
         return;
     const std::optional<QString> caches
         = FindFolderPath(kUserDomain, kCachedDataFolderType, kCreateFolder);
     if (!caches)
         return;
     std::error_code error;
-    const fs::path base = fs::path(caches->toStdString()) / bundleIdentifier_.toStdString();
+    const fs::path base = fs::path(caches->toStdString()) / name.toStdString();
     if (!fs::exists(fs::symlink_status(base, error))) {
         fs::create_directories(base, error);
         if (error)
@@ -338,7 +364,7 @@ void Window::windowDidResize()
 {
     gPauseThumbnailGeneration = true;
     if (getGlobal(QStringLiteral("viewType")).toLongLong() == 1) {
-        ReloadPictureTable();
+        actions_.list.reloadPictureTable();
         gMustCallCreateThumbnailsIfNeeded = true;
     }
 }
@@ -365,7 +391,7 @@ bool Window::splitViewShouldAdjustSizeOfSubview(
 void Window::splitViewDidResizeSubviews()
 {
     if (getGlobal(QStringLiteral("viewType")).toLongLong() == 1)
-        ReloadPictureTable();
+        actions_.list.reloadPictureTable();
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
@@ -452,36 +478,11 @@ void Window::StoreLoadingDocumentGlobalsError(qint64 errorNumber, const QString&
 
 QString Window::GetCurrentInDesignAppPath()
 {
-    if (!gSharedWindow)
-        return {};
-    return gSharedWindow->getCurrentInDesignAppPath().value_or(QString());
-}
-
-void RefreshLeftPanelAndButtons()
-{
-    callHook(gListRoutineHooks.displaySelectedRowInLeftPlacard);
-    UpdateButtonStatus();
-    callHook(gToolHooks.updateOpenWithPanel);
-    callHook(gToolHooks.updateFindButtons);
-    callHook(gToolHooks.updateLinkPanelControls);
-    SetPictureCountAndSelectedTextField();
-}
-
-void DisplaySelectedImages()
-{
-    if (Window* window = Window::sharedWindowInstance())
-        window->displaySelectedImages();
+    Window* window = sharedWindowInstance();
+    return window ? window->getCurrentInDesignAppPath().value_or(QString()) : QString();
 }
 
 bool IsUpdateOrvellaInProgress()
 {
     return updateOrvellaInProgress;
-}
-
-void WaitForNoModalDialogInInDesign(std::function<void()> then)
-{
-    if (Window* window = Window::sharedWindowInstance())
-        window->waitForNoModalDialogInInDesign(std::move(then));
-    else if (then)
-        then();
 }

@@ -4,10 +4,11 @@
 // load cycle, the documents pop-up, the InDesign state text, the thumbnail cache folder, the
 // window and its split view, quitting, and the script object's document callbacks.
 //
-// The steps that talk to InDesign (detecting it, loading, the activation re-check, waiting
+// The steps that talk to the host (detecting it, loading, the activation re-check, waiting
 // for its modal dialogs, choosing a document, following its selection) are the deliverable's
-// forms. Everything runs on the main thread.
+// forms, a class derived from this one. Everything runs on the main thread.
 
+#include "browser/core/SharedInstance.h"
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/GlobalsAccess.h"
 
@@ -18,20 +19,24 @@
 #include <functional>
 #include <optional>
 
+struct BrowserActions;
+struct BrowserProfile;
 class MainWindow;
-class TableController;
 
 class Window : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    // Becomes the shared instance unless one is installed already. The bundle identifier
-    // names the thumbnail cache folder.
-    Window(MainWindow& mainWindow, TableController& tableController, QString bundleIdentifier);
+    // The profile names the preferences' schema and domain, the thumbnail cache folder and
+    // whether Done quits.
+    Window(MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile);
     ~Window() override;
 
-    // The installed controller; nullptr while there is none.
-    static Window* sharedWindowInstance();
+    // The one the session installed; nullptr while there is none.
+    static Window* sharedWindowInstance() { return SharedInstance<Window>::get(); }
+
+    // Answers the window group of the actions; a form adds its own.
+    virtual void registerActions(BrowserActions& actions);
 
     // Start-up: the load state reset, the preferences loaded, the window sized and centred,
     // the list controls loaded, the thumbnail cache prepared. Nothing is asked of InDesign:
@@ -75,6 +80,10 @@ public:
 
     void showModalMessage(const QString& indesignPath);
     void hideModalMessage();
+    // While the host shows a modal dialog the reload button and the documents pop-up are
+    // disabled and the state text says why; afterwards all three are as they were.
+    void beginModalDialogWait(const QString& indesignPath);
+    void endModalDialogWait();
     void setWindowControlsAccordingToDocumentExistance();
     void loadDocumentsPopUp();
     // The pop-up's title shows the document of that item, and only that item is checked.
@@ -82,13 +91,15 @@ public:
 
     // Beeps while a search or a relink of search results runs, else reloads.
     void reloadPictureListButtonAction();
+    // Where Done quits (the profile says so) the preferences are written and the program
+    // ends; elsewhere the window closes, which writes them.
     void doneButtonAction();
     void windowWillClose();
     // Stores the window size and writes the preferences.
     void cleanUpBeforeTerminating();
 
-    // Caches/<bundle identifier>/Thumbnails, emptied, as G_TEMPFOLDERPATH; none when it
-    // cannot be made (a file of that name is left alone).
+    // Caches/<the profile's cache folder name>/Thumbnails, emptied, as G_TEMPFOLDERPATH;
+    // none when it cannot be made (a file of that name is left alone).
     void createTempThumbnailFolder();
 
     void windowDidResize();
@@ -124,22 +135,19 @@ protected:
     void hideInformationText();
 
     MainWindow& mainWindow_;
-    TableController& tableController_;
+    const BrowserActions& actions_;
+    const BrowserProfile& profile_;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QString bundleIdentifier_;
     Globals globals_;
     bool windowHasBeenKey_ = false;
     bool scanWaitsForKeyWindow_ = false;
+    // What a modal-dialog wait changed, to be put back.
+    bool reloadWasEnabled_ = false;
+    bool documentsWereEnabled_ = false;
+    std::optional<QString> stateTextBeforeWait_;
 };
 
-// The information panel, the update switch, the open-with panel, the search buttons, the
-// link panel and the picture count text refreshed, in this order.
-void RefreshLeftPanelAndButtons();
-// Forwarders to the shared instance.
-void DisplaySelectedImages();
 bool IsUpdateOrvellaInProgress();
-// Runs then at once when no window is installed.
-void WaitForNoModalDialogInInDesign(std::function<void()> then);

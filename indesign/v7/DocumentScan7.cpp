@@ -1,5 +1,6 @@
 #include "indesign/v7/DocumentScan7.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/FileSizeText.h"
 #include "browser/core/LocalizedNumber.h"
@@ -24,9 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The version 7 script object reports the application's status codes.
-const PictureStatusProfile& kStatus = kApplicationStatusProfile;
 
 const QString kNoValue = QStringLiteral("-");
 const QString kPictureIDKey = QStringLiteral("thePictureID");
@@ -449,7 +447,7 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
 {
     LinkData link;
     link.location = linkLocation({});
-    link.status = kStatus.noDiskFile;
+    link.status = gPictureStatusProfile.noDiskFile;
     if (!script_.graphicIsNoFile(arguments_).toBool()) {
         // An answer too short to name the file leaves the picture without one.
         const QVariantList items = script_.linkDataForPictureID(arguments_).toList();
@@ -496,8 +494,8 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     record.hfsPath = link.location.paths.hfsPath;
     record.name = link.location.paths.name;
     record.status = link.status;
-    record.statusText = PictureStatusText(link.status, kStatus);
-    record.hasDiskFile = PictureStatusHasDiskFile(link.status, kStatus);
+    record.statusText = PictureStatusText(link.status, gPictureStatusProfile);
+    record.hasDiskFile = PictureStatusHasDiskFile(link.status, gPictureStatusProfile);
     const bool onDisk = record.hasDiskFile != 0;
     record.volume = onDisk ? link.location.volume : VolumeFromHFSPath(record.hfsPath, false);
     record.folder = onDisk ? link.location.folder : FolderFromHFSPath(record.hfsPath, false);
@@ -561,16 +559,17 @@ void prefetchFiles(PictureFileReader& reader, const ScanAnswers& answers)
         const PictureFormat format
             = PictureFormatFromTypeName(link->typeName, posixPath, answers.texts.types);
         requests.push_back(PictureFileRequestFor(posixPath, link->status,
-            PictureStatusHasDiskFile(link->status, kStatus), format.isEPS, format.isTIFF,
-            answers.options, kStatus));
+            PictureStatusHasDiskFile(link->status, gPictureStatusProfile), format.isEPS,
+            format.isTIFF, answers.options, gPictureStatusProfile));
     }
     reader.prefetch(requests);
 }
 
 void readFileDetails(picinfo& record, PictureFileReader& reader, const ScanAnswers& answers)
 {
-    const PictureFileRequest request = PictureFileRequestFor(record, answers.options, kStatus);
-    ApplyPictureFileFacts(record, reader.facts(request), kStatus);
+    const PictureFileRequest request
+        = PictureFileRequestFor(record, answers.options, gPictureStatusProfile);
+    ApplyPictureFileFacts(record, reader.facts(request), gPictureStatusProfile);
 }
 
 } // namespace
@@ -587,8 +586,7 @@ void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
     if (!gInDesignAppPath || gInDesignAppPath->isEmpty())
         return;
     // The thumbnail thread reads the records this scan rewrites.
-    if (gToolHooks.waitForThumbnailCreationToStop)
-        gToolHooks.waitForThumbnailCreationToStop();
+    InstalledBrowserActions().thumbnails.waitForThumbnailCreationToStop();
     arguments_ = { { QStringLiteral("indesignPath"), *gInDesignAppPath } };
     if (transferType == kAllGraphics)
         traverseAllGraphics(*gInDesignAppPath);

@@ -1,10 +1,10 @@
 #include "indesign/v7/Window7.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/views/MainWindow.h"
-#include "browser/window/TableController.h"
 #include "indesign/v7/InDesignScript.h"
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Workspace.h"
@@ -43,17 +43,11 @@ bool isInDesignCC2015Version(const QString& shortVersion)
         && leadingIntegerValue(QStringView(shortVersion).left(2)) == kInDesignCC2015MajorVersion;
 }
 
-void callHook(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
-Window7::Window7(MainWindow& mainWindow, TableController& tableController, InDesignScript& script,
-    QString bundleIdentifier)
-    : Window(mainWindow, tableController, std::move(bundleIdentifier))
+Window7::Window7(MainWindow& mainWindow, const BrowserActions& actions,
+    const BrowserProfile& profile, InDesignScript& script)
+    : Window(mainWindow, actions, profile)
     , script_(script)
     , modalDialogTimer_(kModalDialogCheckInterval, [this] { checkModalDialog(); })
 {
@@ -80,7 +74,7 @@ void Window7::updateOrvella()
 void Window7::recheck()
 {
     updateOrvellaInProgress = true;
-    callHook(gToolHooks.disableSearchButton);
+    actions_.tools.search.disableSearchButton();
     if (determineRunningInDesign() != gInDesignAppPath) {
         resetAndLoadAgain();
     } else if (gInDesignAppPath) {
@@ -91,7 +85,7 @@ void Window7::recheck()
             checkForDocumentAndContentsChange();
     }
     updateOrvellaInProgress = false;
-    callHook(gToolHooks.enableSearchButton);
+    actions_.tools.search.enableSearchButton();
 }
 
 void Window7::checkForDocumentAndContentsChange()
@@ -146,7 +140,7 @@ void Window7::runFullInDesignAndDocumentLoading(std::function<void()> done)
 void Window7::continueFullLoad(const std::function<void()>& done)
 {
     gInitializationProcessFinish = false;
-    callHook(gToolHooks.disableSearchButton);
+    actions_.tools.search.disableSearchButton();
     G_LOADINGERROR = 0;
     G_LOADINGERRORMESSAGE.clear();
     if (gInDesignAppPath) {
@@ -159,11 +153,11 @@ void Window7::continueFullLoad(const std::function<void()>& done)
         setWindowControlsAccordingToDocumentExistance();
     }
     showDocumentState();
-    callHook(gToolHooks.setInitialListColumnStatus);
+    actions_.list.setInitialListColumnStatus();
     RefreshLeftPanelAndButtons();
-    callHook(gToolHooks.handleRenamePanelLoadControls);
+    actions_.tools.rename.handleRenamePanelLoadControls();
     gInitializationProcessFinish = true;
-    callHook(gToolHooks.enableSearchButton);
+    actions_.tools.search.enableSearchButton();
     if (done)
         done();
 }
@@ -207,20 +201,18 @@ void Window7::initiateTraverseList()
 {
     mainWindow_.pictureCountTextField()->clear();
     if (gInDesignAppPath) {
-        tableController_.TraverseImages(0, 0);
+        actions_.window.traverseImages(0, 0);
     } else {
         G_FULLPICCOUNT = 0;
         G_DISPLAYPICCOUNT = 0;
     }
-    tableController_.buildDisplayPictureList();
-    tableController_.reloadPictureTable();
-    if (gToolHooks.handleClickOnColumnHeader) {
-        gToolHooks.handleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(
-            getGlobal(QStringLiteral("sortColumn")).toLongLong()));
-    }
-    callHook(gToolHooks.createThumbnailsIfNeeded);
+    actions_.list.buildDisplayPictureList();
+    actions_.list.reloadPictureTable();
+    actions_.sorting.handleClickOnColumnHeader(
+        GetColumnHeaderItemIDByColumnIndex(getGlobal(QStringLiteral("sortColumn")).toLongLong()));
+    actions_.thumbnails.createThumbnailsIfNeeded();
     displaySelectedImages();
-    tableController_.setPictureCountAndSelectedTextField();
+    actions_.list.setPictureCountAndSelectedTextField();
 }
 
 void Window7::waitForNoModalDialogInInDesign(std::function<void()> then)
@@ -232,17 +224,7 @@ void Window7::waitForNoModalDialogInInDesign(std::function<void()> then)
     const std::optional<QString> indesign = determineRunningInDesign();
     if (indesign && script_.isModalDialogOpen(*indesign)) {
         afterModalDialog_.push_back(std::move(then));
-        QPushButton* reload = mainWindow_.reloadPictureListButton();
-        QComboBox* documents = mainWindow_.documentsPopUp();
-        reloadWasEnabled_ = reload->isEnabled();
-        documentsWereEnabled_ = documents->isEnabled();
-        reload->setEnabled(false);
-        documents->setEnabled(false);
-        QLabel* stateText = mainWindow_.noDocumentInfoTextField();
-        stateTextBeforeWait_.reset();
-        if (!stateText->isHidden())
-            stateTextBeforeWait_ = stateText->text();
-        showModalMessage(*indesign);
+        beginModalDialogWait(*indesign);
         modalDialogTimer_.start();
         return;
     }
@@ -257,17 +239,13 @@ void Window7::checkModalDialog()
     const std::optional<QString> indesign = determineRunningInDesign();
     if (indesign && script_.isModalDialogOpen(*indesign))
         return;
-    endModalDialogWait();
+    finishModalDialogWait();
 }
 
-void Window7::endModalDialogWait()
+void Window7::finishModalDialogWait()
 {
     modalDialogTimer_.stop();
-    hideModalMessage();
-    if (const std::optional<QString> before = std::exchange(stateTextBeforeWait_, std::nullopt))
-        showInformationText(*before);
-    mainWindow_.reloadPictureListButton()->setEnabled(reloadWasEnabled_);
-    mainWindow_.documentsPopUp()->setEnabled(documentsWereEnabled_);
+    endModalDialogWait();
     // Work queued while these run waits for a wait of its own.
     std::deque<std::function<void()>> pending;
     pending.swap(afterModalDialog_);

@@ -17,8 +17,8 @@ class Window7 final : public Window {
     Q_OBJECT
 
 public:
-    Window7(MainWindow& mainWindow, TableController& tableController, InDesignScript& script,
-        QString bundleIdentifier);
+    Window7(MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile,
+        InDesignScript& script);
 
     // Nothing while a rename, a rename preview, a search or a relink of search results is
     // under way, while the application is in the background or while a wait for a modal
@@ -50,12 +50,9 @@ private:
     void continueFullLoad(const std::function<void()>& done);
     void showDocumentState();
     void checkModalDialog();
-    void endModalDialogWait();
+    void finishModalDialogWait();
 
     InDesignScript& script_;
     appkit::RepeatingTimer modalDialogTimer_;
     std::deque<std::function<void()>> afterModalDialog_; // pending while a wait runs
-    bool reloadWasEnabled_ = false;
-    bool documentsWereEnabled_ = false;
-    std::optional<QString> stateTextBeforeWait_; // the state text shown when the wait began
 };

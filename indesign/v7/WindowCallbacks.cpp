@@ -1,6 +1,6 @@
 #include "indesign/v7/WindowCallbacks.h"
 
-#include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserActions.h"
 #include "browser/window/TableController.h"
 #include "browser/window/Window.h"
 
@@ -60,6 +60,5 @@ void WindowCallbacks::SetNewPictureID(qint64 oldID, qint64 newID)
 
 void WindowCallbacks::SetRelinkingFailed()
 {
-    if (gToolHooks.setRelinkingFailed)
-        gToolHooks.setRelinkingFailed();
+    InstalledBrowserActions().tools.search.setRelinkingFailed();
 }

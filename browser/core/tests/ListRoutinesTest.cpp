@@ -1,5 +1,6 @@
 #include "browser/core/ListRoutines.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/tests/PictureListFixture.h"
 #include "platform/carbon/PascalString.h"
@@ -174,9 +175,11 @@ TEST_F(ListRoutines, UpdateButtonStatusStoresTheSwitchAndCallsTheViews)
 {
     int panelCleared = 0;
     std::vector<bool> popUpEnabling;
-    UpdateButtonStatus(); // no hooks set: nothing to call, nothing breaks
-    gListRoutineHooks.displaySelectedRowInLeftPlacard = [&] { ++panelCleared; };
-    gListRoutineHooks.updateSelectPopUp = [&](bool enable) { popUpEnabling.push_back(enable); };
+    UpdateButtonStatus(); // no views installed: nothing to call, nothing breaks
+    BrowserActions views;
+    views.tools.info.displaySelectedRowInLeftPlacard = [&] { ++panelCleared; };
+    views.sorting.updateSelectPopUp = [&](bool enable) { popUpEnabling.push_back(enable); };
+    const InstalledActionsScope installed(views);
 
     G_UPDATESELECTED_ON = true;
     UpdateButtonStatus();

@@ -26,7 +26,7 @@ inline picinfo makeRecord(qint64 pictureID, qint64 status = 0, bool selected = f
     return record;
 }
 
-// Every test starts and ends with the start-up state of the browser globals.
+// Every test starts and ends with the state of a freshly launched program.
 class PictureListTest : public ::testing::Test {
 protected:
     void SetUp() override { resetAll(); }
@@ -45,12 +45,7 @@ protected:
     }
 
 private:
-    static void resetAll()
-    {
-        ResetBrowserGlobals();
-        gListRoutineHooks = {};
-        gPictureStatusProfile = kApplicationStatusProfile;
-    }
+    static void resetAll() { ResetBrowserState(); }
 };
 
 } // namespace testsupport

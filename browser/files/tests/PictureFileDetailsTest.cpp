@@ -4,6 +4,7 @@
 #include "platform/filemanager/HFSPath.h"
 #include "platform/imageio/TIFFHeader.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/Printers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,12 +14,6 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "browser/options/OptionsAndPreferences.h"
 
+#include "browser/core/BrowserActions.h"
+#include "browser/core/BrowserProfile.h"
 #include "browser/core/ColumnOptions.h"
+#include "browser/options/AboutPanel.h"
 #include "browser/options/OptionsSheet.h"
 #include "browser/prefs/Globals.h"
 
@@ -44,33 +47,39 @@ protected:
     {
         Globals::setPreferencesValue({});
         Globals().loadPreferencesGlobals();
+        profile.userGuideResource = QStringLiteral("UserGuide");
+        logEveryAction();
     }
 
-    // Every action the sheet sets off, logged by name.
-    OptionsActions loggingActions()
+    // Every action the sheet sets off, logged by name. The refresh of the panel and buttons
+    // shows as its last step, the count text.
+    void logEveryAction()
     {
-        OptionsActions a;
         auto logged = [this](const char* name) { return [this, name] { log << name; }; };
-        a.setListViewColumnWidths = logged("widths");
-        a.setListColumnTitle = [this](qint64 column, qint64 option) {
+        actions.list.setListViewColumnWidths = logged("widths");
+        actions.list.setListColumnTitle = [this](qint64 column, qint64 option) {
             log << QStringLiteral("title %1 %2").arg(column).arg(option);
         };
-        a.redisplayList = logged("redisplay");
-        a.handleClickOnColumnHeader
+        actions.list.redisplayList = logged("redisplay");
+        actions.sorting.handleClickOnColumnHeader
             = [this](qint64 id) { log << QStringLiteral("sort %1").arg(id); };
-        a.reloadPictureTable = logged("reload");
-        a.deselectAllListRows = logged("deselect");
-        a.forceResortOfPictureList = logged("resort");
-        a.refreshLeftPanelAndButtons = logged("refresh");
-        a.createThumbnailsIfNeeded = logged("thumbnails");
-        a.displaySelectedImages = logged("displaySelected");
-        a.resetAndLoadAgain = logged("resetAndLoadAgain");
-        a.showAboutPanel = logged("about");
-        a.userGuidePath = [this] { return userGuidePath; };
-        a.openWithDefaultApplication = [this](const QString& path) { log << "open " + path; };
-        return a;
+        actions.list.reloadPictureTable = logged("reload");
+        actions.list.deselectAllListRows = logged("deselect");
+        actions.sorting.forceResortOfPictureList = logged("resort");
+        actions.list.setPictureCountAndSelectedTextField = logged("refresh");
+        actions.thumbnails.createThumbnailsIfNeeded = logged("thumbnails");
+        actions.window.displaySelectedImages = logged("displaySelected");
+        actions.window.resetAndLoadAgain = logged("resetAndLoadAgain");
+        actions.system.showAboutPanel = logged("about");
+        actions.system.pathForResource = [this](const QString& name, const QString& type) {
+            return name == "UserGuide" && type == "pdf" ? userGuidePath : QString();
+        };
+        actions.system.openFile = [this](const QString& path) { log << "open " + path; };
     }
 
+    BrowserActions actions;
+    const InstalledActionsScope installed { actions };
+    BrowserProfile profile;
     QWidget mainWindow;
     QStringList log;
     QString userGuidePath;
@@ -83,7 +92,7 @@ TEST_F(OptionsTest, OpeningTheSheetLoadsEveryControlFromThePreferences)
     Globals::setPreferenceValue("showDuplicateEntries", false);
     Globals::setPreferenceValue("thumbsForListView", true);
     Globals::setPreferenceValue(kDoubleClickActionKey, qint64(4));
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.openPreferencesButtonAction();
     const OptionsSheet& sheet = options.preferencesWindow();
     ASSERT_TRUE(sheet.isVisible());
@@ -110,7 +119,7 @@ TEST_F(OptionsTest, OpeningTheSheetLoadsEveryControlFromThePreferences)
 
 TEST_F(OptionsTest, ColumnPopUpSetsWidthAndFieldAsTheOptionRequires)
 {
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.optionsPanelLoadControls();
     const OptionsSheet& sheet = options.preferencesWindow();
     QComboBox* popUp = sheet.columnPopUp(2); // Name, 150 wide, not the sort column
@@ -141,7 +150,7 @@ TEST_F(OptionsTest, ColumnPopUpSetsWidthAndFieldAsTheOptionRequires)
 TEST_F(OptionsTest, ChangingTheSortedColumnSortsByItsNewOption)
 {
     Globals::setPreferenceValue("sortColumn", qint64(5));
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.optionsPanelLoadControls();
     choose(options.preferencesWindow().columnPopUp(5), columnOption::Size);
     EXPECT_EQ(log, (QStringList { "widths", "title 5 20", "sort 606" }));
@@ -157,7 +166,7 @@ TEST_F(OptionsTest, ChangingTheSortedColumnSortsByItsNewOption)
 
 TEST_F(OptionsTest, WidthFieldStoresWholePointsUpTo9999)
 {
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.optionsPanelLoadControls();
     QLineEdit* field = options.preferencesWindow().columnWidthTextField(0);
     field->clear();
@@ -178,7 +187,8 @@ TEST_F(OptionsTest, WidthFieldStoresWholePointsUpTo9999)
 
 TEST_F(OptionsTest, ThumbnailColumnsFollowTheListRowSize)
 {
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
+    options.registerActions(actions); // the slider reaches it by the plain function
     options.optionsPanelLoadControls();
     const OptionsSheet& sheet = options.preferencesWindow();
     choose(sheet.columnPopUp(9), columnOption::Thumbnail); // a second Thumbnail column
@@ -220,7 +230,7 @@ TEST_F(OptionsTest, EachSwitchStoresItsPreferenceAndActs)
         { OptionsSwitch::DisplayPictureSelections, "displayPictureSelections",
             { "displaySelected" }, {} },
     };
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.optionsPanelLoadControls();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -238,7 +248,7 @@ TEST_F(OptionsTest, EachSwitchStoresItsPreferenceAndActs)
 
 TEST_F(OptionsTest, InvertingSwitchesFollowTheStoreWhenTheButtonDisagrees)
 {
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.optionsPanelLoadControls();
     // The context menu turned the filter off behind the sheet's back.
     Globals::setPreferenceValue("showPasteboardPictures", false);
@@ -252,7 +262,7 @@ TEST_F(OptionsTest, InvertingSwitchesFollowTheStoreWhenTheButtonDisagrees)
 
 TEST_F(OptionsTest, DoubleClickPopUpStoresItsItem)
 {
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.optionsPanelLoadControls();
     choose(options.preferencesWindow().doubleClickPopUp(), 5);
     EXPECT_EQ(preference(kDoubleClickActionKey).toLongLong(), 5);
@@ -264,7 +274,7 @@ TEST_F(OptionsTest, ResetWindowSizeKeepsTheTopLeftCorner)
     mainWindow.show();
     QApplication::processEvents();
     const QPoint corner = mainWindow.pos();
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.preferencesWindow().resetWindowSizeButton()->click();
     EXPECT_EQ(mainWindow.size(), QSize(kResetWindowWidth, kResetWindowHeight));
     EXPECT_EQ(mainWindow.pos(), corner);
@@ -273,15 +283,14 @@ TEST_F(OptionsTest, ResetWindowSizeKeepsTheTopLeftCorner)
 TEST_F(OptionsTest, AboutClosesTheSheetAndShowsTheAboutPanel)
 {
     {
-        OptionsAndPreferences options(mainWindow, loggingActions());
+        OptionsAndPreferences options(mainWindow, actions, profile);
         options.openPreferencesButtonAction();
         options.preferencesWindow().aboutButton()->click();
         EXPECT_FALSE(options.preferencesWindow().isVisible());
         EXPECT_EQ(log, QStringList { "about" });
     }
-    OptionsActions actions = loggingActions();
-    actions.showAboutPanel = nullptr; // the application's own panel
-    OptionsAndPreferences options(mainWindow, actions);
+    actions.system.showAboutPanel = [this] { ShowAboutPanel(&mainWindow); }; // the session's
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.aboutButtonAction();
     const auto* panel = mainWindow.findChild<QMessageBox*>("AboutPanel");
     ASSERT_NE(panel, nullptr);
@@ -290,12 +299,18 @@ TEST_F(OptionsTest, AboutClosesTheSheetAndShowsTheAboutPanel)
 
 TEST_F(OptionsTest, UserGuideOpensOnlyAnExistingGuide)
 {
-    OptionsAndPreferences options(mainWindow, loggingActions());
+    OptionsAndPreferences options(mainWindow, actions, profile);
     options.preferencesWindow().userGuideButton()->click();
     EXPECT_TRUE(log.isEmpty());
-    userGuidePath = "/bundle/Contents/Resources/Orvella7UserGuide.pdf";
+    userGuidePath = "/bundle/Contents/Resources/UserGuide.pdf";
     options.preferencesWindow().userGuideButton()->click();
     EXPECT_EQ(log, QStringList { "open " + userGuidePath });
+
+    // A deliverable without a guide asks for none.
+    log.clear();
+    profile.userGuideResource.clear();
+    options.preferencesWindow().userGuideButton()->click();
+    EXPECT_TRUE(log.isEmpty());
 }
 
 } // namespace

@@ -216,7 +216,10 @@ TEST_F(GlobalsTest, AccessorsAnswerNothingForWhatIsNotThere)
     EXPECT_FALSE(controller.getOpenWithAppListGlobal("path", -1).isValid());
     EXPECT_FALSE(controller.getOpenWithAppListGlobal("icon", 0).isValid());
 
-    EXPECT_FALSE(controller.getGlobal("viewType").isValid());
+    // A key the dictionary lacks reads the schema's default; one the schema lacks, nothing.
+    EXPECT_EQ(controller.getGlobal("viewType"), QVariant(qint64(0)));
+    EXPECT_EQ(controller.getGlobal("exportFileName"), QVariant(QString("Untitled.rtf")));
+    EXPECT_FALSE(controller.getGlobal("keyOfAnotherVersion").isValid());
     controller.setGlobal(qint64(1), "viewType");
     controller.setGlobal(QVariant(), "viewType");
     EXPECT_EQ(controller.getGlobal("viewType"), QVariant(qint64(1)));

@@ -90,8 +90,9 @@ TEST(ThumbnailRules, FitKeepsProportionsAndFillsOneSide)
 
 TEST(ThumbnailRules, NoDiskFileNameCountsFromOne)
 {
-    EXPECT_EQ(NoDiskThumbnailFileName(4), QStringLiteral("nodisk_5.jpg"));
-    EXPECT_EQ(NoDiskThumbnailFileName(0), QStringLiteral("nodisk_1.jpg"));
+    EXPECT_EQ(NoDiskThumbnailFileName("nodisk_%1.jpg", 4), QStringLiteral("nodisk_5.jpg"));
+    EXPECT_EQ(NoDiskThumbnailFileName("nodisk_%1.jpg", 0), QStringLiteral("nodisk_1.jpg"));
+    EXPECT_EQ(NoDiskThumbnailFileName("nodisk_%1.png", 2), QStringLiteral("nodisk_3.png"));
 }
 
 TEST(ThumbnailRules, ExportedFileNameIsAPlainNameInTheFolder)

@@ -3,7 +3,9 @@
 // stopping before the lists change.
 #include "browser/thumbnails/ThumbnailView.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserProfile.h"
 #include "browser/core/tests/PictureListFixture.h"
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/PreferenceSchema.h"
@@ -36,13 +38,10 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::makeRecord;
 
-const QString kHost = QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+const QString kHost = QStringLiteral("/Applications/Host.app");
 
-// Runs the event loop (so that the run-loop observer sees it wait) until the condition holds.
-bool runLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    return testsupport::runEventLoopUntil(condition, timeoutMs);
-}
+// The event loop runs (so that the run-loop observer sees it wait) until the condition holds.
+using testsupport::waitUntil;
 
 // The host's exports: each picture is written, fails or answers oddly, as told. An export can
 // be held until released.
@@ -162,12 +161,6 @@ private:
     std::vector<QVariantMap> arguments_;
 };
 
-// Hooks cleared before the view installs its own.
-struct NoHooks {
-    NoHooks() { gToolHooks = {}; }
-    ~NoHooks() { gToolHooks = {}; }
-};
-
 class ThumbnailViewTest : public testsupport::PictureListTest {
 protected:
     void SetUp() override
@@ -204,17 +197,19 @@ protected:
     static const picinfo& full(qint64 i) { return G_FULLPICLIST[std::size_t(i)]; }
     bool runEnded()
     {
-        return runLoopUntil([this] { return !view.isThumbCreationInProgress(); });
+        return waitUntil([this] { return !view.isThumbCreationInProgress(); });
     }
     bool spinnerShown() const { return !window.spinningIndicator()->isHidden(); }
 
     testsupport::FixtureTree tree;
     const QString cacheFolder = tree.addFolder("Caches/Orvella/Thumbnails");
-    NoHooks noHooks;
     MainWindow window;
     FakeExports exports;
+    const ThumbnailExportPath exportPath { QStringLiteral("Orvella"),
+        QStringLiteral("nodisk_%1.jpg") };
     bool mouseDown = false;
-    ThumbnailView view { window, exports, [this] { return mouseDown; } };
+    ThumbnailView view { window, *window.spinningIndicator(), exports, exportPath,
+        [this] { return mouseDown; } };
 };
 
 TEST_F(ThumbnailViewTest, ExportsWhatDrawingAskedForAndStoresItByPictureID)
@@ -226,7 +221,7 @@ TEST_F(ThumbnailViewTest, ExportsWhatDrawingAskedForAndStoresItByPictureID)
             kThumbnailRequested });
     gMustCallCreateThumbnailsIfNeeded = true; // as drawing leaves it
 
-    ASSERT_TRUE(runLoopUntil([this] { return exports.calls() == 3; })); // the observer started it
+    ASSERT_TRUE(waitUntil([this] { return exports.calls() == 3; })); // the observer started it
     ASSERT_TRUE(runEnded());
 
     EXPECT_EQ(shown(1).thumbnailState, kThumbnailExported);
@@ -320,7 +315,7 @@ TEST_F(ThumbnailViewTest, OneRunAtATimeAndRequestsMadeMeanwhileFollow)
     view.createThumbnailsIfNeeded();
     exports.release();
 
-    ASSERT_TRUE(runLoopUntil([] { return shown(2).thumbnailState == kThumbnailExported; }));
+    ASSERT_TRUE(waitUntil([] { return shown(2).thumbnailState == kThumbnailExported; }));
     ASSERT_TRUE(runEnded());
     EXPECT_EQ(exports.calls(), 3); // each picture once
     EXPECT_EQ(exports.mostInFlight(), 1);
@@ -370,9 +365,11 @@ TEST_F(ThumbnailViewTest, StoppingWaitsForTheThreadAndStoresWhatItMade)
         exports.release();
     });
 
-    // As a reload does before it frees the lists.
+    // As a reload does before it frees the lists, through the actions the view answers.
+    BrowserActions actions;
+    view.registerActions(actions);
     gThumbCreationCanceled = true;
-    gToolHooks.waitForThumbnailCreationToStop();
+    actions.thumbnails.waitForThumbnailCreationToStop();
     EXPECT_EQ(exports.inFlight(), 0);
     EXPECT_FALSE(view.isThumbCreationInProgress());
     EXPECT_FALSE(spinnerShown());
@@ -381,7 +378,7 @@ TEST_F(ThumbnailViewTest, StoppingWaitsForTheThreadAndStoresWhatItMade)
     releaser.join();
 
     DisposePictureListsInMemory();
-    runLoopUntil([] { return false; }, 50); // what the thread queued finds nothing to do
+    waitUntil([] { return false; }, 50); // what the thread queued finds nothing to do
     EXPECT_EQ(exports.calls(), 1);
 }
 

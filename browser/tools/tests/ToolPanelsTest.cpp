@@ -1,4 +1,4 @@
-#include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserActions.h"
 #include "browser/prefs/Globals.h"
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
@@ -29,15 +29,15 @@ protected:
     {
         Globals::setPreferencesValue({});
         Globals().loadPreferencesGlobals();
-        gToolHooks = {};
+        actions = {};
         refreshed.clear();
         // Which panel's refresh ran, in order.
-        gToolHooks.updateFindButtons = [this] { refreshed << ToolPanel::Search; };
-        gToolHooks.updateOpenWithPanel = [this] { refreshed << ToolPanel::OpenWith; };
-        gToolHooks.updateLinkPanelControls = [this] { refreshed << ToolPanel::Relink; };
-        gToolHooks.handleRenamePanelLoadControls = [this] { refreshed << ToolPanel::Rename; };
+        actions.tools.search.updateFindButtons = [this] { refreshed << ToolPanel::Search; };
+        actions.tools.openExport.updateOpenWithPanel = [this] { refreshed << ToolPanel::OpenWith; };
+        actions.tools.links.updateLinkPanelControls = [this] { refreshed << ToolPanel::Relink; };
+        actions.tools.rename.handleRenamePanelLoadControls
+            = [this] { refreshed << ToolPanel::Rename; };
     }
-    void TearDown() override { gToolHooks = {}; }
 
     void expectOnlyPanelOpen(const Panels& panels, ToolPanel panel)
     {
@@ -52,14 +52,27 @@ protected:
         }
     }
 
+    BrowserActions actions;
+    const InstalledActionsScope installed { actions };
     QList<ToolPanel> refreshed;
+};
+
+// The panels of the window, answering their actions.
+struct PanelsOf {
+    PanelsOf(MainWindow& window, BrowserActions& actions)
+        : panels(*window.toolsView(), *window.toolsToolbarItem(), actions)
+    {
+        panels.registerActions(actions);
+    }
+    Panels panels;
 };
 
 TEST_F(ToolPanelsTest, EachButtonOpensItsPanelAndClearsTheOthers)
 {
     const QStringList onImages { "search_on", "export_on", "relink_on", "rename_on" };
     MainWindow window;
-    Panels panels(*window.toolsView(), *window.toolsToolbarItem());
+    PanelsOf shown(window, actions);
+    Panels& panels = shown.panels;
     for (ToolPanel panel :
         { ToolPanel::Rename, ToolPanel::Search, ToolPanel::Relink, ToolPanel::OpenWith }) {
         SCOPED_TRACE(int(panel));
@@ -78,7 +91,8 @@ TEST_F(ToolPanelsTest, HidingAndShowingTheToolsRestoresEveryFrame)
     Globals::setPreferenceValue(kShowToolsKey, true);
     MainWindow window;
     window.resize(1200, 800);
-    Panels panels(*window.toolsView(), *window.toolsToolbarItem());
+    PanelsOf shown(window, actions);
+    Panels& panels = shown.panels;
     panels.setInitialPanelStatus();
     window.show();
     QApplication::processEvents();
@@ -129,7 +143,8 @@ TEST_F(ToolPanelsTest, StartUpOpensOnlyAStoredPanelOfZeroToThree)
         Globals::setPreferenceValue(kCurrentPanelKey, c.stored);
         Globals::setPreferenceValue("linkOn", true); // left as stored when no panel opens
         MainWindow window;
-        Panels panels(*window.toolsView(), *window.toolsToolbarItem());
+        PanelsOf shown(window, actions);
+        Panels& panels = shown.panels;
         panels.setInitialPanelStatus();
         if (c.opened) {
             expectOnlyPanelOpen(panels, *c.opened);
@@ -148,7 +163,8 @@ TEST_F(ToolPanelsTest, StartUpWithToolsOffHidesTheArea)
 {
     MainWindow window;
     window.toolsView()->show();
-    Panels panels(*window.toolsView(), *window.toolsToolbarItem());
+    PanelsOf shown(window, actions);
+    Panels& panels = shown.panels;
     panels.setInitialPanelStatus();
     EXPECT_TRUE(window.toolsView()->isHidden());
     EXPECT_EQ(panels.toolsToolbarImageName(), "toolbox");
@@ -157,11 +173,12 @@ TEST_F(ToolPanelsTest, StartUpWithToolsOffHidesTheArea)
 TEST_F(ToolPanelsTest, MenuToolCommandShowsHiddenToolsAndThatPanel)
 {
     MainWindow window;
-    Panels panels(*window.toolsView(), *window.toolsToolbarItem());
+    PanelsOf shown(window, actions);
+    Panels& panels = shown.panels;
     panels.setInitialPanelStatus(); // opens the stored search panel
     ASSERT_TRUE(window.toolsView()->isHidden());
     refreshed.clear();
-    Menu menu(panels, {});
+    Menu menu(actions);
     QMenuBar bar;
     menu.addMenus(bar);
 
@@ -181,10 +198,9 @@ TEST_F(ToolPanelsTest, MenuToolCommandShowsHiddenToolsAndThatPanel)
 
 TEST_F(ToolPanelsTest, MenuViewCommandsSelectTheViewSwitchCell)
 {
-    MainWindow window;
-    Panels panels(*window.toolsView(), *window.toolsToolbarItem());
     QList<qint64> cells;
-    Menu menu(panels, [&cells](qint64 cell) { cells << cell; });
+    actions.list.selectView = [&cells](qint64 cell) { cells << cell; };
+    Menu menu(actions);
     QMenuBar bar;
     menu.addMenus(bar);
     menu.viewAction(1)->trigger();

@@ -1,5 +1,6 @@
 // The list and grid views through their widgets: grid clicks, header clicks, column widths,
 // the context menu's enabling, the view switch and the row-size slider.
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/tests/PictureListFixture.h"
@@ -31,12 +32,6 @@ namespace {
 
 using testsupport::makeRecord;
 
-class ListOnlyTableController final : public TableController {
-public:
-    using TableController::TableController;
-    void TraverseImages(qint64, qint64) override { }
-};
-
 class CountingAlerts final : public appkit::AlertService {
 public:
     int beeps = 0;
@@ -45,17 +40,12 @@ public:
     QStringList runPanel(const appkit::PanelRequest&) override { return {}; }
 };
 
-// Preferences at their defaults, hooks cleared, then the window and its controller.
+// Preferences at their defaults, then the window and its list controller, sorting and
+// context menu, connected through one table of actions as the session connects them.
 struct CleanStart {
     CleanStart()
     {
-        ResetBrowserGlobals();
-        LoadApplicationCGlobals();
-        gToolHooks = {};
-        gListRoutineHooks = {};
-        gContextMenuHooks = {};
-        gSearchInProgress = false;
-        gRelinkingSearchResultsInProgress = false;
+        ResetBrowserState();
         Globals::setPreferencesValue(PreferenceSchema::application().defaults());
     }
 };
@@ -65,6 +55,9 @@ protected:
     ListAndGridViewsTest()
     {
         appkit::setAlertService(&alerts);
+        controller.registerActions(actions);
+        sorting.registerActions(actions);
+        contextualMenu.registerActions(actions);
         window.resize(1200, 800);
         window.show();
         controller.loadControls();
@@ -72,11 +65,7 @@ protected:
     ~ListAndGridViewsTest() override
     {
         appkit::setAlertService(nullptr);
-        gSearchInProgress = false;
-        gRelinkingSearchResultsInProgress = false;
-        ResetBrowserGlobals();
-        gToolHooks = {};
-        gListRoutineHooks = {};
+        ResetBrowserState();
     }
 
     // Pictures "p<id>.jpg" with these ids and sizes, the display list sorted as stored.
@@ -119,8 +108,12 @@ protected:
 
     CleanStart cleanStart;
     CountingAlerts alerts;
+    BrowserActions actions;
+    const InstalledActionsScope installed { actions };
     MainWindow window;
-    ListOnlyTableController controller { window };
+    TableController controller { window, actions };
+    Sorting sorting { *window.selectPopUp(), actions };
+    ContextualMenu contextualMenu { window, actions };
 };
 
 TEST_F(ListAndGridViewsTest, GridClicksSelectAsTheModifiersSay)
@@ -219,7 +212,7 @@ TEST_F(ListAndGridViewsTest, ContextMenuEnablingFollowsSelectionViewAndUpdateSwi
     load({ 1, 2, 3 });
     G_FULLPICLIST[1].status = 2; // modified: selecting it turns the update switch on
     controller.buildDisplayPictureList();
-    ContextualMenu& menu = controller.contextualMenu();
+    ContextualMenu& menu = contextualMenu;
     const struct {
         int view;
         std::vector<int> selectedBefore;
@@ -265,7 +258,7 @@ TEST_F(ListAndGridViewsTest, ContextMenuEnablingFollowsSelectionViewAndUpdateSwi
     menu.item(contextMenuItem::RevealInFinder)->trigger();
     EXPECT_EQ(alerts.beeps, beeps + 1);
     int reveals = 0;
-    gContextMenuHooks.revealInFinder = [&] { ++reveals; };
+    actions.tools.info.revealInFinder = [&] { ++reveals; };
     menu.item(contextMenuItem::RevealInFinder)->trigger();
     EXPECT_EQ(reveals, 1);
 }
@@ -273,7 +266,7 @@ TEST_F(ListAndGridViewsTest, ContextMenuEnablingFollowsSelectionViewAndUpdateSwi
 TEST_F(ListAndGridViewsTest, ContextMenuSwitchesAndSortOrderItems)
 {
     load({ 1, 2, 3 }, { 30, 10, 20 });
-    ContextualMenu& menu = controller.contextualMenu();
+    ContextualMenu& menu = contextualMenu;
     window.listHeader()->sectionClicked(3); // Size, ascending
     menu.menuNeedsUpdate(0, 3);
     EXPECT_TRUE(menu.item(contextMenuItem::Ascending)->isChecked());
@@ -327,8 +320,9 @@ TEST_F(ListAndGridViewsTest, ViewSwitchKeepsTheSelectionAndIsRefusedDuringASearc
 TEST_F(ListAndGridViewsTest, RowSizeSliderSizesRowsThumbnailColumnsAndGrid)
 {
     load({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 });
-    int cacheClears = 0;
-    gToolHooks.clearCachedList = [&] { ++cacheClears; };
+    ThumbnailDrawing& thumbnails = controller.thumbnailDrawing();
+    thumbnails.addCachedImageEntry({ 1, { 32, 32 } });
+    thumbnails.setLastCachedImageEntry(QImage(32, 32, QImage::Format_RGB32));
 
     window.rowSizeSlider()->setValue(60);
     EXPECT_EQ(Globals::preferenceValue("listViewRowSize").toLongLong(), 60);
@@ -336,7 +330,7 @@ TEST_F(ListAndGridViewsTest, RowSizeSliderSizesRowsThumbnailColumnsAndGrid)
     EXPECT_EQ(window.listHeader()->sectionSize(1), 64); // the Thumbnail column: row size + 4
     EXPECT_EQ(Globals::preferenceValue("widthColumn2").toLongLong(), 64);
     EXPECT_TRUE(gPauseThumbnailGeneration);
-    EXPECT_EQ(cacheClears, 1);
+    EXPECT_EQ(thumbnails.imageCache().entryCount(), 0u); // the rendered sizes are gone
     const auto font
         = window.listTableView()->model()->index(0, 2).data(Qt::FontRole).value<QFont>();
     EXPECT_EQ(font.pointSize(), 11);

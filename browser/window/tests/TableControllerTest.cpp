@@ -1,12 +1,13 @@
 #include "browser/window/TableController.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/SelectionKeeping.h"
 #include "browser/core/tests/PictureListFixture.h"
-#include "browser/prefs/Globals.h"
 #include "browser/views/MainWindow.h"
-#include "browser/window/SelectionKeeping.h"
+#include "tests/support/Printers.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -18,41 +19,17 @@
 
 #include <algorithm>
 #include <numeric>
-#include <ostream>
 #include <vector>
-
-// Readable texts in failure messages.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
 using testsupport::makeRecord;
 
-// The scan is the host's; these tests fill the lists themselves.
-class ListOnlyTableController final : public TableController {
-public:
-    using TableController::TableController;
-    void TraverseImages(qint64, qint64) override { }
-};
-
+// The list controller alone, answering the list actions; the scan is the host's, so these
+// tests fill the lists themselves.
 class TableControllerTest : public testsupport::PictureListTest {
 protected:
-    void SetUp() override
-    {
-        PictureListTest::SetUp();
-        gToolHooks = {};
-        Globals::setPreferencesValue({});
-        G_SAVEDHILITEDROWS.clear();
-        G_HILITEDROWSCOUNTER = 0;
-    }
-    void TearDown() override
-    {
-        gToolHooks = {};
-        PictureListTest::TearDown();
-    }
+    TableControllerTest() { controller.registerActions(actions); }
 
     // Full list of pictures with these ids, named "p<id>.jpg", each its own file; the display
     // list built from it.
@@ -97,26 +74,17 @@ protected:
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
+    BrowserActions actions;
+    const InstalledActionsScope installed { actions };
     MainWindow window;
-    ListOnlyTableController controller { window };
+    TableController controller { window, actions };
 };
-
-TEST_F(TableControllerTest, IsTheSharedInstanceWhileItLives)
-{
-    EXPECT_EQ(TableController::sharedTableControllerInstance(), &controller);
-    {
-        MainWindow other;
-        ListOnlyTableController second(other);
-        EXPECT_EQ(TableController::sharedTableControllerInstance(), &controller);
-    }
-    EXPECT_EQ(TableController::sharedTableControllerInstance(), &controller);
-}
 
 TEST_F(TableControllerTest, TableSelectionBecomesTheFlagsAndIsRefreshed)
 {
     load({ 5, 6, 7, 6 }); // the same graphic twice: only its first full record follows
     int relinkListUpdates = 0;
-    gToolHooks.updateRelinkListIfApplicable = [&] { ++relinkListUpdates; };
+    actions.tools.links.updateRelinkListIfApplicable = [&] { ++relinkListUpdates; };
 
     selectTableRows({ 1, 3 });
 
@@ -132,7 +100,7 @@ TEST_F(TableControllerTest, SuppressedSelectionEventChangesNothing)
 {
     load({ 1, 2, 3 });
     int relinkListUpdates = 0;
-    gToolHooks.updateRelinkListIfApplicable = [&] { ++relinkListUpdates; };
+    actions.tools.links.updateRelinkListIfApplicable = [&] { ++relinkListUpdates; };
     G_SUPPRESSMAINLISTEVENTS = true;
 
     selectTableRows({ 0, 2 });
@@ -146,7 +114,7 @@ TEST_F(TableControllerTest, SelectionIsKeptByIdAcrossARebuild)
     load({ 1, 2, 3, 4, 5 });
     selectTableRows({ 1, 3 }); // ids 2 and 4
     int refreshes = 0;
-    gListRoutineHooks.displaySelectedRowInLeftPlacard = [&] { ++refreshes; };
+    actions.tools.info.displaySelectedRowInLeftPlacard = [&] { ++refreshes; };
 
     KeepSelectionAround(ListRefresh::Resort, [] {
         // The change reorders the pictures and drops one of the selected.
@@ -170,8 +138,8 @@ TEST_F(TableControllerTest, KeepingUsesTheSortingWhenThereIsOne)
 {
     load({ 1, 2, 3 });
     selectTableRows({ 0 });
-    gToolHooks.forceResortOfPictureList = [] {
-        TableController::sharedTableControllerInstance()->buildDisplayPictureList();
+    actions.sorting.forceResortOfPictureList = [this] {
+        controller.buildDisplayPictureList();
         std::reverse(G_DISPLAYPICLIST.begin(), G_DISPLAYPICLIST.begin() + G_DISPLAYPICCOUNT);
     };
     KeepSelectionAround(ListRefresh::Resort, {});
@@ -259,7 +227,7 @@ TEST_F(TableControllerTest, ReloadShowsTheFlagsWithoutReportingAChange)
 {
     load({ 1, 2, 3 });
     int refreshes = 0;
-    gListRoutineHooks.displaySelectedRowInLeftPlacard = [&] { ++refreshes; };
+    actions.tools.info.displaySelectedRowInLeftPlacard = [&] { ++refreshes; };
     G_DISPLAYPICLIST[2].selected = true;
 
     controller.reloadPictureTable();
@@ -298,10 +266,10 @@ TEST_F(TableControllerTest, ScanProgressShowsOnTheWindow)
     EXPECT_EQ(window.progressBar()->value(), 10);
     EXPECT_FALSE(window.spinningIndicator()->isHidden());
     EXPECT_EQ(window.pictureCountTextField()->text(), "Loading image 1 of 100");
-    int cacheClears = 0;
-    gToolHooks.clearCachedList = [&] { ++cacheClears; };
+    controller.thumbnailDrawing().addCachedImageEntry({ 1, { 32, 32 } });
+    controller.thumbnailDrawing().setLastCachedImageEntry(QImage(32, 32, QImage::Format_RGB32));
     controller.clearCachedList();
-    EXPECT_EQ(cacheClears, 1);
+    EXPECT_EQ(controller.thumbnailDrawing().imageCache().entryCount(), 0u);
 
     controller.loadControls();
     EXPECT_TRUE(window.progressBar()->isHidden());

@@ -5,17 +5,18 @@
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/prefs/Globals.h"
+#include "browser/session/BrowserSession.h"
 #include "browser/thumbnails/ThumbnailExports.h"
 #include "browser/thumbnails/ThumbnailView.h"
 #include "browser/views/MainWindow.h"
 #include "browser/views/PictureGridView.h"
+#include "browser/window/TableController.h"
 #include "indesign/v7/AEInDesignScript.h"
-#include "indesign/v7/TableController7.h"
+#include "indesign/v7/InDesign7Host.h"
 #include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/Window7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
-#include "indesign/v7/tests/LoadStateReset.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/workspace/Registration.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -50,12 +51,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kBundleIdentifier = QStringLiteral("com.kestrinsoftware.Orvella7ID");
-
 // Runs the event loop (so that the run-loop observer sees it wait) until the condition holds.
 bool runLoopUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
-    return testsupport::runEventLoopUntil(condition, timeoutMs);
+    return testsupport::waitUntil(condition, timeoutMs);
 }
 
 // The simulated InDesign on a thread of its own: the main thread may wait for the thumbnail
@@ -144,8 +143,8 @@ private:
 };
 
 struct FreshLoadState {
-    FreshLoadState() { ResetLoadStateForTest(); }
-    ~FreshLoadState() { ResetLoadStateForTest(); }
+    FreshLoadState() { ResetBrowserState(); }
+    ~FreshLoadState() { ResetBrowserState(); }
 };
 
 class ThumbnailEndToEndTest : public ::testing::Test {
@@ -236,12 +235,13 @@ protected:
     WindowCallbacks callbacks;
     AEInDesignScript script { callbacks,
         std::make_shared<ae::InProcessTarget>(indesign.handlers()) };
-    MainWindow mainWindow;
-    TableController7 tableController { mainWindow, script };
     ThumbnailExports7 indesignExports { script };
     WatchedExports exports { indesignExports };
-    ThumbnailView thumbnails { mainWindow, exports };
-    Window7 window { mainWindow, tableController, script, kBundleIdentifier };
+    BrowserSession session { e2e::Orvella7TestProfile(), InDesign7Host(script, exports) };
+    MainWindow& mainWindow = session.mainWindow();
+    TableController& tableController = session.tableController();
+    ThumbnailView& thumbnails = session.thumbnails();
+    Window& window = session.window();
 };
 
 TEST_F(ThumbnailEndToEndTest, EachPictureShowsItsFileOrWhatInDesignExported)
@@ -276,9 +276,12 @@ TEST_F(ThumbnailEndToEndTest, EachPictureShowsItsFileOrWhatInDesignExported)
         EXPECT_EQ(exports.timesExported(e.id), e.exports) << e.id << " " << e.what;
     }
     const qint64 noDisk = GetIndexInFullPictureListByPictureID(295);
-    EXPECT_EQ(G_FULLPICLIST[std::size_t(noDisk)].thumbnailFile, NoDiskThumbnailFileName(noDisk));
+    EXPECT_EQ(G_FULLPICLIST[std::size_t(noDisk)].thumbnailFile,
+        NoDiskThumbnailFileName(QStringLiteral("nodisk_%1.jpg"), noDisk));
     EXPECT_TRUE(
-        QFileInfo(QDir(*G_TEMPFOLDERPATH).filePath(NoDiskThumbnailFileName(noDisk))).isFile());
+        QFileInfo(QDir(*G_TEMPFOLDERPATH)
+                      .filePath(NoDiskThumbnailFileName(QStringLiteral("nodisk_%1.jpg"), noDisk)))
+            .isFile());
     EXPECT_TRUE(QFileInfo(QDir(*G_TEMPFOLDERPATH).filePath(displayed(255).thumbnailFile)).isFile());
 
     // Redraws and the observer ask nothing more: the failed picture stays failed.

@@ -1,0 +1,18 @@
+#include "indesign/v7/InDesign7Host.h"
+
+#include "indesign/v7/DocumentScan7.h"
+#include "indesign/v7/Window7.h"
+
+BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
+{
+    return {
+        [&script](
+            MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile) {
+            return std::make_unique<Window7>(mainWindow, actions, profile, script);
+        },
+        [&script](qint64 pictureID, qint64 transferType, ScanProgress& progress) {
+            DocumentScan7(script, progress).TraverseImages(pictureID, transferType);
+        },
+        exports,
+    };
+}
