@@ -66,7 +66,7 @@ HostedInDesignFixture::HostedInDesignFixture()
     , exports(script)
     , session(Orvella7TestProfile(), InDesign7Host(script, exports))
     , mainWindow(session.mainWindow())
-    , window(static_cast<Window7&>(session.window()))
+    , window(static_cast<InDesignWindow&>(session.window()))
 {
     const auto documents
         = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));

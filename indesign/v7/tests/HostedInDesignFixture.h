@@ -8,9 +8,9 @@
 
 #include "browser/session/BrowserSession.h"
 #include "browser/views/MainWindow.h"
+#include "indesign/common/InDesignWindow.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/ThumbnailExports7.h"
-#include "indesign/v7/Window7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "platform/workspace/Registration.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -63,7 +63,7 @@ public:
     ThumbnailExports7 exports;
     BrowserSession session;
     MainWindow& mainWindow;
-    Window7& window;
+    InDesignWindow& window;
     int reloads = 0; // full reloads after the first load
 };
 

@@ -1,11 +1,11 @@
-#include "indesign/v7/Window7.h"
-
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/prefs/Globals.h"
 #include "browser/session/BrowserSession.h"
 #include "browser/thumbnails/ThumbnailExports.h"
 #include "browser/views/MainWindow.h"
+#include "indesign/common/InDesignWindow.h"
+#include "indesign/v7/InDesignCC2015.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "indesign/v7/tests/NullInDesignScript.h"
 #include "platform/appkit/AlertService.h"
@@ -240,7 +240,8 @@ public:
     {
         return { [this](MainWindow& main, const BrowserActions& actions,
                      const BrowserProfile& profile) {
-                    return std::make_unique<Window7>(main, actions, profile, script);
+                    return std::make_unique<InDesignWindow>(
+                        main, actions, profile, script, InDesignCC2015());
                 },
             [this](qint64, qint64 transferType, ScanProgress&) { scan(transferType); }, exports };
     }
@@ -252,7 +253,7 @@ public:
     int scans = 0;
     BrowserSession session { profile(), host() };
     MainWindow& mainWindow = session.mainWindow();
-    Window7& window = static_cast<Window7&>(session.window());
+    InDesignWindow& window = static_cast<InDesignWindow&>(session.window());
     std::unique_ptr<workspace::Registration> indesign;
     int reloads = 0;
 };

@@ -1,24 +1,26 @@
 #pragma once
 
-// The version 7 application's forms of the window's host-facing steps, over the InDesign
-// script object: detecting InDesign CC 2015, the full load, the activation re-check, the wait
-// for InDesign's modal dialogs, the document switch and following InDesign's selection.
+// The InDesign applications' forms of the window's host-facing steps, over InDesign's
+// document requests: detecting the InDesign the host profile asks for, the full load, the
+// activation re-check, the wait for InDesign's modal dialogs, the document switch and
+// following InDesign's selection. A version whose steps differ derives its own forms.
 
 #include "browser/window/Window.h"
+#include "indesign/common/InDesignHostProfile.h"
 #include "platform/appkit/Timer.h"
 
 #include <deque>
 #include <functional>
 #include <optional>
 
-class InDesignScript;
+class InDesignDocuments;
 
-class Window7 final : public Window {
+class InDesignWindow : public Window {
     Q_OBJECT
 
 public:
-    Window7(MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile,
-        InDesignScript& script);
+    InDesignWindow(MainWindow& mainWindow, const BrowserActions& actions,
+        const BrowserProfile& profile, InDesignDocuments& script, InDesignHostProfile host);
 
     // Nothing while a rename, a rename preview, a search or a relink of search results is
     // under way, while the application is in the background or while a wait for a modal
@@ -33,8 +35,8 @@ public:
     void initiateTraverseList() override;
     // Checks every 0.5 s while the dialog is open.
     void waitForNoModalDialogInInDesign(std::function<void()> then) override;
-    // The first running application with the bundle id "com.adobe.InDesign" whose short
-    // version has at least 3 characters and starts with 11; kind 1 is the only kind.
+    // The first running application with the host profile's bundle id whose short version
+    // qualifies; kind 1 is the only kind.
     std::optional<QString> runningInDesignFullPath(qint64 kind) override;
     qint64 determineInDesignDocumentCount() override;
     // The document is chosen by its full path, so documents of one name in different folders
@@ -52,7 +54,8 @@ private:
     void checkModalDialog();
     void finishModalDialogWait();
 
-    InDesignScript& script_;
+    InDesignDocuments& script_;
+    const InDesignHostProfile host_;
     appkit::RepeatingTimer modalDialogTimer_;
     std::deque<std::function<void()>> afterModalDialog_; // pending while a wait runs
 };

@@ -1,11 +1,11 @@
-#include "indesign/v7/Window7.h"
+#include "indesign/common/InDesignWindow.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/views/MainWindow.h"
-#include "indesign/v7/InDesignScript.h"
+#include "indesign/common/InDesignDocuments.h"
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Workspace.h"
 
@@ -20,46 +20,29 @@
 
 namespace {
 
-const QString kInDesignBundleIdentifier = QStringLiteral("com.adobe.InDesign");
-constexpr qint64 kInDesignCC2015MajorVersion = 11;
 constexpr qint64 kRunningInDesignKind = 1;
 constexpr std::chrono::milliseconds kModalDialogCheckInterval { 500 };
 // The script's error for a document whose globals cannot be loaded: the load stops.
 constexpr qint64 kDocumentGlobalsNotLoaded = 30486;
 
-// The number a text starts with, as far as it reads as one (0 when it does not).
-qint64 leadingIntegerValue(QStringView text)
-{
-    text = text.trimmed();
-    qsizetype digits = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
-    while (digits < text.size() && text.at(digits).isDigit())
-        ++digits;
-    return text.left(digits).toLongLong();
-}
-
-bool isInDesignCC2015Version(const QString& shortVersion)
-{
-    return shortVersion.size() >= 3
-        && leadingIntegerValue(QStringView(shortVersion).left(2)) == kInDesignCC2015MajorVersion;
-}
-
 } // namespace
 
-Window7::Window7(MainWindow& mainWindow, const BrowserActions& actions,
-    const BrowserProfile& profile, InDesignScript& script)
+InDesignWindow::InDesignWindow(MainWindow& mainWindow, const BrowserActions& actions,
+    const BrowserProfile& profile, InDesignDocuments& script, InDesignHostProfile host)
     : Window(mainWindow, actions, profile)
     , script_(script)
+    , host_(std::move(host))
     , modalDialogTimer_(kModalDialogCheckInterval, [this] { checkModalDialog(); })
 {
 }
 
-bool Window7::reloadIsRefused() const
+bool InDesignWindow::reloadIsRefused() const
 {
     return gRenamingInProgress || gApplicationInBackground || gPreviewRenameWindowOpen
         || gSearchInProgress || gRelinkingSearchResultsInProgress;
 }
 
-void Window7::updateOrvella()
+void InDesignWindow::updateOrvella()
 {
     // A pending wait already ends in a load or a re-check.
     if (reloadIsRefused() || isWaitingForModalDialog())
@@ -71,7 +54,7 @@ void Window7::updateOrvella()
     });
 }
 
-void Window7::recheck()
+void InDesignWindow::recheck()
 {
     updateOrvellaInProgress = true;
     actions_.tools.search.disableSearchButton();
@@ -88,7 +71,7 @@ void Window7::recheck()
     actions_.tools.search.enableSearchButton();
 }
 
-void Window7::checkForDocumentAndContentsChange()
+void InDesignWindow::checkForDocumentAndContentsChange()
 {
     if (!gInDesignAppPath)
         return;
@@ -123,7 +106,7 @@ void Window7::checkForDocumentAndContentsChange()
         resetAndLoadAgain();
 }
 
-void Window7::runFullInDesignAndDocumentLoading(std::function<void()> done)
+void InDesignWindow::runFullInDesignAndDocumentLoading(std::function<void()> done)
 {
     updateRunningInDesignAppPath();
     if (!gInDesignAppPath) {
@@ -137,7 +120,7 @@ void Window7::runFullInDesignAndDocumentLoading(std::function<void()> done)
     });
 }
 
-void Window7::continueFullLoad(const std::function<void()>& done)
+void InDesignWindow::continueFullLoad(const std::function<void()>& done)
 {
     gInitializationProcessFinish = false;
     actions_.tools.search.disableSearchButton();
@@ -162,19 +145,19 @@ void Window7::continueFullLoad(const std::function<void()>& done)
         done();
 }
 
-void Window7::showDocumentState()
+void InDesignWindow::showDocumentState()
 {
     if (G_LOADINGERROR == kDocumentGlobalsNotLoaded)
         return; // loadDocument shows why
     if (!gInDesignAppPath)
-        showInformationText(QStringLiteral("Adobe InDesign CC 2015 not running"));
+        showInformationText(host_.notRunningText);
     else if (gInDesignDocumentCount == 0)
-        showInformationText(QStringLiteral("No document is currently open in InDesign CC 2015"));
+        showInformationText(host_.noDocumentText);
     else
         hideInformationText();
 }
 
-void Window7::loadDocument()
+void InDesignWindow::loadDocument()
 {
     if (!gInDesignAppPath) {
         gInDesignDocumentCount = 0;
@@ -197,7 +180,7 @@ void Window7::loadDocument()
     initiateTraverseListWhenWindowIsKey();
 }
 
-void Window7::initiateTraverseList()
+void InDesignWindow::initiateTraverseList()
 {
     mainWindow_.pictureCountTextField()->clear();
     if (gInDesignAppPath) {
@@ -215,7 +198,7 @@ void Window7::initiateTraverseList()
     actions_.list.setPictureCountAndSelectedTextField();
 }
 
-void Window7::waitForNoModalDialogInInDesign(std::function<void()> then)
+void InDesignWindow::waitForNoModalDialogInInDesign(std::function<void()> then)
 {
     if (isWaitingForModalDialog()) {
         afterModalDialog_.push_back(std::move(then));
@@ -234,7 +217,7 @@ void Window7::waitForNoModalDialogInInDesign(std::function<void()> then)
         then();
 }
 
-void Window7::checkModalDialog()
+void InDesignWindow::checkModalDialog()
 {
     const std::optional<QString> indesign = determineRunningInDesign();
     if (indesign && script_.isModalDialogOpen(*indesign))
@@ -242,7 +225,7 @@ void Window7::checkModalDialog()
     finishModalDialogWait();
 }
 
-void Window7::finishModalDialogWait()
+void InDesignWindow::finishModalDialogWait()
 {
     modalDialogTimer_.stop();
     endModalDialogWait();
@@ -261,31 +244,32 @@ void Window7::finishModalDialogWait()
     }
 }
 
-std::optional<QString> Window7::runningInDesignFullPath(qint64 kind)
+std::optional<QString> InDesignWindow::runningInDesignFullPath(qint64 kind)
 {
     if (kind != kRunningInDesignKind)
         return std::nullopt;
     for (const QVariant& entry : NSWorkspace::sharedWorkspace()->launchedApplications()) {
         const QVariantMap application = entry.toMap();
         if (application.value(QStringLiteral("NSApplicationBundleIdentifier")).toString()
-            != kInDesignBundleIdentifier)
+            != host_.bundleIdentifier)
             continue;
         const QString path = application.value(QStringLiteral("NSApplicationPath")).toString();
         const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(path);
-        if (bundle && isInDesignCC2015Version(bundle->shortVersionString()))
+        if (bundle && host_.versionQualifies
+            && host_.versionQualifies(bundle->shortVersionString()))
             return path;
     }
     return std::nullopt;
 }
 
-qint64 Window7::determineInDesignDocumentCount()
+qint64 InDesignWindow::determineInDesignDocumentCount()
 {
     if (!gInDesignAppPath)
         return 0;
     return script_.getNumberOfDocuments(*gInDesignAppPath).toLongLong();
 }
 
-void Window7::documentsPopUpAction(int index)
+void InDesignWindow::documentsPopUpAction(int index)
 {
     if (index <= 0 || index > std::min<qint64>(G_NUMBEROFDOCUMENTS, G_DOCUMENTPATH.size())
         || !gInDesignAppPath)
@@ -305,7 +289,7 @@ void Window7::documentsPopUpAction(int index)
     });
 }
 
-void Window7::displaySelectedImages()
+void InDesignWindow::displaySelectedImages()
 {
     if (!getGlobal(QStringLiteral("displayPictureSelections")).toBool() || !gInDesignAppPath
         || gInDesignDocumentCount == 0)
