@@ -110,7 +110,11 @@ void ThumbnailView::thumbCreationThread(const Run& run)
     for (const ThumbnailJob& job : run.jobs) {
         if (gThumbCreationCanceled)
             break;
-        Outcome outcome { job.pictureID, job.fullListIndex, exportOneThumbnail(job, run) };
+        std::optional<QString> fileName = exportOneThumbnail(job, run);
+        // An export the stop cut short made nothing: the picture stays asked for.
+        if (!fileName && gThumbCreationCanceled)
+            break;
+        Outcome outcome { job.pictureID, job.fullListIndex, std::move(fileName) };
         {
             const std::lock_guard lock(outcomesMutex_);
             outcomes_.push_back(std::move(outcome));
@@ -136,7 +140,7 @@ std::optional<QString> ThumbnailView::exportOneThumbnail(const ThumbnailJob& job
             return std::nullopt;
         arguments.insert(QStringLiteral("exportedFilePath"), *target);
         // The answer says nothing: the file is the result.
-        exports_.exportNoDiskPicture(arguments);
+        exports_.exportNoDiskPicture(arguments, gThumbCreationCanceled);
         return isRegularFile(path) ? std::optional(name) : std::nullopt;
     }
     const std::optional<QString> folder = HFSPathFromPOSIXPath(run.cacheFolder);
@@ -144,7 +148,7 @@ std::optional<QString> ThumbnailView::exportOneThumbnail(const ThumbnailJob& job
         return std::nullopt;
     arguments.insert(QStringLiteral("exportedFilePath"), *folder);
     const std::optional<QString> name
-        = ExportedThumbnailFileName(exports_.exportImageForWeb(arguments));
+        = ExportedThumbnailFileName(exports_.exportImageForWeb(arguments, gThumbCreationCanceled));
     if (!name || !isRegularFile(QDir(run.cacheFolder).filePath(*name)))
         return std::nullopt;
     return name;

@@ -11,7 +11,9 @@
 // thread reads no picture list; it works from a copy of each picture's id, full-list index
 // and status taken when the run starts, and its results are stored on the main thread by
 // picture id. Before a list is freed, rebuilt or rewritten the run is stopped and waited for
-// (waitForThumbnailCreationToStop), and the results it made by then are stored.
+// (waitForThumbnailCreationToStop), and the results it made by then are stored. A stop does
+// not wait for the host: the export under way gives up at once, its picture stays asked for,
+// and the host's late answer is dropped.
 
 #include "browser/core/PictureStatus.h"
 #include "browser/core/SharedInstance.h"

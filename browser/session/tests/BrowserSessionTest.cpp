@@ -55,8 +55,11 @@ public:
 
 class NoExports final : public ThumbnailExports {
 public:
-    QVariant exportImageForWeb(const QVariantMap&) override { return {}; }
-    QVariant exportNoDiskPicture(const QVariantMap&) override { return {}; }
+    QVariant exportImageForWeb(const QVariantMap&, const std::atomic_bool&) override { return {}; }
+    QVariant exportNoDiskPicture(const QVariantMap&, const std::atomic_bool&) override
+    {
+        return {};
+    }
 };
 
 class BrowserSessionTest : public ::testing::Test {

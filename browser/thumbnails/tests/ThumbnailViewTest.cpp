@@ -50,9 +50,10 @@ public:
     enum class Outcome { Writes, Fails, AnswersWithoutFile, AnswersPathOutside };
     QHash<qint64, Outcome> outcomes; // Writes when not listed
 
-    QVariant exportImageForWeb(const QVariantMap& arguments) override
+    QVariant exportImageForWeb(
+        const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
-        const auto [id, folder] = enter(arguments);
+        const auto [id, folder] = enter(arguments, canceled);
         QVariant answer;
         const QString name = QStringLiteral("graphic %1.jpg").arg(id);
         switch (outcomes.value(id, Outcome::Writes)) {
@@ -74,9 +75,10 @@ public:
         return answer;
     }
 
-    QVariant exportNoDiskPicture(const QVariantMap& arguments) override
+    QVariant exportNoDiskPicture(
+        const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
-        const auto [id, file] = enter(arguments);
+        const auto [id, file] = enter(arguments, canceled);
         if (outcomes.value(id, Outcome::Writes) == Outcome::Writes)
             write(file);
         leave();
@@ -107,6 +109,12 @@ public:
         const std::lock_guard lock(mutex_);
         return calls_;
     }
+    // Whether an export saw its run's stop when it was let go.
+    bool sawCancel()
+    {
+        const std::lock_guard lock(mutex_);
+        return sawCancel_;
+    }
     int inFlight()
     {
         const std::lock_guard lock(mutex_);
@@ -124,7 +132,7 @@ public:
     }
 
 private:
-    std::pair<qint64, QString> enter(const QVariantMap& arguments)
+    std::pair<qint64, QString> enter(const QVariantMap& arguments, const std::atomic_bool& canceled)
     {
         std::unique_lock lock(mutex_);
         arguments_.push_back(arguments);
@@ -132,6 +140,7 @@ private:
         mostInFlight_ = std::max(mostInFlight_, ++inFlight_);
         changed_.notify_all();
         changed_.wait(lock, [&] { return !held_; });
+        sawCancel_ = sawCancel_ || canceled;
         return {
             arguments.value("thePictureID").toLongLong(),
             POSIXPathFromHFSPath(arguments.value("exportedFilePath").toString()).value_or(QString())
@@ -155,6 +164,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool held_ = false;
+    bool sawCancel_ = false;
     int calls_ = 0;
     int inFlight_ = 0;
     int mostInFlight_ = 0;
@@ -300,6 +310,31 @@ TEST_F(ThumbnailViewTest, CancelEndsTheRunAtTheNextPicture)
     EXPECT_FALSE(view.thumbRefreshTimerIsActive());
     EXPECT_EQ(shown(0).thumbnailState, kThumbnailExported);
     EXPECT_EQ(shown(1).thumbnailState, kThumbnailRequested);
+}
+
+TEST_F(ThumbnailViewTest, AnExportTheStopCutShortIsAskedForAgain)
+{
+    fillWithStates(
+        { makeRecord(1, 1), makeRecord(2, 1) }, { kThumbnailRequested, kThumbnailRequested });
+    exports.outcomes = { { 1, FakeExports::Outcome::Fails } }; // the host's answer never came
+    exports.hold();
+    view.createThumbnailsIfNeeded();
+    ASSERT_TRUE(exports.waitForCalls(1));
+
+    gThumbCreationCanceled = true;
+    exports.release();
+    ASSERT_TRUE(runEnded());
+    EXPECT_TRUE(exports.sawCancel()); // the export was told, so it stops waiting
+    EXPECT_EQ(shown(0).thumbnailState, kThumbnailRequested); // not failed for good
+    EXPECT_EQ(full(0).thumbnailState, 0);
+    EXPECT_EQ(exports.calls(), 1);
+
+    gThumbCreationCanceled = false;
+    exports.outcomes.clear();
+    view.createThumbnailsIfNeeded();
+    ASSERT_TRUE(runEnded());
+    EXPECT_EQ(shown(0).thumbnailState, kThumbnailExported);
+    EXPECT_EQ(shown(1).thumbnailState, kThumbnailExported);
 }
 
 TEST_F(ThumbnailViewTest, OneRunAtATimeAndRequestsMadeMeanwhileFollow)

@@ -40,6 +40,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +81,26 @@ public:
     {
         QMetaObject::invokeMethod(anchor_.get(), work, Qt::BlockingQueuedConnection);
     }
+    // InDesign answers nothing until let go, as when it hangs.
+    void hang()
+    {
+        {
+            const std::lock_guard lock(hangMutex_);
+            hanging_ = true;
+        }
+        QMetaObject::invokeMethod(anchor_.get(), [this] {
+            std::unique_lock lock(hangMutex_);
+            hangEnded_.wait(lock, [this] { return !hanging_; });
+        });
+    }
+    void letGo()
+    {
+        {
+            const std::lock_guard lock(hangMutex_);
+            hanging_ = false;
+        }
+        hangEnded_.notify_all();
+    }
     sim::indesign::Application& app() { return host_->application(); }
     ae::HandlerTable& handlers() { return host_->handlers(); }
 
@@ -87,6 +108,9 @@ private:
     QThread thread_;
     std::unique_ptr<QObject> anchor_; // lives on thread_
     std::unique_ptr<sim::indesign::HostedInDesign> host_;
+    std::mutex hangMutex_;
+    std::condition_variable hangEnded_;
+    bool hanging_ = false;
 };
 
 // The version 7 exports, watched: which pictures were exported, how many exports are under
@@ -97,13 +121,15 @@ public:
         : real_(real)
     {
     }
-    QVariant exportImageForWeb(const QVariantMap& arguments) override
+    QVariant exportImageForWeb(
+        const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
-        return watched(arguments, [&] { return real_.exportImageForWeb(arguments); });
+        return watched(arguments, [&] { return real_.exportImageForWeb(arguments, canceled); });
     }
-    QVariant exportNoDiskPicture(const QVariantMap& arguments) override
+    QVariant exportNoDiskPicture(
+        const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
-        return watched(arguments, [&] { return real_.exportNoDiskPicture(arguments); });
+        return watched(arguments, [&] { return real_.exportNoDiskPicture(arguments, canceled); });
     }
 
     std::atomic<int> delayMs { 0 };
@@ -311,6 +337,39 @@ TEST_F(ThumbnailEndToEndTest, ReloadDuringARunWaitsForItsThread)
     mainWindow.gridTableView()->viewport()->update();
     ASSERT_TRUE(runLoopUntil([this] { return settled(); }));
     EXPECT_EQ(displayed(255).thumbnailState, kThumbnailCached);
+    EXPECT_EQ(displayed(290).thumbnailState, kThumbnailCached);
+}
+
+TEST_F(ThumbnailEndToEndTest, StoppingDoesNotWaitForAnInDesignThatDoesNotAnswer)
+{
+    startInGridView();
+    ASSERT_TRUE(runLoopUntil([this] { return settled(); }));
+    // Pictures without a file of their own are exported again once their thumbnails go.
+    indesign.hang();
+    tableController.thumbnailDrawing().clearAllDisplayListImageCached();
+    tableController.clearCachedList();
+    for (std::size_t i = 0; i < std::size_t(G_DISPLAYPICCOUNT); ++i) {
+        if (G_DISPLAYPICLIST[i].status != 0 && G_DISPLAYPICLIST[i].status != 2)
+            G_DISPLAYPICLIST[i].thumbnailState = kThumbnailRequested;
+    }
+    gMustCallCreateThumbnailsIfNeeded = true;
+    ASSERT_TRUE(runLoopUntil([this] { return exports.inFlight > 0; }));
+
+    // As a reload stops the run before it frees the lists.
+    const auto stopping = std::chrono::steady_clock::now();
+    gThumbCreationCanceled = true;
+    thumbnails.waitForThumbnailCreationToStop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 3s); // the time-out is 10 s
+    EXPECT_EQ(exports.inFlight.load(), 0);
+    EXPECT_FALSE(thumbnails.isThumbCreationInProgress());
+    for (const picinfo& record : DisplayPictureListRecords())
+        EXPECT_NE(record.thumbnailState, kThumbnailFailed) << record.pictureID;
+
+    // Once InDesign answers again its late answer is dropped and the pictures get theirs.
+    indesign.letGo();
+    gThumbCreationCanceled = false;
+    mainWindow.gridTableView()->viewport()->update();
+    ASSERT_TRUE(runLoopUntil([this] { return settled(); }));
     EXPECT_EQ(displayed(290).thumbnailState, kThumbnailCached);
 }
 

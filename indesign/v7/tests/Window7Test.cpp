@@ -116,8 +116,11 @@ private:
 
 class NoExports final : public ThumbnailExports {
 public:
-    QVariant exportImageForWeb(const QVariantMap&) override { return {}; }
-    QVariant exportNoDiskPicture(const QVariantMap&) override { return {}; }
+    QVariant exportImageForWeb(const QVariantMap&, const std::atomic_bool&) override { return {}; }
+    QVariant exportNoDiskPicture(const QVariantMap&, const std::atomic_bool&) override
+    {
+        return {};
+    }
 };
 
 class CountingAlerts final : public appkit::AlertService {
