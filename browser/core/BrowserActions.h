@@ -82,6 +82,8 @@ struct OptionsActions {
     Action<void()> adjustThumbnailColumnsForNewRowHeight;
     // The option chosen in the column's pop-up as if by the user.
     Action<void(qint64 column, qint64 option)> simulateColumnPopUpAction;
+    // A switch of the sheet (an OptionsSwitch) turned as if by the user.
+    Action<void(qint64 optionsSwitch)> switchButtonAction;
 };
 
 // The tools area.

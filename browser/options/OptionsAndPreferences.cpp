@@ -34,6 +34,8 @@ void OptionsAndPreferences::registerActions(BrowserActions& actions)
         = [this] { adjustThumbnailColumnsForNewRowHeight(); };
     options.simulateColumnPopUpAction
         = [this](qint64 column, qint64 option) { simulateColumnPopUpAction(column, option); };
+    options.switchButtonAction
+        = [this](qint64 optionsSwitch) { switchButtonAction(OptionsSwitch(optionsSwitch)); };
 }
 
 void OptionsAndPreferences::connectControls()
@@ -87,7 +89,7 @@ void OptionsAndPreferences::aboutButtonAction()
 void OptionsAndPreferences::optionsPanelLoadControls()
 {
     OptionsSheet& sheet = *preferencesWindow_;
-    const OptionsSheetControls controls = OptionsSheetControlsFrom(Globals::getPreferencesValue());
+    const OptionsSheetControls controls = OptionsSheetControlsFrom(Globals::preferenceValue);
     for (std::size_t i = 0; i < kOptionsSwitchCount; ++i)
         sheet.switchButton(OptionsSwitch(i))->setChecked(controls.switches[i]);
     sheet.doubleClickPopUp()->setCurrentIndex(int(controls.doubleClickAction));

@@ -10,12 +10,11 @@ constexpr qint64 kThumbnailColumnMargin = 4;
 
 ColumnChoice ChooseColumnOption(qint64 oldOption, qint64 newOption, qint64 width)
 {
-    qint64 newWidth = width;
-    if (oldOption != columnOption::None && newOption == columnOption::None)
-        newWidth = 0;
-    else if (oldOption == columnOption::None && newOption != columnOption::None)
-        newWidth = kNewColumnWidth;
-    return { newOption, newWidth, ColumnWidthFieldEnabled(newOption) };
+    if (oldOption == columnOption::None)
+        return { newOption, kNewColumnWidth, true };
+    if (newOption == columnOption::None)
+        return { newOption, 0, false };
+    return { newOption, width, ColumnWidthFieldEnabled(newOption) };
 }
 
 bool ColumnWidthFieldEnabled(qint64 option)
@@ -88,17 +87,17 @@ bool OptionsSwitchNewValue(OptionsSwitch control, bool buttonOn, bool storedValu
     return OptionsSwitchRuleFor(control).storesButtonState ? buttonOn : !storedValue;
 }
 
-OptionsSheetControls OptionsSheetControlsFrom(const QVariantMap& preferences)
+OptionsSheetControls OptionsSheetControlsFrom(
+    const std::function<QVariant(const QString& key)>& preference)
 {
     OptionsSheetControls controls;
     for (std::size_t i = 0; i < kOptionsSwitchCount; ++i)
-        controls.switches[i]
-            = preferences.value(OptionsSwitchRuleFor(OptionsSwitch(i)).key).toBool();
-    controls.doubleClickAction = preferences.value(kDoubleClickActionKey).toLongLong();
+        controls.switches[i] = preference(OptionsSwitchRuleFor(OptionsSwitch(i)).key).toBool();
+    controls.doubleClickAction = preference(kDoubleClickActionKey).toLongLong();
     for (qint64 column = 0; column < kListColumnCount; ++column) {
         const std::size_t c = std::size_t(column);
-        controls.columnOptions[c] = preferences.value(OptionsColumnKey(column)).toLongLong();
-        controls.columnWidths[c] = preferences.value(WidthColumnKey(column)).toLongLong();
+        controls.columnOptions[c] = preference(OptionsColumnKey(column)).toLongLong();
+        controls.columnWidths[c] = preference(WidthColumnKey(column)).toLongLong();
         controls.widthFieldsEnabled[c] = ColumnWidthFieldEnabled(controls.columnOptions[c]);
     }
     return controls;

@@ -9,13 +9,15 @@
 #include <QVariantMap>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 inline constexpr qint64 kNewColumnWidth = 70; // a column given an attribute again
 
-// A column's option and width after a new option was chosen in its pop-up. Giving an empty
-// column an attribute makes it 70 points wide, emptying a column makes it 0 wide; changing
-// between attributes keeps the width, and so does choosing the empty option again.
+// A column's option and width after a new option was chosen in its pop-up. Emptying a column
+// makes it 0 wide and its width fixed; a column that was empty becomes 70 points wide with its
+// width field enabled, whatever is chosen for it, the empty option again included; changing
+// between attributes keeps the width.
 struct ColumnChoice {
     qint64 option;
     qint64 width;
@@ -83,4 +85,5 @@ struct OptionsSheetControls {
     ListColumnWidths columnWidths {};
     std::array<bool, kListColumnCount> widthFieldsEnabled {};
 };
-OptionsSheetControls OptionsSheetControlsFrom(const QVariantMap& preferences);
+OptionsSheetControls OptionsSheetControlsFrom(
+    const std::function<QVariant(const QString& key)>& preference);

@@ -306,24 +306,9 @@ void ContextualMenu::runCommand(ContextCommand command)
 
 void ContextualMenu::toggleSwitch(int optionsSwitch)
 {
-    const auto control = OptionsSwitch(optionsSwitch);
-    const OptionsSwitchRule rule = OptionsSwitchRuleFor(control);
-    setGlobal(OptionsSwitchNewValue(control, false, BooleanPreference(rule.key)), rule.key);
-    switch (rule.followUp) {
-    case SwitchFollowUp::DeselectAndRebuild:
-        actions_.list.deselectAllListRows();
-        actions_.list.rebuildAndResortDisplayList();
-        actions_.list.reloadPictureTable();
-        RefreshLeftPanelAndButtons();
-        break;
-    case SwitchFollowUp::FullReload:
-        actions_.window.resetAndLoadAgain();
-        break;
-    case SwitchFollowUp::ReloadTable:
-    case SwitchFollowUp::DisplaySelectedImagesWhenOn:
-        actions_.list.reloadPictureTable();
-        break;
-    }
+    // The options' own switch, then its controls show what it stored.
+    actions_.options.switchButtonAction(optionsSwitch);
+    actions_.options.optionsPanelLoadControls();
 }
 
 void ContextualMenu::columnAttributeContextSubmenuAction(qint64 option)

@@ -331,6 +331,7 @@ void TableController::tableViewColumnDidResize()
     const ListColumnWidths widths = window_.listHeader()->columnWidths();
     for (qint64 column = 0; column < kListColumnCount; ++column)
         setGlobal(widths[std::size_t(column)], WidthColumnKey(column));
+    actions_.options.updateColumnWidthsFields();
 }
 
 void TableController::setListViewColumnWidths()

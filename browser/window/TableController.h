@@ -73,7 +73,8 @@ public:
     void setInitialListColumnStatus();
     // A click on a column's header (601 + column): sorted by it, the indicator moved there.
     void didClickTableColumn(qint64 headerItemID);
-    // All 14 widths stored, once the first load has finished.
+    // All 14 widths stored and shown in the options' width fields, once the first load has
+    // finished.
     void tableViewColumnDidResize();
     void setListViewColumnWidths();
     QString headerTextForColumn(qint64 column) const;

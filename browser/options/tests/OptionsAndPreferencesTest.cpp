@@ -132,6 +132,7 @@ TEST_F(OptionsTest, ColumnPopUpSetsWidthAndFieldAsTheOptionRequires)
     };
     const Step steps[] {
         { columnOption::None, 0, false }, // emptied
+        { columnOption::None, kNewColumnWidth, true }, // an empty column chosen empty again
         { columnOption::Format, kNewColumnWidth, true }, // given an attribute again
         { columnOption::Path, kNewColumnWidth, true }, // another attribute keeps the width
     };

@@ -16,7 +16,7 @@ TEST(OptionsSheetModel, ChoosingAColumnOptionSetsWidthAndField)
         { 12, 0, 150, { 0, 0, false } }, // emptied: no width, no editing
         { 0, 12, 0, { 12, 70, true } }, // an attribute again: 70 points
         { 0, 22, 0, { 22, 70, true } },
-        { 0, 0, 0, { 0, 0, false } }, // empty again stays empty
+        { 0, 0, 0, { 0, 70, true } }, // choosing the empty option again: 70 points too
         { 1, 0, 40, { 0, 0, false } },
     };
     for (const auto& row : rows) {
@@ -104,7 +104,8 @@ TEST(OptionsSheetModel, ControlsShowThePreferences)
     preferences.insert("showDuplicateEntries", false);
     preferences.insert("doubleClickAction", qint64(4));
 
-    const OptionsSheetControls controls = OptionsSheetControlsFrom(preferences);
+    const OptionsSheetControls controls = OptionsSheetControlsFrom(
+        [&preferences](const QString& key) { return preferences.value(key); });
     EXPECT_EQ(controls.columnOptions,
         (ListColumnOptions { 15, 22, 0, 20, 10, 13, 18, 4, 21, 6, 11, 19, 23, 9 }));
     EXPECT_EQ(controls.columnWidths,

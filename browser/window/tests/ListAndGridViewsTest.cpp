@@ -2,8 +2,11 @@
 // the context menu's enabling, the view switch and the row-size slider.
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserProfile.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/tests/PictureListFixture.h"
+#include "browser/options/OptionsAndPreferences.h"
+#include "browser/options/OptionsSheet.h"
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/PreferenceSchema.h"
 #include "browser/views/ListHeader.h"
@@ -18,7 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSlider>
@@ -40,8 +45,8 @@ public:
     QStringList runPanel(const appkit::PanelRequest&) override { return {}; }
 };
 
-// Preferences at their defaults, then the window and its list controller, sorting and
-// context menu, connected through one table of actions as the session connects them.
+// Preferences at their defaults, then the window and its list controller, sorting, context
+// menu and options, connected through one table of actions as the session connects them.
 struct CleanStart {
     CleanStart()
     {
@@ -58,6 +63,8 @@ protected:
         controller.registerActions(actions);
         sorting.registerActions(actions);
         contextualMenu.registerActions(actions);
+        options.registerActions(actions);
+        actions.thumbnails.createThumbnailsIfNeeded = [this] { ++thumbnailRequests; };
         window.resize(1200, 800);
         window.show();
         controller.loadControls();
@@ -114,6 +121,9 @@ protected:
     TableController controller { window, actions };
     Sorting sorting { *window.selectPopUp(), actions };
     ContextualMenu contextualMenu { window, actions };
+    BrowserProfile profile;
+    OptionsAndPreferences options { window, actions, profile };
+    int thumbnailRequests = 0;
 };
 
 TEST_F(ListAndGridViewsTest, GridClicksSelectAsTheModifiersSay)
@@ -197,6 +207,9 @@ TEST_F(ListAndGridViewsTest, ColumnWidthsAreStoredOnlyAfterTheFirstLoad)
     header->resizeSection(0, 77);
     EXPECT_EQ(Globals::preferenceValue("widthColumn1").toLongLong(), 77);
     EXPECT_EQ(Globals::preferenceValue("widthColumn3").toLongLong(), 222); // all 14 at once
+    // The options' width fields follow.
+    EXPECT_EQ(options.preferencesWindow().columnWidthTextField(0)->text(), "77");
+    EXPECT_EQ(options.preferencesWindow().columnWidthTextField(2)->text(), "222");
 
     // Applying the stored widths is no resize by the user; a width of 0 hides the column.
     Globals::setPreferenceValue("widthColumn5", qint64(0));
@@ -283,8 +296,15 @@ TEST_F(ListAndGridViewsTest, ContextMenuSwitchesAndSortOrderItems)
     EXPECT_EQ(displayedIDs(), (std::vector<qint64> { 3, 2, 1 }));
 
     EXPECT_EQ(menu.item(contextMenuItem::DuplicateEntries)->text(), "Hide Duplicate Entries");
+    options.optionsPanelLoadControls();
+    const QCheckBox* duplicates
+        = options.preferencesWindow().switchButton(OptionsSwitch::ShowDuplicateEntries);
+    ASSERT_TRUE(duplicates->isChecked());
+    thumbnailRequests = 0;
     menu.item(contextMenuItem::DuplicateEntries)->trigger();
     EXPECT_FALSE(Globals::preferenceValue("showDuplicateEntries").toBool());
+    EXPECT_FALSE(duplicates->isChecked()); // the options' controls are loaded again
+    EXPECT_EQ(thumbnailRequests, 1); // as the options' own switch asks for thumbnails
     menu.menuNeedsUpdate(-1, -1);
     EXPECT_EQ(menu.item(contextMenuItem::DuplicateEntries)->text(), "Show Duplicate Entries");
 }
