@@ -1,13 +1,13 @@
 #include "platform/quicklook/Ghostscript.h"
 
 #include "platform/quicklook/DecodeLimits.h"
+#include "platform/quicklook/HelperProcess.h"
 #include "platform/quicklook/QuickLookGlobals.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace quicklook {
@@ -48,19 +48,6 @@ QStringList arguments(const QString& input, const QString& output,
     return args;
 }
 
-bool runToCompletion(QProcess& process, std::chrono::milliseconds timeLimit)
-{
-    const QDeadlineTimer deadline(timeLimit);
-    process.start();
-    if (!process.waitForStarted(int(deadline.remainingTime()))
-        || !process.waitForFinished(int(deadline.remainingTime()))) {
-        process.kill();
-        process.waitForFinished(1000);
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 QImage readPage(const QString& file, QSize bound)
 {
     const QFileInfo info(file);
@@ -89,17 +76,12 @@ QImage renderWithGhostscript(
     const QString output = folder.filePath(QStringLiteral("page.png"));
     const GhostscriptSettings settings = ghostscriptSettings();
 
-    QProcess gs;
-    gs.setProgram(settings.program);
-    gs.setArguments(arguments(QFileInfo(path).absoluteFilePath(), output, boundingBox, pixels,
-        72.0 * pixels.width() / page.width()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("GS_OPTIONS")); // could add options, -dNOSAFER too
-    gs.setProcessEnvironment(environment);
-    gs.setStandardInputFile(QProcess::nullDevice());
-    gs.setStandardOutputFile(QProcess::nullDevice());
-    gs.setStandardErrorFile(QProcess::nullDevice());
-    if (!runToCompletion(gs, settings.timeLimit))
+    if (!runHelperProcess(settings.program,
+            arguments(QFileInfo(path).absoluteFilePath(), output, boundingBox, pixels,
+                72.0 * pixels.width() / page.width()),
+            environment.toStringList(), settings.timeLimit))
         return {};
     return readPage(output, bound);
 }
