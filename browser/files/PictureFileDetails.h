@@ -11,6 +11,7 @@
 
 #include "browser/core/PictureStatus.h"
 #include "browser/files/EPSParsing.h"
+#include "browser/files/PictureFileTexts.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/spotlight/MDItem.h"
 
@@ -40,37 +41,6 @@ struct PicturePaths {
 // Otherwise the name is the last component of the POSIX path, "[Not a picture file]" when
 // that is empty.
 PicturePaths PicturePathsFromLinkPath(const QString& linkPath);
-
-// The host's localized names of the two link types the scan reads more of.
-struct LinkTypeNames {
-    QString eps;
-    QString tiff;
-};
-
-struct PictureFormat {
-    QString format;
-    bool isEPS = false;
-    bool isTIFF = false;
-
-    bool operator==(const PictureFormat&) const = default;
-};
-
-// The format shown for the host's link type name: the name itself, shortened to "PDF",
-// "PICT", "GIF", "InDesign" or "PNG" when it holds "PDF", "PICT Format", "CompuServe GIF",
-// "InDesign" or "PNG" (tested in that order); empty without a name. A POSIX path ending in
-// ".ai" or ".ait" makes it "Illustrator" or "Illustrator Template" whatever the name.
-PictureFormat PictureFormatFromTypeName(
-    const std::optional<QString>& typeName, const QString& posixPath, const LinkTypeNames& names);
-
-// A TIFF's format by its compression: uncompressed keeps the format, LZW gives "TIFF LZW",
-// JPEG "TIFF JPEG Compressed", any other "TIFF Compressed".
-QString TIFFFormatText(const QString& format, quint16 compression);
-
-// "1/250" for 0.004 s. Times of a second or longer are whole seconds ("2 s"); a time of 0 or
-// less, or one that is no number, is "-".
-QString ExposureTimeText(double seconds);
-QString FocalLengthText(qint64 millimetres); // "35 mm"
-QString ISOSpeedText(qint64 speed); // "200"
 
 // The preferences "readAdditionalTIFFInfo" and "readAdditionalEPSInfo".
 struct PictureFileOptions {
