@@ -58,4 +58,5 @@ void ResetBrowserState()
     gLaunchState = {};
     Globals::setPreferencesValue({});
     Globals::setOpenWithAppListValue({});
+    Globals::setPreferenceSchema(PreferenceSchema::application());
 }

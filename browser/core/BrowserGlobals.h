@@ -119,5 +119,5 @@ void ResetBrowserGlobals();
 void LoadApplicationCGlobals();
 
 // Back to a freshly launched program, for tests: everything above, the launch state and the
-// preferences (empty, so every key reads its default).
+// preferences (empty, so every key reads the application schema's default).
 void ResetBrowserState();

@@ -90,12 +90,6 @@ void Globals::setPreferenceSchema(const PreferenceSchema& schema)
     state().schema = schema;
 }
 
-PreferenceSchema Globals::preferenceSchema()
-{
-    const std::lock_guard guard(state().lock);
-    return state().schema;
-}
-
 void Globals::setPreferenceValue(const QString& key, const QVariant& value)
 {
     if (!value.isValid())

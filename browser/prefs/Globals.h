@@ -56,7 +56,6 @@ public:
     // The schema whose defaults answer for missing keys; the application's until another is
     // set.
     static void setPreferenceSchema(const PreferenceSchema& schema);
-    static PreferenceSchema preferenceSchema();
 
 private:
     PreferenceSchema schema_;
