@@ -19,7 +19,6 @@ struct WindowActions {
     Action<void()> displaySelectedImages; // the host's selection becomes the list's
     // Runs then once the host shows no modal dialog; at once without a window.
     Action<void(std::function<void()> then)> waitForNoModalDialogInInDesign;
-    Action<QString()> currentInDesignAppPath; // empty when no host runs
     // The deliverable's scan: transfer type 0 reads every picture into new lists, 1 re-reads
     // the picture with that id.
     Action<void(qint64 pictureID, qint64 transferType)> traverseImages;
@@ -80,8 +79,6 @@ struct OptionsActions {
     Action<void()> optionsPanelLoadControls;
     Action<void()> updateColumnWidthsFields;
     Action<void()> adjustThumbnailColumnsForNewRowHeight;
-    // The option chosen in the column's pop-up as if by the user.
-    Action<void(qint64 column, qint64 option)> simulateColumnPopUpAction;
     // A switch of the sheet (an OptionsSwitch) turned as if by the user.
     Action<void(qint64 optionsSwitch)> switchButtonAction;
 };

@@ -32,8 +32,6 @@ void OptionsAndPreferences::registerActions(BrowserActions& actions)
     options.updateColumnWidthsFields = [this] { updateColumnWidthsFields(); };
     options.adjustThumbnailColumnsForNewRowHeight
         = [this] { adjustThumbnailColumnsForNewRowHeight(); };
-    options.simulateColumnPopUpAction
-        = [this](qint64 column, qint64 option) { simulateColumnPopUpAction(column, option); };
     options.switchButtonAction
         = [this](qint64 optionsSwitch) { switchButtonAction(OptionsSwitch(optionsSwitch)); };
 }

@@ -101,8 +101,6 @@ void Window::registerActions(BrowserActions& actions)
     window.displaySelectedImages = [this] { displaySelectedImages(); };
     window.waitForNoModalDialogInInDesign
         = [this](std::function<void()> then) { waitForNoModalDialogInInDesign(std::move(then)); };
-    window.currentInDesignAppPath
-        = [this] { return getCurrentInDesignAppPath().value_or(QString()); };
 }
 
 void Window::awakeFromNib()
