@@ -21,7 +21,9 @@ function(orvella_add_test name)
   list(GET T_LABELS 0 first_label)
   set(sanitizer_options "")
   if(ORVELLA_SANITIZE STREQUAL "thread")
-    set(sanitizer_options "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+    # A longer history lets it restore the stacks of earlier accesses, Qt's frames included.
+    set(sanitizer_options
+      "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp history_size=7")
   endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${first_label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
