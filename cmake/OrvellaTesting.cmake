@@ -1,17 +1,37 @@
-# orvella_add_test(<name> LABELS <label>... SOURCES <file>... [LIBS <target>...])
+# orvella_add_test(<name> LABELS <label>... SOURCES <file>... [LIBS <target>...]
+#                  [WITHOUT_WIDGETS])
 # One GoogleTest executable per call; each test case becomes its own CTest test carrying
 # the labels. The shared test main gives every process its own HOME and XDG folders and
-# runs Qt offscreen.
+# runs Qt offscreen, in a Qt Widgets application unless WITHOUT_WIDGETS says the tested code
+# links none (the program is then checked for it).
 include(GoogleTest)
 
+# The test programs of the ThreadSanitizer pass (.ci/run): the platform's and the engine's.
+add_custom_target(tsan_tests)
+
 function(orvella_add_test name)
-  cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WITHOUT_WIDGETS" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE OrvellaTestSupport ${T_LIBS})
+  if(T_WITHOUT_WIDGETS)
+    target_link_libraries(${name} PRIVATE OrvellaTestSupportGui ${T_LIBS})
+    orvella_check_links_no_widgets(${name})
+  else()
+    target_link_libraries(${name} PRIVATE OrvellaTestSupport ${T_LIBS})
+  endif()
   list(GET T_LABELS 0 first_label)
+  set(sanitizer_options "")
+  if(ORVELLA_SANITIZE STREQUAL "thread")
+    # A longer history lets it restore the stacks of earlier accesses, Qt's frames included.
+    set(sanitizer_options
+      "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp history_size=7")
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${first_label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "${sanitizer_options}"
     DISCOVERY_TIMEOUT 60)
+  if("platform" IN_LIST T_LABELS OR "engine" IN_LIST T_LABELS)
+    add_dependencies(tsan_tests ${name})
+  endif()
   # Discovery passes one label through; a script run after it gives every test all of them.
   list(LENGTH T_LABELS label_count)
   if(label_count GREATER 1)

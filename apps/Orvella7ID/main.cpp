@@ -1,13 +1,12 @@
 // Orvella7ID: the picture browser of the front InDesign CC 2015 document.
 
 #include "apps/Orvella7ID/InDesignScriptFactory.h"
-#include "browser/BrowserGlobals.h"
-#include "browser/MainWindow.h"
-#include "browser/ThumbnailView.h"
-#include "browser/ToolControllers.h"
-#include "indesign/v7/TableController7.h"
+#include "apps/Orvella7ID/Orvella7IDProfile.h"
+#include "browser/session/BrowserSession.h"
+#include "browser/views/MainWindow.h"
+#include "browser/window/Window.h"
+#include "indesign/v7/InDesign7Host.h"
 #include "indesign/v7/ThumbnailExports7.h"
-#include "indesign/v7/Window7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "platform/appkit/TerminationSignals.h"
 #include "platform/cfprefs/CFPreferences.h"
@@ -20,15 +19,13 @@
 
 namespace {
 
-const QString kBundleIdentifier = QStringLiteral("com.kestrinsoftware.Orvella7ID");
-
 // The bundle's identifier names the preferences and the caches; the program run outside its
 // bundle uses the one it is built with.
 QString bundleIdentifier()
 {
     const std::optional<NSBundle> bundle = NSBundle::mainBundle();
     const QString identifier = bundle ? bundle->bundleIdentifier() : QString();
-    return identifier.isEmpty() ? kBundleIdentifier : identifier;
+    return identifier.isEmpty() ? kOrvella7IDBundleIdentifier : identifier;
 }
 
 } // namespace
@@ -43,16 +40,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
     const QString identifier = bundleIdentifier();
     cfprefs::setCurrentApplicationID(identifier);
-    gPictureStatusProfile = kApplicationStatusProfile;
 
     WindowCallbacks callbacks;
     const std::unique_ptr<InDesignScript> script = makeInDesignScript(callbacks);
-    MainWindow mainWindow;
-    TableController7 tableController(mainWindow, *script);
-    ToolControllers tools(mainWindow, tableController);
     ThumbnailExports7 thumbnailExports(*script);
-    ThumbnailView thumbnails(mainWindow, thumbnailExports);
-    Window7 window(mainWindow, tableController, *script, identifier);
+    BrowserSession session(Orvella7IDProfile(identifier), InDesign7Host(*script, thumbnailExports));
+    Window& window = session.window();
     window.awakeFromNib();
     appkit::quitOnTerminationSignals([&window] { window.cleanUpBeforeTerminating(); });
     // Registered while it runs, so other programs see it; outside its bundle it is not.
@@ -67,6 +60,6 @@ int main(int argc, char** argv)
             else
                 window.applicationDidResignActive();
         });
-    mainWindow.show();
+    session.mainWindow().show();
     return application.exec();
 }

@@ -3,15 +3,15 @@
 // number, date, page, dimensions), the display list rebuilt with every filter on, and the
 // list model scrolled through from top to bottom with every cell drawn, counting the icon
 // lookups that reach the disk.
-#include "browser/BrowserGlobals.h"
-#include "browser/DisplayList.h"
-#include "browser/Globals.h"
-#include "browser/KindIconThumbnails.h"
-#include "browser/PictureCellDelegate.h"
-#include "browser/PictureListModel.h"
-#include "browser/PictureLists.h"
-#include "browser/PreferenceSchema.h"
-#include "browser/Sorting.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/DisplayList.h"
+#include "browser/core/PictureLists.h"
+#include "browser/core/Sorting.h"
+#include "browser/prefs/Globals.h"
+#include "browser/prefs/PreferenceSchema.h"
+#include "browser/thumbnails/KindIconThumbnails.h"
+#include "browser/views/PictureCellDelegate.h"
+#include "browser/views/PictureListModel.h"
 
 #include <QApplication>
 #include <QImage>

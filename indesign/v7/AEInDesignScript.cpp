@@ -1,5 +1,8 @@
 #include "indesign/v7/AEInDesignScript.h"
 
+#include "indesign/common/DescriptorValues.h"
+#include "indesign/common/InDesignHostProfile.h"
+#include "indesign/common/InDesignVocabulary.h"
 #include "platform/appkit/MainThread.h"
 #include "platform/appleevents/AEErrors.h"
 #include "platform/appleevents/ObjectSpecifier.h"
@@ -18,58 +21,7 @@
 
 namespace {
 
-// InDesign's scripting vocabulary, as far as this script object uses it.
-constexpr DescType cDocument = FourCC("docu");
-constexpr DescType cGraphic = FourCC("aGrf");
-constexpr DescType cMovie = FourCC("Movi");
-constexpr DescType cLink = FourCC("Link");
-constexpr DescType pName = FourCC("pnam");
-constexpr DescType pClass = FourCC("pcls");
-constexpr DescType pModalState = FourCC("Mdls");
-constexpr DescType pActiveDocument = FourCC("ActD");
-constexpr DescType pFilePath = FourCC("path");
-constexpr DescType pSelection = FourCC("sele");
-constexpr DescType pID = FourCC("ID  ");
-constexpr DescType pSpace = FourCC("clsp");
-constexpr DescType pActualPpi = FourCC("Appi");
-constexpr DescType pEffectivePpi = FourCC("Eppi");
-constexpr DescType pRotationAngle = FourCC("kang");
-constexpr DescType pHorizontalScale = FourCC("Ahzs");
-constexpr DescType pVerticalScale = FourCC("Avts");
-constexpr DescType pNonprinting = FourCC("nopr");
-constexpr DescType pProfile = FourCC("RpPr");
-constexpr DescType pParent = FourCC("pare");
-constexpr DescType pItemLink = FourCC("plnk");
-constexpr DescType pItemLayer = FourCC("pilr");
-constexpr DescType pStatus = FourCC("stts");
-constexpr DescType pSize = FourCC("dsiz");
-constexpr DescType pLinkType = FourCC("lnkt");
-constexpr DescType pDate = FourCC("sdte");
-constexpr FourCharCode kNothing = FourCC("nada");
-constexpr FourCharCode kMissingValue = FourCC("msng");
-constexpr AEEventID kAESetData = FourCC("setd");
-constexpr AEEventID kAESave = FourCC("save");
-constexpr AEEventClass kInDesignSuite = FourCC("K2  ");
-constexpr AEEventID kTranslateKeyString = FourCC("eTKS");
-constexpr AEEventID kDocumentGlobals = FourCC("dglb");
-constexpr AEEventID kRelink = FourCC("rlnk");
-constexpr AEEventID kUpdate = FourCC("updt");
-constexpr AEEventID kExportForWeb = FourCC("expw");
-constexpr AEEventID kExportJPEG = FourCC("expj");
-constexpr AEKeyword keyAEData = FourCC("data");
-constexpr AEKeyword keyAEObjectClass = FourCC("kocl");
-constexpr AEKeyword keyFor = FourCC("for ");
-constexpr AEKeyword keyTo = FourCC("to  ");
-constexpr AEKeyword keyHorizontalUnits = FourCC("hunt");
-constexpr AEKeyword keyVerticalUnits = FourCC("vunt");
-constexpr AEKeyword keyPages = FourCC("page");
-constexpr AEKeyword keySpreads = FourCC("sprd");
-constexpr AEKeyword keyMasterSpreads = FourCC("mspr");
-constexpr AEKeyword keySectionPrefix = FourCC("prfx");
-constexpr AEKeyword keyFirstPage = FourCC("frst");
-constexpr AEKeyword keyGraphicIDs = FourCC("grfs");
-
-const QString kInDesignBundleIdentifier = QStringLiteral("com.adobe.InDesign");
+using namespace indesign;
 
 AEDesc frontDocument()
 {
@@ -123,98 +75,14 @@ AppleEvent eventWith(AEEventClass eventClass, AEEventID eventID, AEDesc directOb
     return event;
 }
 
-// Nothing for the values that stand for none: no descriptor, nothing, the missing value.
-bool isNothing(const AEDesc& desc)
-{
-    return desc.isNull() || (desc.type() == typeEnumerated && desc.toFourCC() == kNothing)
-        || (desc.type() == typeType && desc.toFourCC() == kMissingValue);
-}
-
-// The property-list-like value of a descriptor.
-QVariant variantOf(const AEDesc& desc)
-{
-    if (isNothing(desc))
-        return {};
-    switch (desc.type()) {
-    case typeBoolean:
-        return *desc.toBoolean();
-    case typeSInt32:
-    case typeSInt64:
-        return qint64(*desc.toInt64());
-    case typeIEEE64BitFloatingPoint:
-        return *desc.toReal();
-    case typeUTF8Text:
-        return *desc.toText();
-    case typeLongDateTime:
-        return *desc.toDate();
-    case typeFileURL:
-    case typeAlias:
-        return *desc.toFilePath();
-    case typeAEList: {
-        QVariantList items;
-        for (const AEDesc& item : desc.items())
-            items << variantOf(item);
-        return items;
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant textOf(const AEDesc& desc)
-{
-    if (desc.type() != typeUTF8Text)
-        return {};
-    return *desc.toText();
-}
-
 QVariant textOf(const ae::Reply& reply)
 {
-    return reply.ok() ? textOf(reply.result) : QVariant();
+    return reply.ok() ? indesign::textOf(reply.result) : QVariant();
 }
 
 QVariant success(const ae::Reply& reply)
 {
     return reply.ok() ? QVariant(true) : QVariant();
-}
-
-// The status codes of the picture records: 0 normal, 1 missing, 2 modified, 3 embedded.
-QVariant statusCodeOf(const AEDesc& status)
-{
-    if (isNothing(status))
-        return {};
-    switch (status.toFourCC().value_or(0)) {
-    case FourCC("lmis"):
-        return qint64(1);
-    case FourCC("lood"):
-        return qint64(2);
-    case FourCC("Lmbd"):
-        return qint64(3);
-    default:
-        return qint64(0);
-    }
-}
-
-// Day, month, year, hour, minute and second in local time.
-std::optional<QList<int>> dateParts(const AEDesc& date)
-{
-    const auto utc = date.toDate();
-    if (!utc || isNothing(date))
-        return std::nullopt;
-    const QDateTime local = utc->toLocalTime();
-    return QList<int> { local.date().day(), local.date().month(), local.date().year(),
-        local.time().hour(), local.time().minute(), local.time().second() };
-}
-
-QVariant dateTextOf(const AEDesc& date)
-{
-    const auto parts = dateParts(date);
-    if (!parts)
-        return {};
-    QStringList texts;
-    for (int part : *parts)
-        texts << QString::number(part);
-    return texts.join(u':');
 }
 
 // The items of a bulk answer asked as a list, one per graphic. One graphic's list-valued
@@ -246,28 +114,6 @@ QVariantList valuesOf(const AEDescList& items)
 QVariantList statusCodesOf(const AEDescList& items)
 {
     return listOf(items, statusCodeOf);
-}
-
-// Working out local time is slow, and the links of a document share few distinct dates:
-// each is converted once.
-QVariantList dateTextsOf(const AEDescList& items)
-{
-    QHash<std::int64_t, QVariant> converted;
-    QVariantList texts;
-    texts.reserve(qsizetype(items.size()));
-    for (const AEDesc& item : items) {
-        const auto* seconds
-            = item.type() == typeLongDateTime ? std::get_if<std::int64_t>(&item.value()) : nullptr;
-        if (!seconds) {
-            texts << dateTextOf(item);
-            continue;
-        }
-        auto found = converted.constFind(*seconds);
-        if (found == converted.constEnd())
-            found = converted.insert(*seconds, dateTextOf(item));
-        texts << *found;
-    }
-    return texts;
 }
 
 QVariantList idListOf(const AEDesc& ids)

@@ -1,191 +1,31 @@
 #include "indesign/v7/DocumentScan7.h"
 
-#include "browser/BrowserGlobals.h"
-#include "browser/FileSizeText.h"
-#include "browser/LocalizedNumber.h"
-#include "browser/PageLookup.h"
-#include "browser/PictureFileDetails.h"
-#include "browser/PictureLists.h"
-#include "browser/PictureRecordTexts.h"
-#include "browser/PictureStatus.h"
-#include "browser/picinfo.h"
+#include "browser/core/BrowserActions.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PageLookup.h"
+#include "browser/core/PictureLists.h"
+#include "browser/core/PictureRecordTexts.h"
+#include "browser/core/PictureStatus.h"
+#include "browser/core/picinfo.h"
+#include "browser/files/PictureFileDetails.h"
+#include "indesign/common/LinkDates.h"
+#include "indesign/common/RecordFilling.h"
+#include "indesign/common/ScanAnswers.h"
 #include "platform/appkit/AlertService.h"
 
-#include <QDateTime>
 #include <QHash>
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The version 7 script object reports the application's status codes.
-const PictureStatusProfile& kStatus = kApplicationStatusProfile;
+using namespace indesign;
 
-const QString kNoValue = QStringLiteral("-");
 const QString kPictureIDKey = QStringLiteral("thePictureID");
 const QString kOutOfMemoryMessage = QStringLiteral("Not enough memory to continue.");
-
-// One list of an answer; missing when absent or empty.
-using Column = std::optional<QVariantList>;
-
-Column columnOf(const QVariantList& lists, qsizetype index)
-{
-    const QVariantList column = lists.value(index).toList();
-    return column.isEmpty() ? Column() : Column(column);
-}
-
-// Nothing when the list is missing or does not reach the position.
-const QVariant* itemAt(const Column& column, qsizetype position)
-{
-    if (!column || position < 0 || position >= column->size())
-        return nullptr;
-    return &column->at(position);
-}
-
-// The item, or an invalid value when there is none.
-const QVariant& valueAt(const Column& column, qsizetype position)
-{
-    static const QVariant none;
-    const QVariant* item = itemAt(column, position);
-    return item ? *item : none;
-}
-
-bool isNothing(const QVariant& value)
-{
-    return !value.isValid() || value.isNull();
-}
-
-std::optional<QString> textOf(const QVariant& value)
-{
-    const QString text = isNothing(value) ? QString() : value.toString();
-    return text.isEmpty() ? std::nullopt : std::optional(text);
-}
-
-std::optional<qint64> integerOf(const QVariant& value)
-{
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    return ok && !isNothing(value) ? std::optional(number) : std::nullopt;
-}
-
-std::optional<double> realOf(const QVariant& value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && !isNothing(value) && std::isfinite(number) ? std::optional(number) : std::nullopt;
-}
-
-// A resolution answer: a list whose first item is the number, or the number itself.
-std::optional<double> firstRealOf(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
-        const QVariantList items = value.toList();
-        return items.isEmpty() ? std::nullopt : realOf(items.first());
-    }
-    return realOf(value);
-}
-
-bool isTrue(const QVariant* item)
-{
-    return item && !isNothing(*item) && item->toBool();
-}
-
-// Day, month, year, hour, minute and second in local time; nothing unless they are six
-// whole numbers that make a real date and time.
-std::optional<QDateTime> composedDate(const QVariantList& parts)
-{
-    constexpr qint64 limit = 1'000'000;
-    if (parts.size() != 6)
-        return std::nullopt;
-    std::array<int, 6> numbers {};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const std::optional<qint64> number = integerOf(parts.at(i));
-        if (!number || std::abs(*number) > limit)
-            return std::nullopt;
-        numbers[std::size_t(i)] = int(*number);
-    }
-    const QDate date(numbers[2], numbers[1], numbers[0]);
-    const QTime time(numbers[3], numbers[4], numbers[5]);
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time);
-}
-
-// Medium date style: the locale's long date without the weekday, with short month names.
-QString mediumDateFormat(const QLocale& locale)
-{
-    static const QRegularExpression weekday(QStringLiteral("dddd[,.]?\\s*|[,\\s]*dddd"));
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(weekday);
-    format.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
-    return format.trimmed();
-}
-
-struct ShownDate {
-    QDateTime date;
-    QString text; // medium date and short time; "?" when the date cannot be written
-};
-
-// The link dates of one scan with their texts. The locale's format is worked out once, and
-// each distinct date text of the bulk answer is read once: many graphics share a file.
-class LinkDates {
-public:
-    LinkDates()
-        : format_(
-            mediumDateFormat(locale_) + QLatin1Char(' ') + locale_.timeFormat(QLocale::ShortFormat))
-    {
-    }
-
-    // "day:month:year:hour:minute:second".
-    std::optional<ShownDate> fromText(const QVariant& value)
-    {
-        const std::optional<QString> text = textOf(value);
-        if (!text)
-            return std::nullopt;
-        const auto found = byText_.constFind(*text);
-        if (found != byText_.constEnd())
-            return *found;
-        QVariantList parts;
-        for (const QString& part : text->split(QLatin1Char(':')))
-            parts.append(part.trimmed());
-        return *byText_.insert(*text, fromParts(parts));
-    }
-
-    std::optional<ShownDate> fromParts(const QVariantList& parts) const
-    {
-        const std::optional<QDateTime> date = composedDate(parts);
-        if (!date)
-            return std::nullopt;
-        const QString text = locale_.toString(*date, format_);
-        return ShownDate { *date, text.isEmpty() ? QStringLiteral("?") : text };
-    }
-
-private:
-    const QLocale locale_;
-    const QString format_;
-    QHash<QString, std::optional<ShownDate>> byText_;
-};
-
-QDateTime distantPast()
-{
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
-}
-
-QString colorSpaceName(QString name)
-{
-    if (name.contains(QLatin1String("Black and White")))
-        name = QStringLiteral("B&W");
-    if (name.contains(QLatin1String("Indexed")))
-        name = QStringLiteral("Indexed");
-    return name;
-}
 
 int redrawStep(qsizetype position)
 {
@@ -227,30 +67,6 @@ LinkColumns linkColumnsOf(const QVariant& answer)
         columnOf(lists, 4) };
 }
 
-// A per-picture answer used as the one item of a list.
-Column oneItemColumn(const QVariant& answer)
-{
-    if (isNothing(answer)
-        || (answer.typeId() == QMetaType::QVariantList && answer.toList().isEmpty()))
-        return std::nullopt;
-    return QVariantList { answer };
-}
-
-// Where a link's file is, with the volume and folder shown while the file is on disk.
-struct LinkLocation {
-    PicturePaths paths;
-    QString volume;
-    QString folder;
-};
-
-LinkLocation linkLocation(const QString& linkPath)
-{
-    PicturePaths paths = PicturePathsFromLinkPath(linkPath);
-    QString volume = VolumeFromHFSPath(paths.hfsPath, true);
-    QString folder = FolderFromHFSPath(paths.hfsPath, true);
-    return { std::move(paths), std::move(volume), std::move(folder) };
-}
-
 struct LinkData {
     LinkLocation location;
     qint64 status = 0;
@@ -288,96 +104,6 @@ std::vector<std::optional<LinkData>> bulkLinks(
                   textOf(*typeName), dates.fromText(*date) };
     }
     return result;
-}
-
-struct Translations {
-    QString embedded;
-    QString none;
-    QString useDocumentDefault;
-    QString rgb;
-    QString cmyk;
-    LinkTypeNames types;
-};
-
-QString shownProfile(const QString& profile, const picinfo& record, const Translations& texts)
-{
-    if (record.colorSpaceKnown && (profile == texts.useDocumentDefault || profile == texts.none)) {
-        if (record.colorSpace == texts.rgb)
-            return QStringLiteral("Document RGB");
-        if (record.colorSpace == texts.cmyk)
-            return QStringLiteral("Document CMYK");
-    }
-    return profile;
-}
-
-// Display texts of the values a document's graphics share, each made once: formatting
-// numbers for the locale is slow next to everything else a record needs.
-class ValueTexts {
-public:
-    const QString& resolution(float value)
-    {
-        return memo(resolutions_, value, [value] { return ResolutionText(value); });
-    }
-    const QString& angle(float value)
-    {
-        return memo(angles_, value,
-            [value] { return LocalizedDecimalText(value, 1) + QStringLiteral("°"); });
-    }
-    QString scaling(float x, float y)
-    {
-        return x == y ? percent(x) : percent(x) + QStringLiteral("\u2009×\u2009") + percent(y);
-    }
-    const QString& fileSize(qint64 size)
-    {
-        return memo(fileSizes_, size,
-            [size] { return size == 0 ? kNoValue : FileSizeText(size, FileSizeStyle::Localized); });
-    }
-
-private:
-    const QString& percent(float value)
-    {
-        return memo(percents_, value,
-            [value] { return LocalizedDecimalText(value, 1) + QLatin1Char('%'); });
-    }
-    template <typename Key, typename Make>
-    static const QString& memo(QHash<Key, QString>& texts, Key key, Make make)
-    {
-        auto found = texts.constFind(key);
-        if (found == texts.constEnd())
-            found = texts.insert(key, make());
-        return *found;
-    }
-
-    QHash<float, QString> resolutions_;
-    QHash<float, QString> angles_;
-    QHash<float, QString> percents_;
-    QHash<qint64, QString> fileSizes_;
-};
-
-void setResolution(
-    float& value, QString& text, std::optional<double> answer, ValueTexts& valueTexts)
-{
-    value = answer ? float(*answer) : 0;
-    text = valueTexts.resolution(value);
-}
-
-void resetRecord(picinfo& record)
-{
-    for (bool* flag : { &record.selected, &record.onMasterPage, &record.onPasteboard, &record.isEPS,
-             &record.isTIFF, &record.defaultAppKnown, &record.pixelSizeKnown, &record.epsFontsRead,
-             &record.epsCustomColorsRead, &record.epsSubsetFontsRead, &record.epsImageDataRead })
-        *flag = false;
-    for (qint64* number : { &record.pageNumber, &record.pixelWidth, &record.pixelHeight,
-             &record.finderLabel, &record.thumbnailState, &record.epsFontCount,
-             &record.epsCustomColorCount, &record.epsSubsetFontCount })
-        *number = 0;
-    for (QString* text : { &record.pageText, &record.defaultAppPath, &record.thumbnailFile })
-        text->clear();
-    for (QString* text :
-        { &record.defaultAppName, &record.defaultAppVersion, &record.dimensionsText,
-            &record.finderComment, &record.cameraModel, &record.focalLengthText,
-            &record.isoSpeedText, &record.exposureText, &record.fileKind, &record.finderLabelText })
-        *text = kNoValue;
 }
 
 // Everything InDesign gives for the graphics of one scan.
@@ -449,7 +175,7 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
 {
     LinkData link;
     link.location = linkLocation({});
-    link.status = kStatus.noDiskFile;
+    link.status = gPictureStatusProfile.noDiskFile;
     if (!script_.graphicIsNoFile(arguments_).toBool()) {
         // An answer too short to name the file leaves the picture without one.
         const QVariantList items = script_.linkDataForPictureID(arguments_).toList();
@@ -496,8 +222,8 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     record.hfsPath = link.location.paths.hfsPath;
     record.name = link.location.paths.name;
     record.status = link.status;
-    record.statusText = PictureStatusText(link.status, kStatus);
-    record.hasDiskFile = PictureStatusHasDiskFile(link.status, kStatus);
+    record.statusText = PictureStatusText(link.status, gPictureStatusProfile);
+    record.hasDiskFile = PictureStatusHasDiskFile(link.status, gPictureStatusProfile);
     const bool onDisk = record.hasDiskFile != 0;
     record.volume = onDisk ? link.location.volume : VolumeFromHFSPath(record.hfsPath, false);
     record.folder = onDisk ? link.location.folder : FolderFromHFSPath(record.hfsPath, false);
@@ -561,16 +287,17 @@ void prefetchFiles(PictureFileReader& reader, const ScanAnswers& answers)
         const PictureFormat format
             = PictureFormatFromTypeName(link->typeName, posixPath, answers.texts.types);
         requests.push_back(PictureFileRequestFor(posixPath, link->status,
-            PictureStatusHasDiskFile(link->status, kStatus), format.isEPS, format.isTIFF,
-            answers.options, kStatus));
+            PictureStatusHasDiskFile(link->status, gPictureStatusProfile), format.isEPS,
+            format.isTIFF, answers.options, gPictureStatusProfile));
     }
     reader.prefetch(requests);
 }
 
 void readFileDetails(picinfo& record, PictureFileReader& reader, const ScanAnswers& answers)
 {
-    const PictureFileRequest request = PictureFileRequestFor(record, answers.options, kStatus);
-    ApplyPictureFileFacts(record, reader.facts(request), kStatus);
+    const PictureFileRequest request
+        = PictureFileRequestFor(record, answers.options, gPictureStatusProfile);
+    ApplyPictureFileFacts(record, reader.facts(request), gPictureStatusProfile);
 }
 
 } // namespace
@@ -587,8 +314,7 @@ void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
     if (!gInDesignAppPath || gInDesignAppPath->isEmpty())
         return;
     // The thumbnail thread reads the records this scan rewrites.
-    if (gToolHooks.waitForThumbnailCreationToStop)
-        gToolHooks.waitForThumbnailCreationToStop();
+    InstalledBrowserActions().thumbnails.waitForThumbnailCreationToStop();
     arguments_ = { { QStringLiteral("indesignPath"), *gInDesignAppPath } };
     if (transferType == kAllGraphics)
         traverseAllGraphics(*gInDesignAppPath);

@@ -10,13 +10,15 @@
 // display list afterwards). Transfer type 1 re-reads one picture into the first full-list
 // record with its id and into its display copy, whose selection it clears.
 //
-// Script requests are made one after another on the main thread; the picture files of a
-// full scan are read in parallel meanwhile. An answer that is missing, too short or
-// malformed at a position falls back to the per-picture requests or to the field's value for
-// "unknown"; a full scan always ends with every record filled, or with empty lists.
+// Status codes and texts are those of the deliverable's profile (gPictureStatusProfile); the
+// script object answers its codes in the application's numbering. Script requests are made
+// one after another on the main thread; the picture files of a full scan are read in
+// parallel meanwhile. An answer that is missing, too short or malformed at a position falls
+// back to the per-picture requests or to the field's value for "unknown"; a full scan always
+// ends with every record filled, or with empty lists.
 
-#include "browser/GlobalsAccess.h"
-#include "browser/ScanProgress.h"
+#include "browser/core/ScanProgress.h"
+#include "browser/prefs/GlobalsAccess.h"
 #include "indesign/v7/InDesignScript.h"
 
 #include <QVariantMap>

@@ -8,6 +8,8 @@
 // names. Document-level answers come back through InDesignScriptCallbacks before the call
 // returns.
 
+#include "indesign/common/InDesignDocuments.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -39,24 +41,8 @@ public:
     virtual void SetRelinkingFailed() = 0;
 };
 
-class InDesignScript {
+class InDesignScript : public InDesignDocuments {
 public:
-    virtual ~InDesignScript() = default;
-
-    // Document level; the argument is the InDesign application's path.
-    virtual bool isModalDialogOpen(const QString& indesignPath) = 0;
-    virtual QVariant getNumberOfDocuments(const QString& indesignPath) = 0;
-    virtual void loadDocumentGlobals(const QString& indesignPath) = 0;
-    virtual void loadDocumentPaths(const QString& indesignPath) = 0;
-    // Brings a document to the front: "documentPath" (its full POSIX path) chooses it, so two
-    // open documents with one name in different folders are told apart; "documentName" is
-    // kept for the record.
-    virtual void setInDesignDocumentByName(const QVariantMap& arguments) = 0;
-    virtual void getFrontDocumentPath(const QString& indesignPath) = 0;
-    virtual QVariant getAllGraphicIDs(const QString& indesignPath) = 0;
-    virtual void getSelectedImageIDs(const QString& indesignPath) = 0;
-    virtual bool saveFrontDocument(const QString& indesignPath) = 0;
-
     // The scan: nine parallel lists over the graphics (colour spaces, resolutions, effective
     // resolutions, ids, angles, horizontal scales, vertical scales, two non-printing flag
     // lists) and five parallel link lists (paths, status codes, sizes, type names, dates as

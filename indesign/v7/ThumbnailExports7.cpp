@@ -1,18 +1,23 @@
 #include "indesign/v7/ThumbnailExports7.h"
 
 #include "indesign/v7/InDesignScript.h"
+#include "platform/appleevents/SendCancel.h"
 
 ThumbnailExports7::ThumbnailExports7(InDesignScript& script)
     : script_(script)
 {
 }
 
-QVariant ThumbnailExports7::exportImageForWeb(const QVariantMap& arguments)
+QVariant ThumbnailExports7::exportImageForWeb(
+    const QVariantMap& arguments, const std::atomic_bool& canceled)
 {
+    const ae::CancelSendsWhen watch(canceled);
     return script_.exportImageForWeb(arguments);
 }
 
-QVariant ThumbnailExports7::exportNoDiskPicture(const QVariantMap& arguments)
+QVariant ThumbnailExports7::exportNoDiskPicture(
+    const QVariantMap& arguments, const std::atomic_bool& canceled)
 {
+    const ae::CancelSendsWhen watch(canceled);
     return script_.exportNoDiskPicture(arguments);
 }

@@ -1,8 +1,8 @@
 #include "indesign/v7/WindowCallbacks.h"
 
-#include "browser/BrowserGlobals.h"
-#include "browser/TableController.h"
-#include "browser/Window.h"
+#include "browser/core/BrowserActions.h"
+#include "browser/window/TableController.h"
+#include "browser/window/Window.h"
 
 void WindowCallbacks::StoreDocumentsPaths(const QVariantList& posixPaths)
 {
@@ -60,6 +60,5 @@ void WindowCallbacks::SetNewPictureID(qint64 oldID, qint64 newID)
 
 void WindowCallbacks::SetRelinkingFailed()
 {
-    if (gToolHooks.setRelinkingFailed)
-        gToolHooks.setRelinkingFailed();
+    InstalledBrowserActions().tools.search.setRelinkingFailed();
 }

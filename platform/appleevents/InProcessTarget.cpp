@@ -1,6 +1,7 @@
 #include "platform/appleevents/InProcessTarget.h"
 
 #include "platform/appleevents/Deadline.h"
+#include "platform/appleevents/SendCancel.h"
 
 #include <QThread>
 
@@ -56,6 +57,8 @@ Reply InProcessTarget::send(
             return {};
         return reply;
     }
+    if (sendCanceled())
+        return Reply::failure(userCanceledErr);
     const auto deadline = deadlineAfter(timeout);
     auto call = std::make_shared<Call>();
     auto guard = std::make_shared<Unanswered>(call);
@@ -67,8 +70,14 @@ Reply InProcessTarget::send(
     if (mode == SendMode::noReply)
         return {};
     std::unique_lock lock(call->mutex);
-    if (!call->answered.wait_until(lock, deadline, [&] { return call->done; }))
-        return Reply::failure(errAETimeout);
+    while (!call->done) {
+        // The call runs later all the same; its reply is dropped.
+        if (sendCanceled())
+            return Reply::failure(userCanceledErr);
+        if (Clock::now() >= deadline)
+            return Reply::failure(errAETimeout);
+        call->answered.wait_until(lock, nextCancelCheck(deadline));
+    }
     return std::move(call->reply);
 }
 

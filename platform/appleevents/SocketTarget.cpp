@@ -2,6 +2,7 @@
 
 #include "platform/appleevents/AEFrame.h"
 #include "platform/appleevents/Deadline.h"
+#include "platform/appleevents/SendCancel.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -60,9 +61,11 @@ std::vector<Reply> SocketTarget::exchange(
             reply = Reply::failure(error);
         return replies;
     };
+    if (sendCanceled())
+        return failAll(userCanceledErr);
     const auto deadline = deadlineAfter(timeout);
     if (!takeTurn(deadline))
-        return failAll(errAETimeout);
+        return failAll(sendCanceled() ? OSErr(userCanceledErr) : OSErr(errAETimeout));
     const auto turnEnds = qScopeGuard([this] { endTurn(); });
 
     // An event too large to send is answered at once; the others go out in one write.
@@ -107,8 +110,11 @@ std::vector<Reply> SocketTarget::exchange(
 bool SocketTarget::takeTurn(Clock::time_point deadline)
 {
     std::unique_lock lock(turnMutex_);
-    if (!turnEnded_.wait_until(lock, deadline, [this] { return !turnTaken_; }))
-        return false;
+    while (turnTaken_) {
+        if (sendCanceled() || Clock::now() >= deadline)
+            return false;
+        turnEnded_.wait_until(lock, nextCancelCheck(deadline));
+    }
     turnTaken_ = true;
     return true;
 }
@@ -174,8 +180,10 @@ OSErr SocketTarget::writeFrame(const QByteArray& frame, Clock::time_point deadli
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd wait { socket_.get(), POLLOUT, 0 };
-            const int ready = ::poll(&wait, 1, pollTimeout(deadline));
-            if (ready == 0)
+            const int ready = ::poll(&wait, 1, pollTimeout(nextCancelCheck(deadline)));
+            if (ready == 0 && sendCanceled())
+                return userCanceledErr;
+            if (ready == 0 && Clock::now() >= deadline)
                 return errAETimeout;
             if (ready < 0 && errno != EINTR)
                 return connectionInvalid;
@@ -216,10 +224,12 @@ Reply SocketTarget::readReply(std::int32_t returnID, Clock::time_point deadline)
             return Reply::failure(connectionInvalid);
         }
         pollfd wait { socket_.get(), POLLIN, 0 };
-        const int ready = ::poll(&wait, 1, pollTimeout(deadline));
-        if (ready == 0)
+        const int ready = ::poll(&wait, 1, pollTimeout(nextCancelCheck(deadline)));
+        if (ready == 0 && sendCanceled())
+            return Reply::failure(userCanceledErr); // its reply is dropped when it comes
+        if (ready == 0 && Clock::now() >= deadline)
             return Reply::failure(errAETimeout);
-        if (ready < 0 && errno == EINTR)
+        if (ready == 0 || (ready < 0 && errno == EINTR))
             continue;
         if (extent.size > input_.capacity())
             input_.reserve(extent.size); // a bulk reply arrives in one buffer, unmoved

@@ -1,13 +1,13 @@
 #include "platform/quicklook/Ghostscript.h"
 
 #include "platform/quicklook/DecodeLimits.h"
+#include "platform/quicklook/HelperProcess.h"
 #include "platform/quicklook/QuickLookGlobals.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -50,31 +50,6 @@ QStringList arguments(const QString& input, const QString& output,
     return args;
 }
 
-// How often a running process looks whether it is to stop.
-constexpr int kStopCheckMilliseconds = 50;
-
-bool runToCompletion(
-    QProcess& process, std::chrono::milliseconds timeLimit, const std::stop_token& stop)
-{
-    const QDeadlineTimer deadline(timeLimit);
-    process.start();
-    bool finished = process.waitForStarted(int(deadline.remainingTime()));
-    while (finished && process.state() != QProcess::NotRunning) {
-        if (stop.stop_requested() || deadline.hasExpired()) {
-            finished = false;
-            break;
-        }
-        process.waitForFinished(
-            int(std::min<qint64>(kStopCheckMilliseconds, deadline.remainingTime())));
-    }
-    if (!finished) {
-        process.kill();
-        process.waitForFinished(1000);
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 QImage readPage(const QString& file, QSize bound)
 {
     const QFileInfo info(file);
@@ -103,17 +78,12 @@ QImage renderWithGhostscript(const QString& path, const std::optional<QRectF>& b
     const QString output = folder.filePath(QStringLiteral("page.png"));
     const GhostscriptSettings settings = ghostscriptSettings();
 
-    QProcess gs;
-    gs.setProgram(settings.program);
-    gs.setArguments(arguments(QFileInfo(path).absoluteFilePath(), output, boundingBox, pixels,
-        72.0 * pixels.width() / page.width()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("GS_OPTIONS")); // could add options, -dNOSAFER too
-    gs.setProcessEnvironment(environment);
-    gs.setStandardInputFile(QProcess::nullDevice());
-    gs.setStandardOutputFile(QProcess::nullDevice());
-    gs.setStandardErrorFile(QProcess::nullDevice());
-    if (!runToCompletion(gs, settings.timeLimit, stop))
+    if (!runHelperProcess(settings.program,
+            arguments(QFileInfo(path).absoluteFilePath(), output, boundingBox, pixels,
+                72.0 * pixels.width() / page.width()),
+            environment.toStringList(), settings.timeLimit, stop))
         return {};
     return readPage(output, bound);
 }

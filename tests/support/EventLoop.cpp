@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-bool runEventLoopUntil(const std::function<bool()>& condition, int timeoutMs)
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     QEventLoop loop;
     QTimer poll;

@@ -8,6 +8,6 @@ namespace testsupport {
 
 // Runs the event loop (so that timers, queued calls and run-loop observers get their turn)
 // until the condition holds or the time is up; answers the condition.
-bool runEventLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 } // namespace testsupport

@@ -1,7 +1,14 @@
 // Shared main of every test program: each process runs in its own home and XDG folders,
 // so no test reads or writes the user's real settings, caches or runtime files, and Qt
-// runs without a display.
+// runs without a display. Programs that test code without windows run with a Qt GUI
+// application only, so nothing they test can reach Qt Widgets.
+#ifdef ORVELLA_TEST_WITHOUT_WIDGETS
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
 #include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -24,11 +31,11 @@ fs::path makeIsolatedHome()
         const char* variable;
         const char* folder;
     } layout[] = {
-        {"HOME", "home"},
-        {"XDG_CONFIG_HOME", "home/.config"},
-        {"XDG_CACHE_HOME", "home/.cache"},
-        {"XDG_DATA_HOME", "home/.local/share"},
-        {"XDG_RUNTIME_DIR", "run"},
+        { "HOME", "home" },
+        { "XDG_CONFIG_HOME", "home/.config" },
+        { "XDG_CACHE_HOME", "home/.cache" },
+        { "XDG_DATA_HOME", "home/.local/share" },
+        { "XDG_RUNTIME_DIR", "run" },
     };
     for (const auto& entry : layout) {
         const fs::path dir = root / entry.folder;
@@ -47,7 +54,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int result = 0;
     {
-        QApplication app(argc, argv);
+        TestApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

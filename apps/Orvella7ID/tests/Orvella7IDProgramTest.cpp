@@ -8,17 +8,15 @@
 #include "sim/indesign/app/launch/InDesignBundles.h"
 #include "sim/indesign/app/launch/InDesignProcess.h"
 #include "sim/indesign/tools/PrepareExample.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 
 namespace {
 
@@ -33,17 +31,7 @@ bool isRegistered(qint64 pid, const QString& identifier)
     return false;
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.hasExpired(timeoutMs))
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 TEST(Orvella7IDProgram, LoadsBesideInDesignAndQuitsCleanlyOnSIGTERM)
 {

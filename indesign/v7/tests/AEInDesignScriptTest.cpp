@@ -2,7 +2,7 @@
 // example: the answers' shapes, the callbacks, what answers nothing, and relinks that re-key.
 #include "indesign/v7/AEInDesignScript.h"
 
-#include "browser/PictureLists.h"
+#include "browser/core/PictureLists.h"
 #include "indesign/v7/DocumentScan7.h"
 #include "indesign/v7/tests/FakeInDesignScript.h"
 #include "platform/appleevents/InProcessTarget.h"

@@ -1,8 +1,8 @@
 // Whole records of a small document whose pictures lie on disk: what InDesign reports and
 // what the scan reads from the files.
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/PictureLists.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
 #include "indesign/v7/DocumentScan7.h"
 #include "indesign/v7/tests/FakeInDesignScript.h"
 #include "platform/filemanager/HFSPath.h"

@@ -1,8 +1,8 @@
 // The scan against the shapes of the script object's answers, well-formed and not.
 #include "indesign/v7/DocumentScan7.h"
 
-#include "browser/BrowserGlobals.h"
-#include "browser/PictureLists.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
 #include "indesign/v7/tests/FakeInDesignScript.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,13 @@
 // requests, a progress display that logs what the scan shows, answers in the script object's
 // shapes, and a fixture that starts and ends with the load's start state.
 
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/PictureLists.h"
-#include "browser/ScanProgress.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/core/ScanProgress.h"
+#include "browser/prefs/Globals.h"
 #include "indesign/v7/DocumentScan7.h"
-#include "indesign/v7/InDesignScript.h"
+#include "indesign/v7/tests/NullInDesignScript.h"
+#include "tests/support/Printers.h"
 
 #include <QHash>
 #include <QLocale>
@@ -23,15 +24,9 @@
 #include <ostream>
 #include <vector>
 
-// Readable texts in failure messages.
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace scantest {
 
-class FakeInDesignScript : public InDesignScript {
+class FakeInDesignScript : public NullInDesignScript {
 public:
     // Bulk answers; an invalid QVariant is "nothing".
     QVariant allGraphics;
@@ -115,24 +110,6 @@ public:
     {
         return requests.filter(QRegularExpression("^" + operation + "( |$)"));
     }
-
-    // Not used by the scan.
-    bool isModalDialogOpen(const QString&) override { return false; }
-    QVariant getNumberOfDocuments(const QString&) override { return {}; }
-    void loadDocumentGlobals(const QString&) override { }
-    void loadDocumentPaths(const QString&) override { }
-    void setInDesignDocumentByName(const QVariantMap&) override { }
-    void getFrontDocumentPath(const QString&) override { }
-    QVariant getAllGraphicIDs(const QString&) override { return {}; }
-    void getSelectedImageIDs(const QString&) override { }
-    bool saveFrontDocument(const QString&) override { return false; }
-    QVariant exportImageForWeb(const QVariantMap&) override { return {}; }
-    QVariant exportNoDiskPicture(const QVariantMap&) override { return {}; }
-    QVariant setPicturePrintStatus(const QVariantMap&) override { return {}; }
-    QVariant revealPictureInDocument(const QVariantMap&) override { return {}; }
-    QVariant updateOnePicture(const QVariantMap&) override { return {}; }
-    QVariant relinkPictureWithNewPath(const QVariantMap&) override { return {}; }
-    QVariant relinkRenamedPicture(const QVariantMap&) override { return {}; }
 
 private:
     QVariant log(const char* operation, const QVariant& value)

@@ -1,17 +1,15 @@
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/PictureLists.h"
-#include "indesign/v7/tests/LoadStateReset.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
+#include "indesign/v7/InDesign7Host.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/workspace/Bundle.h"
 #include "sim/indesign/tools/PrepareExample.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,19 +18,28 @@ namespace e2e {
 
 namespace {
 
-const QString kBundleIdentifier = QStringLiteral("com.kestrinsoftware.Orvella7ID");
+const QString kBundleIdentifier = QStringLiteral("com.example.Orvella7Test");
 const QString kInDesignBundle = QStringLiteral("Applications/Adobe InDesign CC 2015.app");
 
 // Sets up what the members after it rely on: the globals, the volume table, the example.
 testsupport::FixtureTree& prepared(testsupport::FixtureTree& tree)
 {
-    ResetLoadStateForTest();
+    ResetBrowserState();
     filemanager::setVolumeTable(filemanager::VolumeTable(
         { { QStringLiteral("/"), QStringLiteral("Macintosh HD") }, { tree.path(), kVolumeName } }));
     return tree;
 }
 
 } // namespace
+
+BrowserProfile Orvella7TestProfile()
+{
+    BrowserProfile profile;
+    profile.programName = QStringLiteral("Orvella7Test");
+    profile.bundleIdentifier = kBundleIdentifier;
+    profile.thumbnailExports.cacheFolderName = kBundleIdentifier;
+    return profile;
+}
 
 std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::FixtureTree& tree)
 {
@@ -56,8 +63,10 @@ HostedInDesignFixture::HostedInDesignFixture()
     , host()
     , registration(registerAsInDesign(prepared(tree)))
     , script(callbacks, std::make_shared<ae::InProcessTarget>(host.handlers()))
-    , tableController(mainWindow, script)
-    , window(mainWindow, tableController, script, kBundleIdentifier)
+    , exports(script)
+    , session(Orvella7TestProfile(), InDesign7Host(script, exports))
+    , mainWindow(session.mainWindow())
+    , window(static_cast<InDesignWindow&>(session.window()))
 {
     const auto documents
         = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
@@ -66,13 +75,13 @@ HostedInDesignFixture::HostedInDesignFixture()
         throw std::runtime_error("cannot open the example");
     samplePath = documents.value()[0];
     secondPath = documents.value()[1];
-    gToolHooks.clearSearchResultsList = [this] { ++reloads; };
+    session.actions().tools.search.clearSearchResultsList = [this] { ++reloads; };
 }
 
 HostedInDesignFixture::~HostedInDesignFixture()
 {
     filemanager::resetVolumeTable();
-    ResetLoadStateForTest();
+    ResetBrowserState();
 }
 
 void HostedInDesignFixture::start()
@@ -114,19 +123,6 @@ std::vector<qint64> HostedInDesignFixture::selectedIDs()
     }
     std::sort(ids.begin(), ids.end());
     return ids;
-}
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.hasExpired(timeoutMs))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 } // namespace e2e

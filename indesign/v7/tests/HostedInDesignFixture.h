@@ -2,17 +2,19 @@
 
 // The whole version 7 load against the simulated InDesign hosted in the test's process: a
 // prepared copy of the example open in it (the sample in front), this process registered as
-// the running InDesign CC 2015, and the program's real window, list controller and script
-// object, the script sending in-process. The picture folder lies on a volume of a fixed name,
-// so HFS paths, volumes and folders read the same on every machine.
+// the running InDesign CC 2015, and the program's real session (window, controllers) and
+// script object, the script sending in-process. The picture folder lies on a volume of a fixed
+// name, so HFS paths, volumes and folders read the same on every machine.
 
-#include "browser/MainWindow.h"
+#include "browser/session/BrowserSession.h"
+#include "browser/views/MainWindow.h"
+#include "indesign/common/InDesignWindow.h"
 #include "indesign/v7/AEInDesignScript.h"
-#include "indesign/v7/TableController7.h"
-#include "indesign/v7/Window7.h"
+#include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "platform/workspace/Registration.h"
 #include "sim/indesign/events/HostedInDesign.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QString>
@@ -23,6 +25,8 @@
 #include <vector>
 
 namespace e2e {
+
+using testsupport::waitUntil;
 
 inline const QString kVolumeName = QStringLiteral("Orvella Disk");
 
@@ -56,13 +60,14 @@ public:
     std::unique_ptr<workspace::Registration> registration;
     WindowCallbacks callbacks;
     AEInDesignScript script;
-    MainWindow mainWindow;
-    TableController7 tableController;
-    Window7 window;
+    ThumbnailExports7 exports;
+    BrowserSession session;
+    MainWindow& mainWindow;
+    InDesignWindow& window;
     int reloads = 0; // full reloads after the first load
 };
 
-// Runs the event loop until the condition holds; false when it still fails after the time.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// The version 7 application's profile, under a test's own bundle identifier.
+BrowserProfile Orvella7TestProfile();
 
 } // namespace e2e

@@ -1,9 +1,9 @@
 // The load cycle against the simulated InDesign hosted in the test's process, changed the way
 // a user changes it between two visits to the program: what reloads, the modal-dialog wait,
 // a script error, the documents pop-up, InDesign's selection and graphics that get new ids.
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/PictureLists.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 #include "platform/filemanager/HFSPath.h"
 

@@ -1,8 +1,8 @@
 // The first load of the example's sample document through the real window, list controller
 // and script object, against the simulated InDesign hosted in the test's process: every
 // display record against a table of what the user sees.
-#include "browser/BrowserGlobals.h"
-#include "browser/PictureLists.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 
 #include <QCoreApplication>

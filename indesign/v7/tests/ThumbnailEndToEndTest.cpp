@@ -2,20 +2,21 @@
 // controller, thumbnail run and script object, against the simulated InDesign answering from
 // a thread of its own as the real one answers from another process. Quick Look is a stand-in
 // that renders the files it is told to.
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/MainWindow.h"
-#include "browser/PictureGridView.h"
-#include "browser/PictureLists.h"
-#include "browser/ThumbnailExports.h"
-#include "browser/ThumbnailView.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
+#include "browser/session/BrowserSession.h"
+#include "browser/thumbnails/ThumbnailExports.h"
+#include "browser/thumbnails/ThumbnailView.h"
+#include "browser/views/MainWindow.h"
+#include "browser/views/PictureGridView.h"
+#include "browser/window/TableController.h"
+#include "indesign/common/InDesignWindow.h"
 #include "indesign/v7/AEInDesignScript.h"
-#include "indesign/v7/TableController7.h"
+#include "indesign/v7/InDesign7Host.h"
 #include "indesign/v7/ThumbnailExports7.h"
-#include "indesign/v7/Window7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
-#include "indesign/v7/tests/LoadStateReset.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/workspace/Registration.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -39,6 +40,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,12 +52,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kBundleIdentifier = QStringLiteral("com.kestrinsoftware.Orvella7ID");
-
 // Runs the event loop (so that the run-loop observer sees it wait) until the condition holds.
 bool runLoopUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
-    return testsupport::runEventLoopUntil(condition, timeoutMs);
+    return testsupport::waitUntil(condition, timeoutMs);
 }
 
 // The simulated InDesign on a thread of its own: the main thread may wait for the thumbnail
@@ -81,6 +81,26 @@ public:
     {
         QMetaObject::invokeMethod(anchor_.get(), work, Qt::BlockingQueuedConnection);
     }
+    // InDesign answers nothing until let go, as when it hangs.
+    void hang()
+    {
+        {
+            const std::lock_guard lock(hangMutex_);
+            hanging_ = true;
+        }
+        QMetaObject::invokeMethod(anchor_.get(), [this] {
+            std::unique_lock lock(hangMutex_);
+            hangEnded_.wait(lock, [this] { return !hanging_; });
+        });
+    }
+    void letGo()
+    {
+        {
+            const std::lock_guard lock(hangMutex_);
+            hanging_ = false;
+        }
+        hangEnded_.notify_all();
+    }
     sim::indesign::Application& app() { return host_->application(); }
     ae::HandlerTable& handlers() { return host_->handlers(); }
 
@@ -88,6 +108,9 @@ private:
     QThread thread_;
     std::unique_ptr<QObject> anchor_; // lives on thread_
     std::unique_ptr<sim::indesign::HostedInDesign> host_;
+    std::mutex hangMutex_;
+    std::condition_variable hangEnded_;
+    bool hanging_ = false;
 };
 
 // The version 7 exports, watched: which pictures were exported, how many exports are under
@@ -98,13 +121,15 @@ public:
         : real_(real)
     {
     }
-    QVariant exportImageForWeb(const QVariantMap& arguments) override
+    QVariant exportImageForWeb(
+        const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
-        return watched(arguments, [&] { return real_.exportImageForWeb(arguments); });
+        return watched(arguments, [&] { return real_.exportImageForWeb(arguments, canceled); });
     }
-    QVariant exportNoDiskPicture(const QVariantMap& arguments) override
+    QVariant exportNoDiskPicture(
+        const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
-        return watched(arguments, [&] { return real_.exportNoDiskPicture(arguments); });
+        return watched(arguments, [&] { return real_.exportNoDiskPicture(arguments, canceled); });
     }
 
     std::atomic<int> delayMs { 0 };
@@ -144,8 +169,8 @@ private:
 };
 
 struct FreshLoadState {
-    FreshLoadState() { ResetLoadStateForTest(); }
-    ~FreshLoadState() { ResetLoadStateForTest(); }
+    FreshLoadState() { ResetBrowserState(); }
+    ~FreshLoadState() { ResetBrowserState(); }
 };
 
 class ThumbnailEndToEndTest : public ::testing::Test {
@@ -236,12 +261,13 @@ protected:
     WindowCallbacks callbacks;
     AEInDesignScript script { callbacks,
         std::make_shared<ae::InProcessTarget>(indesign.handlers()) };
-    MainWindow mainWindow;
-    TableController7 tableController { mainWindow, script };
     ThumbnailExports7 indesignExports { script };
     WatchedExports exports { indesignExports };
-    ThumbnailView thumbnails { mainWindow, exports };
-    Window7 window { mainWindow, tableController, script, kBundleIdentifier };
+    BrowserSession session { e2e::Orvella7TestProfile(), InDesign7Host(script, exports) };
+    MainWindow& mainWindow = session.mainWindow();
+    TableController& tableController = session.tableController();
+    ThumbnailView& thumbnails = session.thumbnails();
+    Window& window = session.window();
 };
 
 TEST_F(ThumbnailEndToEndTest, EachPictureShowsItsFileOrWhatInDesignExported)
@@ -276,9 +302,12 @@ TEST_F(ThumbnailEndToEndTest, EachPictureShowsItsFileOrWhatInDesignExported)
         EXPECT_EQ(exports.timesExported(e.id), e.exports) << e.id << " " << e.what;
     }
     const qint64 noDisk = GetIndexInFullPictureListByPictureID(295);
-    EXPECT_EQ(G_FULLPICLIST[std::size_t(noDisk)].thumbnailFile, NoDiskThumbnailFileName(noDisk));
+    EXPECT_EQ(G_FULLPICLIST[std::size_t(noDisk)].thumbnailFile,
+        NoDiskThumbnailFileName(QStringLiteral("nodisk_%1.jpg"), noDisk));
     EXPECT_TRUE(
-        QFileInfo(QDir(*G_TEMPFOLDERPATH).filePath(NoDiskThumbnailFileName(noDisk))).isFile());
+        QFileInfo(QDir(*G_TEMPFOLDERPATH)
+                      .filePath(NoDiskThumbnailFileName(QStringLiteral("nodisk_%1.jpg"), noDisk)))
+            .isFile());
     EXPECT_TRUE(QFileInfo(QDir(*G_TEMPFOLDERPATH).filePath(displayed(255).thumbnailFile)).isFile());
 
     // Redraws and the observer ask nothing more: the failed picture stays failed.
@@ -308,6 +337,39 @@ TEST_F(ThumbnailEndToEndTest, ReloadDuringARunWaitsForItsThread)
     mainWindow.gridTableView()->viewport()->update();
     ASSERT_TRUE(runLoopUntil([this] { return settled(); }));
     EXPECT_EQ(displayed(255).thumbnailState, kThumbnailCached);
+    EXPECT_EQ(displayed(290).thumbnailState, kThumbnailCached);
+}
+
+TEST_F(ThumbnailEndToEndTest, StoppingDoesNotWaitForAnInDesignThatDoesNotAnswer)
+{
+    startInGridView();
+    ASSERT_TRUE(runLoopUntil([this] { return settled(); }));
+    // Pictures without a file of their own are exported again once their thumbnails go.
+    indesign.hang();
+    tableController.thumbnailDrawing().clearAllDisplayListImageCached();
+    tableController.clearCachedList();
+    for (std::size_t i = 0; i < std::size_t(G_DISPLAYPICCOUNT); ++i) {
+        if (G_DISPLAYPICLIST[i].status != 0 && G_DISPLAYPICLIST[i].status != 2)
+            G_DISPLAYPICLIST[i].thumbnailState = kThumbnailRequested;
+    }
+    gMustCallCreateThumbnailsIfNeeded = true;
+    ASSERT_TRUE(runLoopUntil([this] { return exports.inFlight > 0; }));
+
+    // As a reload stops the run before it frees the lists.
+    const auto stopping = std::chrono::steady_clock::now();
+    gThumbCreationCanceled = true;
+    thumbnails.waitForThumbnailCreationToStop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 3s); // the time-out is 10 s
+    EXPECT_EQ(exports.inFlight.load(), 0);
+    EXPECT_FALSE(thumbnails.isThumbCreationInProgress());
+    for (const picinfo& record : DisplayPictureListRecords())
+        EXPECT_NE(record.thumbnailState, kThumbnailFailed) << record.pictureID;
+
+    // Once InDesign answers again its late answer is dropped and the pictures get theirs.
+    indesign.letGo();
+    gThumbCreationCanceled = false;
+    mainWindow.gridTableView()->viewport()->update();
+    ASSERT_TRUE(runLoopUntil([this] { return settled(); }));
     EXPECT_EQ(displayed(290).thumbnailState, kThumbnailCached);
 }
 

@@ -1,23 +1,26 @@
 // The example document loaded through the script object into the full window, shown in list
 // and in grid view, with the grid's thumbnails made, and written out as PNG files for people
 // to look at.
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/MainWindow.h"
-#include "browser/PictureGridView.h"
-#include "browser/PictureLists.h"
-#include "browser/PreferenceSchema.h"
-#include "browser/TableController.h"
-#include "browser/ThumbnailRules.h"
-#include "browser/ThumbnailView.h"
-#include "browser/Window.h"
+#include "browser/core/BrowserActions.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
+#include "browser/prefs/PreferenceSchema.h"
+#include "browser/session/BrowserSession.h"
+#include "browser/thumbnails/ThumbnailRules.h"
+#include "browser/thumbnails/ThumbnailView.h"
+#include "browser/views/MainWindow.h"
+#include "browser/views/PictureGridView.h"
+#include "browser/window/TableController.h"
+#include "browser/window/Window.h"
 #include "indesign/v7/AEInDesignScript.h"
-#include "indesign/v7/TableController7.h"
+#include "indesign/v7/InDesign7Host.h"
 #include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/WindowCallbacks.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "sim/indesign/events/HostedInDesign.h"
 #include "sim/indesign/tools/PrepareExample.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QAbstractButton>
@@ -25,16 +28,15 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QImage>
 #include <QTableView>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kInDesign = QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+const QString kBundleIdentifier = QStringLiteral("com.example.Orvella7Screenshots");
 
 QImage grabWindow(MainWindow& window)
 {
@@ -57,23 +59,12 @@ bool thumbnailsMade(const ThumbnailView& thumbnails)
         }
         return true;
     };
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    poll.start(10);
-    loop.exec();
-    return done();
+    return testsupport::waitUntil(done, 20000);
 }
 
 TEST(ViewScreenshots, ExampleInListAndGridView)
 {
-    ResetBrowserGlobals();
-    LoadApplicationCGlobals();
-    gToolHooks = {};
+    ResetBrowserState();
     Globals::setPreferencesValue(PreferenceSchema::application().defaults());
 
     testsupport::FixtureTree tree;
@@ -85,21 +76,24 @@ TEST(ViewScreenshots, ExampleInListAndGridView)
     WindowCallbacks callbacks;
     AEInDesignScript script(callbacks, std::make_shared<ae::InProcessTarget>(host.handlers()));
 
-    MainWindow window;
-    window.resize(1200, 800);
-    TableController7 controller(window, script);
     ThumbnailExports7 exports(script);
-    ThumbnailView thumbnails(window, exports);
+    BrowserProfile profile;
+    profile.thumbnailExports.cacheFolderName = kBundleIdentifier;
+    BrowserSession session(profile, InDesign7Host(script, exports));
+    MainWindow& window = session.mainWindow();
+    window.resize(1200, 800);
+    TableController& controller = session.tableController();
+    ThumbnailView& thumbnails = session.thumbnails();
     G_TEMPFOLDERPATH = tree.addFolder("Caches/Thumbnails");
     controller.loadControls();
     window.show();
 
     gInDesignAppPath = kInDesign;
     script.loadDocumentGlobals(kInDesign);
-    controller.TraverseImages(0, 0);
+    TraverseImages(0, 0);
     Globals::setPreferenceValue(QStringLiteral("sortColumn"), qint64(2)); // by name
-    ASSERT_TRUE(gToolHooks.handleClickOnColumnHeader);
-    gToolHooks.handleClickOnColumnHeader(603);
+    ASSERT_TRUE(session.actions().sorting.handleClickOnColumnHeader);
+    HandleClickOnColumnHeader(603);
     controller.setInitialListColumnStatus();
     gInitializationProcessFinish = true;
     ASSERT_GT(G_DISPLAYPICCOUNT, 8);
@@ -130,9 +124,7 @@ TEST(ViewScreenshots, ExampleInListAndGridView)
     EXPECT_TRUE(grid.save(folder + "/grid.png"));
     EXPECT_NE(list, grid);
 
-    gInDesignAppPath.reset();
-    G_TEMPFOLDERPATH.reset();
-    ResetBrowserGlobals();
+    ResetBrowserState();
 }
 
 } // namespace

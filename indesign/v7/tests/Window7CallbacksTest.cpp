@@ -1,6 +1,6 @@
-#include "browser/BrowserGlobals.h"
-#include "browser/PictureLists.h"
-#include "browser/Window.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/window/Window.h"
 
 #include <QVariantList>
 

@@ -1,18 +1,20 @@
-#include "indesign/v7/Window7.h"
-
-#include "browser/BrowserGlobals.h"
-#include "browser/Globals.h"
-#include "browser/MainWindow.h"
-#include "browser/PictureLists.h"
-#include "browser/TableController.h"
-#include "indesign/v7/InDesignScript.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
+#include "browser/session/BrowserSession.h"
+#include "browser/thumbnails/ThumbnailExports.h"
+#include "browser/views/MainWindow.h"
+#include "indesign/common/InDesignWindow.h"
+#include "indesign/v7/InDesignCC2015.h"
 #include "indesign/v7/WindowCallbacks.h"
-#include "indesign/v7/tests/LoadStateReset.h"
+#include "indesign/v7/tests/NullInDesignScript.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Registration.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/Printers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,11 +36,6 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 struct Document {
@@ -48,7 +45,7 @@ struct Document {
 };
 
 // InDesign as its script object reports it, answering through the program's callbacks.
-class ScriptedInDesign final : public InDesignScript {
+class ScriptedInDesign final : public NullInDesignScript {
 public:
     explicit ScriptedInDesign(InDesignScriptCallbacks& callbacks)
         : callbacks_(callbacks)
@@ -112,65 +109,18 @@ public:
     {
         callbacks_.StoreSelectedImagesAndSetSelection(documents.front().selectedIDs);
     }
-    bool saveFrontDocument(const QString&) override { return false; }
-    QVariant getAllGraphics(const QString&) override { return {}; }
-    QVariant getAllItemLinks(const QString&) override { return {}; }
-    QVariant getOneGraphicProperties(const QVariantMap&) override { return {}; }
-    QVariant getOneGraphiItemLink(const QVariantMap&) override { return {}; }
-    QVariant getTranslateKeyString(const QVariantMap&) override { return {}; }
-    QVariant graphicIsNoFile(const QVariantMap&) override { return {}; }
-    QVariant graphicIsMovie(const QVariantMap&) override { return {}; }
-    QVariant linkDataForPictureID(const QVariantMap&) override { return {}; }
-    QVariant linkDataForMovieWithPictureID(const QVariantMap&) override { return {}; }
-    QVariant colorSpaceForPictureID(const QVariantMap&) override { return {}; }
-    QVariant layerForPictureID(const QVariantMap&) override { return {}; }
-    QVariant colorProfileForPictureID(const QVariantMap&) override { return {}; }
-    QVariant resolutionForPictureID(const QVariantMap&) override { return {}; }
-    QVariant effectiveResolutionForPictureID(const QVariantMap&) override { return {}; }
-    QVariant exportImageForWeb(const QVariantMap&) override { return {}; }
-    QVariant exportNoDiskPicture(const QVariantMap&) override { return {}; }
-    QVariant setPicturePrintStatus(const QVariantMap&) override { return {}; }
-    QVariant revealPictureInDocument(const QVariantMap&) override { return {}; }
-    QVariant updateOnePicture(const QVariantMap&) override { return {}; }
-    QVariant relinkPictureWithNewPath(const QVariantMap&) override { return {}; }
-    QVariant relinkRenamedPicture(const QVariantMap&) override { return {}; }
 
 private:
     InDesignScriptCallbacks& callbacks_;
 };
 
-// The scan reduced to what the load cycle relies on: one record per graphic id.
-class IdScanTableController final : public TableController {
+class NoExports final : public ThumbnailExports {
 public:
-    IdScanTableController(MainWindow& window, ScriptedInDesign& script)
-        : TableController(window)
-        , script_(script)
+    QVariant exportImageForWeb(const QVariantMap&, const std::atomic_bool&) override { return {}; }
+    QVariant exportNoDiskPicture(const QVariantMap&, const std::atomic_bool&) override
     {
+        return {};
     }
-
-    int scans = 0;
-
-    void TraverseImages(qint64, qint64 transferType) override
-    {
-        if (transferType != 0)
-            return;
-        ++scans;
-        const QVariantList ids = script_.getAllGraphicIDs({}).toList();
-        ASSERT_EQ(InitializePictureListsInMemory(ids.size()), noErr);
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            picinfo& record = G_FULLPICLIST[std::size_t(i)];
-            record.pictureID = ids.at(i).toLongLong();
-            record.name = QStringLiteral("p%1.jpg").arg(record.pictureID);
-            record.posixPath = "/pics/" + record.name;
-            record.hasDiskFile = 1;
-            G_DISPLAYPICLIST[std::size_t(i)] = record;
-        }
-        G_FULLPICCOUNT = ids.size();
-        G_DISPLAYPICCOUNT = ids.size();
-    }
-
-private:
-    ScriptedInDesign& script_;
 };
 
 class CountingAlerts final : public appkit::AlertService {
@@ -192,19 +142,7 @@ QByteArray infoPlist(const QString& identifier, const QString& version)
         + version.toUtf8() + "</string>\n</dict>\n</plist>\n";
 }
 
-// Runs the event loop until the condition holds; false when it still fails after the time.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.hasExpired(timeoutMs))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 void runEventsFor(int milliseconds)
 {
@@ -221,16 +159,17 @@ class Window7Test : public ::testing::Test {
 public:
     void SetUp() override
     {
-        ResetLoadStateForTest();
+        ResetBrowserState();
         indesign = runApplication(kInDesignName, "com.adobe.InDesign", "11.0.1");
         script.documents = { { kBrochureA, { 1, 2, 3 }, {} }, { kBrochureB, { 7, 8 }, {} } };
-        gToolHooks.clearSearchResultsList = [this] { ++reloads; }; // once per full reload
+        // Once per full reload.
+        session.actions().tools.search.clearSearchResultsList = [this] { ++reloads; };
     }
 
     void TearDown() override
     {
         appkit::setAlertService(nullptr);
-        ResetLoadStateForTest();
+        ResetBrowserState();
     }
 
     // A running program of that bundle (this test process stands in for it); it quits when
@@ -270,12 +209,54 @@ public:
 
     QLabel* stateText() const { return mainWindow.noDocumentInfoTextField(); }
 
+    static BrowserProfile profile()
+    {
+        BrowserProfile profile;
+        profile.bundleIdentifier = kBundleIdentifier;
+        profile.thumbnailExports.cacheFolderName = kBundleIdentifier;
+        return profile;
+    }
+
+    // The scan reduced to what the load cycle relies on: one record per graphic id, each on a
+    // page of its own, so the sort by page keeps InDesign's order.
+    void scan(qint64 transferType)
+    {
+        if (transferType != 0)
+            return;
+        ++scans;
+        const QVariantList ids = script.getAllGraphicIDs({}).toList();
+        ASSERT_EQ(InitializePictureListsInMemory(ids.size()), noErr);
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            picinfo& record = G_FULLPICLIST[std::size_t(i)];
+            record.pictureID = ids.at(i).toLongLong();
+            record.name = QStringLiteral("p%1.jpg").arg(record.pictureID);
+            record.posixPath = "/pics/" + record.name;
+            record.hasDiskFile = 1;
+            record.pageNumber = i + 1;
+            G_DISPLAYPICLIST[std::size_t(i)] = record;
+        }
+        G_FULLPICCOUNT = ids.size();
+        G_DISPLAYPICCOUNT = ids.size();
+    }
+
+    BrowserHost host()
+    {
+        return { [this](MainWindow& main, const BrowserActions& actions,
+                     const BrowserProfile& profile) {
+                    return std::make_unique<InDesignWindow>(
+                        main, actions, profile, script, InDesignCC2015());
+                },
+            [this](qint64, qint64 transferType, ScanProgress&) { scan(transferType); }, exports };
+    }
+
     testsupport::FixtureTree fixtures;
     WindowCallbacks callbacks;
     ScriptedInDesign script { callbacks };
-    MainWindow mainWindow;
-    IdScanTableController tableController { mainWindow, script };
-    Window7 window { mainWindow, tableController, script, kBundleIdentifier };
+    NoExports exports;
+    int scans = 0;
+    BrowserSession session { profile(), host() };
+    MainWindow& mainWindow = session.mainWindow();
+    InDesignWindow& window = static_cast<InDesignWindow&>(session.window());
     std::unique_ptr<workspace::Registration> indesign;
     int reloads = 0;
 };
@@ -285,15 +266,15 @@ TEST_F(Window7Test, FirstScanWaitsForTheKeyWindow)
     window.awakeFromNib();
     window.applicationDidBecomeActive();
     EXPECT_EQ(script.documentGlobalsLoads, 1);
-    EXPECT_EQ(tableController.scans, 0);
+    EXPECT_EQ(scans, 0);
 
     window.windowDidBecomeKey();
-    EXPECT_EQ(tableController.scans, 1);
+    EXPECT_EQ(scans, 1);
     EXPECT_EQ(G_DISPLAYPICCOUNT, 3);
     EXPECT_EQ(mainWindow.pictureCountTextField()->text(), "3 pictures; 0 selected");
 
     window.windowDidBecomeKey();
-    EXPECT_EQ(tableController.scans, 1);
+    EXPECT_EQ(scans, 1);
 }
 
 TEST_F(Window7Test, FirstScanWaitsForTheFirstActivation)
@@ -301,10 +282,10 @@ TEST_F(Window7Test, FirstScanWaitsForTheFirstActivation)
     window.awakeFromNib();
     window.windowDidBecomeKey();
     EXPECT_EQ(script.documentGlobalsLoads, 0);
-    EXPECT_EQ(tableController.scans, 0);
+    EXPECT_EQ(scans, 0);
 
     window.applicationDidBecomeActive();
-    EXPECT_EQ(tableController.scans, 1);
+    EXPECT_EQ(scans, 1);
     EXPECT_TRUE(stateText()->isHidden());
     EXPECT_EQ(G_DOCUMENTPATH, (QStringList { kBrochureA, kBrochureB }));
     EXPECT_EQ(G_PAGEINFOREC.size(), 3);
@@ -463,7 +444,7 @@ TEST_F(Window7Test, ScriptErrorStopsTheLoadAndIsShown)
     script.loadErrorMessage = "The document cannot be read.";
     start();
     EXPECT_EQ(script.documentGlobalsLoads, 1);
-    EXPECT_EQ(tableController.scans, 0);
+    EXPECT_EQ(scans, 0);
     EXPECT_EQ(G_NUMBEROFDOCUMENTS, 0);
     EXPECT_FALSE(stateText()->isHidden());
     EXPECT_EQ(stateText()->text(), "The document cannot be read.");
@@ -475,7 +456,7 @@ TEST_F(Window7Test, ScriptErrorStopsTheLoadAndIsShown)
     // Any other error lets the load go on.
     script.loadError = 12;
     window.resetAndLoadAgain();
-    EXPECT_EQ(tableController.scans, 1);
+    EXPECT_EQ(scans, 1);
     EXPECT_TRUE(stateText()->isHidden());
     EXPECT_EQ(G_DISPLAYPICCOUNT, 3);
 }
@@ -504,7 +485,7 @@ TEST_F(Window7Test, ModalDialogWaitLeavesTheWindowResponsive)
     script.modalDialogOpen = false;
     ASSERT_TRUE(waitUntil([&] { return !window.isWaitingForModalDialog(); }, 3000));
     EXPECT_EQ(script.documentGlobalsLoads, 1);
-    EXPECT_EQ(tableController.scans, 1);
+    EXPECT_EQ(scans, 1);
     EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
     EXPECT_TRUE(stateText()->isHidden());
     EXPECT_TRUE(mainWindow.reloadPictureListButton()->isEnabled());

@@ -1,13 +1,16 @@
 // What both transports promise: the same answers, time-outs that leave the next event its own
-// answer, and callers on several threads each getting the reply to their own event.
+// answer, callers on several threads each getting the reply to their own event, and a thread
+// that stops waiting when the flag its sends watch is set.
 
 #include "platform/appleevents/InProcessTarget.h"
+#include "platform/appleevents/SendCancel.h"
 #include "platform/appleevents/SocketTarget.h"
 #include "platform/appleevents/tests/AETestSupport.h"
 #include "tests/support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -130,6 +133,38 @@ TEST_P(TransportTest, EventsSentTogetherAreAnsweredInTheirOrder)
         EXPECT_EQ(reply.errorNumber, errAETimeout);
     EXPECT_EQ(target().send(testEvent(aetest::kEcho, AEDesc::text("next"))),
         ae::Reply::success(AEDesc::text("next")));
+}
+
+TEST_P(TransportTest, AWatchingSendGivesUpAtOnceAndItsLateReplyIsDropped)
+{
+    std::atomic_bool canceled = false;
+    ae::Reply reply;
+    std::chrono::steady_clock::duration waited {};
+    std::thread sender([&] {
+        const ae::CancelSendsWhen watch(canceled);
+        const auto started = std::chrono::steady_clock::now();
+        reply = target().send(aetest::slowEvent(600, AEDesc::text("late")), 10s);
+        waited = std::chrono::steady_clock::now() - started;
+    });
+    std::this_thread::sleep_for(50ms);
+    canceled = true;
+    sender.join();
+    EXPECT_EQ(reply.errorNumber, userCanceledErr);
+    EXPECT_LT(waited, 400ms); // not the handler's 600 ms, let alone the 10 s time-out
+
+    // A thread that watches nothing is not stopped by the flag.
+    EXPECT_EQ(target().send(testEvent(aetest::kEcho, AEDesc::text("next"))),
+        ae::Reply::success(AEDesc::text("next")));
+
+    // With the flag set already, nothing is sent.
+    std::thread late([&] {
+        const ae::CancelSendsWhen watch(canceled);
+        reply = target().send(testEvent(aetest::kNote, AEDesc::int32(7)), 10s);
+    });
+    late.join();
+    EXPECT_EQ(reply.errorNumber, userCanceledErr);
+    EXPECT_EQ(target().send(testEvent(aetest::kEcho)).errorNumber, noErr);
+    EXPECT_TRUE(host_.notes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTransports, TransportTest,

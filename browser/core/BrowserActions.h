@@ -1,0 +1,205 @@
+#pragma once
+
+// What the browser's controllers and tools ask of one another: one table of operations, in one
+// group per controller or tool that answers them. The session that owns the controllers fills
+// it once all of them exist (each registers its own group), gives every controller a reference
+// to it and installs it as the table the plain functions below use, so procedural code and
+// the host layers reach the controllers by the system's names. Controllers never include one
+// another: they ask through the table.
+//
+// An operation nobody registered does nothing (see Action). Main thread only.
+
+#include "browser/core/Action.h"
+
+#include <QString>
+
+// The window controller and the deliverable's forms of its host-facing steps.
+struct WindowActions {
+    Action<void()> resetAndLoadAgain; // everything read again from the document
+    Action<void()> displaySelectedImages; // the host's selection becomes the list's
+    // Runs then once the host shows no modal dialog; at once without a window.
+    Action<void(std::function<void()> then)> waitForNoModalDialogInInDesign;
+    // The deliverable's scan: transfer type 0 reads every picture into new lists, 1 re-reads
+    // the picture with that id.
+    Action<void(qint64 pictureID, qint64 transferType)> traverseImages;
+};
+
+// The list and grid controller.
+struct ListActions {
+    Action<void()> loadControls;
+    Action<void()> reloadPictureTable;
+    Action<void()> buildDisplayPictureList;
+    // Rebuilt and re-sorted by the sorting in use; unsorted without one.
+    Action<void()> rebuildAndResortDisplayList;
+    // The display records' selected flags changed: the views show them, the panel follows.
+    Action<void()> selectionFlagsChanged;
+    Action<void()> setPictureCountAndSelectedTextField;
+    Action<void()> deselectAllListRows;
+    Action<void(qint64 index)> setListSelectionExtended;
+    Action<void(qint64 first, qint64 count)> setListMultiSelectionExtended;
+    Action<void()> setListViewRowHilites;
+    Action<void()> scrollFirstSelectedRowToVisible;
+    Action<void()> forceSelectionChangedOnList;
+    Action<void(qint64 cell)> setViewMatrixSelection;
+    // Cell 0 (list) or 1 (grid) of the view switch selected and its action run.
+    Action<void(qint64 cell)> selectView;
+    Action<void()> loadGridViewTableGlobals;
+    Action<void(qint64 column, qint64 option)> setListColumnTitle;
+    Action<void()> setListViewColumnWidths;
+    Action<void()> setInitialListColumnStatus;
+    Action<void()> redisplayList; // the list table drawn again
+    Action<void()> clearCachedList; // the grid's image cache emptied
+};
+
+// The sorting controller.
+struct SortingActions {
+    // Rebuilds the display list and sorts it by the header's column.
+    Action<void(qint64 headerItemID)> handleClickOnColumnHeader;
+    // The user's click on a header: the sort column clicked again flips the order.
+    Action<void(qint64 headerItemID)> userClickOnColumnHeader;
+    Action<void()> forceResortOfPictureList;
+    Action<void(bool enable)> updateSelectPopUp; // the select-same items
+};
+
+// The context menu.
+struct ContextMenuActions {
+    Action<void()> tableDoubleClickAction;
+};
+
+// The thumbnail export run.
+struct ThumbnailActions {
+    Action<void()> createThumbnailsIfNeeded;
+    // Returns once a run, told to stop by gThumbCreationCanceled, reads no picture list.
+    Action<void()> waitForThumbnailCreationToStop;
+    Action<void()> redisplayWindow;
+};
+
+// The options sheet.
+struct OptionsActions {
+    Action<void()> optionsPanelLoadControls;
+    Action<void()> updateColumnWidthsFields;
+    Action<void()> adjustThumbnailColumnsForNewRowHeight;
+    // A switch of the sheet (an OptionsSwitch) turned as if by the user.
+    Action<void(qint64 optionsSwitch)> switchButtonAction;
+};
+
+// The tools area.
+struct PanelActions {
+    Action<void()> setInitialPanelStatus;
+    Action<void(qint64 index)> setPanel;
+    Action<void(qint64 panel)> toolButtonAction; // a tool button, by panel index
+    Action<void()> toolsButtonAction; // the tools area shown or hidden
+};
+
+// The picture tools, one group each (browser/tools/<tool>/ registers it).
+struct InfoToolActions {
+    Action<void()> displaySelectedRowInLeftPlacard; // the information panel refreshed
+    Action<void()> showInDocument;
+    Action<void()> revealInFinder;
+};
+
+struct SearchToolActions {
+    Action<void()> updateFindButtons;
+    Action<void()> disableSearchButton;
+    Action<void()> enableSearchButton;
+    Action<void()> clearSearchResultsList;
+    Action<void()> setRelinkingFailed; // the script could not relink a search result
+};
+
+struct LinkToolActions {
+    Action<void()> updateLinkPanelControls;
+    Action<void()> reloadRelinkList;
+    Action<void()> updateRelinkListIfApplicable; // after a selection change
+    Action<void()> updateSelectedPictures;
+    Action<void()> updateAllModifiedPictures;
+};
+
+struct RenameToolActions {
+    Action<void()> handleRenamePanelLoadControls;
+};
+
+struct OpenExportToolActions {
+    Action<void()> updateOpenWithPanel;
+    Action<void()> openWithDefaultApplication;
+    // Row of the tool's application list: opens the selected pictures with it.
+    Action<void(qint64 listRow)> openWithApplication;
+    Action<void()> openWithOther; // the user picks another application
+};
+
+struct ToolActions {
+    // Every tool's controls, then the options' and the panels' initial state, loaded once
+    // at start-up.
+    Action<void()> loadToolControls;
+    InfoToolActions info;
+    SearchToolActions search;
+    LinkToolActions links;
+    RenameToolActions rename;
+    OpenExportToolActions openExport;
+};
+
+// What lies outside the browser: the program's bundle and the desktop. The session answers
+// them from the system unless the deliverable registers its own.
+struct SystemActions {
+    // A resource of the program's bundle; empty when there is none.
+    Action<QString(const QString& name, const QString& type)> pathForResource;
+    Action<void(const QString& path)> openFile; // with its default application
+    Action<void()> showAboutPanel;
+};
+
+struct BrowserActions {
+    WindowActions window;
+    ListActions list;
+    SortingActions sorting;
+    ContextMenuActions contextMenu;
+    ThumbnailActions thumbnails;
+    OptionsActions options;
+    PanelActions panels;
+    ToolActions tools;
+    SystemActions system;
+};
+
+// The table the plain functions use: the one installed, or an empty one.
+const BrowserActions& InstalledBrowserActions();
+// Installs a table (nullptr: none); the caller keeps it alive while it is installed.
+void InstallBrowserActions(const BrowserActions* actions);
+
+// Installs a table for as long as it lives, then the one installed before.
+class InstalledActionsScope {
+public:
+    explicit InstalledActionsScope(const BrowserActions& actions);
+    ~InstalledActionsScope();
+    InstalledActionsScope(const InstalledActionsScope&) = delete;
+    InstalledActionsScope& operator=(const InstalledActionsScope&) = delete;
+
+private:
+    const BrowserActions* previous_;
+};
+
+// The system's plain functions, each the installed table's operation of that name.
+void HandleLoadControls();
+void ReloadPictureTable();
+void SetPictureCountAndSelectedTextField();
+void DeselectAllListRows();
+void SetListSelectionExtended(qint64 index);
+void SetListMultiSelectionExtended(qint64 first, qint64 count);
+void SetListViewRowHilites();
+void HandleScrollFirstSelectedRowToVisible();
+void ForceSelectionChangedOnList();
+void SetViewMatrixSelection(qint64 cell);
+void LoadGridViewTableGlobals();
+void SetListColumnTitle(qint64 column, qint64 option);
+void SetListViewColumnWidths();
+void TraverseImages(qint64 pictureID, qint64 transferType);
+void HandleClickOnColumnHeader(qint64 headerItemID);
+void UpdateSelectPopUp(bool enable);
+void HandleTableDoubleClickAction();
+void HandleOptionsPanelLoadControls();
+void UpdateColumnWidthsFields();
+void AdjustThumbnailColumnsForNewRowHeight();
+void SetInitialPanelStatus();
+void SetPanel(qint64 index);
+void DisplaySelectedImages();
+void DisplaySelectedRowInLeftPlacard();
+// Runs then at once when no window answers.
+void WaitForNoModalDialogInInDesign(std::function<void()> then);
+void RedisplayWindow();

@@ -1,0 +1,33 @@
+#pragma once
+
+// What differs between the deliverables that run the browser. Each deliverable makes its own
+// and hands it to its session; nothing in browser/ names one. The defaults are those of the
+// applications, without names.
+
+#include "browser/core/PictureStatus.h"
+#include "browser/prefs/PreferenceSchema.h"
+#include "platform/cfprefs/CFPreferences.h"
+
+#include <QString>
+
+// Where the host's exports of thumbnails go.
+struct ThumbnailExportPath {
+    // The folder under the user's Caches folder that holds "Thumbnails", emptied at every
+    // start; without one there is no cache and nothing is exported.
+    QString cacheFolderName;
+    // The file a picture without a disk file is exported to; "%1" stands for its full-list
+    // index + 1.
+    QString noDiskFileNamePattern = QStringLiteral("nodisk_%1.jpg");
+};
+
+struct BrowserProfile {
+    QString programName; // titles the Help menu's items
+    QString bundleIdentifier;
+    PictureStatusProfile statusProfile = kApplicationStatusProfile;
+    PreferenceSchema preferenceSchema = PreferenceSchema::application();
+    QString preferenceDomain = kCFPreferencesCurrentApplication; // the preferences' application id
+    QString userGuideResource; // a PDF among the bundle's resources; empty for none
+    // Done ends the program; a deliverable inside a host only closes its window.
+    bool doneQuits = true;
+    ThumbnailExportPath thumbnailExports;
+};

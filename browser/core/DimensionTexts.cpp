@@ -1,0 +1,84 @@
+#include "browser/core/DimensionTexts.h"
+
+#include "browser/core/LocalizedNumber.h"
+#include "platform/launchservices/TypeIdentifiers.h"
+
+#include <optional>
+
+namespace {
+
+struct DimensionUnit {
+    double factor;
+    const char* suffix;
+};
+
+constexpr DimensionUnit kInches { 0.0138888889, " in" };
+constexpr DimensionUnit kMillimetres { 0.352777778, " mm" };
+constexpr DimensionUnit kCentimetres { 0.0352777778, " cm" };
+constexpr DimensionUnit kPoints { 1.0, " pt" };
+constexpr DimensionUnit kPicas { 0.0833333333, "p" };
+
+std::optional<DimensionUnit> unitForDimensionsUnits(qint64 dimensionsUnits)
+{
+    switch (dimensionsUnits) {
+    case 3:
+        return kInches;
+    case 4:
+        return kMillimetres;
+    case 5:
+        return kCentimetres;
+    case 6:
+        return kPoints;
+    case 7:
+        return kPicas;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<DimensionUnit> unitForDocumentUnitCode(qint64 code)
+{
+    switch (code) {
+    case 0:
+        return kInches;
+    case 1:
+        return kMillimetres;
+    case 3:
+        return kPicas;
+    case 4:
+        return kPoints;
+    case 7:
+        return kCentimetres;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The number goes through 32-bit reals on both sides of the conversion, so the text is
+// rounded from the float value, not from the double product.
+QString sideText(qint64 points, const std::optional<DimensionUnit>& unit)
+{
+    if (!unit)
+        return {};
+    const float converted = float(double(float(points)) * unit->factor);
+    return LocalizedDecimalText(double(converted), 1) + QLatin1String(unit->suffix);
+}
+
+} // namespace
+
+QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensionsUnits,
+    qint64 horizontalUnitCode, qint64 verticalUnitCode)
+{
+    std::optional<DimensionUnit> across = unitForDimensionsUnits(dimensionsUnits);
+    std::optional<DimensionUnit> down = across;
+    if (!across) {
+        across = unitForDocumentUnitCode(horizontalUnitCode);
+        down = unitForDocumentUnitCode(verticalUnitCode);
+    }
+    return sideText(width, across) + QStringLiteral(" \u00D7 ") + sideText(height, down);
+}
+
+bool isIllustratorFile(const QString& path)
+{
+    return LSCopyTypeIdentifierForPath(path) == QLatin1String("com.adobe.illustrator.ai-image");
+}

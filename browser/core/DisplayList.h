@@ -1,0 +1,29 @@
+#pragma once
+
+// The display list as a pure function of the full list and the show filters, and the picture
+// count text.
+
+#include "browser/core/picinfo.h"
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+struct DisplayFilters {
+    bool showMasterPagePictures = true;
+    bool showPasteboardPictures = true;
+    bool showDuplicateEntries = true;
+    QString findText; // kept are names holding it, ignoring case; empty keeps every name
+};
+
+// The filters as the preferences and the find-in-list text set them.
+DisplayFilters CurrentDisplayFilters(const QString& findText);
+
+// Copies of the full-list records that the filters let through, in full-list order. Without
+// duplicates only the first record linking a disk file is kept; records without a disk file
+// are never duplicates. Every copy has its thumbnail marks cleared, so it is drawn anew.
+std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters);
+
+// "No pictures to display", or the number displayed and the number selected.
+QString PictureCountAndSelectedText(qint64 displayCount, qint64 selectedCount);

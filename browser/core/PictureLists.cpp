@@ -1,0 +1,109 @@
+#include "browser/core/PictureLists.h"
+
+#include <algorithm>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+PictureListsState gPictureLists;
+std::vector<picinfo>& G_FULLPICLIST = gPictureLists.fullPicList;
+qint64& G_FULLPICCOUNT = gPictureLists.fullPicCount;
+std::vector<picinfo>& G_DISPLAYPICLIST = gPictureLists.displayPicList;
+qint64& G_DISPLAYPICCOUNT = gPictureLists.displayPicCount;
+std::vector<picinfo>& G_RENAMEPICLIST = gPictureLists.renamePicList;
+qint64& G_RENAMEPICCOUNT = gPictureLists.renamePicCount;
+std::vector<picinfo>& G_FULLPICLIST_FOR_RENAME = gPictureLists.fullPicListForRename;
+qint64& G_FULLPICCOUNT_FOR_RENAME = gPictureLists.fullPicCountForRename;
+PageTable<PageInfoRec>& G_PAGEINFOREC = gPictureLists.pageInfo;
+PageTable<SpreadInfoRec>& G_SPREADINFOREC = gPictureLists.spreadInfo;
+PageTable<MasterSpreadInfoRec>& G_MASTERSPREADINFOREC = gPictureLists.masterSpreadInfo;
+
+namespace {
+
+std::span<const picinfo> recordsInUse(const std::vector<picinfo>& list, qint64 count)
+{
+    const qint64 used = std::clamp<qint64>(count, 0, qint64(list.size()));
+    return { list.data(), std::size_t(used) };
+}
+
+bool copyRecordAt(std::span<const picinfo> records, qint64 index, picinfo* record)
+{
+    if (!record || index < 0 || index >= qint64(records.size()))
+        return false;
+    *record = records[std::size_t(index)];
+    return true;
+}
+
+qint64 indexOfPictureID(std::span<const picinfo> records, qint64 pictureID)
+{
+    const auto found = std::find_if(records.begin(), records.end(),
+        [pictureID](const picinfo& r) { return r.pictureID == pictureID; });
+    return found == records.end() ? -1 : qint64(found - records.begin());
+}
+
+} // namespace
+
+std::span<const picinfo> FullPictureListRecords()
+{
+    return recordsInUse(G_FULLPICLIST, G_FULLPICCOUNT);
+}
+
+std::span<const picinfo> DisplayPictureListRecords()
+{
+    return recordsInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+}
+
+OSErr InitializePictureListsInMemory(qint64 recordCount)
+{
+    if (recordCount < 0)
+        return paramErr;
+    try {
+        const auto size = std::size_t(recordCount);
+        std::vector<picinfo> full(size);
+        std::vector<picinfo> display(size);
+        std::vector<picinfo> rename(size);
+        std::vector<picinfo> fullForRename(size);
+        G_FULLPICLIST = std::move(full);
+        G_DISPLAYPICLIST = std::move(display);
+        G_RENAMEPICLIST = std::move(rename);
+        G_FULLPICLIST_FOR_RENAME = std::move(fullForRename);
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    } catch (const std::length_error&) {
+        return memFullErr;
+    }
+    return noErr;
+}
+
+void DisposePictureListsInMemory()
+{
+    gPictureLists = {};
+}
+
+bool GetPictureRowDataFromFullList(qint64 index, picinfo* record)
+{
+    return copyRecordAt(FullPictureListRecords(), index, record);
+}
+
+bool GetPictureRowDataFromDisplayList(qint64 index, picinfo* record)
+{
+    return copyRecordAt(DisplayPictureListRecords(), index, record);
+}
+
+void SyncronizeOneDisplayEntry(qint64 pictureID, const picinfo& record)
+{
+    const qint64 index = GetIndexInDisplayPictureListByPictureID(pictureID);
+    if (index >= 0)
+        G_DISPLAYPICLIST[std::size_t(index)] = record;
+}
+
+qint64 GetIndexInFullPictureListByPictureID(qint64 pictureID)
+{
+    return indexOfPictureID(FullPictureListRecords(), pictureID);
+}
+
+qint64 GetIndexInDisplayPictureListByPictureID(qint64 pictureID)
+{
+    return indexOfPictureID(DisplayPictureListRecords(), pictureID);
+}

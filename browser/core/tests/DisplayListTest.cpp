@@ -1,0 +1,104 @@
+#include "browser/core/DisplayList.h"
+
+#include "browser/core/tests/PictureListFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using testsupport::makeRecord;
+
+// Picture ids of the display list built from these records.
+std::vector<qint64> displayedIDs(const std::vector<picinfo>& full, const DisplayFilters& filters)
+{
+    std::vector<qint64> ids;
+    for (const picinfo& record : BuildDisplayList(full, filters))
+        ids.push_back(record.pictureID);
+    return ids;
+}
+
+picinfo named(qint64 id, const QString& name, qint64 status = 0, const QString& path = {})
+{
+    picinfo record = makeRecord(id, status, false, path.isEmpty() ? "/pics/" + name : path);
+    record.name = name;
+    return record;
+}
+
+TEST(DisplayList, FiltersLeaveOutRecordsInFullListOrder)
+{
+    picinfo master = named(1, "logo.eps");
+    master.onMasterPage = true;
+    picinfo pasteboard = named(2, "Sketch.tif");
+    pasteboard.onPasteboard = true;
+    const std::vector<picinfo> full {
+        master,
+        pasteboard,
+        named(3, "photo.jpg"),
+        named(4, "photo copy.jpg", 0, "/pics/photo.jpg"), // same file as 3
+        named(5, "missing.jpg", 1, "/pics/photo.jpg"), // missing still has a disk file
+        named(6, "Embedded", 3, "/pics/photo.jpg"), // embedded: no disk file, never a duplicate
+        named(7, "Embedded", 3, "/pics/photo.jpg"),
+        named(8, "holiday PHOTO.png"),
+    };
+    picinfo masterDuplicate = master;
+    masterDuplicate.pictureID = 9;
+
+    const struct {
+        const char* what;
+        DisplayFilters filters;
+        std::vector<picinfo> full;
+        std::vector<qint64> shown;
+    } cases[] = {
+        { "everything", {}, full, { 1, 2, 3, 4, 5, 6, 7, 8 } },
+        { "no master pages", { false, true, true, {} }, full, { 2, 3, 4, 5, 6, 7, 8 } },
+        { "no pasteboard", { true, false, true, {} }, full, { 1, 3, 4, 5, 6, 7, 8 } },
+        { "no duplicates: first with a disk file stays", { true, true, false, {} }, full,
+            { 1, 2, 3, 6, 7, 8 } },
+        { "find is case-insensitive anywhere in the name", { true, true, true, "PHOTO" }, full,
+            { 3, 4, 8 } },
+        { "find at the end of the name", { true, true, true, "Tif" }, full, { 2 } },
+        { "find matching nothing", { true, true, true, "zebra" }, full, {} },
+        // A hidden master picture does not count as the first occurrence of its file.
+        { "master left out even when also a duplicate", { false, true, false, {} },
+            { master, masterDuplicate, named(10, "logo copy.eps", 0, "/pics/logo.eps") }, { 10 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(displayedIDs(c.full, c.filters), c.shown) << c.what;
+}
+
+TEST(DisplayList, CopiesAreWholeRecordsWithThumbnailMarksCleared)
+{
+    picinfo record = named(4, "a.tif");
+    record.thumbnailState = 5;
+    record.cachedImageIndex = 12;
+    record.selected = true;
+    record.pageText = "A-3";
+    const std::vector<picinfo> display = BuildDisplayList(std::vector { record }, {});
+    ASSERT_EQ(display.size(), 1u);
+    picinfo expected = record;
+    expected.thumbnailState = 0;
+    expected.cachedImageIndex = -1;
+    EXPECT_EQ(display.front(), expected);
+}
+
+TEST(DisplayList, CountText)
+{
+    const struct {
+        qint64 displayed;
+        qint64 selected;
+        const char* text;
+    } cases[] = {
+        { 0, 0, "No pictures to display" },
+        { 0, 3, "No pictures to display" },
+        { 1, 0, "1 picture; 0 selected" },
+        { 1, 1, "1 picture; 1 selected" },
+        { 2, 0, "2 pictures; 0 selected" },
+        { 12345, 678, "12345 pictures; 678 selected" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureCountAndSelectedText(c.displayed, c.selected), QString(c.text));
+}
+
+} // namespace

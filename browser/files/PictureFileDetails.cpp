@@ -1,0 +1,288 @@
+#include "browser/files/PictureFileDetails.h"
+
+#include "browser/core/PictureRecordTexts.h"
+#include "browser/core/picinfo.h"
+#include "platform/filemanager/HFSPath.h"
+#include "platform/imageio/TIFFHeader.h"
+#include "platform/launchservices/ContentTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+#include <limits>
+
+namespace {
+
+const QString kUnknownText = QStringLiteral("?");
+
+bool isPOSIXLinkPath(const QString& path)
+{
+    return path.startsWith(QLatin1Char('/')) || path.mid(1, 2) == QLatin1String(":/");
+}
+
+// Spotlight numbers as the record keeps them; nothing for a value that is no finite number.
+std::optional<double> realValue(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!value.isValid() || !ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// Truncated toward zero, as an integer value of a number is.
+std::optional<qint64> integerValue(const QVariant& value)
+{
+    const std::optional<double> number = realValue(value);
+    constexpr double limit = double(std::numeric_limits<qint64>::max());
+    if (!number || std::abs(*number) >= limit)
+        return std::nullopt;
+    return qint64(*number);
+}
+
+std::optional<QString> textValue(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+void applyTIFFDetails(picinfo& record, const TIFFDetails& tiff)
+{
+    record.format = TIFFFormatText(record.format, tiff.compression);
+    record.pixelWidth = tiff.width;
+    record.pixelHeight = tiff.height;
+    record.pixelSizeKnown = true;
+}
+
+void applyDefaultApplication(picinfo& record, const LSApplicationInfo& application)
+{
+    record.defaultAppPath = application.path;
+    record.defaultAppName = application.displayName;
+    record.defaultAppVersion = application.shortVersion;
+    record.defaultAppKnown = true;
+}
+
+void applyMetadata(picinfo& record, const MetadataFields& fields)
+{
+    if (fields.pixelWidth) {
+        record.pixelWidth = *fields.pixelWidth;
+        if (fields.pixelHeight) {
+            record.pixelHeight = *fields.pixelHeight;
+            record.pixelSizeKnown = true;
+        }
+    }
+    if (record.profileEmbedded && fields.profileName)
+        record.colorProfile = *fields.profileName;
+    const auto set = [](QString& text, const std::optional<QString>& value) {
+        if (value)
+            text = *value;
+    };
+    set(record.finderComment, fields.finderComment);
+    set(record.cameraModel, fields.cameraModel);
+    set(record.focalLengthText, fields.focalLengthText);
+    set(record.isoSpeedText, fields.isoSpeedText);
+    set(record.exposureText, fields.exposureText);
+    if (fields.kind) {
+        record.fileKind = *fields.kind;
+        if (record.format.isEmpty())
+            record.format = *fields.kind;
+    }
+    if (fields.label) {
+        record.finderLabel = *fields.label;
+        record.finderLabelText = FinderLabelText(*fields.label);
+    }
+}
+
+} // namespace
+
+MetadataFields MetadataFieldsOf(const MDItemRef& item)
+{
+    const auto attribute = [&item](const QString& name) { return MDItemCopyAttribute(item, name); };
+    MetadataFields fields;
+    fields.pixelWidth = integerValue(attribute(kMDItemPixelWidth));
+    fields.pixelHeight = integerValue(attribute(kMDItemPixelHeight));
+    fields.profileName = textValue(attribute(kMDItemProfileName));
+    fields.finderComment = textValue(attribute(kMDItemFinderComment));
+    fields.cameraModel = textValue(attribute(kMDItemAcquisitionModel));
+    if (const auto focalLength = integerValue(attribute(kMDItemFocalLength)))
+        fields.focalLengthText = FocalLengthText(*focalLength);
+    if (const auto speed = integerValue(attribute(kMDItemISOSpeed)))
+        fields.isoSpeedText = ISOSpeedText(*speed);
+    if (const auto exposure = realValue(attribute(kMDItemExposureTimeSeconds)))
+        fields.exposureText = ExposureTimeText(*exposure);
+    fields.kind = textValue(attribute(kMDItemKind));
+    fields.label = integerValue(attribute(kMDItemFSLabel));
+    return fields;
+}
+
+PicturePaths PicturePathsFromLinkPath(const QString& linkPath)
+{
+    PicturePaths paths;
+    if (isPOSIXLinkPath(linkPath)) {
+        paths.posixPath = linkPath;
+        paths.hfsPath = HFSPathFromPOSIXPath(linkPath).value_or(QString());
+    } else if (linkPath.contains(QLatin1Char(':'))) {
+        paths.hfsPath = linkPath;
+        paths.posixPath = POSIXPathFromHFSPath(linkPath).value_or(QString());
+    } else {
+        // A "/" in an HFS name is a ":" in the POSIX one.
+        paths.hfsPath = linkPath;
+        paths.name = PictureNameFromPosixPath(QString(linkPath).replace('/', ':'));
+        return paths;
+    }
+    paths.name = PictureNameFromPosixPath(paths.posixPath);
+    return paths;
+}
+
+size_t qHash(const PictureFileRequest& request, size_t seed)
+{
+    return qHashMulti(
+        seed, request.posixPath, request.tiffHeader, request.epsComments, request.metadata);
+}
+
+PictureFileRequest PictureFileRequestFor(const QString& posixPath, qint64 status, bool hasDiskFile,
+    bool isEPS, bool isTIFF, const PictureFileOptions& options, const PictureStatusProfile& profile)
+{
+    if (status == profile.missing || !posixPath.startsWith(QLatin1Char('/')))
+        return {};
+    PictureFileRequest request;
+    request.posixPath = posixPath;
+    request.tiffHeader = options.readTIFFDetails && isTIFF && hasDiskFile;
+    request.epsComments = options.readEPSComments && isEPS && hasDiskFile;
+    request.metadata = true;
+    return request;
+}
+
+PictureFileRequest PictureFileRequestFor(
+    const picinfo& record, const PictureFileOptions& options, const PictureStatusProfile& profile)
+{
+    return PictureFileRequestFor(record.posixPath, record.status, record.hasDiskFile != 0,
+        record.isEPS, record.isTIFF, options, profile);
+}
+
+PictureFileFacts ReadPictureFileFacts(
+    const PictureFileRequest& request, launchservices::DefaultApplicationCache& applications)
+{
+    PictureFileFacts facts;
+    if (!request.posixPath.startsWith(QLatin1Char('/')))
+        return facts;
+    if (request.tiffHeader) {
+        const std::optional<imageio::TIFFHeader> header
+            = imageio::ReadTIFFHeader(request.posixPath);
+        if (header && header->width && header->height) {
+            facts.tiff = TIFFDetails { header->compression.value_or(imageio::kTIFFCompressionNone),
+                qint64(*header->width), qint64(*header->height) };
+        }
+    }
+    if (request.epsComments)
+        facts.eps = ReadEPSComments(request.posixPath);
+    if (request.metadata) {
+        // One look at the file's type serves its kind and its application.
+        const QString contentType = launchservices::contentTypeForPath(request.posixPath);
+        facts.metadata = MDItemCreate(request.posixPath, contentType);
+        facts.metadataFields = MetadataFieldsOf(facts.metadata);
+        facts.defaultApplication = applications.defaultApplicationForContentType(contentType);
+    }
+    return facts;
+}
+
+void ApplyPictureFileFacts(
+    picinfo& record, const PictureFileFacts& facts, const PictureStatusProfile& profile)
+{
+    const bool missing = record.status == profile.missing;
+    if (facts.tiff)
+        applyTIFFDetails(record, *facts.tiff);
+    if (missing) {
+        record.defaultAppName = kUnknownText;
+        record.defaultAppVersion = kUnknownText;
+    } else if (facts.defaultApplication) {
+        applyDefaultApplication(record, *facts.defaultApplication);
+    }
+    if (facts.eps)
+        ApplyEPSComments(record, *facts.eps);
+    if (missing) {
+        record.pixelWidth = -1;
+        record.pixelHeight = -1;
+        record.dimensionsText = kUnknownText;
+    } else if (facts.metadata) {
+        const std::optional<MetadataFields> converted
+            = facts.metadataFields ? std::nullopt : std::optional(MetadataFieldsOf(facts.metadata));
+        applyMetadata(record, facts.metadataFields ? *facts.metadataFields : *converted);
+    }
+}
+
+struct PictureFileReader::Read {
+    explicit Read(PictureFileRequest request)
+        : request(std::move(request))
+    {
+    }
+
+    const PictureFileRequest request;
+    std::atomic_flag claimed; // set by whoever reads the file
+    std::promise<PictureFileFacts> promise;
+    const std::shared_future<PictureFileFacts> facts = promise.get_future().share();
+};
+
+// Requests a pool thread works through in order, skipping those already read.
+struct PictureFileReader::Batch {
+    std::vector<std::shared_ptr<Read>> reads;
+    std::atomic<std::size_t> next = 0;
+};
+
+PictureFileReader::PictureFileReader() = default;
+
+PictureFileReader::~PictureFileReader()
+{
+    stopping_ = true;
+    pool_.waitForDone();
+    // Thousands of answers take a while to free: the scan does not wait for it.
+    QThreadPool::globalInstance()->start([reads = std::move(reads_)] {});
+}
+
+std::shared_ptr<PictureFileReader::Read> PictureFileReader::readFor(
+    const PictureFileRequest& request, bool* added)
+{
+    auto found = reads_.find(request);
+    *added = found == reads_.end();
+    if (*added)
+        found = reads_.insert(request, std::make_shared<Read>(request));
+    return *found;
+}
+
+void PictureFileReader::run(Read& read)
+{
+    if (read.claimed.test_and_set())
+        return;
+    read.promise.set_value(ReadPictureFileFacts(read.request, applications_));
+}
+
+void PictureFileReader::prefetch(const std::vector<PictureFileRequest>& requests)
+{
+    const auto batch = std::make_shared<Batch>();
+    for (const PictureFileRequest& request : requests) {
+        bool added = false;
+        std::shared_ptr<Read> read = readFor(request, &added);
+        if (added && !request.readsNothing())
+            batch->reads.push_back(std::move(read));
+    }
+    // A few long-running tasks rather than one per file: starting a task costs more than
+    // reading a small file's header.
+    const std::size_t workers
+        = std::min(std::size_t(std::max(pool_.maxThreadCount(), 1)), batch->reads.size());
+    for (std::size_t i = 0; i < workers; ++i) {
+        pool_.start([this, batch] {
+            for (std::size_t k = batch->next++; k < batch->reads.size() && !stopping_;
+                 k = batch->next++)
+                run(*batch->reads[k]);
+        });
+    }
+}
+
+const PictureFileFacts& PictureFileReader::facts(const PictureFileRequest& request)
+{
+    bool added = false;
+    const std::shared_ptr<Read> read = readFor(request, &added);
+    run(*read);
+    return read->facts.get();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The host's exports of a placed graphic's preview, which the thumbnail run asks for when
+// Quick Look cannot show a picture from its own file. Each deliverable gives its form. Called
+// on the thumbnail thread, one call at a time. The arguments hold "indesignPath" (the host
+// application's path), "thePictureID" (the graphic) and "exportedFilePath" (an HFS path).
+//
+// Once `canceled` is set (the run is being stopped) an export stops waiting for the host at
+// once and answers nothing; the host's late answer is dropped.
+
+#include <QVariant>
+#include <QVariantMap>
+
+#include <atomic>
+
+class ThumbnailExports {
+public:
+    virtual ~ThumbnailExports() = default;
+    // "exportedFilePath" is the cache folder; the answer's item 0 is the name of the file
+    // written there (percent escapes allowed), nothing on failure.
+    virtual QVariant exportImageForWeb(
+        const QVariantMap& arguments, const std::atomic_bool& canceled)
+        = 0;
+    // "exportedFilePath" is the JPEG file to write.
+    virtual QVariant exportNoDiskPicture(
+        const QVariantMap& arguments, const std::atomic_bool& canceled)
+        = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+// The thumbnail grid: rows of picture cells, each a thumbnail with its file name below and a
+// rounded frame when the picture is selected. It draws only the rows in sight, straight from
+// the display list, and hands clicks to the list controller as grid row and column.
+
+#include "browser/thumbnails/KindIconThumbnails.h"
+#include "browser/views/GridGeometry.h"
+
+#include <QAbstractScrollArea>
+
+class PictureGridView final : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit PictureGridView(QWidget* parent = nullptr);
+
+    struct Layout {
+        qint64 rowSize = 240; // "gridViewRowSize"
+        qint64 thumbnailsPerRow = 1;
+        qint64 numberOfRows = 0;
+        qint64 horizontalSpacing = 0;
+    };
+    void setGridLayout(const Layout& layout);
+    const Layout& gridLayout() const { return layout_; }
+
+    void setDrawOneThumbnail(DrawOneThumbnail draw) { drawOneThumbnail_ = std::move(draw); }
+
+    // The frame the grid gives a cell, and the cell under a point of the viewport (row and
+    // column -1 when none).
+    QRectF cellFrame(qint64 row, qint64 column) const;
+    std::pair<qint64, qint64> cellAt(const QPoint& viewportPoint) const;
+    void scrollRowToVisible(qint64 row);
+
+signals:
+    void cellClicked(qint64 row, qint64 column, ClickModifiers modifiers);
+    void cellDoubleClicked();
+    // The picture under a right click; -1 for none.
+    void contextMenuRequested(qint64 pictureIndex, const QPoint& globalPosition);
+    void widthChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateScrollBar();
+    void drawCell(QPainter& painter, qint64 row, qint64 column, const picinfo& record);
+
+    Layout layout_;
+    DrawOneThumbnail drawOneThumbnail_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+// The list table's rows: one per display record, 14 columns each showing the attribute of its
+// column option. Cells are made from the records' stored texts when they are drawn; the model
+// keeps no copy of the list and never reads the disk.
+
+#include "browser/core/ColumnOptions.h"
+#include "browser/views/ListCells.h"
+
+#include <QAbstractTableModel>
+
+class PictureListModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The column's identifier, "K_COLUMN_1" .. "K_COLUMN_14", as header data.
+    static constexpr int IdentifierRole = Qt::UserRole;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The cell of a display row; empty for rows past the display count.
+    CellContent cell(int row, int column) const;
+    qint64 columnOption(int column) const;
+
+    // The column options, the row size and the cell context read again, every row redrawn.
+    void reload();
+    // The header of one column retitled for a new option.
+    void setListColumnTitle(qint64 column, qint64 option);
+
+private:
+    ListColumnOptions options_ {};
+    qint64 listViewRowSize_ = 32;
+    CellContext context_;
+};
+
+// The Qt alignment of a cell's text.
+Qt::Alignment QtAlignmentForCell(CellAlignment alignment);

@@ -1,0 +1,67 @@
+# One function per kind of artefact a deliverable is made of: a program laid out as a bundle
+# with its resources, a plug-in, a user guide. A deliverable's CMakeLists.txt is a few calls.
+
+# Makes the resources at build time: user guides and the browser's images.
+add_executable(orvella_resource_maker ${CMAKE_CURRENT_LIST_DIR}/ResourceMaker.cpp)
+target_link_libraries(orvella_resource_maker PRIVATE Qt6::Gui)
+
+# orvella_add_user_guide(<target> SOURCE <guide.html> NAME <resource name> TITLE <title>)
+# The guide as <build>/resources/<NAME>.pdf, made from its HTML source; a bundle takes it
+# with RESOURCE_TARGETS <target>.
+function(orvella_add_user_guide target)
+  cmake_parse_arguments(G "" "SOURCE;NAME;TITLE" "" ${ARGN})
+  set(pdf ${CMAKE_BINARY_DIR}/resources/${G_NAME}.pdf)
+  add_custom_command(OUTPUT ${pdf}
+    COMMAND $<TARGET_FILE:orvella_resource_maker> guide ${G_SOURCE} ${pdf} ${G_TITLE}
+    DEPENDS orvella_resource_maker ${G_SOURCE}
+    COMMENT "Making the user guide ${G_NAME}.pdf")
+  add_custom_target(${target} DEPENDS ${pdf})
+  set_target_properties(${target} PROPERTIES ORVELLA_RESOURCE_FILES "${pdf}")
+endfunction()
+
+# orvella_add_program(<target> NAME <bundle name> IDENTIFIER <bundle id> VERSION <version>
+#                     SOURCES <file>... LIBS <target>... [RESOURCES <file>...]
+#                     [RESOURCE_TARGETS <target>...])
+# An executable laid out as <build>/bundles/<NAME>.app (see orvella_add_bundle), with the
+# resource files and the files that the resource targets (user guides, images) make.
+function(orvella_add_program target)
+  cmake_parse_arguments(P "" "NAME;IDENTIFIER;VERSION" "SOURCES;LIBS;RESOURCES;RESOURCE_TARGETS"
+    ${ARGN})
+  add_executable(${target} ${P_SOURCES})
+  target_link_libraries(${target} PRIVATE ${P_LIBS})
+  set(resources ${P_RESOURCES})
+  foreach(resource_target IN LISTS P_RESOURCE_TARGETS)
+    add_dependencies(${target} ${resource_target})
+    get_target_property(files ${resource_target} ORVELLA_RESOURCE_FILES)
+    list(APPEND resources ${files})
+  endforeach()
+  orvella_add_bundle(${target} NAME "${P_NAME}" IDENTIFIER ${P_IDENTIFIER} VERSION ${P_VERSION}
+    RESOURCES ${resources})
+endfunction()
+
+# orvella_add_plugin(<target> NAME <file name> SOURCES <file>... LIBS <target>...
+#                    [ENTRY <symbol>] [HOST_BUNDLE <host bundle name>])
+# A shared object that exports its entry only (XTActivateCallback unless ENTRY names
+# another); everything else it holds, the static libraries it links included, stays local.
+# With HOST_BUNDLE it is built into that host's <build>/bundles/<host>.app/Contents/XTensions,
+# where the host loads it; otherwise into <build>/plugins.
+function(orvella_add_plugin target)
+  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE" "SOURCES;LIBS" ${ARGN})
+  if(NOT P_ENTRY)
+    set(P_ENTRY XTActivateCallback)
+  endif()
+  if(P_HOST_BUNDLE)
+    set(folder "${CMAKE_BINARY_DIR}/bundles/${P_HOST_BUNDLE}.app/Contents/XTensions")
+  else()
+    set(folder "${CMAKE_BINARY_DIR}/plugins")
+  endif()
+  add_library(${target} MODULE ${P_SOURCES})
+  target_link_libraries(${target} PRIVATE ${P_LIBS})
+  set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
+  file(WRITE ${exports} "{\n  global: ${P_ENTRY};\n  local: *;\n};\n")
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${P_NAME}"
+    LIBRARY_OUTPUT_DIRECTORY "${folder}" LINK_DEPENDS ${exports})
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}"
+    "LINKER:--no-undefined")
+  set_property(TARGET ${target} PROPERTY ORVELLA_PLUGIN_PATH "${folder}/${P_NAME}.so")
+endfunction()

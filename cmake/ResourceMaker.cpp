@@ -1,0 +1,146 @@
+// Build-time maker of bundle resources: a user guide as a PDF from its HTML source, and the
+// browser's tool and toolbar images as small PNGs.
+//
+// Usage: orvella_resource_maker guide <guide.html> <guide.pdf> <title>
+//        orvella_resource_maker images <output folder>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kImageSize = 64;
+const QColor kOnColor(0x1f, 0x6f, 0xd0);
+const QColor kOffColor(0x6b, 0x6b, 0x6b);
+
+bool writeGuide(const QString& sourcePath, const QString& pdfPath, const QString& title)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QPdfWriter writer(pdfPath);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Orvella"));
+    QTextDocument guide;
+    guide.setHtml(QString::fromUtf8(source.readAll()));
+    guide.print(&writer);
+    return QFile::exists(pdfPath);
+}
+
+using Drawing = std::function<void(QPainter&, const QColor&)>;
+
+bool writeImage(const QString& path, const QColor& color, const Drawing& draw)
+{
+    QImage image(kImageSize, kImageSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(painter, color);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+void drawSearch(QPainter& p, const QColor&)
+{
+    p.drawEllipse(QRectF(10, 10, 30, 30));
+    p.drawLine(QPointF(36, 36), QPointF(54, 54));
+}
+
+void drawExport(QPainter& p, const QColor&)
+{
+    p.drawPolyline(
+        QPolygonF({ { 22, 22 }, { 12, 22 }, { 12, 54 }, { 52, 54 }, { 52, 22 }, { 42, 22 } }));
+    p.drawLine(QPointF(32, 40), QPointF(32, 8));
+    p.drawPolyline(QPolygonF({ { 22, 18 }, { 32, 8 }, { 42, 18 } }));
+}
+
+void drawRelink(QPainter& p, const QColor&)
+{
+    p.drawRoundedRect(QRectF(6, 24, 28, 16), 8, 8);
+    p.drawRoundedRect(QRectF(30, 24, 28, 16), 8, 8);
+}
+
+void drawRename(QPainter& p, const QColor& color)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(34);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(4, 4, 40, 44), Qt::AlignCenter, QStringLiteral("A"));
+    p.setPen(QPen(color, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(44, 14), QPointF(44, 54));
+    p.drawLine(QPointF(38, 14), QPointF(50, 14));
+    p.drawLine(QPointF(38, 54), QPointF(50, 54));
+}
+
+void drawToolbox(QPainter& p, const QColor& color)
+{
+    p.drawRoundedRect(QRectF(8, 24, 48, 30), 4, 4);
+    p.drawPolyline(QPolygonF({ { 24, 24 }, { 24, 14 }, { 40, 14 }, { 40, 24 } }));
+    p.fillRect(QRectF(28, 34, 8, 8), color);
+}
+
+bool writeImages(const QDir& output)
+{
+    struct Tool {
+        const char* stem;
+        Drawing draw;
+    };
+    const Tool tools[] { { "search", drawSearch }, { "export", drawExport },
+        { "relink", drawRelink }, { "rename", drawRename } };
+    bool ok = true;
+    for (const Tool& tool : tools) {
+        const QString stem = QString::fromLatin1(tool.stem);
+        ok = writeImage(output.filePath(stem + "_on.png"), kOnColor, tool.draw) && ok;
+        ok = writeImage(output.filePath(stem + "_off.png"), kOffColor, tool.draw) && ok;
+    }
+    ok = writeImage(output.filePath(QStringLiteral("toolbox.png")), kOffColor, drawToolbox) && ok;
+    ok = writeImage(output.filePath(QStringLiteral("toolbox_selected.png")), kOnColor, drawToolbox)
+        && ok;
+    return ok;
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: orvella_resource_maker guide <guide.html> <guide.pdf> <title>\n"
+        "       orvella_resource_maker images <output folder>\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    bool ok = false;
+    if (arguments.size() == 4 && arguments[0] == QLatin1String("guide")) {
+        const QFileInfo pdf(arguments[2]);
+        ok = QDir().mkpath(pdf.absolutePath())
+            && writeGuide(arguments[1], pdf.absoluteFilePath(), arguments[3]);
+    } else if (arguments.size() == 2 && arguments[0] == QLatin1String("images")) {
+        const QDir output(arguments[1]);
+        ok = output.mkpath(QStringLiteral(".")) && writeImages(output);
+    } else {
+        return usage();
+    }
+    if (!ok)
+        std::fprintf(stderr, "orvella_resource_maker: a resource could not be written\n");
+    return ok ? 0 : 1;
+}

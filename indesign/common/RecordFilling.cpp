@@ -1,0 +1,106 @@
+#include "indesign/common/RecordFilling.h"
+
+#include "browser/core/FileSizeText.h"
+#include "browser/core/LocalizedNumber.h"
+#include "browser/core/PictureRecordTexts.h"
+
+#include <utility>
+
+namespace indesign {
+
+namespace {
+
+template <typename Key, typename Make>
+const QString& memo(QHash<Key, QString>& texts, Key key, Make make)
+{
+    auto found = texts.constFind(key);
+    if (found == texts.constEnd())
+        found = texts.insert(key, make());
+    return *found;
+}
+
+} // namespace
+
+QString colorSpaceName(QString name)
+{
+    if (name.contains(QLatin1String("Black and White")))
+        name = QStringLiteral("B&W");
+    if (name.contains(QLatin1String("Indexed")))
+        name = QStringLiteral("Indexed");
+    return name;
+}
+
+QString shownProfile(const QString& profile, const picinfo& record, const Translations& texts)
+{
+    if (record.colorSpaceKnown && (profile == texts.useDocumentDefault || profile == texts.none)) {
+        if (record.colorSpace == texts.rgb)
+            return QStringLiteral("Document RGB");
+        if (record.colorSpace == texts.cmyk)
+            return QStringLiteral("Document CMYK");
+    }
+    return profile;
+}
+
+LinkLocation linkLocation(const QString& linkPath)
+{
+    PicturePaths paths = PicturePathsFromLinkPath(linkPath);
+    QString volume = VolumeFromHFSPath(paths.hfsPath, true);
+    QString folder = FolderFromHFSPath(paths.hfsPath, true);
+    return { std::move(paths), std::move(volume), std::move(folder) };
+}
+
+const QString& ValueTexts::resolution(float value)
+{
+    return memo(resolutions_, value, [value] { return ResolutionText(value); });
+}
+
+const QString& ValueTexts::angle(float value)
+{
+    return memo(
+        angles_, value, [value] { return LocalizedDecimalText(value, 1) + QStringLiteral("°"); });
+}
+
+QString ValueTexts::scaling(float x, float y)
+{
+    return x == y ? percent(x) : percent(x) + QStringLiteral("\u2009×\u2009") + percent(y);
+}
+
+const QString& ValueTexts::fileSize(qint64 size)
+{
+    return memo(fileSizes_, size,
+        [size] { return size == 0 ? kNoValue : FileSizeText(size, FileSizeStyle::Localized); });
+}
+
+const QString& ValueTexts::percent(float value)
+{
+    return memo(
+        percents_, value, [value] { return LocalizedDecimalText(value, 1) + QLatin1Char('%'); });
+}
+
+void setResolution(
+    float& value, QString& text, std::optional<double> answer, ValueTexts& valueTexts)
+{
+    value = answer ? float(*answer) : 0;
+    text = valueTexts.resolution(value);
+}
+
+void resetRecord(picinfo& record)
+{
+    for (bool* flag : { &record.selected, &record.onMasterPage, &record.onPasteboard, &record.isEPS,
+             &record.isTIFF, &record.defaultAppKnown, &record.pixelSizeKnown, &record.epsFontsRead,
+             &record.epsCustomColorsRead, &record.epsSubsetFontsRead, &record.epsImageDataRead })
+        *flag = false;
+    for (qint64* number : { &record.pageNumber, &record.pixelWidth, &record.pixelHeight,
+             &record.finderLabel, &record.thumbnailState, &record.epsFontCount,
+             &record.epsCustomColorCount, &record.epsSubsetFontCount })
+        *number = 0;
+    for (QString* text : { &record.pageText, &record.defaultAppPath, &record.thumbnailFile })
+        text->clear();
+    for (QString* text :
+        { &record.defaultAppName, &record.defaultAppVersion, &record.dimensionsText,
+            &record.finderComment, &record.cameraModel, &record.focalLengthText,
+            &record.isoSpeedText, &record.exposureText, &record.fileKind, &record.finderLabelText })
+        *text = kNoValue;
+}
+
+} // namespace indesign

@@ -1,0 +1,11 @@
+#pragma once
+
+// The version 7 application's host layer as its session takes it: the window form and the
+// document scan over the InDesign script object, and the thumbnail exports.
+
+#include "browser/session/BrowserSession.h"
+
+class InDesignScript;
+
+// Both must outlive the session.
+BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports);
