@@ -26,8 +26,7 @@ namespace {
 using namespace scantest;
 
 // The example pictures of the repository: a JPEG with camera data.
-const QString kExamplePictures = QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-    + QStringLiteral("/../../../examples/pictures");
+const QString kExamplePictures = QStringLiteral(ORVELLA_EXAMPLES_DIR "/pictures");
 
 // A 6 x 4 picture; compression 1 is LZW for a TIFF.
 QByteArray picture(const char* format, int compression = 0)
@@ -111,8 +110,7 @@ protected:
     void SetUp() override
     {
         ScanTest::SetUp();
-        if (!QFileInfo::exists(kExamplePictures + QStringLiteral("/harbour.jpg")))
-            GTEST_SKIP() << "the example pictures are not there";
+        ASSERT_TRUE(QFileInfo::exists(kExamplePictures + QStringLiteral("/harbour.jpg")));
         QFile harbourFile(kExamplePictures + QStringLiteral("/harbour.jpg"));
         ASSERT_TRUE(harbourFile.open(QIODevice::ReadOnly));
         harbour = tree.add("Pictures/harbour.jpg", harbourFile.readAll());

@@ -176,7 +176,7 @@ std::vector<QStringList> LaunchRecords::launches() const
 
 std::vector<QStringList> LaunchRecords::waitForLaunches(std::size_t count) const
 {
-    testsupport::runEventLoopUntil([&] { return launches().size() >= count; });
+    testsupport::waitUntil([&] { return launches().size() >= count; });
     return launches();
 }
 

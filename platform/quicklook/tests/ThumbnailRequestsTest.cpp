@@ -20,7 +20,7 @@ using namespace quicklooktest;
 using quicklook::ThumbnailRequest;
 using quicklook::ThumbnailRequests;
 using testsupport::FixtureTree;
-using testsupport::runEventLoopUntil;
+using testsupport::waitUntil;
 
 struct Answer {
     ThumbnailRequest request;
@@ -68,7 +68,7 @@ TEST(ThumbnailRequests, InProcessFormatsAreAnsweredAtOnceOthersOnTheMainThreadLa
 
     for (const ThumbnailRequest& later : { eps, pdf, broken })
         EXPECT_FALSE(requests.thumbnail(later)) << later.path.toStdString();
-    ASSERT_TRUE(runEventLoopUntil([&] { return answers.list.size() == 3; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return answers.list.size() == 3; }, 30000));
     for (const Answer& a : answers.list) {
         EXPECT_TRUE(a.onMainThread);
         if (a.request == broken) {
@@ -92,13 +92,13 @@ protected:
     // The first run of the fake Ghostscript has started, and waits at the gate.
     bool ghostscriptWaits(qsizetype runs = 1)
     {
-        return runEventLoopUntil([&] { return logLines(log).size() >= runs; }, 10000);
+        return waitUntil([&] { return logLines(log).size() >= runs; }, 10000);
     }
     void openGate() { tree.add("gate"); }
 
     bool processEnds(qint64 pid)
     {
-        return runEventLoopUntil([pid] { return ::kill(pid_t(pid), 0) != 0; }, 10000);
+        return waitUntil([pid] { return ::kill(pid_t(pid), 0) != 0; }, 10000);
     }
 
     GhostscriptSettingsGuard guard;
@@ -118,7 +118,7 @@ TEST_F(GatedRequests, AskingAgainWhilePendingAddsNothing)
         EXPECT_FALSE(requests.thumbnail(eps));
     openGate();
 
-    ASSERT_TRUE(runEventLoopUntil([&] { return !answers.list.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !answers.list.empty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(answers.list.size(), 1u);
     EXPECT_TRUE(answers.list.front().thumbnail.isNull());
@@ -160,7 +160,7 @@ TEST_F(GatedRequests, TheQueueKeepsTheNewestRequestsAndRendersTheNewestFirst)
     openGate();
 
     const size_t expected = 1 + quicklook::kMaxWaitingRequests;
-    ASSERT_TRUE(runEventLoopUntil([&] { return answers.list.size() >= expected; }));
+    ASSERT_TRUE(waitUntil([&] { return answers.list.size() >= expected; }));
     QCoreApplication::processEvents();
     ASSERT_EQ(answers.list.size(), expected);
     EXPECT_TRUE(answers.list[0].request == request(0)) << "the one running";

@@ -51,13 +51,13 @@ TEST(HostWindow, ShowsTheLayoutAndSelectsTheClickedBox)
     window.resize(400, 300);
     example.host->showBox(115);
     ASSERT_TRUE(
-        testsupport::runEventLoopUntil([&] { return scroll->verticalScrollBar()->value() > 0; }));
+        testsupport::waitUntil([&] { return scroll->verticalScrollBar()->value() > 0; }));
 
     const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(shots);
     window.resize(760, 620);
     example.host->showBox(101);
-    testsupport::runEventLoopUntil([] { return false; }, 100);
+    testsupport::waitUntil([] { return false; }, 100);
     EXPECT_TRUE(window.grab().save(shots + "/quarkxpress-host.png"));
 }
 
@@ -66,7 +66,7 @@ TEST(HostWindow, ChoosingALayoutMakesItCurrent)
     HostOptions options;
     options.xtensionFiles = { xtensionPath("XTTest.so") };
     ExampleHost example(options);
-    testsupport::runEventLoopUntil([] { return false; }, 50);
+    testsupport::waitUntil([] { return false; }, 50);
     HostWindow& window = *example.host->window();
     auto* layouts = window.findChild<QComboBox*>();
     ASSERT_NE(layouts, nullptr);
@@ -75,7 +75,7 @@ TEST(HostWindow, ChoosingALayoutMakesItCurrent)
     example.host->callLog().clear();
     // The XTensions hear of it at the next menu update.
     EXPECT_TRUE(
-        testsupport::runEventLoopUntil([&] { return !callNames(*example.host).isEmpty(); }));
+        testsupport::waitUntil([&] { return !callNames(*example.host).isEmpty(); }));
 }
 
 } // namespace

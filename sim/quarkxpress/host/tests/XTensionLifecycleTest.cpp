@@ -142,9 +142,9 @@ TEST(XTensionLifecycle, MenuItemUnderTagNineIsEnabledOnlyWithALayoutOpen)
 
     const auto opened = host.openProject(example.project);
     ASSERT_TRUE(std::holds_alternative<XTProjectRef>(opened));
-    EXPECT_TRUE(testsupport::runEventLoopUntil([&] { return item->isEnabled(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return item->isEnabled(); }));
     host.closeProject(std::get<XTProjectRef>(opened));
-    EXPECT_TRUE(testsupport::runEventLoopUntil([&] { return !item->isEnabled(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !item->isEnabled(); }));
 
     // The menu shows updated: the host asks before it opens.
     host.callLog().clear();
