@@ -10,6 +10,7 @@
 // An operation nobody registered does nothing (see Action). Main thread only.
 
 #include "browser/core/Action.h"
+#include "browser/core/picinfo.h"
 
 #include <QString>
 
@@ -107,6 +108,15 @@ struct SearchToolActions {
 };
 
 struct LinkToolActions {
+    // The search results' relink of a found file (RelinkOneFoundPicture): the relink result,
+    // 0 when InDesign took the new path; the other occurrences follow when the preferences
+    // say so.
+    Action<qint64(picinfo& record, qint64 displayRow, const QString& newPath)>
+        relinkOneFoundPicture;
+    // RelinkOnePicture: one picture, and its other occurrences when replaceAll is set.
+    Action<qint64(picinfo& record, qint64 displayRow, const QString& newPath, bool replaceAll,
+        bool showingErrors)>
+        relinkOnePicture;
     Action<void()> updateLinkPanelControls;
     Action<void()> reloadRelinkList;
     Action<void()> updateRelinkListIfApplicable; // after a selection change
@@ -116,6 +126,9 @@ struct LinkToolActions {
 
 struct RenameToolActions {
     Action<void()> handleRenamePanelLoadControls;
+    // The information panel's rename in place: true when the file was renamed (and its
+    // occurrences relinked).
+    Action<bool(const picinfo& record, const QString& newName)> renameSinglePicture;
 };
 
 struct OpenExportToolActions {
