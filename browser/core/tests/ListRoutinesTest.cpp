@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/RunCancel.h"
 #include "browser/core/tests/PictureListFixture.h"
 #include "platform/carbon/PascalString.h"
 #include "platform/carbon/UserCancel.h"
@@ -304,6 +305,25 @@ TEST_F(ListRoutines, CancelKeyIsSeenOnce)
     QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
     EXPECT_TRUE(OperationHasBeenCanceled());
     EXPECT_FALSE(OperationHasBeenCanceled());
+}
+
+TEST_F(ListRoutines, OneRunSeesOnePressWhereverItAsks)
+{
+    InstallUserCancelMonitor(QCoreApplication::instance());
+    QWindow window;
+    window.show();
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    QCoreApplication::processEvents();
+    RunCancel run; // a press from before the run does not cancel it
+    EXPECT_FALSE(run.canceled());
+
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    EXPECT_TRUE(run.canceled()); // the loop sees the press
+    EXPECT_TRUE(run.canceled()); // and so does its caller
+    RunCancel next;
+    EXPECT_FALSE(next.canceled());
+    next.cancel();
+    EXPECT_TRUE(next.canceled());
 }
 
 } // namespace
