@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -41,7 +42,9 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
     , menu_(std::make_unique<Menu>(actions_))
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
-    , relinkAndUpdate_(std::make_unique<RelinkAndUpdate>(actions_, host.linkRequests))
+    , relinkAndUpdate_(
+          std::make_unique<RelinkAndUpdate>(*panels_->panelView()->widget(int(ToolPanel::Relink)),
+              *mainWindow_, actions_, host.linkRequests))
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
 {
     registerActions(host);
@@ -77,6 +80,7 @@ void BrowserSession::registerActions(BrowserHost& host)
           };
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
+        relinkAndUpdate_->loadRelinkPanelControls();
         options_->optionsPanelLoadControls();
         panels_->setInitialPanelStatus();
     };
