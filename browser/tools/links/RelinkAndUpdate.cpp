@@ -239,15 +239,3 @@ RelinkAndUpdate::OnePictureRelink RelinkAndUpdate::relinkOnePicture(
     actions_.sorting.forceResortOfPictureList();
     return outcome;
 }
-
-qint64 RelinkOneFoundPicture(picinfo& record, qint64 displayRow, const QString& newPath)
-{
-    return InstalledBrowserActions().tools.links.relinkOneFoundPicture(record, displayRow, newPath);
-}
-
-qint64 RelinkOnePicture(
-    picinfo& record, qint64 displayRow, const QString& newPath, bool replaceAll, bool showingErrors)
-{
-    return InstalledBrowserActions().tools.links.relinkOnePicture(
-        record, displayRow, newPath, replaceAll, showingErrors);
-}

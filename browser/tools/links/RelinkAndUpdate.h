@@ -64,7 +64,8 @@ public:
 
     void registerActions(BrowserActions& actions);
 
-    // The relink result (PictureRelinks.h). With showingErrors a failure is told in an alert.
+    // The relink result (kRelinkDone …, BrowserActions.h). With showingErrors a failure is told in
+    // an alert.
     qint64 relinkPictureWithNewPath(
         const picinfo& record, const QString& newPath, bool showingErrors);
     // The other full-list records that link oldPath follow to newPath.
@@ -152,8 +153,3 @@ private:
     LinkPanel* panel_ = nullptr; // owned by the page
     std::unique_ptr<RelinkResultsModel> results_;
 };
-
-// The plain functions of the search results (the installed actions').
-qint64 RelinkOneFoundPicture(picinfo& record, qint64 displayRow, const QString& newPath);
-qint64 RelinkOnePicture(picinfo& record, qint64 displayRow, const QString& newPath, bool replaceAll,
-    bool showingErrors);
