@@ -15,6 +15,8 @@ QVariantMap pictureArguments(qint64 pictureID)
         { QStringLiteral("thePictureID"), pictureID } };
 }
 
+} // namespace
+
 LinkRequests InDesign7LinkRequests(InDesignScript& script)
 {
     return {
@@ -34,8 +36,6 @@ LinkRequests InDesign7LinkRequests(InDesignScript& script)
         },
     };
 }
-
-} // namespace
 
 BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
 {

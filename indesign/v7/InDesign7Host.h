@@ -10,3 +10,7 @@ class InDesignScript;
 
 // Both must outlive the session.
 BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports);
+
+// The link tool's relinks and updates of one picture, sent to the InDesign in use
+// (gInDesignAppPath) through the script object, which must outlive them.
+LinkRequests InDesign7LinkRequests(InDesignScript& script);

@@ -46,6 +46,12 @@ public:
         , action_(action)
         , folder_(folder)
     {
+        // Once for the run: a file's pictures change only when that file is taken.
+        for (qint64 i = 0; i < G_FULLPICCOUNT && i < qint64(G_FULLPICLIST.size()); ++i) {
+            const picinfo& record = G_FULLPICLIST[std::size_t(i)];
+            if (record.hasDiskFile)
+                picturesOf_[record.posixPath].push_back(i);
+        }
     }
 
     RelinkResultEntry process(const picinfo& record, qint64 index);
@@ -61,6 +67,7 @@ private:
     const RelinkAction action_;
     const QString folder_;
     QHash<QString, FileOutcome> files_; // by the path the pictures linked before the run
+    QHash<QString, std::vector<qint64>> picturesOf_; // full-list indexes by the path they link
 };
 
 RelinkResultEntry FolderAction::process(const picinfo& record, qint64 index)
@@ -104,10 +111,10 @@ FileOutcome FolderAction::transfer(const QString& path)
     // The pictures that follow the file; embedded ones and those without a disk file do not
     // need it.
     std::vector<qint64> pictures;
-    for (qint64 i = 0; i < G_FULLPICCOUNT && i < qint64(G_FULLPICLIST.size()); ++i) {
-        const picinfo& record = G_FULLPICLIST[std::size_t(i)];
-        if (record.hasDiskFile && record.posixPath == path)
-            pictures.push_back(i);
+    for (qint64 index : picturesOf_.value(path)) {
+        picinfo record;
+        if (GetPictureRowDataFromFullList(index, &record) && record.posixPath == path)
+            pictures.push_back(index);
     }
 
     FileOutcome file;

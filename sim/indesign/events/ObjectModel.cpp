@@ -6,7 +6,10 @@
 #include "sim/indesign/events/Vocabulary.h"
 #include "sim/indesign/model/Errors.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace sim::indesign {
 
@@ -51,6 +54,51 @@ bool isObjectProperty(ObjectKind kind, DescType property)
     default:
         return false;
     }
+}
+
+bool isIntegerDesc(const AEDesc& desc)
+{
+    return desc.type() == typeSInt32 || desc.type() == typeSInt64;
+}
+
+// The id of "it" (ID of the object being examined).
+bool isIDOfExamined(const AEDesc& desc)
+{
+    const auto spec = ae::readObjectSpecifier(desc);
+    return spec && spec->keyForm == formPropertyID && spec->keyData.toFourCC() == pID
+        && spec->container.type() == typeObjectBeingExamined;
+}
+
+// The ids a test on graphics asks for when it is "ID of it = n" or "{n, …} contains ID of it",
+// the forms clients find graphics by; nothing for any other test.
+std::optional<std::vector<qint64>> idsTestedFor(const AEDesc& test)
+{
+    if (test.type() != typeCompDescriptor)
+        return std::nullopt;
+    const AEDesc* op = test.field(keyAECompOperator);
+    const AEDesc* first = test.field(keyAEObject1);
+    const AEDesc* second = test.field(keyAEObject2);
+    if (!op || !first || !second)
+        return std::nullopt;
+    const FourCharCode comparison = op->toFourCC().value_or(0);
+    std::vector<qint64> ids;
+    if (comparison == kAEEquals) {
+        const AEDesc* value = isIDOfExamined(*first) ? second
+            : isIDOfExamined(*second)                ? first
+                                                     : nullptr;
+        if (!value || !isIntegerDesc(*value))
+            return std::nullopt;
+        ids.push_back(value->toInt64().value_or(0));
+        return ids;
+    }
+    if (comparison != kAEContains || !first->isList() || !isIDOfExamined(*second))
+        return std::nullopt;
+    for (const AEDesc& item : first->items()) {
+        if (!isIntegerDesc(item))
+            return std::nullopt;
+        ids.push_back(item.toInt64().value_or(0));
+    }
+    return ids;
 }
 
 } // namespace
@@ -110,6 +158,14 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         return found;
     }
     for (const ModelObject& container : containers.value()) {
+        // Graphics by id are looked up as a host's index finds them, not every graphic of the
+        // document made a candidate first.
+        // (None found: the full search tells why.)
+        if (const std::optional<ModelObjects> byID = graphicsByID(container, *spec);
+            byID && !byID->empty()) {
+            found.insert(found.end(), byID->begin(), byID->end());
+            continue;
+        }
         Result<ModelObjects> candidates = elements(container, spec->wantClass);
         if (!candidates)
             return candidates;
@@ -205,6 +261,30 @@ Status ObjectModel::related(const ModelObject& object, DescType property, ModelO
         break;
     }
     return {};
+}
+
+std::optional<ModelObjects> ObjectModel::graphicsByID(
+    const ModelObject& container, const ae::ObjectSpecifier& spec) const
+{
+    if (container.kind != ObjectKind::document || spec.wantClass != cGraphic)
+        return std::nullopt;
+    std::optional<std::vector<qint64>> ids;
+    if (spec.keyForm == formUniqueID && isIntegerDesc(spec.keyData))
+        ids = std::vector<qint64> { spec.keyData.toInt64().value_or(0) };
+    else if (spec.keyForm == formTest)
+        ids = idsTestedFor(spec.keyData);
+    if (!ids)
+        return std::nullopt;
+    ModelObjects found;
+    const QList<Graphic>& graphics = container.document->document.graphics;
+    for (qsizetype i = 0; i < graphics.size(); ++i) {
+        if (std::find(ids->begin(), ids->end(), graphics[i].id) != ids->end()) {
+            found.push_back({ ObjectKind::graphic, container.document, i });
+            if (spec.keyForm == formUniqueID)
+                break;
+        }
+    }
+    return found;
 }
 
 Result<ModelObjects> ObjectModel::elements(const ModelObject& container, DescType elementClass)

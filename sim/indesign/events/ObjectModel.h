@@ -7,6 +7,7 @@
 // named, which answers its value alone, as the host's scripting does.
 
 #include "platform/appleevents/AEDesc.h"
+#include "platform/appleevents/ObjectSpecifier.h"
 #include "sim/indesign/model/Application.h"
 #include "sim/indesign/model/FileStamp.h"
 #include "sim/indesign/model/PixelSizeCache.h"
@@ -77,6 +78,10 @@ private:
 
     Status related(const ModelObject& object, DescType property, ModelObjects& found);
     Result<ModelObjects> elements(const ModelObject& container, DescType elementClass);
+    // The graphics of a document a specifier names by id ("ID  " form, or a test of the id
+    // against a number or a list of numbers); nothing for any other specifier.
+    std::optional<ModelObjects> graphicsByID(
+        const ModelObject& container, const ae::ObjectSpecifier& spec) const;
     Result<ModelObjects> select(const ModelObjects& candidates, DescType elementClass,
         FourCharCode keyForm, const AEDesc& keyData, const QString& where);
     Result<bool> passes(const AEDesc& test, const ModelObject& candidate);
