@@ -192,7 +192,9 @@ void RelinkAndUpdate::updateLinkPanelControls()
 
 void RelinkAndUpdate::relinkActionMatrixAction()
 {
-    setGlobal(qint64(panel_->relinkActionMatrix()->checkedId()), kRelinkAction);
+    // A stored code no row shows (above 3) stays as it is.
+    if (const int row = panel_->relinkActionMatrix()->checkedId(); row >= 0)
+        setGlobal(qint64(row), kRelinkAction);
     panel_->infoTextField()->clear();
     panel_->infoTextField()->hide();
     reloadRelinkList();

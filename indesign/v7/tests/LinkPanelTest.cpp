@@ -180,6 +180,18 @@ TEST(LinkPanel, MoveTitleCountsTheScopeAndAVanishedFolderIsForgotten)
     EXPECT_EQ(f.alerts.messages(), QStringList { "Please choose a folder first." });
 }
 
+TEST(LinkPanel, AStoredActionNoRowShowsIsKept)
+{
+    LinkToolFixture f({ .pictures = { { 10, "pictures/a.tif" } } });
+    f.startWithStoredPreferences({ { "linkRelinkAction", qint64(7) } });
+    f.openLinkPanel();
+    EXPECT_EQ(Globals::preferenceValue(QStringLiteral("linkRelinkAction")).toLongLong(), 7);
+    EXPECT_EQ(f.panel().relinkActionMatrix()->checkedId(), -1);
+    EXPECT_FALSE(f.panel().relinkButton()->isEnabled());
+    f.links().relinkButtonAction(); // does nothing
+    EXPECT_TRUE(f.alerts.alerts.empty());
+}
+
 struct ReplaceCase {
     const char* what;
     qint64 selected;
@@ -242,13 +254,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Replace,
 TEST(LinkPanel, ReplaceAreaForgetsAFileOfAnEarlierRun)
 {
     LinkToolFixture f({ .pictures = { { 10, "pictures/a.tif" } } });
-    setPreference("replaceFilePath", f.tree.add("new/z.tif", "z"));
-    setPreference("replaceFileChosen", true);
-    f.start();
+    const QString earlier = f.tree.add("new/z.tif", "z");
+    f.startWithStoredPreferences({ { "replaceFilePath", earlier }, { "replaceFileChosen", true } });
     f.openLinkPanel();
     EXPECT_TRUE(f.panel().replacePicturePath()->isHidden());
     EXPECT_FALSE(f.panel().replacePictureButton()->isEnabled());
     EXPECT_EQ(f.panel().replacePictureSelectionInfoTextField()->text(), "No Selection");
+    // The path itself stays stored.
+    EXPECT_EQ(Globals::preferenceValue(QStringLiteral("replaceFilePath")).toString(), earlier);
     f.select({ 10 });
     EXPECT_TRUE(f.panel().replacePictureSelectionInfoTextField()->isHidden());
     EXPECT_FALSE(f.panel().replaceAllOccurrencesButton()->isEnabled());

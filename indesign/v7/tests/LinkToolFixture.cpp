@@ -1,6 +1,7 @@
 #include "indesign/v7/tests/LinkToolFixture.h"
 
 #include "browser/core/PictureLists.h"
+#include "browser/prefs/Globals.h"
 #include "browser/tools/Panels.h"
 #include "browser/tools/links/RelinkResultsView.h"
 
@@ -25,6 +26,16 @@ LinkToolFixture::LinkToolFixture(const GeneratedLayout& layout)
         requests.push_back({ request, id });
         return faults ? faults(request, id, path) : LinkFault::none;
     });
+}
+
+void LinkToolFixture::startWithStoredPreferences(const QVariantMap& stored)
+{
+    QVariantMap preferences = Globals::getPreferencesValue();
+    preferences.insert(stored);
+    Globals::setPreferencesValue(preferences);
+    Globals(session.profile().preferenceSchema, session.profile().preferenceDomain)
+        .savePreferencesGlobalsToDisk();
+    start();
 }
 
 picinfo LinkToolFixture::record(qint64 id)

@@ -33,6 +33,8 @@ public:
     explicit LinkToolFixture(const GeneratedLayout& layout);
 
     RelinkAndUpdate& links() { return session.relinkAndUpdate(); }
+    // The program's start with these preferences stored from an earlier run.
+    void startWithStoredPreferences(const QVariantMap& stored);
     // Orvella's full-list record of the picture; a record with id -1 when there is none.
     static picinfo record(qint64 id);
     // The host's link of the graphic.
