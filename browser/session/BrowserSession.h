@@ -23,6 +23,7 @@ class Menu;
 class OptionsAndPreferences;
 class Panels;
 class ScanProgress;
+class SearchTable;
 class Sorting;
 class TableController;
 class ThumbnailExports;
@@ -61,6 +62,7 @@ public:
     Panels& panels() { return *panels_; }
     OptionsAndPreferences& options() { return *options_; }
     Menu& menu() { return *menu_; }
+    SearchTable& searchTable() { return *searchTable_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
     Window& window() { return *window_; }
 
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<Panels> panels_;
     std::unique_ptr<OptionsAndPreferences> options_;
     std::unique_ptr<Menu> menu_;
+    std::unique_ptr<SearchTable> searchTable_;
     std::unique_ptr<ThumbnailView> thumbnails_;
     std::unique_ptr<Window> window_;
 };
