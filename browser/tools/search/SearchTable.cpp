@@ -171,7 +171,10 @@ void SearchTable::loadSearchPanelControls()
         getGlobal(kSearchSubfoldersKey).toBool());
     const int mode = int(ReadSearchSettings().mode);
     panel_->searchModeMatrix->button(mode)->setChecked(true);
+    // The mode's action clears the results and their remarks, not a note on the scope.
+    const QString scopeNote = panel_->searchRemarksTextField->text();
     searchModeMatrixAction();
+    panel_->searchRemarksTextField->setText(scopeNote);
     panel_->noResultsTextField->hide();
     panel_->matchFileAndFolderButton->setChecked(getGlobal(kSearchMatchFileAndFolderKey).toBool());
     panel_->ignoreFileExtensionsButton->setChecked(
