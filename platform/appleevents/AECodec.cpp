@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace ae {
 
@@ -20,7 +21,14 @@ enum Shape : std::uint8_t {
     record,
     shapeCount
 };
-static_assert(shapeCount == std::variant_size_v<AEDesc::Value>);
+// Every alternative but the last, texts kept as UTF-8, is the shape of its number.
+static_assert(shapeCount == std::variant_size_v<AEDesc::Value> - 1);
+
+std::uint8_t shapeOf(const AEDesc::Value& value)
+{
+    return std::holds_alternative<AEUtf8Text>(value) ? std::uint8_t(text)
+                                                     : std::uint8_t(value.index());
+}
 
 // The shape a type of the vocabulary must have; other types may carry any shape.
 std::optional<Shape> requiredShape(DescType type)
@@ -83,56 +91,69 @@ bool hasUniqueKeys(const AERecordFields& fields)
     return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 
-struct SizeOf {
-    qsizetype operator()(std::monostate) const { return 0; }
-    qsizetype operator()(bool) const { return 1; }
-    qsizetype operator()(std::int32_t) const { return 4; }
-    qsizetype operator()(std::int64_t) const { return 8; }
-    qsizetype operator()(double) const { return 8; }
-    qsizetype operator()(FourCharCode) const { return 4; }
-    qsizetype operator()(const QString& value) const { return 4 + wire::utf8Length(value); }
-    qsizetype operator()(const QByteArray& value) const { return 4 + value.size(); }
-    qsizetype operator()(const AEDescList& items) const
-    {
-        qsizetype size = 4;
-        for (const AEDesc& item : items)
-            size += encodedSize(item);
-        return size;
-    }
-    qsizetype operator()(const AERecordFields& fields) const
-    {
-        qsizetype size = 4;
-        for (const AEKeyDesc& field : fields)
-            size += 4 + encodedSize(field.desc);
-        return size;
-    }
-};
+void writeItems(wire::Writer& out, const AEDescList& items);
+void writeFields(wire::Writer& out, const AERecordFields& fields);
 
+// Writes a descriptor whose type and shape are known; a scalar goes out in one write.
 struct Write {
     wire::Writer& out;
-    void operator()(std::monostate) const { }
-    void operator()(bool value) const { out.u8(value ? 1 : 0); }
-    void operator()(std::int32_t value) const { out.u32(std::uint32_t(value)); }
-    void operator()(std::int64_t value) const { out.u64(std::uint64_t(value)); }
-    void operator()(double value) const { out.u64(std::bit_cast<std::uint64_t>(value)); }
-    void operator()(FourCharCode value) const { out.u32(value); }
-    void operator()(const QString& value) const { out.text(value); }
-    void operator()(const QByteArray& value) const { out.bytes(value); }
+    DescType type;
+    std::uint8_t shape;
+    void scalar(std::uint64_t value, int size) const { out.header(type, shape, value, size); }
+    void operator()(std::monostate) const { scalar(0, 0); }
+    void operator()(bool value) const { scalar(value ? 1 : 0, 1); }
+    void operator()(std::int32_t value) const { scalar(std::uint32_t(value), 4); }
+    void operator()(std::int64_t value) const { scalar(std::uint64_t(value), 8); }
+    void operator()(double value) const { scalar(std::bit_cast<std::uint64_t>(value), 8); }
+    void operator()(FourCharCode value) const { scalar(value, 4); }
+    void operator()(const QString& value) const
+    {
+        scalar(0, 0);
+        out.text(value);
+    }
+    void operator()(const QByteArray& value) const
+    {
+        scalar(0, 0);
+        out.bytes(value);
+    }
+    void operator()(const AEUtf8Text& value) const
+    {
+        scalar(0, 0);
+        out.bytes(value.bytes());
+    }
     void operator()(const AEDescList& items) const
     {
-        out.u32(std::uint32_t(items.size()));
-        for (const AEDesc& item : items)
-            writeDesc(out, item);
+        scalar(std::uint32_t(items.size()), 4);
+        writeItems(out, items);
     }
     void operator()(const AERecordFields& fields) const
     {
-        out.u32(std::uint32_t(fields.size()));
-        for (const AEKeyDesc& field : fields) {
-            out.u32(field.key);
-            writeDesc(out, field.desc);
-        }
+        scalar(std::uint32_t(fields.size()), 4);
+        writeFields(out, fields);
     }
 };
+
+void writeItems(wire::Writer& out, const AEDescList& items)
+{
+    if (items.empty())
+        return;
+    // The items of a bulk answer are alike: room for all of them, at the size of the first
+    // with a little to spare, is made at once.
+    const qsizetype before = out.size();
+    writeDesc(out, items.front());
+    const auto rest = qsizetype(items.size() - 1);
+    out.reserve((out.size() - before) * rest / 8 * 9);
+    for (std::size_t i = 1; i < items.size(); ++i)
+        writeDesc(out, items[i]);
+}
+
+void writeFields(wire::Writer& out, const AERecordFields& fields)
+{
+    for (const AEKeyDesc& field : fields) {
+        out.u32(field.key);
+        writeDesc(out, field.desc);
+    }
+}
 
 bool readParts(wire::Reader& in, int depth, DescType& type, AEDesc::Value& value);
 
@@ -170,8 +191,13 @@ bool readValue(wire::Reader& in, Shape shape, int depth, AEDesc::Value& value)
             value = std::bit_cast<double>(word);
         return true;
     }
-    case text:
-        return in.text(value.emplace<QString>());
+    case text: {
+        auto kept = in.utf8Text();
+        if (!kept)
+            return false;
+        value = std::move(*kept);
+        return true;
+    }
     case bytes:
         return in.bytes(value.emplace<QByteArray>());
     case list: {
@@ -222,16 +248,9 @@ bool readParts(wire::Reader& in, int depth, DescType& type, AEDesc::Value& value
 
 } // namespace
 
-qsizetype encodedSize(const AEDesc& desc)
-{
-    return kHeaderSize + std::visit(SizeOf {}, desc.value());
-}
-
 void writeDesc(wire::Writer& writer, const AEDesc& desc)
 {
-    writer.u32(desc.type());
-    writer.u8(std::uint8_t(desc.value().index()));
-    std::visit(Write { writer }, desc.value());
+    std::visit(Write { writer, desc.type(), shapeOf(desc.value()) }, desc.value());
 }
 
 bool readDesc(wire::Reader& reader, AEDesc& desc, int depth)
@@ -246,13 +265,14 @@ bool readDesc(wire::Reader& reader, AEDesc& desc, int depth)
 
 QByteArray encodeDesc(const AEDesc& desc)
 {
-    QByteArray bytes(encodedSize(desc), Qt::Uninitialized);
-    wire::Writer writer(bytes.data());
+    QByteArray bytes;
+    wire::Writer writer(bytes, std::numeric_limits<qsizetype>::max());
     writeDesc(writer, desc);
+    writer.finish();
     return bytes;
 }
 
-std::optional<AEDesc> decodeDesc(QByteArrayView bytes)
+std::optional<AEDesc> decodeDesc(const QByteArray& bytes)
 {
     wire::Reader reader(bytes);
     AEDesc desc;

@@ -1,5 +1,8 @@
 #include "platform/appleevents/WireFormat.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cstring>
 
 namespace ae::wire {
@@ -11,6 +14,23 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
+constexpr qsizetype kFirstCapacity = 1024;
+constexpr std::uint64_t kAsciiBytesMask = 0x8080808080808080;
+constexpr std::uint64_t kAsciiUnitsMask = 0xFF80FF80FF80FF80;
+
+bool isAsciiWord(const void* at, std::uint64_t mask)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return (word & mask) == 0;
+}
+
+// Whether the eight units at `unit` are ASCII.
+bool isAsciiBlock(const char16_t* unit)
+{
+    return isAsciiWord(unit, kAsciiUnitsMask) && isAsciiWord(unit + 4, kAsciiUnitsMask);
+}
+
 } // namespace
 
 qsizetype utf8Length(QStringView text)
@@ -19,6 +39,12 @@ qsizetype utf8Length(QStringView text)
     const char16_t* const end = unit + text.size();
     qsizetype length = 0;
     while (unit < end) {
+        while (end - unit >= 8 && isAsciiBlock(unit)) {
+            length += 8;
+            unit += 8;
+        }
+        if (unit == end)
+            break;
         const char16_t code = *unit++;
         if (code < 0x80) {
             length += 1;
@@ -40,8 +66,7 @@ bool isValidUtf8(const char* data, qsizetype size)
     qsizetype i = 0;
     while (i < size) {
         // Runs of ASCII, eight bytes at a time.
-        std::uint64_t word = 0;
-        if (size - i >= 8 && (std::memcpy(&word, bytes + i, 8), (word & 0x8080808080808080) == 0)) {
+        if (size - i >= 8 && isAsciiWord(bytes + i, kAsciiBytesMask)) {
             i += 8;
             continue;
         }
@@ -79,45 +104,92 @@ bool isValidUtf8(const char* data, qsizetype size)
     return true;
 }
 
+QString fromValidUtf8(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(utf8);
+}
+
+Writer::Writer(QByteArray& out, qsizetype limit)
+    : out_(out)
+    , limit_(limit)
+{
+    out_.resize(std::min(kFirstCapacity, limit_));
+    begin_ = out_.data();
+    next_ = begin_;
+    end_ = begin_ + out_.size();
+}
+
+char* Writer::room(qsizetype size)
+{
+    if (end_ - next_ >= size)
+        return next_;
+    const qsizetype used = next_ - begin_;
+    if (overflowed_ || size > limit_ - used) {
+        overflowed_ = true;
+        end_ = next_; // every later write comes here and is refused
+        return nullptr;
+    }
+    const qsizetype capacity = std::min(limit_, std::max(used + size, 2 * out_.size()));
+    out_.resize(capacity);
+    begin_ = out_.data();
+    next_ = begin_ + used;
+    end_ = begin_ + capacity;
+    return next_;
+}
+
+void Writer::reserve(qsizetype size)
+{
+    if (!overflowed_)
+        room(std::min(size, limit_ - this->size()));
+}
+
+char* Writer::takeGrowing(qsizetype size)
+{
+    char* at = room(size);
+    if (at)
+        next_ += size;
+    return at;
+}
+
 void Writer::text(QStringView value)
 {
-    char* countAt = out_;
-    out_ += 4;
-    const char16_t* unit = value.utf16();
-    const char16_t* const end = unit + value.size();
-    while (unit < end) {
-        char32_t code = *unit++;
-        if (code < 0x80) {
-            *out_++ = char(code);
-            continue;
-        }
-        if (QChar::isHighSurrogate(code) && unit < end && QChar::isLowSurrogate(*unit))
-            code = QChar::surrogateToUcs4(char16_t(code), *unit++);
-        else if (QChar::isSurrogate(code))
-            code = QChar::ReplacementCharacter;
-        if (code < 0x800) {
-            *out_++ = char(0xC0 | (code >> 6));
-            *out_++ = char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            *out_++ = char(0xE0 | (code >> 12));
-            *out_++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out_++ = char(0x80 | (code & 0x3F));
-        } else {
-            *out_++ = char(0xF0 | (code >> 18));
-            *out_++ = char(0x80 | ((code >> 12) & 0x3F));
-            *out_++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out_++ = char(0x80 | (code & 0x3F));
-        }
-    }
-    qToBigEndian(std::uint32_t(out_ - countAt - 4), countAt);
+    // At most three bytes a unit (a lone surrogate becomes U+FFFD); only a text too long for
+    // that bound is measured first.
+    const qsizetype bound = 3 * value.size();
+    char* const countAt = room(4 + (bound <= limit_ - size() - 4 ? bound : utf8Length(value)));
+    if (!countAt)
+        return;
+    char* const end = encoder_.appendToBuffer(countAt + 4, value);
+    qToBigEndian(std::uint32_t(end - countAt - 4), countAt);
+    next_ = end;
 }
 
 void Writer::bytes(QByteArrayView value)
 {
-    u32(std::uint32_t(value.size()));
+    char* const at = take(4 + value.size());
+    if (!at)
+        return;
+    qToBigEndian(std::uint32_t(value.size()), at);
     if (!value.isEmpty())
-        std::memcpy(out_, value.data(), size_t(value.size()));
-    out_ += value.size();
+        std::memcpy(at + 4, value.data(), size_t(value.size()));
+}
+
+void Writer::patchU32(qsizetype offset, std::uint32_t value)
+{
+    if (!overflowed_)
+        qToBigEndian(value, begin_ + offset);
+}
+
+void Writer::finish()
+{
+    if (overflowed_) {
+        out_ = QByteArray();
+        return;
+    }
+    out_.resize(size());
+    out_.squeeze();
 }
 
 bool Reader::span(const char*& start, std::uint32_t& size)
@@ -135,8 +207,32 @@ bool Reader::text(QString& value)
     std::uint32_t size = 0;
     if (!span(start, size) || !isValidUtf8(start, size))
         return false;
-    value = QString::fromUtf8(start, qsizetype(size));
+    value = fromValidUtf8({ start, qsizetype(size) });
     return true;
+}
+
+std::optional<AEUtf8Text> Reader::utf8Text()
+{
+    const char* start = nullptr;
+    std::uint32_t size = 0;
+    if (!span(start, size) || !isValidUtf8(start, size))
+        return std::nullopt;
+    if (!kept_)
+        keepBytes();
+    return AEUtf8Text(kept_, std::uint32_t(start - keptStart_), size);
+}
+
+void Reader::keepBytes()
+{
+    const qsizetype size = end_ - start_;
+    const qsizetype capacity = source_.capacity(); // none for raw data, which is not shared
+    if (capacity > 0 && capacity <= 2 * size) {
+        kept_ = std::make_shared<const QByteArray>(source_);
+        keptStart_ = source_.constData();
+    } else {
+        kept_ = std::make_shared<const QByteArray>(start_, size);
+        keptStart_ = start_;
+    }
 }
 
 bool Reader::bytes(QByteArray& value)

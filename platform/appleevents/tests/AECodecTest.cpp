@@ -28,9 +28,62 @@ TEST(AECodec, EveryKindOfDescriptorSurvivesTheWire)
     };
     for (const AEDesc& desc : descs) {
         const QByteArray bytes = ae::encodeDesc(desc);
-        EXPECT_EQ(bytes.size(), ae::encodedSize(desc));
         EXPECT_EQ(ae::decodeDesc(bytes), desc);
     }
+}
+
+TEST(AECodec, TextsArriveCharacterForCharacter)
+{
+    const QChar bom(0xFEFF);
+    const QString withBom = QString(bom) + QStringLiteral("Links");
+    const struct {
+        const char* what;
+        QString sent;
+        QString received;
+    } cases[] = {
+        { "a leading byte-order mark", withBom, withBom },
+        { "two of them", QString(bom) + withBom, QString(bom) + withBom },
+        { "one inside", QStringLiteral("a") + withBom, QStringLiteral("a") + withBom },
+        { "nothing but one", QString(bom), QString(bom) },
+        { "long ASCII, then beyond the BMP", QString(40, 'x') + QStringLiteral("\U0001F3A8"),
+            QString(40, 'x') + QStringLiteral("\U0001F3A8") },
+        { "lone surrogates", QString(QChar(0xD800)) + QStringLiteral("b") + QChar(0xDFFF),
+            QStringLiteral("\uFFFDb\uFFFD") },
+    };
+    for (const auto& c : cases) {
+        for (const AEDesc& sent : { AEDesc::text(c.sent), AEDesc::fileURL(c.sent) }) {
+            const auto received = ae::decodeDesc(ae::encodeDesc(sent));
+            ASSERT_TRUE(received) << c.what;
+            EXPECT_EQ(received->type() == typeFileURL ? received->toFilePath() : received->toText(),
+                c.received)
+                << c.what;
+        }
+        const auto decoded
+            = ae::decodeFrame(ae::encodeReplyFrame(1, ae::Reply::failure(-1, c.sent)));
+        ASSERT_TRUE(std::holds_alternative<ae::ReplyFrame>(decoded)) << c.what;
+        EXPECT_EQ(std::get<ae::ReplyFrame>(decoded).reply.errorString, c.received) << c.what;
+    }
+}
+
+TEST(AECodec, DecodedTextsHoldOnToLittleMoreThanTheirFrame)
+{
+    const AEDesc text = AEDesc::text(QStringLiteral("/Volumes/Work/Links/picture.tif"));
+    const QByteArray frame = ae::encodeReplyFrame(3, ae::Reply::success(text));
+    const auto keptBytes = [&](const QByteArray& stream) {
+        const auto decoded = ae::decodeFrame(stream, 0, frame.size());
+        const AEDesc& result = std::get<ae::ReplyFrame>(decoded).reply.result;
+        EXPECT_EQ(result, text);
+        return std::get<AEUtf8Text>(result.value()).bytes().data();
+    };
+    const auto isInside = [](const char* at, const QByteArray& stream) {
+        return at >= stream.constData() && at < stream.constData() + stream.size();
+    };
+    // A frame that fills its buffer is shared, not copied; one at the front of a large buffer
+    // is copied, so its texts do not keep the rest alive.
+    EXPECT_TRUE(isInside(keptBytes(frame), frame));
+    QByteArray large = frame;
+    large.append(QByteArray(1024 * 1024, '\0'));
+    EXPECT_FALSE(isInside(keptBytes(large), large));
 }
 
 TEST(AECodec, RefusesMalformedDescriptors)
@@ -117,6 +170,12 @@ TEST(AEFrame, MeasuresFramesAndRefusesImplausibleLengths)
     huge.putParam(keyDirectObject,
         AEDesc(FourCC("blob"), QByteArray(ae::kMaxFrameBodySize, Qt::Uninitialized)));
     EXPECT_TRUE(ae::encodeEventFrame(1, true, huge).isEmpty());
+    // A text whose worst-case UTF-8 would not fit, but whose real one does, still goes.
+    AppleEvent longText(kAECoreSuite, kAEGetData);
+    longText.putParam(keyDirectObject, AEDesc::text(QString(ae::kMaxFrameBodySize / 3 + 1, 'a')));
+    const auto decoded = ae::decodeFrame(ae::encodeEventFrame(2, true, longText));
+    ASSERT_TRUE(std::holds_alternative<ae::EventFrame>(decoded));
+    EXPECT_EQ(std::get<ae::EventFrame>(decoded).event, longText);
 }
 
 TEST(AEFrame, RefusesMalformedFramesNamingTheReturnIDWhenSound)
