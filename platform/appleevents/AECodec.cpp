@@ -71,6 +71,8 @@ constexpr qsizetype kFieldHeaderSize = 4 + kHeaderSize;
 // Storage reserved up front for a count read from the wire; a list that really is longer
 // grows as its items arrive, so a false count costs no more than the bytes behind it.
 constexpr std::uint32_t kReserveLimit = 65536;
+// Bytes reserved at once for writing the rest of a list.
+constexpr qsizetype kListReserveLimit = 16 * 1024 * 1024;
 
 bool hasUniqueKeys(const AERecordFields& fields)
 {
@@ -138,11 +140,11 @@ void writeItems(wire::Writer& out, const AEDescList& items)
     if (items.empty())
         return;
     // The items of a bulk answer are alike: room for all of them, at the size of the first
-    // with a little to spare, is made at once.
+    // with a little to spare, is made at once (up to a bound, should the first mislead).
     const qsizetype before = out.size();
     writeDesc(out, items.front());
     const auto rest = qsizetype(items.size() - 1);
-    out.reserve((out.size() - before) * rest / 8 * 9);
+    out.reserve(std::min((out.size() - before) * rest / 8 * 9, kListReserveLimit));
     for (std::size_t i = 1; i < items.size(); ++i)
         writeDesc(out, items[i]);
 }
@@ -155,98 +157,105 @@ void writeFields(wire::Writer& out, const AERecordFields& fields)
     }
 }
 
-bool readParts(wire::Reader& in, int depth, DescType& type, AEDesc::Value& value);
-
-bool readValue(wire::Reader& in, Shape shape, int depth, AEDesc::Value& value)
-{
-    switch (shape) {
-    case none:
-        return true;
-    case boolean: {
-        std::uint8_t byte = 0;
-        if (!in.u8(byte) || byte > 1)
-            return false;
-        value = byte == 1;
-        return true;
-    }
-    case int32:
-    case fourCC: {
-        std::uint32_t word = 0;
-        if (!in.u32(word))
-            return false;
-        if (shape == int32)
-            value = std::int32_t(word);
-        else
-            value = FourCharCode(word);
-        return true;
-    }
-    case int64:
-    case real: {
-        std::uint64_t word = 0;
-        if (!in.u64(word))
-            return false;
-        if (shape == int64)
-            value = std::int64_t(word);
-        else
-            value = std::bit_cast<double>(word);
-        return true;
-    }
-    case text: {
-        auto kept = in.utf8Text();
-        if (!kept)
-            return false;
-        value = std::move(*kept);
-        return true;
-    }
-    case bytes:
-        return in.bytes(value.emplace<QByteArray>());
-    case list: {
-        std::uint32_t count = 0;
-        if (!in.u32(count) || count > in.remaining() / kHeaderSize)
-            return false;
-        auto& items = value.emplace<AEDescList>();
-        items.reserve(std::min(count, kReserveLimit));
-        for (std::uint32_t i = 0; i < count; ++i) {
-            DescType type = 0;
-            AEDesc::Value item;
-            if (!readParts(in, depth + 1, type, item))
-                return false;
-            items.emplace_back(type, std::move(item));
-        }
-        return true;
-    }
-    case record: {
-        std::uint32_t count = 0;
-        if (!in.u32(count) || count > in.remaining() / kFieldHeaderSize)
-            return false;
-        auto& fields = value.emplace<AERecordFields>();
-        fields.reserve(std::min(count, kReserveLimit));
-        for (std::uint32_t i = 0; i < count; ++i) {
-            AEKeyword key = 0;
-            DescType type = 0;
-            AEDesc::Value item;
-            if (!in.u32(key) || !readParts(in, depth + 1, type, item))
-                return false;
-            fields.push_back({ key, AEDesc(type, std::move(item)) });
-        }
-        return hasUniqueKeys(fields);
-    }
-    case shapeCount:
-        break;
-    }
-    return false;
-}
-
-bool readParts(wire::Reader& in, int depth, DescType& type, AEDesc::Value& value)
-{
-    std::uint8_t shape = 0;
-    if (depth > kMaxNesting || !in.u32(type) || !in.u8(shape) || shape >= shapeCount)
-        return false;
-    const auto required = requiredShape(type);
-    return (!required || *required == shape) && readValue(in, Shape(shape), depth, value);
-}
-
 } // namespace
+
+// Decodes straight into the descriptors that hold the result, so that an item of a list is
+// made once and never moved.
+struct DescDecoding {
+    // The shape the last type read must have: the items of a list mostly share their type.
+    struct LastType {
+        DescType type = typeNull;
+        std::optional<Shape> required = requiredShape(typeNull);
+    };
+
+    static bool read(wire::Reader& in, int depth, AEDesc& desc, LastType& last)
+    {
+        std::uint8_t shape = 0;
+        if (depth > kMaxNesting || !in.u32(desc.type_) || !in.u8(shape) || shape >= shapeCount)
+            return false;
+        if (desc.type_ != last.type)
+            last = { desc.type_, requiredShape(desc.type_) };
+        return (!last.required || *last.required == shape)
+            && readValue(in, Shape(shape), depth, desc.value_);
+    }
+
+    static bool readValue(wire::Reader& in, Shape shape, int depth, AEDesc::Value& value)
+    {
+        switch (shape) {
+        case none:
+            value.emplace<std::monostate>();
+            return true;
+        case boolean: {
+            std::uint8_t byte = 0;
+            if (!in.u8(byte) || byte > 1)
+                return false;
+            value.emplace<bool>(byte == 1);
+            return true;
+        }
+        case int32:
+        case fourCC: {
+            std::uint32_t word = 0;
+            if (!in.u32(word))
+                return false;
+            if (shape == int32)
+                value.emplace<std::int32_t>(std::int32_t(word));
+            else
+                value.emplace<FourCharCode>(word);
+            return true;
+        }
+        case int64:
+        case real: {
+            std::uint64_t word = 0;
+            if (!in.u64(word))
+                return false;
+            if (shape == int64)
+                value.emplace<std::int64_t>(std::int64_t(word));
+            else
+                value.emplace<double>(std::bit_cast<double>(word));
+            return true;
+        }
+        case text: {
+            auto kept = in.utf8Text();
+            if (!kept)
+                return false;
+            value.emplace<AEUtf8Text>(std::move(*kept));
+            return true;
+        }
+        case bytes:
+            return in.bytes(value.emplace<QByteArray>());
+        case list: {
+            std::uint32_t count = 0;
+            if (!in.u32(count) || count > in.remaining() / kHeaderSize)
+                return false;
+            auto& items = value.emplace<AEDescList>();
+            items.reserve(std::min(count, kReserveLimit));
+            LastType last;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                if (!read(in, depth + 1, items.emplace_back(), last))
+                    return false;
+            }
+            return true;
+        }
+        case record: {
+            std::uint32_t count = 0;
+            if (!in.u32(count) || count > in.remaining() / kFieldHeaderSize)
+                return false;
+            auto& fields = value.emplace<AERecordFields>();
+            fields.reserve(std::min(count, kReserveLimit));
+            LastType last;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                AEKeyDesc& field = fields.emplace_back();
+                if (!in.u32(field.key) || !read(in, depth + 1, field.desc, last))
+                    return false;
+            }
+            return hasUniqueKeys(fields);
+        }
+        case shapeCount:
+            break;
+        }
+        return false;
+    }
+};
 
 void writeDesc(wire::Writer& writer, const AEDesc& desc)
 {
@@ -255,12 +264,8 @@ void writeDesc(wire::Writer& writer, const AEDesc& desc)
 
 bool readDesc(wire::Reader& reader, AEDesc& desc, int depth)
 {
-    DescType type = 0;
-    AEDesc::Value value;
-    if (!readParts(reader, depth, type, value))
-        return false;
-    desc = AEDesc(type, std::move(value));
-    return true;
+    DescDecoding::LastType last;
+    return DescDecoding::read(reader, depth, desc, last);
 }
 
 QByteArray encodeDesc(const AEDesc& desc)

@@ -18,7 +18,8 @@ namespace ae {
 inline constexpr int kMaxNesting = 64;
 
 void writeDesc(wire::Writer& writer, const AEDesc& desc);
-// `depth` counts the descriptors around this one, itself included.
+// `depth` counts the descriptors around this one, itself included. On failure `desc` holds
+// whatever was read.
 bool readDesc(wire::Reader& reader, AEDesc& desc, int depth = 1);
 
 QByteArray encodeDesc(const AEDesc& desc);

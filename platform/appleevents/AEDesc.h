@@ -19,6 +19,9 @@
 
 class AEDesc;
 struct AEKeyDesc;
+namespace ae {
+struct DescDecoding;
+}
 using AEDescList = std::vector<AEDesc>;
 using AERecordFields = std::vector<AEKeyDesc>;
 
@@ -83,6 +86,8 @@ public:
     bool operator==(const AEDesc& other) const;
 
 private:
+    friend struct ae::DescDecoding; // fills decoded descriptors in place
+
     DescType type_ = typeNull;
     Value value_;
 };

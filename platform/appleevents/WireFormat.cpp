@@ -16,35 +16,37 @@ bool isContinuation(unsigned char byte)
 
 constexpr qsizetype kFirstCapacity = 1024;
 constexpr std::uint64_t kAsciiBytesMask = 0x8080808080808080;
-constexpr std::uint64_t kAsciiUnitsMask = 0xFF80FF80FF80FF80;
 
-bool isAsciiWord(const void* at, std::uint64_t mask)
+// Whether the eight bytes at `at` are ASCII.
+bool isAsciiWord(const void* at)
 {
     std::uint64_t word = 0;
     std::memcpy(&word, at, sizeof word);
-    return (word & mask) == 0;
+    return (word & kAsciiBytesMask) == 0;
 }
 
-// Whether the eight units at `unit` are ASCII.
-bool isAsciiBlock(const char16_t* unit)
+// Whether every byte is ASCII, as most texts are: one pass without a branch per byte.
+bool isAscii(const char* data, qsizetype size)
 {
-    return isAsciiWord(unit, kAsciiUnitsMask) && isAsciiWord(unit + 4, kAsciiUnitsMask);
+    std::uint64_t bits = 0;
+    qsizetype i = 0;
+    for (; size - i >= 8; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < size; ++i)
+        bits |= std::uint8_t(data[i]);
+    return (bits & kAsciiBytesMask) == 0;
 }
 
-} // namespace
-
+// Bytes of the UTF-8 form of `text`; a lone surrogate counts as U+FFFD.
 qsizetype utf8Length(QStringView text)
 {
     const char16_t* unit = text.utf16();
     const char16_t* const end = unit + text.size();
     qsizetype length = 0;
     while (unit < end) {
-        while (end - unit >= 8 && isAsciiBlock(unit)) {
-            length += 8;
-            unit += 8;
-        }
-        if (unit == end)
-            break;
         const char16_t code = *unit++;
         if (code < 0x80) {
             length += 1;
@@ -60,13 +62,17 @@ qsizetype utf8Length(QStringView text)
     return length;
 }
 
+} // namespace
+
 bool isValidUtf8(const char* data, qsizetype size)
 {
+    if (isAscii(data, size))
+        return true;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     qsizetype i = 0;
     while (i < size) {
         // Runs of ASCII, eight bytes at a time.
-        if (size - i >= 8 && isAsciiWord(bytes + i, kAsciiBytesMask)) {
+        if (size - i >= 8 && isAsciiWord(bytes + i)) {
             i += 8;
             continue;
         }

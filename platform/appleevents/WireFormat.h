@@ -19,8 +19,6 @@
 
 namespace ae::wire {
 
-// Bytes of the UTF-8 form of `text`; a lone surrogate counts as U+FFFD.
-qsizetype utf8Length(QStringView text);
 // Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
 bool isValidUtf8(const char* data, qsizetype size);
 // The characters of valid UTF-8, each one kept: a leading byte-order mark is text like any
@@ -44,11 +42,6 @@ public:
     void u32(std::uint32_t value)
     {
         if (char* at = take(4))
-            qToBigEndian(value, at);
-    }
-    void u64(std::uint64_t value)
-    {
-        if (char* at = take(8))
             qToBigEndian(value, at);
     }
     // A u32, a u8 and the low `valueSize` bytes (0, 1, 4 or 8) of `value`, in one write.
