@@ -93,47 +93,46 @@ bool hasUniqueKeys(const AERecordFields& fields)
     return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 
-void writeItems(wire::Writer& out, const AEDescList& items);
-void writeFields(wire::Writer& out, const AERecordFields& fields);
-
-// Writes a descriptor whose type and shape are known; a scalar goes out in one write.
-struct Write {
+// Writes a descriptor that holds no others, a scalar in one write; false, writing nothing,
+// for a list or a record.
+struct WriteLeaf {
     wire::Writer& out;
     DescType type;
     std::uint8_t shape;
-    void scalar(std::uint64_t value, int size) const { out.header(type, shape, value, size); }
-    void operator()(std::monostate) const { scalar(0, 0); }
-    void operator()(bool value) const { scalar(value ? 1 : 0, 1); }
-    void operator()(std::int32_t value) const { scalar(std::uint32_t(value), 4); }
-    void operator()(std::int64_t value) const { scalar(std::uint64_t(value), 8); }
-    void operator()(double value) const { scalar(std::bit_cast<std::uint64_t>(value), 8); }
-    void operator()(FourCharCode value) const { scalar(value, 4); }
-    void operator()(const QString& value) const
+    bool scalar(std::uint64_t value, int size) const
     {
-        scalar(0, 0);
-        out.text(value);
+        out.header(type, shape, value, size);
+        return true;
     }
-    void operator()(const QByteArray& value) const
+    bool operator()(std::monostate) const { return scalar(0, 0); }
+    bool operator()(bool value) const { return scalar(value ? 1 : 0, 1); }
+    bool operator()(std::int32_t value) const { return scalar(std::uint32_t(value), 4); }
+    bool operator()(std::int64_t value) const { return scalar(std::uint64_t(value), 8); }
+    bool operator()(double value) const { return scalar(std::bit_cast<std::uint64_t>(value), 8); }
+    bool operator()(FourCharCode value) const { return scalar(value, 4); }
+    bool operator()(const QString& value) const
     {
-        scalar(0, 0);
-        out.bytes(value);
+        out.text(value, type, shape);
+        return true;
     }
-    void operator()(const AEUtf8Text& value) const
+    bool operator()(const QByteArray& value) const
     {
-        scalar(0, 0);
-        out.bytes(value.bytes());
+        out.bytes(value, type, shape);
+        return true;
     }
-    void operator()(const AEDescList& items) const
+    bool operator()(const AEUtf8Text& value) const
     {
-        scalar(std::uint32_t(items.size()), 4);
-        writeItems(out, items);
+        out.bytes(value.bytes(), type, shape);
+        return true;
     }
-    void operator()(const AERecordFields& fields) const
-    {
-        scalar(std::uint32_t(fields.size()), 4);
-        writeFields(out, fields);
-    }
+    bool operator()(const AEDescList&) const { return false; }
+    bool operator()(const AERecordFields&) const { return false; }
 };
+
+bool writeLeaf(wire::Writer& out, const AEDesc& desc)
+{
+    return std::visit(WriteLeaf { out, desc.type(), shapeOf(desc.value()) }, desc.value());
+}
 
 void writeItems(wire::Writer& out, const AEDescList& items)
 {
@@ -145,15 +144,9 @@ void writeItems(wire::Writer& out, const AEDescList& items)
     writeDesc(out, items.front());
     const auto rest = qsizetype(items.size() - 1);
     out.reserve(std::min((out.size() - before) * rest / 8 * 9, kListReserveLimit));
-    for (std::size_t i = 1; i < items.size(); ++i)
-        writeDesc(out, items[i]);
-}
-
-void writeFields(wire::Writer& out, const AERecordFields& fields)
-{
-    for (const AEKeyDesc& field : fields) {
-        out.u32(field.key);
-        writeDesc(out, field.desc);
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (!writeLeaf(out, items[i]))
+            writeDesc(out, items[i]);
     }
 }
 
@@ -257,9 +250,21 @@ struct DescDecoding {
     }
 };
 
-void writeDesc(wire::Writer& writer, const AEDesc& desc)
+void writeDesc(wire::Writer& out, const AEDesc& desc)
 {
-    std::visit(Write { writer, desc.type(), shapeOf(desc.value()) }, desc.value());
+    if (writeLeaf(out, desc))
+        return;
+    if (const auto* items = std::get_if<AEDescList>(&desc.value())) {
+        out.header(desc.type(), list, std::uint32_t(items->size()), 4);
+        writeItems(out, *items);
+        return;
+    }
+    const AERecordFields& fields = desc.fields();
+    out.header(desc.type(), record, std::uint32_t(fields.size()), 4);
+    for (const AEKeyDesc& field : fields) {
+        out.u32(field.key);
+        writeDesc(out, field.desc);
+    }
 }
 
 bool readDesc(wire::Reader& reader, AEDesc& desc, int depth)

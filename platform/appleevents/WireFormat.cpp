@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ae::wire {
 
@@ -38,6 +41,27 @@ bool isAscii(const char* data, qsizetype size)
     for (; i < size; ++i)
         bits |= std::uint8_t(data[i]);
     return (bits & kAsciiBytesMask) == 0;
+}
+
+// Writes the ASCII units from `unit` on as bytes at `out`, both advanced; answers the first
+// unit that is not ASCII.
+const char16_t* narrowAscii(const char16_t* unit, const char16_t* end, char*& out)
+{
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    while (end - unit >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128());
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        unit += 8;
+        out += 8;
+    }
+#endif
+    while (unit < end && *unit < 0x80)
+        *out++ = char(*unit++);
+    return unit;
 }
 
 // Bytes of the UTF-8 form of `text`; a lone surrogate counts as U+FFFD.
@@ -159,27 +183,54 @@ char* Writer::takeGrowing(qsizetype size)
     return at;
 }
 
-void Writer::text(QStringView value)
+char* Writer::textRoom(qsizetype prefix, QStringView value)
 {
     // At most three bytes a unit (a lone surrogate becomes U+FFFD); only a text too long for
     // that bound is measured first.
     const qsizetype bound = 3 * value.size();
-    char* const countAt = room(4 + (bound <= limit_ - size() - 4 ? bound : utf8Length(value)));
-    if (!countAt)
-        return;
-    char* const end = encoder_.appendToBuffer(countAt + 4, value);
-    qToBigEndian(std::uint32_t(end - countAt - 4), countAt);
-    next_ = end;
+    const qsizetype fixed = prefix + 4;
+    return room(fixed + (bound <= limit_ - size() - fixed ? bound : utf8Length(value)));
 }
 
-void Writer::bytes(QByteArrayView value)
+char* Writer::putText(char* at, QStringView value)
 {
-    char* const at = take(4 + value.size());
+    // ASCII, the common case, is narrowed here; from the first other character on the
+    // encoder takes over.
+    char* out = at + 4;
+    const char16_t* const end = value.utf16() + value.size();
+    const char16_t* const rest = narrowAscii(value.utf16(), end, out);
+    if (rest != end)
+        out = encoder_.appendToBuffer(out, QStringView(rest, end));
+    qToBigEndian(std::uint32_t(out - at - 4), at);
+    return out;
+}
+
+void Writer::text(QStringView value)
+{
+    if (char* const at = textRoom(0, value))
+        next_ = putText(at, value);
+}
+
+void Writer::text(QStringView value, std::uint32_t word, std::uint8_t byte)
+{
+    char* const at = textRoom(5, value);
     if (!at)
         return;
-    qToBigEndian(std::uint32_t(value.size()), at);
+    qToBigEndian(word, at);
+    at[4] = char(byte);
+    next_ = putText(at + 5, value);
+}
+
+void Writer::bytes(QByteArrayView value, std::uint32_t word, std::uint8_t byte)
+{
+    char* const at = take(9 + value.size());
+    if (!at)
+        return;
+    qToBigEndian(word, at);
+    at[4] = char(byte);
+    qToBigEndian(std::uint32_t(value.size()), at + 5);
     if (!value.isEmpty())
-        std::memcpy(at + 4, value.data(), size_t(value.size()));
+        std::memcpy(at + 9, value.data(), size_t(value.size()));
 }
 
 void Writer::patchU32(qsizetype offset, std::uint32_t value)

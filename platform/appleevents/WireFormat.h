@@ -59,8 +59,11 @@ public:
         else if (valueSize == 1)
             at[5] = char(value);
     }
-    void text(QStringView value); // u32 byte count, then UTF-8
-    void bytes(QByteArrayView value); // u32 byte count, then the bytes; texts kept as UTF-8 too
+    // A u32 and a u8 (the header() of the data) then a u32 byte count and the UTF-8 bytes.
+    void text(QStringView value, std::uint32_t word, std::uint8_t byte);
+    void text(QStringView value); // the count and the bytes alone
+    // The same for bytes as they are (texts kept as UTF-8 too).
+    void bytes(QByteArrayView value, std::uint32_t word, std::uint8_t byte);
 
     // Makes room for `size` more bytes at once (as far as the limit allows), so that writing
     // them moves nothing.
@@ -84,6 +87,10 @@ private:
         return at;
     }
     char* takeGrowing(qsizetype size);
+    // Room for `prefix` bytes and the count and UTF-8 of `value`.
+    char* textRoom(qsizetype prefix, QStringView value);
+    // Writes the count and UTF-8 of `value` at `at`; answers where they end.
+    char* putText(char* at, QStringView value);
 
     QByteArray& out_;
     const qsizetype limit_;
