@@ -136,6 +136,9 @@ bool isValidUtf8(const char* data, qsizetype size)
 
 QString fromValidUtf8(QByteArrayView utf8)
 {
+    // QString::fromUtf8, the quicker, drops a byte-order mark at the start.
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
     QStringDecoder decoder(QStringConverter::Utf8,
         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder(utf8);
