@@ -19,10 +19,29 @@ enum Shape : std::uint8_t {
     bytes,
     list,
     record,
+    // Wire only: a list of two or more items of one type and a shape of at least four bytes
+    // (int32 to bytes), that type and shape written once, then the items' data alone.
+    uniformList,
     shapeCount
 };
 // Every alternative but the last, texts kept as UTF-8, is the shape of its number.
-static_assert(shapeCount == std::variant_size_v<AEDesc::Value> - 1);
+static_assert(record + 1 == std::variant_size_v<AEDesc::Value> - 1);
+
+bool isUniformItemShape(std::uint8_t shape)
+{
+    return shape >= int32 && shape <= bytes;
+}
+
+// The fewest bytes the data of a uniform list's item takes.
+qsizetype leastDataSize(Shape shape)
+{
+    return shape == int64 || shape == real ? 8 : 4;
+}
+
+bool fits(const std::optional<Shape>& required, std::uint8_t shape)
+{
+    return !required || *required == shape || (*required == list && shape == uniformList);
+}
 
 std::uint8_t shapeOf(const AEDesc::Value& value)
 {
@@ -134,20 +153,67 @@ bool writeLeaf(wire::Writer& out, const AEDesc& desc)
     return std::visit(WriteLeaf { out, desc.type(), shapeOf(desc.value()) }, desc.value());
 }
 
-void writeItems(wire::Writer& out, const AEDescList& items)
+// Whether the list can be written as a uniform list: two or more items of one type holding
+// one alternative of a uniform shape.
+bool isUniform(const AEDescList& items)
+{
+    if (items.size() < 2 || !isUniformItemShape(shapeOf(items.front().value())))
+        return false;
+    const DescType type = items.front().type();
+    const std::size_t index = items.front().value().index();
+    return std::all_of(items.begin(), items.end(),
+        [&](const AEDesc& item) { return item.type() == type && item.value().index() == index; });
+}
+
+// Writes the items' data, all of alternative T, with `put`.
+template <typename T, typename Put> void putEach(const AEDescList& items, Put put)
+{
+    for (const AEDesc& item : items)
+        put(*std::get_if<T>(&item.value()));
+}
+
+// The data of a uniform list's items, whose type and shape went before.
+void writeUniformData(wire::Writer& out, const AEDescList& items)
+{
+    const auto count = qsizetype(items.size());
+    switch (items.front().value().index()) {
+    case int32:
+        out.reserve(4 * count);
+        return putEach<std::int32_t>(items, [&](std::int32_t value) { out.u32(value); });
+    case fourCC:
+        out.reserve(4 * count);
+        return putEach<FourCharCode>(items, [&](FourCharCode value) { out.u32(value); });
+    case int64:
+        out.reserve(8 * count);
+        return putEach<std::int64_t>(items, [&](std::int64_t value) { out.u64(value); });
+    case real:
+        out.reserve(8 * count);
+        return putEach<double>(
+            items, [&](double value) { out.u64(std::bit_cast<std::uint64_t>(value)); });
+    case text:
+        return putEach<QString>(items, [&](const QString& value) { out.text(value); });
+    case bytes:
+        return putEach<QByteArray>(items, [&](const QByteArray& value) { out.bytes(value); });
+    default: // texts kept as UTF-8
+        return putEach<AEUtf8Text>(
+            items, [&](const AEUtf8Text& value) { out.bytes(value.bytes()); });
+    }
+}
+
+// Writes every item with `write`. The items of a bulk answer are alike: room for all of them,
+// at the size of the first with a little to spare, is made at once (up to a bound, should
+// the first mislead).
+template <typename WriteItem>
+void writeItems(wire::Writer& out, const AEDescList& items, WriteItem write)
 {
     if (items.empty())
         return;
-    // The items of a bulk answer are alike: room for all of them, at the size of the first
-    // with a little to spare, is made at once (up to a bound, should the first mislead).
     const qsizetype before = out.size();
-    writeDesc(out, items.front());
+    write(items.front());
     const auto rest = qsizetype(items.size() - 1);
     out.reserve(std::min((out.size() - before) * rest / 8 * 9, kListReserveLimit));
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        if (!writeLeaf(out, items[i]))
-            writeDesc(out, items[i]);
-    }
+    for (std::size_t i = 1; i < items.size(); ++i)
+        write(items[i]);
 }
 
 } // namespace
@@ -168,8 +234,7 @@ struct DescDecoding {
             return false;
         if (desc.type_ != last.type)
             last = { desc.type_, requiredShape(desc.type_) };
-        return (!last.required || *last.required == shape)
-            && readValue(in, Shape(shape), depth, desc.value_);
+        return fits(last.required, shape) && readValue(in, Shape(shape), depth, desc.value_);
     }
 
     static bool readValue(wire::Reader& in, Shape shape, int depth, AEDesc::Value& value)
@@ -229,6 +294,24 @@ struct DescDecoding {
             }
             return true;
         }
+        case uniformList: {
+            std::uint32_t count = 0;
+            DescType type = 0;
+            std::uint8_t shape = 0;
+            if (depth >= kMaxNesting || !in.u32(count) || !in.u32(type) || !in.u8(shape)
+                || count < 2 || !isUniformItemShape(shape) || !fits(requiredShape(type), shape)
+                || count > in.remaining() / leastDataSize(Shape(shape)))
+                return false;
+            auto& items = value.emplace<AEDescList>();
+            items.reserve(std::min(count, kReserveLimit));
+            for (std::uint32_t i = 0; i < count; ++i) {
+                AEDesc& item = items.emplace_back();
+                item.type_ = type;
+                if (!readValue(in, Shape(shape), depth + 1, item.value_))
+                    return false;
+            }
+            return true;
+        }
         case record: {
             std::uint32_t count = 0;
             if (!in.u32(count) || count > in.remaining() / kFieldHeaderSize)
@@ -255,8 +338,17 @@ void writeDesc(wire::Writer& out, const AEDesc& desc)
     if (writeLeaf(out, desc))
         return;
     if (const auto* items = std::get_if<AEDescList>(&desc.value())) {
+        if (isUniform(*items)) {
+            out.header(desc.type(), uniformList, std::uint32_t(items->size()), 4);
+            out.header(items->front().type(), shapeOf(items->front().value()), 0, 0);
+            writeUniformData(out, *items);
+            return;
+        }
         out.header(desc.type(), list, std::uint32_t(items->size()), 4);
-        writeItems(out, *items);
+        writeItems(out, *items, [&out](const AEDesc& item) {
+            if (!writeLeaf(out, item))
+                writeDesc(out, item);
+        });
         return;
     }
     const AERecordFields& fields = desc.fields();

@@ -224,6 +224,16 @@ void Writer::text(QStringView value, std::uint32_t word, std::uint8_t byte)
     next_ = putText(at + 5, value);
 }
 
+void Writer::bytes(QByteArrayView value)
+{
+    char* const at = take(4 + value.size());
+    if (!at)
+        return;
+    qToBigEndian(std::uint32_t(value.size()), at);
+    if (!value.isEmpty())
+        std::memcpy(at + 4, value.data(), size_t(value.size()));
+}
+
 void Writer::bytes(QByteArrayView value, std::uint32_t word, std::uint8_t byte)
 {
     char* const at = take(9 + value.size());

@@ -61,7 +61,13 @@ public:
     }
     // A u32 and a u8 (the header() of the data) then a u32 byte count and the UTF-8 bytes.
     void text(QStringView value, std::uint32_t word, std::uint8_t byte);
+    void u64(std::uint64_t value)
+    {
+        if (char* at = take(8))
+            qToBigEndian(value, at);
+    }
     void text(QStringView value); // the count and the bytes alone
+    void bytes(QByteArrayView value); // the count and the bytes
     // The same for bytes as they are (texts kept as UTF-8 too).
     void bytes(QByteArrayView value, std::uint32_t word, std::uint8_t byte);
 
