@@ -1,16 +1,19 @@
 #pragma once
 
-// Writes one client's reply frames in order. A frame goes out at once from the caller's
-// thread when the socket takes it; what the socket cannot take yet is written by a thread
-// of the writer's own, so the caller goes on answering events while a large reply drains to
-// a client that reads it as it arrives. The thread starts the first time a frame waits.
+// Writes one client's replies in the order of their events. A small reply is encoded and
+// written at once from the caller's thread when the socket takes it. A bulk reply (a list of
+// many items) is handed to a thread of the writer's own, which encodes it, writes it and
+// frees it while the caller goes on with the next event; the same thread writes whatever the
+// socket could not take yet, as the client reads. The thread starts the first time it has
+// work.
 
+#include "platform/appleevents/AppleEvent.h"
 #include "platform/appleevents/OutgoingFrames.h"
 #include "platform/appleevents/UnixSocket.h"
 
-#include <QByteArray>
-
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,25 +22,34 @@ namespace ae {
 
 class ReplyWriter {
 public:
-    // Frames waiting beyond this many bytes mean a client that reads slowly: hasRoom() turns
-    // false so no more of its events are answered until the frames drain.
+    // Beyond this many bytes of frames, or replies, waiting, the client reads slowly:
+    // hasRoom() turns false so that no more of its events are answered until they drain.
     static constexpr qsizetype kMaxWaitingBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxWaitingReplies = 32;
 
-    // The callbacks run on the writer's thread: `roomMade` once the waiting frames have
-    // drained below the bound after reaching it, `failed` when the connection is found gone.
-    // The socket outlives the writer.
+    // The callbacks run on the writer's thread: `roomMade` once what waits has drained below
+    // the bounds after reaching them, `failed` when the connection is found gone. The socket
+    // outlives the writer.
     ReplyWriter(int fd, std::function<void()> roomMade, std::function<void()> failed);
-    // Stops the thread; frames not written are dropped.
+    // Stops the thread; what is not written is dropped.
     ~ReplyWriter();
     ReplyWriter(const ReplyWriter&) = delete;
     ReplyWriter& operator=(const ReplyWriter&) = delete;
 
-    // Queues the frame after those waiting; false once the connection has failed.
-    bool write(QByteArray frame);
+    // Queues the reply to the event `returnID` after those waiting; false once the
+    // connection has failed.
+    bool write(std::int32_t returnID, Reply reply);
     bool hasRoom() const;
 
 private:
+    struct Job {
+        std::int32_t returnID = 0;
+        Reply reply;
+    };
+    bool isFull() const; // with the mutex held
+    void start(std::unique_lock<std::mutex>& lock);
     void run();
+    void fail(std::unique_lock<std::mutex>& lock);
     void wake();
 
     const int fd_;
@@ -47,7 +59,9 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;
-    OutgoingFrames frames_;
+    std::deque<Job> jobs_; // bulk replies to encode, after which come frames_
+    OutgoingFrames frames_; // encoded, to write
+    bool encoding_ = false; // the thread encodes the front job, taken out of jobs_
     bool hasFailed_ = false;
     bool stopping_ = false;
     std::thread thread_;

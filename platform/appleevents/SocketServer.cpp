@@ -59,16 +59,6 @@ bool bindTo(const SocketHandle& socket, const sockaddr_un& address)
     return ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
-QByteArray replyFrame(std::int32_t returnID, const Reply& reply)
-{
-    QByteArray frame = encodeReplyFrame(returnID, reply);
-    if (frame.isEmpty()) {
-        frame = encodeReplyFrame(returnID,
-            Reply::failure(errAEEventFailed, QStringLiteral("The reply is too large to send.")));
-    }
-    return frame;
-}
-
 } // namespace
 
 struct SocketServer::Client {
@@ -243,16 +233,15 @@ void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
             // No more input from this client until its handler has answered, even when the
             // handler runs a nested event loop.
             client->readable->setEnabled(false);
-            // Freed after it is on its way, so the client decodes while this thread frees it.
-            const Reply reply = handlers_.dispatch(frame->event);
+            Reply reply = handlers_.dispatch(frame->event);
             if (client->dropped)
                 return;
             if (frame->wantsReply)
-                writeTo(client, replyFrame(frame->returnID, reply));
+                writeTo(client, frame->returnID, std::move(reply));
         } else if (const auto* error = std::get_if<FrameError>(&decoded);
                    error && error->returnID) {
             if (error->wantsReply)
-                writeTo(client, replyFrame(*error->returnID, Reply::failure(error->error)));
+                writeTo(client, *error->returnID, Reply::failure(error->error));
         } else {
             drop(client); // a reply where events belong, or a header beyond trust
             return;
@@ -264,9 +253,10 @@ void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
     client->readable->setEnabled(client->writer->hasRoom());
 }
 
-void SocketServer::writeTo(const std::shared_ptr<Client>& client, QByteArray frame)
+void SocketServer::writeTo(
+    const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply)
 {
-    if (!client->writer->write(std::move(frame)))
+    if (!client->writer->write(returnID, std::move(reply)))
         drop(client);
 }
 

@@ -4,9 +4,9 @@
 // The server works inside the Qt event loop of the table's thread: clients are accepted and
 // read as data arrives, each frame is answered in turn, and a client that sends something
 // malformed is told (or, when even the frame's length cannot be trusted, disconnected)
-// without disturbing the others. A reply the client has not read yet goes on draining from
-// a writer thread while the next events are answered, up to a bound of waiting bytes. Only
-// processes of the same user are served.
+// without disturbing the others. Bulk replies are encoded and written by a writer thread
+// while the next events are answered, as is whatever the client has not read yet, up to a
+// bound of what may wait. Only processes of the same user are served.
 
 #include "platform/appleevents/HandlerTable.h"
 #include "platform/appleevents/UnixSocket.h"
@@ -44,7 +44,7 @@ private:
     void acceptClients();
     void readFrom(const std::shared_ptr<Client>& client);
     void answerFrames(const std::shared_ptr<Client>& client);
-    void writeTo(const std::shared_ptr<Client>& client, QByteArray frame);
+    void writeTo(const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply);
     void drop(const std::shared_ptr<Client>& client);
     void shutDown(bool deferDeletes);
 
