@@ -4,8 +4,8 @@
 // thread (socket transport). The requests are the ones the version 7 script object sends for
 // a load (its graphics lists with the layers and profiles, then its link lists), recorded as
 // it sends them. Each run times `loads` loads each way, interleaved, and prints the ratio of
-// the medians; then the same for the script object's whole load, answers turned into the
-// lists the scan reads.
+// the medians (and of the fastest); then the same for the script object's whole load,
+// answers turned into the lists the scan reads.
 #include "bench/indesign-load/LargeDocument.h"
 #include "bench/support/SocketHost.h"
 #include "indesign/v7/AEInDesignScript.h"
@@ -103,13 +103,23 @@ double timed(const std::function<bool()>& work)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+void printSpread(const char* what, std::vector<double> ratios)
+{
+    std::printf("  %s: lowest %.2f, median %.2f, highest %.2f\n", what,
+        *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+        *std::max_element(ratios.begin(), ratios.end()));
+}
+
 // Runs `runs` times `loads` interleaved loads each way and prints each run's medians and
-// ratio, then the lowest, median and highest ratio; false when a load failed.
+// their ratio, with the ratio of the fastest loads (the least disturbed by other work on the
+// machine); then the spread of both over the runs. False when a load failed.
 bool compare(const char* title, int runs, int loads, const std::function<bool()>& inProcess,
     const std::function<bool()>& socket)
 {
-    std::printf("%s\n  run   in-process ms   socket ms   socket / in-process\n", title);
+    std::printf(
+        "%s\n  run   in-process ms   socket ms   socket / in-process   fastest each way\n", title);
     std::vector<double> ratios;
+    std::vector<double> fastestRatios;
     for (int run = 1; run <= runs; ++run) {
         std::vector<double> inProcessTimes;
         std::vector<double> socketTimes;
@@ -122,11 +132,13 @@ bool compare(const char* title, int runs, int loads, const std::function<bool()>
         const double inProcessMs = median(inProcessTimes);
         const double socketMs = median(socketTimes);
         ratios.push_back(socketMs / inProcessMs);
-        std::printf("  %3d   %13.2f   %9.2f   %19.2f\n", run, inProcessMs, socketMs, ratios.back());
+        fastestRatios.push_back(*std::min_element(socketTimes.begin(), socketTimes.end())
+            / *std::min_element(inProcessTimes.begin(), inProcessTimes.end()));
+        std::printf("  %3d   %13.2f   %9.2f   %19.2f   %16.2f\n", run, inProcessMs, socketMs,
+            ratios.back(), fastestRatios.back());
     }
-    std::printf("  ratio lowest %.2f, median %.2f, highest %.2f\n",
-        *std::min_element(ratios.begin(), ratios.end()), median(ratios),
-        *std::max_element(ratios.begin(), ratios.end()));
+    printSpread("ratio of the medians", ratios);
+    printSpread("ratio of the fastest", fastestRatios);
     return true;
 }
 

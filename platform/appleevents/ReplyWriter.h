@@ -37,7 +37,7 @@ public:
     ReplyWriter& operator=(const ReplyWriter&) = delete;
 
     // Queues the reply to the event `returnID` after those waiting; false once the
-    // connection has failed.
+    // connection has failed. Called from one thread, the one answering the events.
     bool write(std::int32_t returnID, Reply reply);
     bool hasRoom() const;
 
