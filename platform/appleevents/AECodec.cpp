@@ -38,6 +38,7 @@ qsizetype leastDataSize(Shape shape)
     return shape == int64 || shape == real ? 8 : 4;
 }
 
+// Whether data of the shape may stand for a type that requires `required`.
 bool fits(const std::optional<Shape>& required, std::uint8_t shape)
 {
     return !required || *required == shape || (*required == list && shape == uniformList);
