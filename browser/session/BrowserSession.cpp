@@ -8,6 +8,7 @@
 #include "browser/thumbnails/ThumbnailView.h"
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
+#include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/tools/search/SearchTable.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/ContextualMenu.h"
@@ -44,6 +45,7 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
           *panels_->panelView()->widget(int(ToolPanel::Search)), *mainWindow_, actions_))
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
+    , relinkAndUpdate_(std::make_unique<RelinkAndUpdate>(actions_, host.linkRequests))
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
 {
     registerActions(host);
@@ -71,6 +73,7 @@ void BrowserSession::registerActions(BrowserHost& host)
     options_->registerActions(actions_);
     thumbnails_->registerActions(actions_);
     searchTable_->registerActions(actions_);
+    relinkAndUpdate_->registerActions(actions_);
     window_->registerActions(actions_);
     actions_.window.traverseImages
         = [scan = std::move(host.traverseImages), this](qint64 pictureID, qint64 transferType) {
@@ -103,6 +106,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<OptionsAndPreferences>::install(installed ? options_.get() : nullptr);
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
     SharedInstance<SearchTable>::install(installed ? searchTable_.get() : nullptr);
+    SharedInstance<RelinkAndUpdate>::install(installed ? relinkAndUpdate_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

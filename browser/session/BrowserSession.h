@@ -13,6 +13,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserProfile.h"
+#include "browser/tools/links/LinkRequests.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ class MainWindow;
 class Menu;
 class OptionsAndPreferences;
 class Panels;
+class RelinkAndUpdate;
 class ScanProgress;
 class SearchTable;
 class Sorting;
@@ -41,6 +43,8 @@ struct BrowserHost {
         traverseImages;
     // Its exports of the thumbnails Quick Look cannot make.
     ThumbnailExports& thumbnailExports;
+    // Its relinks and updates of one picture, for the link tool.
+    LinkRequests linkRequests = {};
 };
 
 class BrowserSession {
@@ -64,6 +68,7 @@ public:
     Menu& menu() { return *menu_; }
     SearchTable& searchTable() { return *searchTable_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
+    RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     Window& window() { return *window_; }
 
 private:
@@ -84,5 +89,6 @@ private:
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<SearchTable> searchTable_;
     std::unique_ptr<ThumbnailView> thumbnails_;
+    std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
     std::unique_ptr<Window> window_;
 };
