@@ -62,12 +62,13 @@ TEST_F(SearchScopePopUp, TheChosenFolderAndWhatBecomesOfIt)
     table->loadSearchPanelControls();
     QComboBox& popUp = *panel().volumePopUp;
 
-    alerts.chosenFolder.clear(); // the chooser cancelled: the scope stays
+    // The chooser cancelled: the scope stays.
     popUp.setCurrentIndex(popUp.count() - 1);
     table->volumePopUpAction(popUp.count() - 1);
     EXPECT_EQ(popUp.currentIndex(), 2);
 
-    alerts.chosenFolder = disks.addFolder("Jobs/Job 12");
+    const QString jobs = disks.addFolder("Jobs/Job 12");
+    alerts.chosen.push_back({ jobs });
     table->volumePopUpAction(popUp.count() - 1);
     EXPECT_EQ(popUp.currentIndex(), popUp.count() - 2);
     EXPECT_EQ(popUp.itemText(popUp.count() - 2), "Job 12");
@@ -83,7 +84,7 @@ TEST_F(SearchScopePopUp, TheChosenFolderAndWhatBecomesOfIt)
         "Volume");
 
     table->volumePopUpAction(popUp.count() - 2);
-    ASSERT_TRUE(QDir().rename(alerts.chosenFolder, disks.path("Jobs/Gone")));
+    ASSERT_TRUE(QDir().rename(jobs, disks.path("Jobs/Gone")));
     table->reloadVolumePopUpAction();
     EXPECT_EQ(popUp.itemText(popUp.count() - 2), "[No Recent Folder]");
     const auto* items = qobject_cast<QStandardItemModel*>(popUp.model());

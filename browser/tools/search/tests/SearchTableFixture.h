@@ -11,10 +11,10 @@
 #include "browser/tools/search/SearchPanel.h"
 #include "browser/tools/search/SearchTable.h"
 #include "browser/views/MainWindow.h"
-#include "platform/appkit/AlertService.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,21 +24,6 @@
 #include <memory>
 
 namespace searchtest {
-
-// Counts beeps; a folder panel answers chosenFolder (nothing when it is empty).
-class AnsweredAlerts : public appkit::AlertService {
-public:
-    AnsweredAlerts() { appkit::setAlertService(this); }
-    ~AnsweredAlerts() override { appkit::setAlertService(nullptr); }
-    void beep() override { ++beeps; }
-    int runAlert(const appkit::AlertRequest&) override { return 0; }
-    QStringList runPanel(const appkit::PanelRequest&) override
-    {
-        return chosenFolder.isEmpty() ? QStringList() : QStringList { chosenFolder };
-    }
-    int beeps = 0;
-    QString chosenFolder;
-};
 
 // A missing picture of the full list whose file was at path.
 inline picinfo missingPicture(qint64 pictureID, const QString& path)
@@ -88,7 +73,7 @@ protected:
     }
 
     testsupport::FixtureTree disks;
-    AnsweredAlerts alerts;
+    testsupport::ScriptedAlerts alerts;
     MainWindow window;
     QWidget page;
     BrowserActions actions;
