@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFoundPreviewSize = 95;
 constexpr int kOriginalIconSize = 48;
-constexpr int kResultRowHeight = 30;
+constexpr int kResultRowHeight = 36;
 constexpr int kResultsMinimumHeight = 140;
 
 QLabel* smallLabel(QWidget* parent, bool wrap = true)
