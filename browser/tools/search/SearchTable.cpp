@@ -102,7 +102,16 @@ SearchTable::SearchTable(QWidget& panelPage, MainWindow& window, const BrowserAc
 
 SearchTable::~SearchTable()
 {
-    panel_->searchTableView->setModel(nullptr);
+    // The table outlives neither its model nor its delegate.
+    if (panel_) {
+        panel_->searchTableView->setModel(nullptr);
+        panel_->searchTableView->setItemDelegateForColumn(FINDLIST_COLUMN_NAME, nullptr);
+    }
+}
+
+SearchPanel& SearchTable::panel()
+{
+    return *panel_;
 }
 
 void SearchTable::connectControls()

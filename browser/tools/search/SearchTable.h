@@ -14,6 +14,7 @@
 #include "browser/tools/search/SearchSettings.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -42,7 +43,7 @@ public:
     // Answers the tools.search group of the actions.
     void registerActions(BrowserActions& actions);
 
-    SearchPanel& panel() { return *panel_; }
+    SearchPanel& panel();
     const std::vector<SearchResultEntry>& searchResults() const { return searchResults_; }
     const std::vector<SearchRoot>& volumes() const { return volumes_; }
     // What the last search did not find, in order.
@@ -112,7 +113,7 @@ private:
     void setInfoText(const QString& text);
     void redrawWindow();
 
-    SearchPanel* panel_;
+    QPointer<SearchPanel> panel_; // the window's: it may go first
     MainWindow& window_;
     const BrowserActions& actions_;
     std::unique_ptr<SearchResultsModel> model_;
