@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,29 @@ TEST_F(SearchRelink, ThePanelFollowsTheSelections)
     EXPECT_FALSE(p.relinkButton->isEnabled());
     EXPECT_FALSE(p.replaceAllOccurrencesButton->isEnabled());
     EXPECT_EQ(p.originalImagePlacardTextField->text(), shown(kMultiplePictureSelectionText));
+}
+
+TEST_F(SearchRelink, TheContextMenuActsOnTheRowClicked)
+{
+    page.resize(300, 900);
+    page.show();
+    QTableView& results = *panel().searchTableView;
+    results.selectRow(0);
+    const QList<QAction*> items = panel().searchContextMenu->actions();
+
+    // A click on a row that is not selected selects it alone.
+    table->menuNeedsUpdate(results.visualRect(results.model()->index(2, 1)).center());
+    EXPECT_EQ(G_SELECTEDFINDLISTROW, 2);
+    EXPECT_EQ(results.selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_TRUE(items[3]->isEnabled()); // show in list: a result of mode 0 is selected
+
+    // Below the last row: nothing selected, nothing to do.
+    table->menuNeedsUpdate({ 10, results.viewport()->height() - 2 });
+    EXPECT_FALSE(results.selectionModel()->hasSelection());
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isEnabled());
+    EXPECT_FALSE(items[3]->isEnabled());
 }
 
 } // namespace
