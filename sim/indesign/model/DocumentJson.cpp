@@ -1,10 +1,10 @@
 #include "sim/indesign/model/DocumentJson.h"
 
+#include "platform/cfprefs/WholeFile.h"
 #include "sim/indesign/model/Errors.h"
 #include "sim/indesign/model/JsonReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -432,17 +432,17 @@ Result<Document> readDocument(const QString& path)
             QStringLiteral("Cannot open %1: no such file.").arg(name) };
     if (!info.isFile())
         return Error { kParamErr, QStringLiteral("Cannot open %1: not a file.").arg(name) };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error { kIOErr,
-            QStringLiteral("Cannot open %1: %2.").arg(name, file.errorString()) };
-    const QByteArray json = file.read(kMaxDocumentFileSize + 1);
-    if (json.size() > kMaxDocumentFileSize)
+    if (info.size() > kMaxDocumentFileSize)
         return Error { kCorruptDocumentErr,
             QStringLiteral("Cannot open %1: the file is larger than %2 MiB.")
                 .arg(name)
                 .arg(kMaxDocumentFileSize / (1024 * 1024)) };
-    Result<Document> document = parseDocument(json, path);
+    QString readError;
+    const std::optional<QByteArray> json
+        = cfprefs::readWholeFile(path, kMaxDocumentFileSize, &readError);
+    if (!json)
+        return Error { kIOErr, QStringLiteral("Cannot open %1: %2.").arg(name, readError) };
+    Result<Document> document = parseDocument(*json, path);
     if (!document)
         return Error { document.code(),
             QStringLiteral("Cannot open %1: %2.").arg(name, document.error().message) };
