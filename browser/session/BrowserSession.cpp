@@ -8,6 +8,8 @@
 #include "browser/thumbnails/ThumbnailView.h"
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
+#include "browser/tools/openexport/OpenAndExport.h"
+#include "browser/tools/openexport/OpenAndExportPanel.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/ContextualMenu.h"
 #include "browser/window/SortingController.h"
@@ -41,7 +43,9 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
+    , openAndExport_(std::make_unique<OpenAndExport>(*mainWindow_, actions_, profile_))
 {
+    panels_->setPanelContent(ToolPanel::OpenWith, &openAndExport_->panel());
     registerActions(host);
     if (!gInstalledSession) {
         gInstalledSession = this;
@@ -67,6 +71,7 @@ void BrowserSession::registerActions(BrowserHost& host)
     options_->registerActions(actions_);
     thumbnails_->registerActions(actions_);
     window_->registerActions(actions_);
+    openAndExport_->registerActions(actions_);
     actions_.window.traverseImages
         = [scan = std::move(host.traverseImages), this](qint64 pictureID, qint64 transferType) {
               if (scan)
@@ -74,6 +79,7 @@ void BrowserSession::registerActions(BrowserHost& host)
           };
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
+        openAndExport_->loadOpenAndExportControls();
         options_->optionsPanelLoadControls();
         panels_->setInitialPanelStatus();
     };
@@ -96,6 +102,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<Panels>::install(installed ? panels_.get() : nullptr);
     SharedInstance<OptionsAndPreferences>::install(installed ? options_.get() : nullptr);
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
+    SharedInstance<OpenAndExport>::install(installed ? openAndExport_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

@@ -20,6 +20,7 @@
 class ContextualMenu;
 class MainWindow;
 class Menu;
+class OpenAndExport;
 class OptionsAndPreferences;
 class Panels;
 class ScanProgress;
@@ -63,6 +64,7 @@ public:
     Menu& menu() { return *menu_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
     Window& window() { return *window_; }
+    OpenAndExport& openAndExport() { return *openAndExport_; }
 
 private:
     void registerActions(BrowserHost& host);
@@ -82,4 +84,5 @@ private:
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<ThumbnailView> thumbnails_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<OpenAndExport> openAndExport_;
 };
