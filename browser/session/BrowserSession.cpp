@@ -10,6 +10,8 @@
 #include "browser/tools/Panels.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/tools/search/SearchTable.h"
+#include "browser/tools/openexport/OpenAndExport.h"
+#include "browser/tools/openexport/OpenAndExportPanel.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/ContextualMenu.h"
 #include "browser/window/SortingController.h"
@@ -47,7 +49,9 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
           host.thumbnailExports, profile_.thumbnailExports))
     , relinkAndUpdate_(std::make_unique<RelinkAndUpdate>(actions_, host.linkRequests))
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
+    , openAndExport_(std::make_unique<OpenAndExport>(*mainWindow_, actions_, profile_))
 {
+    panels_->setPanelContent(ToolPanel::OpenWith, &openAndExport_->panel());
     registerActions(host);
     if (!gInstalledSession) {
         gInstalledSession = this;
@@ -75,6 +79,7 @@ void BrowserSession::registerActions(BrowserHost& host)
     searchTable_->registerActions(actions_);
     relinkAndUpdate_->registerActions(actions_);
     window_->registerActions(actions_);
+    openAndExport_->registerActions(actions_);
     actions_.window.traverseImages
         = [scan = std::move(host.traverseImages), this](qint64 pictureID, qint64 transferType) {
               if (scan)
@@ -83,6 +88,7 @@ void BrowserSession::registerActions(BrowserHost& host)
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
         searchTable_->loadSearchPanelControls();
+        openAndExport_->loadOpenAndExportControls();
         options_->optionsPanelLoadControls();
         panels_->setInitialPanelStatus();
     };
@@ -107,6 +113,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
     SharedInstance<SearchTable>::install(installed ? searchTable_.get() : nullptr);
     SharedInstance<RelinkAndUpdate>::install(installed ? relinkAndUpdate_.get() : nullptr);
+    SharedInstance<OpenAndExport>::install(installed ? openAndExport_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

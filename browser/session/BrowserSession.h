@@ -21,6 +21,7 @@
 class ContextualMenu;
 class MainWindow;
 class Menu;
+class OpenAndExport;
 class OptionsAndPreferences;
 class Panels;
 class RelinkAndUpdate;
@@ -70,6 +71,7 @@ public:
     ThumbnailView& thumbnails() { return *thumbnails_; }
     RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     Window& window() { return *window_; }
+    OpenAndExport& openAndExport() { return *openAndExport_; }
 
 private:
     void registerActions(BrowserHost& host);
@@ -91,4 +93,5 @@ private:
     std::unique_ptr<ThumbnailView> thumbnails_;
     std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<OpenAndExport> openAndExport_;
 };
