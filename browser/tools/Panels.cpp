@@ -125,7 +125,8 @@ void Panels::buildToolsView()
     auto* buttonRow = new QHBoxLayout;
     for (ToolPanel panel : kToolPanels) {
         auto* button = new QToolButton(&toolsView_);
-        button->setText(describe(panel).buttonTitle);
+        // A button takes "&" for a mnemonic; the title shows it as it is.
+        button->setText(QString(describe(panel).buttonTitle).replace(u'&', QStringLiteral("&&")));
         button->setToolTip(describe(panel).panelTitle);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize({ kToolButtonIconSize, kToolButtonIconSize });
