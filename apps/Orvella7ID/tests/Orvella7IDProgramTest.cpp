@@ -5,8 +5,8 @@
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Registry.h"
+#include "sim/common/HostProcess.h"
 #include "sim/indesign/app/launch/InDesignBundles.h"
-#include "sim/indesign/app/launch/InDesignProcess.h"
 #include "sim/indesign/tools/PrepareExample.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
@@ -40,7 +40,7 @@ TEST(Orvella7IDProgram, LoadsBesideInDesignAndQuitsCleanlyOnSIGTERM)
         = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
     ASSERT_TRUE(documents);
     QString error;
-    auto indesign = sim::indesign::InDesignProcess::start(
+    auto indesign = sim::HostProcess::start(
         sim::indesign::builtInDesignBundlePath(), documents.value(), &error);
     ASSERT_TRUE(indesign) << error.toStdString();
 

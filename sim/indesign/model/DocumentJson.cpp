@@ -1,7 +1,7 @@
 #include "sim/indesign/model/DocumentJson.h"
 
+#include "sim/common/JsonReader.h"
 #include "sim/indesign/model/Errors.h"
-#include "sim/indesign/model/JsonReader.h"
 
 #include <QDir>
 #include <QFile>

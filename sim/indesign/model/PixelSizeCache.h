@@ -3,7 +3,7 @@
 // Pixel sizes of picture files, read once per version of a file: an entry holds while the
 // file keeps its modification time and size.
 
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 
 #include <QHash>
 #include <QSize>
