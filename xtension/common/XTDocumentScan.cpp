@@ -279,6 +279,9 @@ void XTDocumentScan::traverseAllBoxes()
         showOutOfMemory();
         return;
     }
+    // The counts grow with the records, so no reader meets a record not yet filled.
+    G_FULLPICCOUNT = 0;
+    G_DISPLAYPICCOUNT = 0;
     progress_.showProgressBar(0, counted - 1, 0);
     const std::vector<ListedBox> listed = listBoxes();
     // The host may give more boxes now than it counted: the lists grow, nothing is written
@@ -308,7 +311,6 @@ void XTDocumentScan::traverseAllBoxes()
         picinfo& record = G_FULLPICLIST[i];
         ApplyPictureFileFacts(
             record, reader.facts(requests[i]), kXTensionStatusProfile, kHostSizes);
-        // The counts grow with the records, so no reader meets a record not yet filled.
         G_FULLPICCOUNT = qint64(i) + 1;
         G_DISPLAYPICLIST[i] = record;
         G_DISPLAYPICCOUNT = qint64(i) + 1;
