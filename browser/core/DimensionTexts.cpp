@@ -80,6 +80,9 @@ std::optional<DimensionUnit> XTensionDocumentUnit(qint64 code)
 QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensionsUnits,
     qint64 horizontalUnitCode, qint64 verticalUnitCode, DocumentUnitTable documentUnits)
 {
+    // A reversed box read from a file has no size to show.
+    if (width < 0 || height < 0)
+        return QStringLiteral("-");
     std::optional<DimensionUnit> across = unitForDimensionsUnits(dimensionsUnits);
     std::optional<DimensionUnit> down = across;
     if (!across) {

@@ -12,7 +12,7 @@
 // dimensionsUnits: 1 document units (the width in horizontalUnitCode, the height in
 // verticalUnitCode), 3 inches, 4 millimetres, 5 centimetres, 6 points, 7 picas; any other
 // value is read as 1, the default. The host's document unit codes are read by its table; a
-// side in a code the table lacks is left empty.
+// side in a code the table lacks is left empty. A negative side gives "-".
 
 // A unit a side is shown in: its points times the factor, then the suffix.
 struct DimensionUnit {

@@ -13,6 +13,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserProfile.h"
+#include "browser/tools/links/LinkRequests.h"
 
 #include <functional>
 #include <memory>
@@ -20,9 +21,12 @@
 class ContextualMenu;
 class MainWindow;
 class Menu;
+class OpenAndExport;
 class OptionsAndPreferences;
 class Panels;
+class RelinkAndUpdate;
 class ScanProgress;
+class SearchTable;
 class Sorting;
 class TableController;
 class ThumbnailExports;
@@ -40,6 +44,8 @@ struct BrowserHost {
         traverseImages;
     // Its exports of the thumbnails Quick Look cannot make.
     ThumbnailExports& thumbnailExports;
+    // Its relinks and updates of one picture, for the link tool.
+    LinkRequests linkRequests = {};
 };
 
 class BrowserSession {
@@ -61,8 +67,11 @@ public:
     Panels& panels() { return *panels_; }
     OptionsAndPreferences& options() { return *options_; }
     Menu& menu() { return *menu_; }
+    SearchTable& searchTable() { return *searchTable_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
+    RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     Window& window() { return *window_; }
+    OpenAndExport& openAndExport() { return *openAndExport_; }
 
 private:
     void registerActions(BrowserHost& host);
@@ -80,6 +89,9 @@ private:
     std::unique_ptr<Panels> panels_;
     std::unique_ptr<OptionsAndPreferences> options_;
     std::unique_ptr<Menu> menu_;
+    std::unique_ptr<SearchTable> searchTable_;
     std::unique_ptr<ThumbnailView> thumbnails_;
+    std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<OpenAndExport> openAndExport_;
 };

@@ -156,6 +156,15 @@ void Panels::buildToolsView()
     setToolbarImage(!toolsView_.isHidden());
 }
 
+void Panels::setPanelContent(ToolPanel panel, QWidget* content)
+{
+    QWidget* page = panelView_->widget(int(panel));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    // The page's last item is the stretch that kept its title at the top.
+    delete layout->takeAt(layout->count() - 1);
+    layout->addWidget(content, 1);
+}
+
 QToolButton* Panels::toolButton(ToolPanel panel) const
 {
     return toolButtons_[std::size_t(panel)];
