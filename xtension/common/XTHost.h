@@ -79,7 +79,6 @@ public:
 
     // Set-up binds the groups into these tables.
     xtkit::XTBoundGroups& groups() { return groups_; }
-    const xtkit::XTKitVersion& kit() const { return groups_.kit(); }
 
     template <xtkit::XTOp op, class... Args> XTError call(Args&&... args) const
     {

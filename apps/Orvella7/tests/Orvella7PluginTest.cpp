@@ -29,7 +29,8 @@ TEST(Orvella7Plugin, ExportsItsActivationOnly)
     void* plugin = dlopen(ORVELLA7_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
     EXPECT_NE(dlsym(plugin, "XTActivateCallback"), nullptr);
-    EXPECT_EQ(dlsym(plugin, "_ZN8xtension16ActivateXTensionEP13xtactivaterecRKNS_16XTensionIdentityE"),
+    EXPECT_EQ(
+        dlsym(plugin, "_ZN8xtension16ActivateXTensionEP13xtactivaterecRKNS_16XTensionIdentityE"),
         nullptr);
     dlclose(plugin);
 }

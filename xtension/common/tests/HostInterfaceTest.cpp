@@ -26,6 +26,8 @@ TEST(XTHost, HostStringsThatAreEmptyOrOverLongAreNoAnswer)
     layers[1].name = QString(1000, u'L'); // longer than the first buffer: asked twice
     EXPECT_EQ(host.layerName(doc, 1), QString("Default"));
     EXPECT_EQ(host.layerName(doc, 2), QString(1000, u'L'));
+    EXPECT_EQ(host.isEmptyString(host.makeString("").get()), true);
+    EXPECT_EQ(host.isEmptyString(host.makeString("x").get()), false);
 
     const struct {
         const char* what;
