@@ -33,9 +33,11 @@ MainXT::MainXT(xtactivaterec* record, const XTensionIdentity& identity)
     sInstance = this;
     if (!versionCheckPasses(record, identity))
         return;
-    setupAllowed_ = true;
-    record->registersetup(record, &MainXT::SetupCB, 1, kCallbackPriority, 0);
-    record->setxtensionpriority(record, kCallbackPriority);
+    // Without its set-up the XTension could do nothing: a refused registration refuses it.
+    setupAllowed_
+        = record->registersetup(record, &MainXT::SetupCB, 1, kCallbackPriority, 0) == XT_NOERR;
+    if (setupAllowed_)
+        record->setxtensionpriority(record, kCallbackPriority);
 }
 
 MainXT::~MainXT()

@@ -30,7 +30,8 @@ struct OtherXTensionCodes {
 
 class MainXT {
 public:
-    // Asks the version check again; only when it passes is set-up allowed and registered.
+    // Asks the version check again; only when it passes, and the host takes the set-up
+    // callback, is set-up allowed.
     MainXT(xtactivaterec* record, const XTensionIdentity& identity);
     // Closes the resource bundle and lets the menu object go, which unregisters its callbacks.
     ~MainXT();

@@ -69,9 +69,9 @@ double FixedToFloat64(XTFixed value)
     return double(value) / 65536.0;
 }
 
-qint64 FixedToWholeNumber(XTFixed value)
+qint64 FixedToWholeNumber(qint64 value)
 {
-    return (qint64(value) + 0x8000) >> 16;
+    return (value + 0x8000) >> 16;
 }
 
 QDateTime DateFromSeconds1904(std::int64_t seconds)

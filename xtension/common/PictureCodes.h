@@ -31,8 +31,8 @@ PictureTypeFormat PictureFormatFromFileType(std::uint32_t fileType);
 std::optional<QString> ColorSpaceFromCode(std::uint32_t code);
 
 double FixedToFloat64(XTFixed value);
-// The nearest whole number (halves up).
-qint64 FixedToWholeNumber(XTFixed value);
+// The nearest whole number (halves up) of a 16.16 number, or of the difference of two.
+qint64 FixedToWholeNumber(qint64 value);
 
 QDateTime DateFromSeconds1904(std::int64_t seconds);
 

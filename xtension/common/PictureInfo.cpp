@@ -24,8 +24,8 @@ QString bufferName(const std::uint16_t (&buffer)[XT_CM_PROFILE_NAME_CAPACITY])
 
 void setSize(picinfo& record, const xtfixedrect& bounds)
 {
-    record.pixelWidth = FixedToWholeNumber(XTFixed(qint64(bounds.right) - bounds.left));
-    record.pixelHeight = FixedToWholeNumber(XTFixed(qint64(bounds.bottom) - bounds.top));
+    record.pixelWidth = FixedToWholeNumber(qint64(bounds.right) - bounds.left);
+    record.pixelHeight = FixedToWholeNumber(qint64(bounds.bottom) - bounds.top);
     record.pixelSizeKnown = true;
 }
 

@@ -144,6 +144,7 @@ TEST(DocumentScan, ThePrintLayoutAgainstItsGoldenTable)
                   hosted.xtHost().docView(hosted.xtHost().docRef(hosted.xtHost().currentDocID()))),
         false);
     EXPECT_EQ(hosted.host->handles().live(), LiveHandles {});
+    EXPECT_TRUE(hosted.host->callLog().offMainThread().isEmpty());
 }
 
 TEST(DocumentScan, TheListsGrowWhenTheHostGivesMoreBoxesThanItCounted)

@@ -80,7 +80,7 @@ TEST(PictureCodes, FixedPointAndDates)
     EXPECT_EQ(FixedToWholeNumber((100 << 16) + 0x8000), 101);
     EXPECT_EQ(FixedToWholeNumber((100 << 16) + 0x7FFF), 100);
     EXPECT_EQ(FixedToWholeNumber(-(3 << 16)), -3);
-    EXPECT_EQ(FixedToWholeNumber(INT32_MAX), 32768);
+    EXPECT_EQ(FixedToWholeNumber(qint64(INT32_MAX) - INT32_MIN), 65536); // a span of two numbers
     EXPECT_DOUBLE_EQ(FixedToFloat64(0x8000), 0.5);
     EXPECT_DOUBLE_EQ(FixedToFloat64(15 << 16), 15.0);
 
