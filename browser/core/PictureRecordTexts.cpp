@@ -70,3 +70,15 @@ QString ResolutionText(float resolution)
         ? LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi")
         : QStringLiteral("-");
 }
+
+QString AngleText(float angle)
+{
+    return LocalizedDecimalText(angle, 1) + QStringLiteral("°");
+}
+
+QString ScalingText(float scaleX, float scaleY)
+{
+    const auto percent = [](float value) { return LocalizedDecimalText(value, 1) + u'%'; };
+    return scaleX == scaleY ? percent(scaleX)
+                            : percent(scaleX) + QStringLiteral("\u2009×\u2009") + percent(scaleY);
+}

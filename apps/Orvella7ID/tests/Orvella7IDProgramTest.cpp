@@ -7,8 +7,8 @@
 #include "platform/cfprefs/tests/BinaryPropertyLists.h"
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Registry.h"
+#include "sim/common/HostProcess.h"
 #include "sim/indesign/app/launch/InDesignBundles.h"
-#include "sim/indesign/app/launch/InDesignProcess.h"
 #include "sim/indesign/tools/PrepareExample.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
@@ -48,7 +48,7 @@ protected:
             QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
         ASSERT_TRUE(documents);
         QString error;
-        indesign = sim::indesign::InDesignProcess::start(
+        indesign = sim::HostProcess::start(
             sim::indesign::builtInDesignBundlePath(), documents.value(), &error);
         ASSERT_TRUE(indesign) << error.toStdString();
         const std::optional<NSBundle> bundle
@@ -91,7 +91,7 @@ protected:
     }
 
     testsupport::FixtureTree tree;
-    std::unique_ptr<sim::indesign::InDesignProcess> indesign;
+    std::unique_ptr<sim::HostProcess> indesign;
     QString executable;
     QString preferences;
     QProcess orvella;

@@ -20,6 +20,14 @@ TEST(PictureRecordTexts, PageKeys)
     EXPECT_LT(MasterSpreadPageKey(999, "").pageNumber, DocumentPageKey(1, "", "1").pageNumber);
 }
 
+TEST(PictureRecordTexts, AngleAndScaling)
+{
+    EXPECT_EQ(AngleText(15), "15.0°");
+    EXPECT_EQ(AngleText(-7.25f), "-7.3°");
+    EXPECT_EQ(ScalingText(50, 50), "50.0%");
+    EXPECT_EQ(ScalingText(75, 60), "75.0%\u2009×\u200960.0%");
+}
+
 TEST(PictureRecordTexts, NameIsTheLastPathComponent)
 {
     const struct {

@@ -5,7 +5,7 @@
 #include "browser/core/PictureLists.h"
 #include "browser/tools/links/PictureRelinks.h"
 #include "indesign/v7/tests/LinkToolFixture.h"
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 
 #include <gtest/gtest.h>
 
@@ -199,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 void expectUpdated(LinkToolFixture& f, qint64 id, bool updated)
 {
     SCOPED_TRACE(id);
-    const std::optional<sim::indesign::FileStamp> stamp
-        = sim::indesign::fileStamp(f.hostLink(id).path);
+    const std::optional<sim::FileStamp> stamp = sim::fileStamp(f.hostLink(id).path);
     ASSERT_TRUE(stamp);
     EXPECT_EQ(f.hostLink(id).modified == stamp->modified, updated);
     EXPECT_EQ(

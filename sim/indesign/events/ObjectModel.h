@@ -7,8 +7,8 @@
 // named, which answers its value alone, as the host's scripting does.
 
 #include "platform/appleevents/AEDesc.h"
+#include "sim/common/FileStamp.h"
 #include "sim/indesign/model/Application.h"
-#include "sim/indesign/model/FileStamp.h"
 #include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 

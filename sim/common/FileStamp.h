@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace sim::indesign {
+namespace sim {
 
 // The file's modification time (UTC, to the millisecond) and size as a link records them.
 struct FileStamp {
@@ -29,4 +29,4 @@ private:
     QHash<QString, std::optional<FileStamp>> stamps_;
 };
 
-} // namespace sim::indesign
+} // namespace sim

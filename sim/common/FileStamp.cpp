@@ -1,10 +1,10 @@
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 
 #include <QFile>
 
 #include <sys/stat.h>
 
-namespace sim::indesign {
+namespace sim {
 
 std::optional<FileStamp> fileStamp(const QString& path)
 {
@@ -27,4 +27,4 @@ const std::optional<FileStamp>& FileStamps::stamp(const QString& path)
     return *it;
 }
 
-} // namespace sim::indesign
+} // namespace sim

@@ -1,7 +1,7 @@
 #pragma once
 
-// A simulated InDesign started as a process of its own, for tests that talk to it the way a
-// client does: through the workspace registry and its socket.
+// A simulated host program started as a process of its own, for tests that talk to it the way
+// a client does: through the workspace registry (and its Apple-event socket, when it has one).
 
 #include "platform/workspace/RunningApplication.h"
 
@@ -13,20 +13,20 @@
 #include <memory>
 #include <optional>
 
-namespace sim::indesign {
+namespace sim {
 
-class InDesignProcess {
+class HostProcess {
 public:
     // Starts the program of the bundle with the arguments (documents to open) and waits until
     // it has registered; nothing, with the reason, when it does not start or register in time.
-    static std::unique_ptr<InDesignProcess> start(const QString& bundlePath,
+    static std::unique_ptr<HostProcess> start(const QString& bundlePath,
         const QStringList& arguments, QString* error,
         std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     // Ends a process that still runs (SIGTERM, then SIGKILL).
-    ~InDesignProcess();
-    InDesignProcess(const InDesignProcess&) = delete;
-    InDesignProcess& operator=(const InDesignProcess&) = delete;
+    ~HostProcess();
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
 
     qint64 pid() const { return pid_; }
     // Its registry entry as it registered.
@@ -40,11 +40,11 @@ public:
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 private:
-    InDesignProcess() = default;
+    HostProcess() = default;
 
     QProcess process_;
     qint64 pid_ = 0;
     workspace::RunningApplication entry_;
 };
 
-} // namespace sim::indesign
+} // namespace sim

@@ -1,4 +1,4 @@
-#include "sim/indesign/app/launch/InDesignProcess.h"
+#include "sim/common/HostProcess.h"
 
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Registry.h"
@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-namespace sim::indesign {
+namespace sim {
 
 namespace {
 
@@ -24,7 +24,7 @@ std::optional<workspace::RunningApplication> entryOf(qint64 pid)
 
 } // namespace
 
-std::unique_ptr<InDesignProcess> InDesignProcess::start(const QString& bundlePath,
+std::unique_ptr<HostProcess> HostProcess::start(const QString& bundlePath,
     const QStringList& arguments, QString* error, std::chrono::milliseconds timeout)
 {
     const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(bundlePath);
@@ -33,7 +33,7 @@ std::unique_ptr<InDesignProcess> InDesignProcess::start(const QString& bundlePat
         *error = QStringLiteral("%1 holds no program").arg(bundlePath);
         return nullptr;
     }
-    std::unique_ptr<InDesignProcess> started(new InDesignProcess);
+    std::unique_ptr<HostProcess> started(new HostProcess);
     QProcess& process = started->process_;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(executable, arguments);
@@ -59,7 +59,7 @@ std::unique_ptr<InDesignProcess> InDesignProcess::start(const QString& bundlePat
     return nullptr;
 }
 
-InDesignProcess::~InDesignProcess()
+HostProcess::~HostProcess()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
@@ -70,13 +70,13 @@ InDesignProcess::~InDesignProcess()
     }
 }
 
-void InDesignProcess::terminate()
+void HostProcess::terminate()
 {
     if (process_.state() != QProcess::NotRunning)
         ::kill(pid_t(pid_), SIGTERM);
 }
 
-std::optional<int> InDesignProcess::waitForExit(std::chrono::milliseconds timeout)
+std::optional<int> HostProcess::waitForExit(std::chrono::milliseconds timeout)
 {
     if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(int(timeout.count())))
         return std::nullopt;
@@ -85,4 +85,4 @@ std::optional<int> InDesignProcess::waitForExit(std::chrono::milliseconds timeou
     return process_.exitCode();
 }
 
-} // namespace sim::indesign
+} // namespace sim

@@ -1,8 +1,8 @@
-#include "sim/indesign/model/JsonReader.h"
+#include "sim/common/JsonReader.h"
 
 #include <cmath>
 
-namespace sim::indesign {
+namespace sim {
 
 Field member(const QJsonObject& object, const QString& path, const char* key)
 {
@@ -136,4 +136,4 @@ std::optional<int> JsonReader::name(const Field& field, Presence presence, const
     return int(index);
 }
 
-} // namespace sim::indesign
+} // namespace sim

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace sim::indesign {
+namespace sim {
 
 enum class Presence { required, optional };
 
@@ -54,4 +54,4 @@ private:
     QString error_;
 };
 
-} // namespace sim::indesign
+} // namespace sim
