@@ -105,10 +105,27 @@ Status Application::reveal(OpenDocument& open, GraphicId id)
 
 Result<GraphicId> Application::relink(OpenDocument& open, GraphicId id, const QString& newPath)
 {
+    if (const auto refused = refusedRelinks_.constFind(newPath);
+        refused != refusedRelinks_.cend()) {
+        if (!open.document.findGraphic(id))
+            return noSuchGraphic(id);
+        if (*refused == RelinkRefusal::silently)
+            return id;
+        return Error { kEventFailedErr,
+            QStringLiteral("The graphic cannot be relinked to %1.").arg(quoted(newPath)) };
+    }
     const Result<GraphicId> result = relinkGraphic(open.document, id, newPath);
     if (result)
         renumber(open, id, result.value());
     return result;
+}
+
+void Application::refuseRelinksTo(const QString& path, std::optional<RelinkRefusal> refusal)
+{
+    if (refusal)
+        refusedRelinks_.insert(path, *refusal);
+    else
+        refusedRelinks_.remove(path);
 }
 
 Result<GraphicId> Application::update(OpenDocument& open, GraphicId id)

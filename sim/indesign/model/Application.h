@@ -8,6 +8,7 @@
 #include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,12 @@
 #include <vector>
 
 namespace sim::indesign {
+
+// A fault for tests: how the host turns down a relink to a file it was told to refuse.
+enum class RelinkRefusal {
+    error, // answers kEventFailedErr and changes nothing
+    silently, // answers the graphic's id as if it had relinked, and changes nothing
+};
 
 struct OpenDocument {
     Document document;
@@ -49,6 +56,8 @@ public:
     // Relinking and updating as in LinkActions.h; a graphic that gets a new id keeps its place
     // in the selection under that id.
     Result<GraphicId> relink(OpenDocument& open, GraphicId id, const QString& newPath);
+    // Relinks to the file at the path are refused from now on (nullopt: accepted again).
+    void refuseRelinksTo(const QString& path, std::optional<RelinkRefusal> refusal);
     Result<GraphicId> update(OpenDocument& open, GraphicId id);
 
     Result<QString> exportImageForWeb(
@@ -60,6 +69,7 @@ private:
 
     std::vector<std::unique_ptr<OpenDocument>> documents_; // front first
     bool modalDialogOpen_ = false;
+    QHash<QString, RelinkRefusal> refusedRelinks_; // by the path relinked to
     PixelSizeCache pixelSizes_;
 };
 
