@@ -40,7 +40,7 @@ Result<QString> writeGeneratedDocument(const QString& folder, const GeneratedDoc
         graphic.placement.index = i / perPage;
         document.graphics << graphic;
     }
-    const Status written = writeDocument(document);
+    const Status written = writeDocument(document, JsonLayout::compact);
     if (!written)
         return written.error();
     return document.path;

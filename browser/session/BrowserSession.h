@@ -13,6 +13,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserProfile.h"
+#include "browser/tools/links/LinkRequests.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ class MainWindow;
 class Menu;
 class OptionsAndPreferences;
 class Panels;
+class RelinkAndUpdate;
 class ScanProgress;
 class Sorting;
 class TableController;
@@ -40,6 +42,8 @@ struct BrowserHost {
         traverseImages;
     // Its exports of the thumbnails Quick Look cannot make.
     ThumbnailExports& thumbnailExports;
+    // Its relinks and updates of one picture, for the link tool.
+    LinkRequests linkRequests = {};
 };
 
 class BrowserSession {
@@ -62,6 +66,7 @@ public:
     OptionsAndPreferences& options() { return *options_; }
     Menu& menu() { return *menu_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
+    RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     Window& window() { return *window_; }
 
 private:
@@ -81,5 +86,6 @@ private:
     std::unique_ptr<OptionsAndPreferences> options_;
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<ThumbnailView> thumbnails_;
+    std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
     std::unique_ptr<Window> window_;
 };

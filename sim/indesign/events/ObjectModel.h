@@ -63,7 +63,8 @@ public:
 
 private:
     // While the outermost get or resolve runs, each linked file is read from the disk once;
-    // its stamps are dropped when that call returns.
+    // its stamps are dropped when that call returns. The pixel sizes are kept for as many
+    // files as the open documents have graphics.
     class RequestScope {
     public:
         explicit RequestScope(ObjectModel& model);
