@@ -9,6 +9,8 @@
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/tools/rename/RenameProfile.h"
+#include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/ContextualMenu.h"
 #include "browser/window/SortingController.h"
@@ -42,6 +44,11 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
     , relinkAndUpdate_(std::make_unique<RelinkAndUpdate>(actions_, host.linkRequests))
+    , renameTable_(host.renameHost ? std::make_unique<RenameTable>(
+                       *panels_->panelContent(ToolPanel::Rename), *mainWindow_, actions_,
+                       profile_.renameProfile ? *profile_.renameProfile : kApplicationRenameProfile,
+                       host.renameHost)
+                                   : nullptr)
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
 {
     registerActions(host);
@@ -69,6 +76,8 @@ void BrowserSession::registerActions(BrowserHost& host)
     options_->registerActions(actions_);
     thumbnails_->registerActions(actions_);
     relinkAndUpdate_->registerActions(actions_);
+    if (renameTable_)
+        renameTable_->registerActions(actions_);
     window_->registerActions(actions_);
     actions_.window.traverseImages
         = [scan = std::move(host.traverseImages), this](qint64 pictureID, qint64 transferType) {
@@ -77,6 +86,7 @@ void BrowserSession::registerActions(BrowserHost& host)
           };
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
+        actions_.tools.rename.handleRenamePanelLoadControls();
         options_->optionsPanelLoadControls();
         panels_->setInitialPanelStatus();
     };
@@ -100,6 +110,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<OptionsAndPreferences>::install(installed ? options_.get() : nullptr);
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
     SharedInstance<RelinkAndUpdate>::install(installed ? relinkAndUpdate_.get() : nullptr);
+    SharedInstance<RenameTable>::install(installed ? renameTable_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

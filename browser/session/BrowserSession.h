@@ -24,6 +24,8 @@ class Menu;
 class OptionsAndPreferences;
 class Panels;
 class RelinkAndUpdate;
+class RenameHost;
+class RenameTable;
 class ScanProgress;
 class Sorting;
 class TableController;
@@ -44,6 +46,8 @@ struct BrowserHost {
     ThumbnailExports& thumbnailExports;
     // Its relinks and updates of one picture, for the link tool.
     LinkRequests linkRequests = {};
+    // Its relinks and save for the rename tool; without them the browser has no rename tool.
+    std::shared_ptr<RenameHost> renameHost = nullptr;
 };
 
 class BrowserSession {
@@ -67,6 +71,7 @@ public:
     Menu& menu() { return *menu_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
     RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
+    RenameTable* renameTable() { return renameTable_.get(); } // nullptr without a rename host
     Window& window() { return *window_; }
 
 private:
@@ -87,5 +92,6 @@ private:
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<ThumbnailView> thumbnails_;
     std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
+    std::unique_ptr<RenameTable> renameTable_;
     std::unique_ptr<Window> window_;
 };

@@ -147,6 +147,11 @@ void Panels::buildToolsView()
         bold.setBold(true);
         title->setFont(bold);
         pageLayout->addWidget(title);
+        auto* content = new QWidget(page);
+        new QVBoxLayout(content);
+        content->layout()->setContentsMargins(0, 0, 0, 0);
+        panelContents_[std::size_t(panel)] = content;
+        pageLayout->addWidget(content);
         pageLayout->addStretch(1);
         panelView_->addTab(page, describe(panel).panelTitle);
     }
@@ -154,6 +159,11 @@ void Panels::buildToolsView()
 
     showToolButtonImages(std::nullopt);
     setToolbarImage(!toolsView_.isHidden());
+}
+
+QWidget* Panels::panelContent(ToolPanel panel) const
+{
+    return panelContents_[std::size_t(panel)];
 }
 
 QToolButton* Panels::toolButton(ToolPanel panel) const

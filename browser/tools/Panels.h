@@ -70,6 +70,8 @@ public:
     void toolsButtonAction();
 
     QTabWidget* panelView() const { return panelView_; }
+    // Where a tool puts its controls: under the panel's title, above the free space.
+    QWidget* panelContent(ToolPanel panel) const;
     QToolButton* toolButton(ToolPanel panel) const;
     QWidget* toolsView() const { return &toolsView_; }
     QAction* toolsToolbarItem() const { return &toolsToolbarItem_; }
@@ -88,6 +90,7 @@ private:
     const BrowserActions& actions_;
     QTabWidget* panelView_ = nullptr;
     std::array<QToolButton*, kToolPanelCount> toolButtons_ {};
+    std::array<QWidget*, kToolPanelCount> panelContents_ {};
     std::array<QString, kToolPanelCount> toolButtonImageNames_ {};
     QString toolbarImageName_;
 };

@@ -31,7 +31,7 @@ QString fileNameOf(const QString& path)
 
 // The relinks of the renamed files, each with the file it belongs to.
 struct GroupRelinks {
-    std::vector<PictureRelink> relinks;
+    std::vector<RenameRelink> relinks;
     std::vector<std::size_t> owners; // index of the file in the group, per relink
 };
 
@@ -94,9 +94,9 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
         return outcomes;
 
     const std::vector<qint64> ids = idsAfter(sent, host.relinkPictures(document, sent.relinks));
-    QHash<qint64, PictureLink> links;
+    QHash<qint64, RenameLinkState> links;
     links.reserve(qsizetype(ids.size()));
-    for (PictureLink& link : host.readLinks(document, ids))
+    for (RenameLinkState& link : host.readLinks(document, ids))
         links.insert(link.pictureID, std::move(link));
     const auto linksNewPath = [&](std::size_t relink) {
         const auto link = links.constFind(ids[relink]);
@@ -130,7 +130,7 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
                 + fileErrorText(back.error);
         }
     }
-    std::vector<PictureRelink> back;
+    std::vector<RenameRelink> back;
     for (std::size_t k = 0; k < sent.relinks.size(); ++k) {
         const std::size_t file = sent.owners[k];
         if (renamedBack[file] && linksNewPath(k))

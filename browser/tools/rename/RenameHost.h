@@ -19,19 +19,19 @@ struct RenameDocument {
     bool operator==(const RenameDocument&) const = default;
 };
 
-struct PictureRelink {
+struct RenameRelink {
     qint64 pictureID;
     QString newPath; // POSIX
 
-    bool operator==(const PictureRelink&) const = default;
+    bool operator==(const RenameRelink&) const = default;
 };
 
-struct PictureLink {
+struct RenameLinkState {
     qint64 pictureID;
     QString path; // POSIX
     bool missing = false;
 
-    bool operator==(const PictureLink&) const = default;
+    bool operator==(const RenameLinkState&) const = default;
 };
 
 class RenameHost {
@@ -44,11 +44,11 @@ public:
     // picture lists as for any relink), or none when the host refused it. An answer proves
     // nothing: readLinks tells what the host did.
     virtual std::vector<std::optional<qint64>> relinkPictures(
-        const RenameDocument& document, std::span<const PictureRelink> relinks)
+        const RenameDocument& document, std::span<const RenameRelink> relinks)
         = 0;
     // The links of the pictures as the host has them now, read again; a picture the document
     // no longer holds is left out. The order is the host's.
-    virtual std::vector<PictureLink> readLinks(
+    virtual std::vector<RenameLinkState> readLinks(
         const RenameDocument& document, std::span<const qint64> pictureIDs)
         = 0;
     virtual bool saveDocument(const RenameDocument& document) = 0;

@@ -160,7 +160,7 @@ TEST_F(BatchRenameTest, AnOccurrenceThatTookTheNewPathFollowsTheFileBack)
     add("a.jpg", "b.jpg", { 1, 2 });
     host.giveNewIDs(); // the first comes back under a new id
     // The second is deleted in the document before the relinks reach it: the file goes back.
-    host.beforeRelinks = [&](std::span<const PictureRelink>) { host.remove(2); };
+    host.beforeRelinks = [&](std::span<const RenameRelink>) { host.remove(2); };
 
     EXPECT_TRUE(run().saved);
 
@@ -176,7 +176,7 @@ TEST_F(BatchRenameTest, AFileThatCannotGetItsOldNameBackSaysSo)
 {
     add("a.jpg", "b.jpg", { 1 });
     host.refuseRelinksTo(path("b.jpg"), FakeRenameHost::Refusal::error);
-    host.beforeRelinks = [&](std::span<const PictureRelink>) { tree.add("a.jpg", "newcomer"); };
+    host.beforeRelinks = [&](std::span<const RenameRelink>) { tree.add("a.jpg", "newcomer"); };
     EXPECT_TRUE(run().saved);
     ASSERT_EQ(progress.outcomes.size(), 1u);
     EXPECT_EQ(progress.outcomes[0].status, ErrorRenaming);

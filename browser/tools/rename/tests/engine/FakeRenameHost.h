@@ -32,7 +32,7 @@ public:
     // The document closes once that many more requests of any kind have been answered.
     void closeAfterRequests(int requests) { closeAfter_ = requests; }
     // Runs before each relink request, with the relinks it carries.
-    std::function<void(std::span<const PictureRelink>)> beforeRelinks;
+    std::function<void(std::span<const RenameRelink>)> beforeRelinks;
 
     QString linkOf(qint64 id) const
     {
@@ -61,7 +61,7 @@ public:
     }
 
     std::vector<std::optional<qint64>> relinkPictures(
-        const RenameDocument& document, std::span<const PictureRelink> relinks) override
+        const RenameDocument& document, std::span<const RenameRelink> relinks) override
     {
         if (beforeRelinks)
             beforeRelinks(relinks);
@@ -69,7 +69,7 @@ public:
         relinksSent += int(relinks.size());
         std::vector<std::optional<qint64>> ids;
         const bool open = answer(document);
-        for (const PictureRelink& relink : relinks) {
+        for (const RenameRelink& relink : relinks) {
             const auto link = links_.find(relink.pictureID);
             const auto refusal = refused_.constFind(relink.newPath);
             if (!open || link == links_.end()
@@ -82,7 +82,7 @@ public:
                 ids.push_back(relink.pictureID);
                 continue;
             }
-            PictureLink moved { relink.pictureID, relink.newPath, false };
+            RenameLinkState moved { relink.pictureID, relink.newPath, false };
             if (newIDs_) {
                 moved.pictureID = nextID_++;
                 links_.erase(link);
@@ -93,11 +93,11 @@ public:
         return ids;
     }
 
-    std::vector<PictureLink> readLinks(
+    std::vector<RenameLinkState> readLinks(
         const RenameDocument& document, std::span<const qint64> pictureIDs) override
     {
         ++readRequests;
-        std::vector<PictureLink> read;
+        std::vector<RenameLinkState> read;
         if (!answer(document))
             return read;
         for (qint64 id : pictureIDs) {
@@ -132,7 +132,7 @@ private:
     }
 
     RenameDocument document_;
-    std::map<qint64, PictureLink> links_;
+    std::map<qint64, RenameLinkState> links_;
     QHash<QString, Refusal> refused_;
     bool newIDs_ = false;
     qint64 nextID_ = 9000;
