@@ -137,9 +137,11 @@ QWidget* RenamePanel::makeNewNameBox(const RenameProfile& profile)
 
 QWidget* RenamePanel::makeComponentRow(int component, const RenameProfile& profile)
 {
+    // The pop-up with the custom text beside it, or the serial's start and step under it.
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setVerticalSpacing(2);
     ComponentControls& controls = components_[std::size_t(component)];
 
     controls.popUp = new QComboBox(row);
@@ -153,14 +155,20 @@ QWidget* RenamePanel::makeComponentRow(int component, const RenameProfile& profi
             controls.popUp->insertSeparator(int(code));
     }
     controls.customText = new QLineEdit(row);
-    controls.label = new QLabel(tr("Start, step:"), row);
+    controls.customText->setFixedWidth(2 * kSmallFieldWidth);
+    layout->addWidget(controls.popUp, 0, 0);
+    layout->addWidget(controls.customText, 0, 1);
+
+    auto* serial = new QHBoxLayout;
+    serial->setContentsMargins(18, 0, 0, 0);
+    controls.label = new QLabel(tr("Start and step:"), row);
     controls.serialStart = numberField(0, 999999, row);
     controls.serialStep = numberField(1, 999999, row);
-    layout->addWidget(controls.popUp, 1);
-    layout->addWidget(controls.customText, 1);
-    layout->addWidget(controls.label);
-    layout->addWidget(controls.serialStart);
-    layout->addWidget(controls.serialStep);
+    serial->addWidget(controls.label);
+    serial->addWidget(controls.serialStart);
+    serial->addWidget(controls.serialStep);
+    serial->addStretch(1);
+    layout->addLayout(serial, 1, 0, 1, 2);
     return row;
 }
 

@@ -76,7 +76,7 @@ RenameSheet::RenameSheet(RenameListModel::Rows rows, const RenameProfile& profil
     : QDialog(parent)
 {
     setWindowTitle(tr("Rename Pictures"));
-    resize(720, 440);
+    resize(820, 480);
     auto* layout = new QVBoxLayout(this);
 
     auto* segments = new QHBoxLayout;
@@ -101,10 +101,11 @@ RenameSheet::RenameSheet(RenameListModel::Rows rows, const RenameProfile& profil
     renameTableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     renameTableView_->verticalHeader()->hide();
     renameTableView_->setAlternatingRowColors(true);
+    renameTableView_->setWordWrap(false);
     QHeaderView* header = renameTableView_->horizontalHeader();
-    header->resizeSection(0, 60);
+    header->resizeSection(0, 80);
     header->resizeSection(1, 200);
-    header->resizeSection(2, 200);
+    header->resizeSection(2, 220);
     header->setStretchLastSection(true);
     layout->addWidget(renameTableView_, 1);
 
@@ -118,6 +119,7 @@ RenameSheet::RenameSheet(RenameListModel::Rows rows, const RenameProfile& profil
     renameAndSaveButton_ = new QPushButton(tr("Rename"), this);
     bottom->addWidget(spinning_);
     bottom->addWidget(countTextField_, 1);
+    bottom->addStretch(1);
     bottom->addWidget(cancelButton_);
     bottom->addWidget(renameAndSaveButton_);
     layout->addLayout(bottom);

@@ -136,9 +136,10 @@ RenameTable::RenameTable(QWidget& panelArea, QWidget& mainWindow, const BrowserA
 
 RenameTable::~RenameTable()
 {
+    // A sheet still up ends with the controller, which has nothing more to do for it.
+    closing_ = true;
     if (!thread_.joinable())
         return;
-    closing_ = true;
     cancel_->cancel();
     // The thread's requests may wait for the main thread (a host in this process, the
     // host's callbacks): it is let through until the thread is done.
@@ -208,9 +209,10 @@ NewNameSettings RenameTable::newNameSettings() const
     return settings;
 }
 
-RenameDocument RenameTable::frontDocument() const
+RenameDocument RenameTable::loadedDocument() const
 {
-    return { gInDesignAppPath.value_or(QString()), G_FRONTDOCUMENTPATH.value_or(QString()) };
+    // The load reads the front document's paths first: the first is the one loaded.
+    return { gInDesignAppPath.value_or(QString()), G_DOCUMENTPATH.value(0) };
 }
 
 // The panel.
@@ -447,6 +449,8 @@ void RenameTable::cancelButtonAction()
 
 void RenameTable::sheetDidEnd()
 {
+    if (closing_)
+        return;
     renameWindow_->hide();
     // The load cycle refuses to reload while the sheet is up.
     gPreviewRenameWindowOpen = false;
@@ -473,7 +477,7 @@ void RenameTable::renameAndRelinkButtonAction()
 
 void RenameTable::startBatch()
 {
-    BatchRenameJob job { frontDocument(),
+    BatchRenameJob job { loadedDocument(),
         RenameFileJobs(renameListRecords(), FullPictureListRecords(), profile_), batchGroupSize_ };
     batchDocument_ = job.document;
 
@@ -562,7 +566,7 @@ bool RenameTable::renameSinglePicture(const picinfo& record, const QString& newN
     for (qsizetype index : occurrences)
         file.pictureIDs.push_back(G_FULLPICLIST[std::size_t(index)].pictureID);
 
-    const RenameFileOutcome outcome = RenameFileAndRelink(frontDocument(), file, *host_);
+    const RenameFileOutcome outcome = RenameFileAndRelink(loadedDocument(), file, *host_);
     if (outcome.relinked) {
         // Each occurrence is read again under the id it holds now: a relink may give a new one.
         for (qsizetype index : occurrences) {

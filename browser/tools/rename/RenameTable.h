@@ -95,7 +95,7 @@ private:
 
     void connectControls();
     NewNameSettings newNameSettings() const;
-    RenameDocument frontDocument() const;
+    RenameDocument loadedDocument() const;
     void applyRuleChoice(qint64 subject, qint64 condition, qint64 action);
     void showRuleControls();
     void showComponentFields(int component);
