@@ -115,7 +115,7 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         if (spec->keyForm == formUniqueID && spec->wantClass == cGraphic
             && container.kind == ObjectKind::document) {
             if (const auto id = spec->keyData.toInt64()) {
-                const qsizetype index = graphicIndex(*container.document, *id);
+                const qsizetype index = container.document->document.graphicPosition(*id);
                 if (index < 0)
                     return noSuchObject(QStringLiteral("There is no graphic with the id %1 of %2.")
                                             .arg(*id)
@@ -137,27 +137,6 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         found.insert(found.end(), chosen.value().begin(), chosen.value().end());
     }
     return found;
-}
-
-qsizetype ObjectModel::graphicIndex(const OpenDocument& open, GraphicId id)
-{
-    const QList<Graphic>& graphics = open.document.graphics;
-    const auto holds = [&](qsizetype index) {
-        return index >= 0 && index < graphics.size() && graphics[index].id == id;
-    };
-    QHash<GraphicId, qsizetype>& positions = graphicIndexes_[&open];
-    if (const qsizetype known = positions.value(id, -1); holds(known))
-        return known;
-    // The graphics changed since the index was made: it is made again.
-    positions.clear();
-    positions.reserve(graphics.size());
-    for (qsizetype i = 0; i < graphics.size(); ++i) {
-        // A request names the first graphic with the id.
-        if (!positions.contains(graphics[i].id))
-            positions.insert(graphics[i].id, i);
-    }
-    const qsizetype found = positions.value(id, -1);
-    return holds(found) ? found : -1;
 }
 
 Result<AEDesc> ObjectModel::get(const AEDesc& desc, const ModelObject* examined)

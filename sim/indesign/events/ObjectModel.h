@@ -12,7 +12,6 @@
 #include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -77,10 +76,6 @@ private:
     };
     std::optional<FileStamp> stampOf(const QString& path);
 
-    // The position of the graphic with the id in the document, or -1: found through an index of
-    // the document's ids, made again whenever it no longer fits, so a graphic named by its id
-    // costs no walk over the others.
-    qsizetype graphicIndex(const OpenDocument& open, GraphicId id);
     Status related(const ModelObject& object, DescType property, ModelObjects& found);
     Result<ModelObjects> elements(const ModelObject& container, DescType elementClass);
     Result<ModelObjects> select(const ModelObjects& candidates, DescType elementClass,
@@ -93,7 +88,6 @@ private:
     PixelSizeCache pixelSizes_;
     int requestDepth_ = 0;
     std::optional<FileStamps> requestStamps_;
-    QHash<const OpenDocument*, QHash<GraphicId, qsizetype>> graphicIndexes_;
 };
 
 } // namespace sim::indesign
