@@ -126,7 +126,7 @@ RenameTable::RenameTable(QWidget& panelArea, QWidget& mainWindow, const BrowserA
     , profile_(profile)
     , host_(std::move(host))
     , panel_(new RenamePanel(profile, &panelArea))
-    , renameWindow_(std::make_unique<RenameSheet>(renameListRecords, profile))
+    , renameWindow_(new RenameSheet(renameListRecords, profile, &mainWindow))
 {
     if (!panelArea.layout())
         new QVBoxLayout(&panelArea);
@@ -138,6 +138,7 @@ RenameTable::~RenameTable()
 {
     // A sheet still up ends with the controller, which has nothing more to do for it.
     closing_ = true;
+    appkit::endSheet(renameWindow_, appkit::ModalResponseCancel);
     if (!thread_.joinable())
         return;
     cancel_->cancel();
@@ -379,7 +380,7 @@ void RenameTable::setComposedExampleTemplate()
 
 void RenameTable::previewAndRenameButtonAction()
 {
-    if (appkit::isSheetUp(renameWindow_.get()))
+    if (appkit::isSheetUp(renameWindow_))
         return;
     gThumbCreationCanceled = true;
     gPreviewRenameWindowOpen = true;
@@ -444,7 +445,7 @@ void RenameTable::cancelButtonAction()
     }
     G_RENAMEPICCOUNT = 0;
     reloadPreviewTable();
-    appkit::endSheet(renameWindow_.get(), appkit::ModalResponseCancel);
+    appkit::endSheet(renameWindow_, appkit::ModalResponseCancel);
 }
 
 void RenameTable::sheetDidEnd()
@@ -465,7 +466,7 @@ void RenameTable::renameAndRelinkButtonAction()
     const int answer = appkit::alertService().runAlert(
         { appkit::AlertStyle::Critical, QStringLiteral("Are you sure you want to proceed?"),
             QStringLiteral("This operation cannot be undone."),
-            { QStringLiteral("Rename"), QStringLiteral("Cancel") }, renameWindow_.get() });
+            { QStringLiteral("Rename"), QStringLiteral("Cancel") }, renameWindow_ });
     if (answer != 0)
         return;
     // The thumbnail run reads the display list, which is emptied while the files change.
@@ -535,10 +536,10 @@ void RenameTable::endBatch(BatchRenameResult result)
         showErrorAlert(QStringLiteral("The document “%1” is no longer open.").arg(documentName),
             QStringLiteral("Renaming stopped. The pictures renamed before keep their new names; "
                            "the document was not saved."),
-            renameWindow_.get());
+            renameWindow_);
     } else if (!result.saved) {
         showErrorAlert(QStringLiteral("The document “%1” could not be saved.").arg(documentName),
-            QString(), renameWindow_.get());
+            QString(), renameWindow_);
     }
     emit batchFinished(QPrivateSignal());
 }

@@ -37,7 +37,7 @@ class RenameTable : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    // The panel goes into panelArea; the sheet comes down over mainWindow.
+    // The panel goes into panelArea; the sheet, a child of mainWindow, comes down over it.
     RenameTable(QWidget& panelArea, QWidget& mainWindow, const BrowserActions& actions,
         const RenameProfile& profile, std::shared_ptr<RenameHost> host);
     // A batch under way is told to stop and waited for: its last group is relinked.
@@ -111,7 +111,7 @@ private:
     const RenameProfile& profile_;
     const std::shared_ptr<RenameHost> host_;
     RenamePanel* panel_ = nullptr; // owned by the panel area
-    std::unique_ptr<RenameSheet> renameWindow_;
+    RenameSheet* renameWindow_ = nullptr; // owned by the main window
     qsizetype batchGroupSize_ = BatchRenameJob().groupSize;
     bool mustReloadFullList_ = false;
     bool closing_ = false;

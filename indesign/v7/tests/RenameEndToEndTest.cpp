@@ -11,6 +11,7 @@
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameSheet.h"
 #include "browser/tools/rename/RenameTable.h"
+#include "browser/window/TableController.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 #include "platform/filemanager/tests/FaultInjectingFileCalls.h"
 #include "sim/indesign/events/DocumentOrder.h"
@@ -40,6 +41,12 @@ constexpr qint64 kNameColumn = 2;
 const QString kNotTaken
     = "Error renaming: The document did not take the new link; the file has its old name "
       "again (-2)";
+
+void choose(QComboBox* popUp, int index)
+{
+    popUp->setCurrentIndex(index);
+    emit popUp->activated(index);
+}
 
 // A row of the preview table as the user reads it.
 struct ShownRow {
@@ -125,9 +132,7 @@ protected:
     void useOnlyCustomText(const QString& text)
     {
         for (int component = 0; component < 5; ++component) {
-            QComboBox* popUp = panel().newNamePopUp(component);
-            popUp->setCurrentIndex(component == 0 ? 14 : 0);
-            emit popUp->activated(popUp->currentIndex());
+            choose(panel().newNamePopUp(component), component == 0 ? 14 : 0);
         }
         panel().newNameCustomTextField(0)->setText(text);
         emit panel().newNameCustomTextField(0)->textEdited(text);
@@ -211,6 +216,29 @@ TEST_F(RenameEndToEnd, ABatchRenamesTheFilesRelinksEveryOccurrenceSavesAndReload
     EXPECT_EQ(harbour.status, gPictureStatusProfile.ok);
 }
 
+TEST_F(RenameEndToEnd, OnlyTheSelectedPicturesAreRenamedAndEveryOccurrenceFollows)
+{
+    panel().renameTypeMatrix()->button(1)->click();
+    choose(panel().ifPopUp1(), 1); // the selected pictures
+    rename().previewAndRenameButtonAction();
+    EXPECT_EQ(sheet().countTextField()->text(), "No images to rename");
+    EXPECT_FALSE(sheet().renameAndSaveButton()->isEnabled());
+    sheet().cancelButton()->click();
+
+    // One of harbour.jpg's three occurrences, and the poster.
+    for (qint64 id : { 245, 260 })
+        f.session.tableController().setListMultiSelectionExtended(
+            GetIndexInDisplayPictureListByPictureID(id), 1);
+    rename().previewAndRenameButtonAction();
+    EXPECT_EQ(shown(),
+        (std::vector<ShownRow> { { "3", "harbour.jpg", "Sample Layout_001.jpeg", "OK to rename" },
+            { "3", "poster.tif", "Sample Layout_002.tiff", "OK to rename" } }));
+    renameAndWait();
+    for (qint64 id : { 241, 245, 310 })
+        EXPECT_EQ(savedLink(f.samplePath, id), picture("Sample Layout_001.jpeg"));
+    EXPECT_TRUE(exists("forest.jpg"));
+}
+
 TEST_F(RenameEndToEnd, ThePreviewMarksEveryNameThatCannotBeRenamedAndTheBatchLeavesThem)
 {
     const struct {
@@ -250,13 +278,9 @@ TEST_F(RenameEndToEnd, ThePreviewMarksEveryNameThatCannotBeRenamedAndTheBatchLea
 
 TEST_F(RenameEndToEnd, ANameThatDoesNotChangeIsNoRenameAndNoRelink)
 {
-    QComboBox* first = panel().newNamePopUp(0);
-    first->setCurrentIndex(6); // the old name
-    emit first->activated(6);
-    for (int component = 1; component < 5; ++component) {
-        panel().newNamePopUp(component)->setCurrentIndex(0);
-        emit panel().newNamePopUp(component)->activated(0);
-    }
+    choose(panel().newNamePopUp(0), 6); // the old name
+    for (int component = 1; component < 5; ++component)
+        choose(panel().newNamePopUp(component), 0);
     EXPECT_EQ(panel().newNameExampleTextField()->text(), "OldName.jpg");
     rename().previewAndRenameButtonAction();
     EXPECT_EQ(statusOf("harbour.jpg"), "Name unchanged");

@@ -195,6 +195,27 @@ TEST_F(RenamePanelTest, RuleChoicesThatFindNoPhraseTakeThePositionActionsAway)
     EXPECT_FALSE(p.thenPopUp()->isEnabled());
 }
 
+TEST(RenamePanel, TheComponentPopUpsOfferTheProfilesCodes)
+{
+    const struct {
+        const RenameProfile& profile;
+        std::vector<std::pair<int, QString>> items; // code, title
+    } cases[] = {
+        { kApplicationRenameProfile,
+            { { 0, "None" }, { 2, "Document Name" }, { 4, "Old Name without Extension" },
+                { 8, "Standard Extension" }, { 12, "Serial Number" }, { 14, "Custom Text" } } },
+        { kXTensionRenameProfile,
+            { { 2, "Layout Name" }, { 3, "Document Name" }, { 5, "Old Name without Extension" },
+                { 13, "Serial Number" }, { 15, "Custom Text" } } },
+    };
+    for (const auto& c : cases) {
+        const RenamePanel panel(c.profile);
+        for (const auto& [code, title] : c.items)
+            EXPECT_EQ(panel.newNamePopUp(0)->itemText(code), title) << code;
+        EXPECT_EQ(panel.newNamePopUp(4)->count(), int(c.profile.componentItems.size()));
+    }
+}
+
 TEST_F(RenamePanelTest, ThePreviewOfNoPicturesSaysSoAndCancelClosesIt)
 {
     table.previewAndRenameButtonAction();
