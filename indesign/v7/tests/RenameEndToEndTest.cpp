@@ -332,6 +332,22 @@ TEST_F(RenameEndToEnd, ARenameInDesignDoesNotTakeIsUndone)
     EXPECT_EQ(hostLink(260), picture("Sample Layout_009.tiff"));
 }
 
+TEST_F(RenameEndToEnd, AFileThatTookTheNameAfterThePreviewIsNeverReplaced)
+{
+    rename().previewAndRenameButtonAction();
+    ASSERT_EQ(statusOf("poster.tif"), "OK to rename");
+    f.tree.add("work/pictures/Sample Layout_009.tiff", "another file");
+    renameAndWait();
+
+    EXPECT_EQ(statusOf("poster.tif"), "Error renaming: File exists (17)");
+    EXPECT_EQ(statusOf("texture.psd"), "Renamed successfully");
+    EXPECT_TRUE(exists("poster.tif"));
+    QFile other(picture("Sample Layout_009.tiff"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), "another file");
+    EXPECT_EQ(savedLink(f.samplePath, 260), picture("poster.tif"));
+}
+
 TEST_F(RenameEndToEnd, ACancelInTheMiddleKeepsWhatWasDone)
 {
     rename().setBatchGroupSize(1);
