@@ -69,6 +69,9 @@ QString sideText(qint64 points, const std::optional<DimensionUnit>& unit)
 QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensionsUnits,
     qint64 horizontalUnitCode, qint64 verticalUnitCode)
 {
+    // A reversed box read from a file has no size to show.
+    if (width < 0 || height < 0)
+        return QStringLiteral("-");
     std::optional<DimensionUnit> across = unitForDimensionsUnits(dimensionsUnits);
     std::optional<DimensionUnit> down = across;
     if (!across) {

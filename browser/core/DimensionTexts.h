@@ -10,7 +10,7 @@
 // dimensionsUnits: 1 document units (the width in horizontalUnitCode, the height in
 // verticalUnitCode), 3 inches, 4 millimetres, 5 centimetres, 6 points, 7 picas; any other
 // value is read as 1, the default. Document unit codes: 0 inches, 1 millimetres, 3 picas,
-// 4 points, 7 centimetres; a side in any other code is left empty.
+// 4 points, 7 centimetres; a side in any other code is left empty. A negative side gives "-".
 QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensionsUnits,
     qint64 horizontalUnitCode, qint64 verticalUnitCode);
 

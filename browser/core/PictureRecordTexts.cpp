@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +65,8 @@ QString FinderLabelText(qint64 finderLabel)
 
 QString ResolutionText(float resolution)
 {
-    return resolution == 0 ? QStringLiteral("-")
-                           : LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi");
+    // NaN fails the comparison too.
+    return resolution > 0 && std::isfinite(resolution)
+        ? LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi")
+        : QStringLiteral("-");
 }

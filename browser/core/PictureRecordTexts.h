@@ -36,5 +36,6 @@ QString FolderFromHFSPath(const QString& hfsPath, bool hasDiskFile);
 // 1 "Gray", 2 "Green", 3 "Purple", 4 "Blue", 5 "Yellow", 6 "Red", 7 "Orange", else "None".
 QString FinderLabelText(qint64 finderLabel);
 
-// A resolution as the list shows it: "%.0f dpi" in the localized number format, "-" when 0.
+// A resolution as the list shows it: "%.0f dpi" in the localized number format; "-" when it
+// is not finite and above 0.
 QString ResolutionText(float resolution);

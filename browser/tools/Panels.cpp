@@ -125,7 +125,8 @@ void Panels::buildToolsView()
     auto* buttonRow = new QHBoxLayout;
     for (ToolPanel panel : kToolPanels) {
         auto* button = new QToolButton(&toolsView_);
-        button->setText(describe(panel).buttonTitle);
+        // A button takes "&" for a mnemonic; the title shows it as it is.
+        button->setText(QString(describe(panel).buttonTitle).replace(u'&', QStringLiteral("&&")));
         button->setToolTip(describe(panel).panelTitle);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize({ kToolButtonIconSize, kToolButtonIconSize });
@@ -147,11 +148,6 @@ void Panels::buildToolsView()
         bold.setBold(true);
         title->setFont(bold);
         pageLayout->addWidget(title);
-        auto* content = new QWidget(page);
-        new QVBoxLayout(content);
-        content->layout()->setContentsMargins(0, 0, 0, 0);
-        panelContents_[std::size_t(panel)] = content;
-        pageLayout->addWidget(content);
         pageLayout->addStretch(1);
         panelView_->addTab(page, describe(panel).panelTitle);
     }
@@ -161,9 +157,13 @@ void Panels::buildToolsView()
     setToolbarImage(!toolsView_.isHidden());
 }
 
-QWidget* Panels::panelContent(ToolPanel panel) const
+void Panels::setPanelContent(ToolPanel panel, QWidget* content)
 {
-    return panelContents_[std::size_t(panel)];
+    QWidget* page = panelView_->widget(int(panel));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    // The page's last item is the stretch that kept its title at the top.
+    delete layout->takeAt(layout->count() - 1);
+    layout->addWidget(content, 1);
 }
 
 QToolButton* Panels::toolButton(ToolPanel panel) const

@@ -70,8 +70,8 @@ public:
     void toolsButtonAction();
 
     QTabWidget* panelView() const { return panelView_; }
-    // Where a tool puts its controls: under the panel's title, above the free space.
-    QWidget* panelContent(ToolPanel panel) const;
+    // The tool's controls take their place on the panel's page, below its title.
+    void setPanelContent(ToolPanel panel, QWidget* content);
     QToolButton* toolButton(ToolPanel panel) const;
     QWidget* toolsView() const { return &toolsView_; }
     QAction* toolsToolbarItem() const { return &toolsToolbarItem_; }
@@ -90,7 +90,6 @@ private:
     const BrowserActions& actions_;
     QTabWidget* panelView_ = nullptr;
     std::array<QToolButton*, kToolPanelCount> toolButtons_ {};
-    std::array<QWidget*, kToolPanelCount> panelContents_ {};
     std::array<QString, kToolPanelCount> toolButtonImageNames_ {};
     QString toolbarImageName_;
 };

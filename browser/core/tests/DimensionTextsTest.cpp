@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class DimensionTextsTest : public ::testing::Test {
@@ -58,6 +60,21 @@ TEST_F(DimensionTextsTest, DocumentUnitsTakeEachSideFromItsOwnCode)
                       c.horizontalUnitCode, c.verticalUnitCode),
             c.text)
             << c.text;
+}
+
+TEST_F(DimensionTextsTest, ANegativeSideGivesNoSize)
+{
+    const DimensionCase cases[] = {
+        { -300, 100, 6, 0, 0, "-" },
+        { 100, -1, 3, 0, 0, "-" },
+        { std::numeric_limits<qint64>::min(), 10, 1, 4, 4, "-" },
+        { 0, 0, 6, 0, 0, "0.0 pt \u00D7 0.0 pt" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formattedDimensionsString(c.width, c.height, c.dimensionsUnits,
+                      c.horizontalUnitCode, c.verticalUnitCode),
+            c.text)
+            << c.width << " x " << c.height;
 }
 
 TEST_F(DimensionTextsTest, ProductIsRoundedToA32BitRealBeforeFormatting)

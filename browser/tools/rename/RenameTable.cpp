@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -119,18 +118,15 @@ private:
     RenameTable& table_;
 };
 
-RenameTable::RenameTable(QWidget& panelArea, QWidget& mainWindow, const BrowserActions& actions,
+RenameTable::RenameTable(QWidget& mainWindow, const BrowserActions& actions,
     const RenameProfile& profile, std::shared_ptr<RenameHost> host)
     : mainWindow_(mainWindow)
     , actions_(actions)
     , profile_(profile)
     , host_(std::move(host))
-    , panel_(new RenamePanel(profile, &panelArea))
+    , panel_(new RenamePanel(profile))
     , renameWindow_(new RenameSheet(renameListRecords, profile, &mainWindow))
 {
-    if (!panelArea.layout())
-        new QVBoxLayout(&panelArea);
-    panelArea.layout()->addWidget(panel_);
     connectControls();
 }
 
@@ -139,6 +135,7 @@ RenameTable::~RenameTable()
     // A sheet still up ends with the controller, which has nothing more to do for it.
     closing_ = true;
     appkit::endSheet(renameWindow_, appkit::ModalResponseCancel);
+    delete panel_;
     if (!thread_.joinable())
         return;
     cancel_->cancel();

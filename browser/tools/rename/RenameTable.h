@@ -17,8 +17,10 @@
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/tools/rename/BatchRename.h"
 #include "browser/tools/rename/NewNameComposition.h"
+#include "browser/tools/rename/RenamePanel.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -30,16 +32,16 @@ struct BrowserActions;
 class QLineEdit;
 class QWidget;
 class RenameHost;
-class RenamePanel;
 class RenameSheet;
 
 class RenameTable : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    // The panel goes into panelArea; the sheet, a child of mainWindow, comes down over it.
-    RenameTable(QWidget& panelArea, QWidget& mainWindow, const BrowserActions& actions,
-        const RenameProfile& profile, std::shared_ptr<RenameHost> host);
+    // The panel is made here; the session places it among the tool panels. The sheet, a child
+    // of mainWindow, comes down over it.
+    RenameTable(QWidget& mainWindow, const BrowserActions& actions, const RenameProfile& profile,
+        std::shared_ptr<RenameHost> host);
     // A batch under way is told to stop and waited for: its last group is relinked.
     ~RenameTable() override;
 
@@ -110,7 +112,7 @@ private:
     const BrowserActions& actions_;
     const RenameProfile& profile_;
     const std::shared_ptr<RenameHost> host_;
-    RenamePanel* panel_ = nullptr; // owned by the panel area
+    QPointer<RenamePanel> panel_; // the tool panel's page owns it once placed
     RenameSheet* renameWindow_ = nullptr; // owned by the main window
     qsizetype batchGroupSize_ = BatchRenameJob().groupSize;
     bool mustReloadFullList_ = false;

@@ -52,9 +52,8 @@ protected:
 
     BrowserActions actions;
     const InstalledActionsScope installed { actions };
-    QWidget area;
     QWidget window;
-    RenameTable table { area, window, actions, kApplicationRenameProfile,
+    RenameTable table { window, actions, kApplicationRenameProfile,
         std::make_shared<FakeRenameHost>(RenameDocument {}) };
     RenamePanel& p = table.panel();
 };
