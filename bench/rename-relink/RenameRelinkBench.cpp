@@ -1,4 +1,4 @@
-// bench_rename_relink [rounds] [pictures...]
+// bench_rename_relink [pictures ...]
 // The rename tool's batch on a generated document whose pictures place each file twice, far
 // apart in the document, all files in one folder: the rename list built from the picture
 // records, then every file renamed, both occurrences relinked through the version 7 script
@@ -8,6 +8,7 @@
 // replacing) in a folder of its own. Prints, per size (200, 2,000 and 20,000 pictures by
 // default), the median of each in milliseconds per picture, their ratio, and how the time per
 // picture grows with the size.
+#include "bench/support/BenchSizes.h"
 #include "bench/support/GeneratedDocument.h"
 #include "bench/support/SocketHost.h"
 #include "browser/core/BrowserGlobals.h"
@@ -42,6 +43,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace sim::indesign;
 
+constexpr int kRounds = 3;
 const QString kInDesign = QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
 const QString kDocumentName = QStringLiteral("Bench Layout.indd");
 
@@ -280,15 +282,9 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 3;
-    std::vector<int> sizes;
-    for (qsizetype i = 2; i < arguments.size(); ++i)
-        sizes.push_back(arguments[i].toInt());
-    if (sizes.empty())
-        sizes = { 200, 2'000, 20'000 };
-    if (rounds < 1 || std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 2; })) {
-        std::fprintf(stderr, "usage: bench_rename_relink [rounds] [pictures...]\n");
+    const std::vector<int> sizes = benchSizes(argc, argv, { 200, 2'000, 20'000 });
+    if (std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 2; })) {
+        std::fprintf(stderr, "usage: bench_rename_relink [pictures ...], each at least 2\n");
         return 2;
     }
     const QByteArray bytes = jpegBytes();
@@ -301,7 +297,7 @@ int main(int argc, char** argv)
 
     std::printf("batch rename and relink, each file placed twice, socket transport, median of "
                 "%d\n",
-        rounds);
+        kRounds);
     std::printf("%9s %14s %14s %10s   of the batch: %s\n", "pictures", "batch ms/pic",
         "bare ms/pic", "ratio", "list / relinks / read-back / checks and save, ms/pic");
     std::vector<double> perPicture;
@@ -309,7 +305,7 @@ int main(int argc, char** argv)
         std::vector<double> batch;
         std::vector<double> bare;
         std::vector<Round> made;
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             made.push_back(runRound(pictures, bytes));
             if (made.back().batchMs < 0 || made.back().bareMs < 0) {
                 std::fprintf(stderr, "a round of %d pictures failed\n", pictures);
