@@ -62,6 +62,7 @@ RenamePanel::RenamePanel(const RenameProfile& profile, QWidget* parent)
     buttonRow->addStretch(1);
     buttonRow->addWidget(previewAndRenameButton_);
     layout->addLayout(buttonRow);
+    layout->addStretch(1);
 }
 
 QWidget* RenamePanel::makeRuleBox()
