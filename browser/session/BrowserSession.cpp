@@ -9,9 +9,11 @@
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
-#include "browser/tools/search/SearchTable.h"
 #include "browser/tools/openexport/OpenAndExport.h"
 #include "browser/tools/openexport/OpenAndExportPanel.h"
+#include "browser/tools/rename/RenameProfile.h"
+#include "browser/tools/rename/RenameTable.h"
+#include "browser/tools/search/SearchTable.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/ContextualMenu.h"
 #include "browser/window/SortingController.h"
@@ -48,10 +50,16 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
     , relinkAndUpdate_(std::make_unique<RelinkAndUpdate>(actions_, host.linkRequests))
+    , renameTable_(host.renameHost ? std::make_unique<RenameTable>(*mainWindow_, actions_,
+                       profile_.renameProfile ? *profile_.renameProfile : kApplicationRenameProfile,
+                       host.renameHost)
+                                   : nullptr)
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
     , openAndExport_(std::make_unique<OpenAndExport>(*mainWindow_, actions_, profile_))
 {
     panels_->setPanelContent(ToolPanel::OpenWith, &openAndExport_->panel());
+    if (renameTable_)
+        panels_->setPanelContent(ToolPanel::Rename, &renameTable_->panel());
     registerActions(host);
     if (!gInstalledSession) {
         gInstalledSession = this;
@@ -78,6 +86,8 @@ void BrowserSession::registerActions(BrowserHost& host)
     thumbnails_->registerActions(actions_);
     searchTable_->registerActions(actions_);
     relinkAndUpdate_->registerActions(actions_);
+    if (renameTable_)
+        renameTable_->registerActions(actions_);
     window_->registerActions(actions_);
     openAndExport_->registerActions(actions_);
     actions_.window.traverseImages
@@ -87,6 +97,7 @@ void BrowserSession::registerActions(BrowserHost& host)
           };
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
+        actions_.tools.rename.handleRenamePanelLoadControls();
         searchTable_->loadSearchPanelControls();
         openAndExport_->loadOpenAndExportControls();
         options_->optionsPanelLoadControls();
@@ -113,6 +124,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
     SharedInstance<SearchTable>::install(installed ? searchTable_.get() : nullptr);
     SharedInstance<RelinkAndUpdate>::install(installed ? relinkAndUpdate_.get() : nullptr);
+    SharedInstance<RenameTable>::install(installed ? renameTable_.get() : nullptr);
     SharedInstance<OpenAndExport>::install(installed ? openAndExport_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
     Globals::setPreferenceSchema(

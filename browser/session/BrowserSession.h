@@ -25,6 +25,8 @@ class OpenAndExport;
 class OptionsAndPreferences;
 class Panels;
 class RelinkAndUpdate;
+class RenameHost;
+class RenameTable;
 class ScanProgress;
 class SearchTable;
 class Sorting;
@@ -46,6 +48,8 @@ struct BrowserHost {
     ThumbnailExports& thumbnailExports;
     // Its relinks and updates of one picture, for the link tool.
     LinkRequests linkRequests = {};
+    // Its relinks and save for the rename tool; without them the browser has no rename tool.
+    std::shared_ptr<RenameHost> renameHost = nullptr;
 };
 
 class BrowserSession {
@@ -70,6 +74,7 @@ public:
     SearchTable& searchTable() { return *searchTable_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
     RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
+    RenameTable* renameTable() { return renameTable_.get(); } // nullptr without a rename host
     Window& window() { return *window_; }
     OpenAndExport& openAndExport() { return *openAndExport_; }
 
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<SearchTable> searchTable_;
     std::unique_ptr<ThumbnailView> thumbnails_;
     std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
+    std::unique_ptr<RenameTable> renameTable_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<OpenAndExport> openAndExport_;
 };

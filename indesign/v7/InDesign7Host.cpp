@@ -36,6 +36,7 @@ LinkRequests InDesign7LinkRequests(InDesignScript& script)
 }
 
 } // namespace
+#include "indesign/v7/RenameHost7.h"
 
 BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
 {
@@ -50,5 +51,6 @@ BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
         },
         exports,
         InDesign7LinkRequests(script),
+        std::make_shared<RenameHost7>(script),
     };
 }
