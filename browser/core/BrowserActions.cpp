@@ -166,17 +166,3 @@ void RedisplayWindow()
 {
     installed().thumbnails.redisplayWindow();
 }
-
-qint64 RelinkOneFoundPicture(picinfo& record, qint64 displayRow, const QString& newPath)
-{
-    const auto& relink = installed().tools.links.relinkOneFoundPicture;
-    return relink ? relink(record, displayRow, newPath) : kRelinkNotTaken;
-}
-
-qint64 RelinkOnePicture(
-    picinfo& record, qint64 displayRow, const QString& newPath, bool replaceAll, bool showingErrors)
-{
-    const auto& relink = installed().tools.links.relinkOnePicture;
-    return relink ? relink(record, displayRow, newPath, replaceAll, showingErrors)
-                  : kRelinkNotTaken;
-}

@@ -107,6 +107,15 @@ struct SearchToolActions {
     Action<void()> setRelinkingFailed; // the script could not relink a search result
 };
 
+// Relink results (tools.links.relinkOneFoundPicture, relinkOnePicture).
+inline constexpr qint64 kRelinkDone = 0;
+inline constexpr qint64 kRelinkNoDiskFile = -1; // nothing sent: the picture has no disk file
+// Sent (or not sendable), but the host refused it or the picture does not link the new file.
+inline constexpr qint64 kRelinkNotTaken = -2;
+inline constexpr qint64 kRelinkNoNewPath = -3;
+// The user cancelled; ends a loop over pictures.
+inline constexpr qint64 kRelinkUserCanceled = -128;
+
 struct LinkToolActions {
     // The search results' relink of a found file (RelinkOneFoundPicture): the relink result,
     // 0 when InDesign took the new path; the other occurrences follow when the preferences
@@ -218,18 +227,3 @@ void DisplaySelectedRowInLeftPlacard();
 // Runs then at once when no window answers.
 void WaitForNoModalDialogInInDesign(std::function<void()> then);
 void RedisplayWindow();
-// Relink results.
-inline constexpr qint64 kRelinkDone = 0;
-inline constexpr qint64 kRelinkNoDiskFile = -1; // nothing sent: the picture has no disk file
-// Sent (or not sendable), but the host refused it or the picture does not link the new file.
-inline constexpr qint64 kRelinkNotTaken = -2;
-inline constexpr qint64 kRelinkNoNewPath = -3;
-// The user cancelled; ends a loop over pictures.
-inline constexpr qint64 kRelinkUserCanceled = -128;
-
-// The link tool's relinks for the search results (RelinkOneFoundPicture, RelinkOnePicture):
-// the relink result, kRelinkDone only when the host took the new file; kRelinkNotTaken
-// without a link tool.
-qint64 RelinkOneFoundPicture(picinfo& record, qint64 displayRow, const QString& newPath);
-qint64 RelinkOnePicture(picinfo& record, qint64 displayRow, const QString& newPath, bool replaceAll,
-    bool showingErrors);

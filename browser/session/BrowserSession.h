@@ -21,10 +21,14 @@
 class ContextualMenu;
 class MainWindow;
 class Menu;
+class OpenAndExport;
 class OptionsAndPreferences;
 class Panels;
 class RelinkAndUpdate;
+class RenameHost;
+class RenameTable;
 class ScanProgress;
+class SearchTable;
 class Sorting;
 class TableController;
 class ThumbnailExports;
@@ -44,6 +48,8 @@ struct BrowserHost {
     ThumbnailExports& thumbnailExports;
     // Its relinks and updates of one picture, for the link tool.
     LinkRequests linkRequests = {};
+    // Its relinks and save for the rename tool; without them the browser has no rename tool.
+    std::shared_ptr<RenameHost> renameHost = nullptr;
 };
 
 class BrowserSession {
@@ -65,9 +71,12 @@ public:
     Panels& panels() { return *panels_; }
     OptionsAndPreferences& options() { return *options_; }
     Menu& menu() { return *menu_; }
+    SearchTable& searchTable() { return *searchTable_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
     RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
+    RenameTable* renameTable() { return renameTable_.get(); } // nullptr without a rename host
     Window& window() { return *window_; }
+    OpenAndExport& openAndExport() { return *openAndExport_; }
 
 private:
     void registerActions(BrowserHost& host);
@@ -85,7 +94,10 @@ private:
     std::unique_ptr<Panels> panels_;
     std::unique_ptr<OptionsAndPreferences> options_;
     std::unique_ptr<Menu> menu_;
+    std::unique_ptr<SearchTable> searchTable_;
     std::unique_ptr<ThumbnailView> thumbnails_;
     std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
+    std::unique_ptr<RenameTable> renameTable_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<OpenAndExport> openAndExport_;
 };

@@ -33,7 +33,8 @@ CellContent PictureListModel::cell(int row, int column) const
     if (row < 0 || std::size_t(row) >= records.size())
         return {};
     const picinfo& record = records[std::size_t(row)];
-    return cellFor(record, columnOption(column), listViewRowSize_, record.selected, context_);
+    return cellFor(record, columnOption(column), listViewRowSize_,
+        record.selected && showsSelection_, context_);
 }
 
 QVariant PictureListModel::data(const QModelIndex& index, int role) const

@@ -4,6 +4,7 @@
 #include "indesign/common/InDesignWindow.h"
 #include "indesign/v7/DocumentScan7.h"
 #include "indesign/v7/InDesignCC2015.h"
+#include "indesign/v7/RenameHost7.h"
 #include "platform/filemanager/HFSPath.h"
 
 namespace {
@@ -50,5 +51,6 @@ BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
         },
         exports,
         InDesign7LinkRequests(script),
+        std::make_shared<RenameHost7>(script),
     };
 }

@@ -163,31 +163,3 @@ QWidget* LinkPanel::makeFolderSection()
     layout->addWidget(infoTextField_);
     return box;
 }
-
-PathControl::PathControl(QWidget* parent)
-    : QWidget(parent)
-    , label_(new QLabel(this))
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    label_->setTextFormat(Qt::RichText);
-    label_->setWordWrap(true);
-    label_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    layout->addWidget(label_);
-    connect(label_, &QLabel::linkActivated, this, &PathControl::componentClicked);
-}
-
-void PathControl::setPath(const QString& path)
-{
-    path_ = path;
-    // One link per component, each to the path up to it.
-    QStringList links;
-    QString upTo;
-    for (const QString& component : path.split(u'/', Qt::SkipEmptyParts)) {
-        upTo += u'/' + component;
-        links << QStringLiteral("<a href=\"%1\">%2</a>")
-                     .arg(upTo.toHtmlEscaped(), component.toHtmlEscaped());
-    }
-    label_->setText(links.join(QStringLiteral(" ▸ ")));
-    label_->setToolTip(path);
-}

@@ -7,9 +7,11 @@
 // its texts, the progress bar, the spinner and the information text). It holds no behaviour:
 // the link tool's controller acts on its controls and follows their signals.
 
+// The path controls are the search panel's (browser/tools/search/PathControl.h).
+#include "browser/tools/search/PathControl.h"
+
 #include <QWidget>
 
-class PathControl;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -90,22 +92,4 @@ private:
     QCheckBox* ignoreFileExtensionsButton_ = nullptr;
     QProgressBar* relinkSpinningIndicator_ = nullptr;
     QLabel* infoTextField_ = nullptr;
-};
-
-// A path shown as its components, each a link: a click reports the path up to that component.
-class PathControl : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PathControl(QWidget* parent = nullptr);
-
-    void setPath(const QString& path);
-    const QString& path() const { return path_; }
-
-signals:
-    void componentClicked(const QString& path);
-
-private:
-    QLabel* label_ = nullptr;
-    QString path_;
 };

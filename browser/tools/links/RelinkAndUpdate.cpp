@@ -12,8 +12,6 @@
 #include "browser/tools/links/RelinkResultsView.h"
 #include "platform/filemanager/FileNames.h"
 
-#include <QVBoxLayout>
-
 #include <vector>
 
 namespace {
@@ -42,26 +40,28 @@ std::vector<qint64> selectedPictureIDs()
 
 } // namespace
 
-RelinkAndUpdate::RelinkAndUpdate(QWidget& panelPage, QWidget& mainWindow,
-    const BrowserActions& actions, LinkRequests requests, QObject* parent)
+RelinkAndUpdate::RelinkAndUpdate(
+    QWidget& mainWindow, const BrowserActions& actions, LinkRequests requests, QObject* parent)
     : QObject(parent)
     , mainWindow_(mainWindow)
     , actions_(actions)
     , requests_(std::move(requests))
+    , panel_(new LinkPanel)
     , results_(std::make_unique<RelinkResultsModel>())
 {
-    panel_ = new LinkPanel(&panelPage);
-    auto* page = qobject_cast<QBoxLayout*>(panelPage.layout());
-    if (!page)
-        page = new QVBoxLayout(&panelPage);
-    // The panel takes the page's height below its title.
-    for (int i = 0; i < page->count(); ++i)
-        page->setStretch(i, 0);
-    page->addWidget(panel_, 1);
     connectPanel();
 }
 
-RelinkAndUpdate::~RelinkAndUpdate() = default;
+RelinkAndUpdate::~RelinkAndUpdate()
+{
+    // The panel's page owns it once it is placed; one never placed goes with the controller.
+    delete panel_;
+}
+
+LinkPanel& RelinkAndUpdate::panel() const
+{
+    return *panel_;
+}
 
 void RelinkAndUpdate::registerActions(BrowserActions& actions)
 {

@@ -20,6 +20,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -51,9 +52,10 @@ class RelinkAndUpdate : public QObject, public GlobalsAccess {
     Q_OBJECT
 
 public:
-    // Builds the link panel into the tool panel's page; mainWindow is redrawn before long scans.
-    RelinkAndUpdate(QWidget& panelPage, QWidget& mainWindow, const BrowserActions& actions,
-        LinkRequests requests, QObject* parent = nullptr);
+    // The panel is made here; the session places it among the tool panels. mainWindow is
+    // redrawn before long scans.
+    RelinkAndUpdate(QWidget& mainWindow, const BrowserActions& actions, LinkRequests requests,
+        QObject* parent = nullptr);
     ~RelinkAndUpdate() override;
 
     // The one the session installed; nullptr while there is none.
@@ -94,7 +96,7 @@ public:
         picinfo& record, const QString& newPath, bool replaceAll, bool showingErrors);
 
     // The panel.
-    LinkPanel& panel() const { return *panel_; }
+    LinkPanel& panel() const;
     RelinkResultsModel& results() const { return *results_; }
     // Once at start: the choices of an earlier run forgotten, the options shown as stored.
     void loadRelinkPanelControls();
@@ -109,8 +111,8 @@ public:
     void replaceAllOccurrencesButtonAction();
     void replacePictureChooseFileButtonAction();
     void selectFolderButtonAction();
-    // A path control's component revealed in the file manager.
-    void pathControlAction(const QString& componentPath);
+    // A path control's component (its file URL) revealed in the file manager.
+    void pathControlAction(const QByteArray& encodedURL);
     // The chosen folder action over the scope.
     void relinkButtonAction();
     // The selected picture (and its other occurrences when "linkReplaceAll" says so) relinked
@@ -150,6 +152,6 @@ private:
     QWidget& mainWindow_;
     const BrowserActions& actions_;
     const LinkRequests requests_;
-    LinkPanel* panel_ = nullptr; // owned by the page
+    QPointer<LinkPanel> panel_;
     std::unique_ptr<RelinkResultsModel> results_;
 };

@@ -10,6 +10,7 @@
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/tools/links/RelinkResultsView.h"
+#include "browser/tools/search/FoundFileInfo.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/launchservices/Reveal.h"
 #include "platform/quicklook/QLThumbnail.h"
@@ -263,9 +264,11 @@ void RelinkAndUpdate::selectFolderButtonAction()
     reloadRelinkList();
 }
 
-void RelinkAndUpdate::pathControlAction(const QString& componentPath)
+void RelinkAndUpdate::pathControlAction(const QByteArray& encodedURL)
 {
-    launchservices::revealInFileViewer({ componentPath });
+    const QString path = PathOfFileURL(encodedURL);
+    if (!path.isEmpty())
+        launchservices::revealInFileViewer({ path });
 }
 
 void RelinkAndUpdate::startSpinning()

@@ -1,7 +1,7 @@
 #include "indesign/v7/tests/GeneratedLayout.h"
 
+#include "sim/common/FileStamp.h"
 #include "sim/indesign/model/DocumentJson.h"
-#include "sim/indesign/model/FileStamp.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -54,7 +54,7 @@ QString makeLayout(testsupport::FixtureTree& tree, const GeneratedLayout& layout
                     picture.contents.isEmpty() ? pictureBytes(picture.file) : picture.contents);
             Link link { path, placed, 0, QStringLiteral("TIFF"),
                 picture.state == LinkState::embedded };
-            if (const std::optional<FileStamp> stamp = fileStamp(path)) {
+            if (const std::optional<sim::FileStamp> stamp = sim::fileStamp(path)) {
                 link.size = stamp->size;
                 link.modified = picture.state == LinkState::modified
                     ? stamp->modified.addSecs(-3600)

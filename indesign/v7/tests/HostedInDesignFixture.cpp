@@ -86,7 +86,12 @@ HostedInDesignFixture::HostedInDesignFixture(const DocumentMaker& makeDocuments)
     }
     samplePath = documents.value(0);
     secondPath = documents.value(1);
-    session.actions().tools.search.clearSearchResultsList = [this] { ++reloads; };
+    // Every full reload clears the search results: counted, and still done.
+    session.actions().tools.search.clearSearchResultsList
+        = [this, clear = session.actions().tools.search.clearSearchResultsList] {
+              clear();
+              ++reloads;
+          };
 }
 
 HostedInDesignFixture::~HostedInDesignFixture()

@@ -112,8 +112,10 @@ ObjectModel::ObjectModel(Application& application, HostIdentity identity)
 ObjectModel::RequestScope::RequestScope(ObjectModel& model)
     : model_(model)
 {
-    if (model_.requestDepth_++ == 0)
+    if (model_.requestDepth_++ == 0) {
         model_.requestStamps_.emplace();
+        model_.pixelSizes_.holdAtLeast(model_.app_.graphicCount());
+    }
 }
 
 ObjectModel::RequestScope::~RequestScope()
@@ -158,10 +160,20 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         return found;
     }
     for (const ModelObject& container : containers.value()) {
-        // Graphics by id are looked up as a host's index finds them, not every graphic of the
-        // document made a candidate first.
-        // (None found: the full search tells why.)
-        if (const std::optional<ModelObjects> byID = graphicsByID(container, *spec);
+        if (spec->keyForm == formUniqueID && spec->wantClass == cGraphic
+            && container.kind == ObjectKind::document) {
+            if (const auto id = spec->keyData.toInt64()) {
+                const qsizetype index = container.document->document.graphicPosition(*id);
+                if (index < 0)
+                    return noSuchObject(QStringLiteral("There is no graphic with the id %1 of %2.")
+                                            .arg(*id)
+                                            .arg(describe(container)));
+                found.push_back({ ObjectKind::graphic, container.document, index });
+                continue;
+            }
+        }
+        // A test of the graphics' ids, the same way. (None found: the full search tells why.)
+        if (const std::optional<ModelObjects> byID = graphicsTestedByID(container, *spec);
             byID && !byID->empty()) {
             found.insert(found.end(), byID->begin(), byID->end());
             continue;
@@ -263,27 +275,27 @@ Status ObjectModel::related(const ModelObject& object, DescType property, ModelO
     return {};
 }
 
-std::optional<ModelObjects> ObjectModel::graphicsByID(
+std::optional<ModelObjects> ObjectModel::graphicsTestedByID(
     const ModelObject& container, const ae::ObjectSpecifier& spec) const
 {
-    if (container.kind != ObjectKind::document || spec.wantClass != cGraphic)
+    if (container.kind != ObjectKind::document || spec.wantClass != cGraphic
+        || spec.keyForm != formTest)
         return std::nullopt;
-    std::optional<std::vector<qint64>> ids;
-    if (spec.keyForm == formUniqueID && isIntegerDesc(spec.keyData))
-        ids = std::vector<qint64> { spec.keyData.toInt64().value_or(0) };
-    else if (spec.keyForm == formTest)
-        ids = idsTestedFor(spec.keyData);
+    const std::optional<std::vector<qint64>> ids = idsTestedFor(spec.keyData);
     if (!ids)
         return std::nullopt;
-    ModelObjects found;
-    const QList<Graphic>& graphics = container.document->document.graphics;
-    for (qsizetype i = 0; i < graphics.size(); ++i) {
-        if (std::find(ids->begin(), ids->end(), graphics[i].id) != ids->end()) {
-            found.push_back({ ObjectKind::graphic, container.document, i });
-            if (spec.keyForm == formUniqueID)
-                break;
-        }
+    // The graphics that pass, in document order, each once.
+    std::vector<qsizetype> positions;
+    for (qint64 id : *ids) {
+        const qsizetype position = container.document->document.graphicPosition(id);
+        if (position >= 0)
+            positions.push_back(position);
     }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    ModelObjects found;
+    for (qsizetype position : positions)
+        found.push_back({ ObjectKind::graphic, container.document, position });
     return found;
 }
 

@@ -8,8 +8,8 @@
 
 #include "platform/appleevents/AEDesc.h"
 #include "platform/appleevents/ObjectSpecifier.h"
+#include "sim/common/FileStamp.h"
 #include "sim/indesign/model/Application.h"
-#include "sim/indesign/model/FileStamp.h"
 #include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 
@@ -63,7 +63,8 @@ public:
 
 private:
     // While the outermost get or resolve runs, each linked file is read from the disk once;
-    // its stamps are dropped when that call returns.
+    // its stamps are dropped when that call returns. The pixel sizes are kept for as many
+    // files as the open documents have graphics.
     class RequestScope {
     public:
         explicit RequestScope(ObjectModel& model);
@@ -78,9 +79,9 @@ private:
 
     Status related(const ModelObject& object, DescType property, ModelObjects& found);
     Result<ModelObjects> elements(const ModelObject& container, DescType elementClass);
-    // The graphics of a document a specifier names by id ("ID  " form, or a test of the id
-    // against a number or a list of numbers); nothing for any other specifier.
-    std::optional<ModelObjects> graphicsByID(
+    // The graphics of a document a test of their ids names (the id against a number, or a
+    // list of numbers containing it); nothing for any other specifier.
+    std::optional<ModelObjects> graphicsTestedByID(
         const ModelObject& container, const ae::ObjectSpecifier& spec) const;
     Result<ModelObjects> select(const ModelObjects& candidates, DescType elementClass,
         FourCharCode keyForm, const AEDesc& keyData, const QString& where);

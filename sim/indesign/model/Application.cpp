@@ -31,6 +31,14 @@ Result<OpenDocument*> Application::open(const QString& path)
     return documents_.front().get();
 }
 
+qsizetype Application::graphicCount() const
+{
+    qsizetype count = 0;
+    for (const auto& open : documents_)
+        count += open->document.graphics.size();
+    return count;
+}
+
 QStringList Application::documentPaths() const
 {
     QStringList paths;
@@ -71,6 +79,7 @@ Status Application::bringToFront(const QString& name)
 QList<GraphicProperties> Application::allGraphicProperties(const OpenDocument& open)
 {
     QList<GraphicProperties> all;
+    pixelSizes_.holdAtLeast(graphicCount());
     for (const Graphic& graphic : open.document.graphics)
         all << sim::indesign::graphicProperties(graphic, pixelSizes_);
     return all;
@@ -81,6 +90,7 @@ Result<GraphicProperties> Application::graphicProperties(const OpenDocument& ope
     const Graphic* graphic = open.document.findGraphic(id);
     if (!graphic)
         return noSuchGraphic(id);
+    pixelSizes_.holdAtLeast(graphicCount());
     return sim::indesign::graphicProperties(*graphic, pixelSizes_);
 }
 

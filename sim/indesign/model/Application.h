@@ -41,6 +41,8 @@ public:
     Result<OpenDocument*> open(const QString& path);
 
     int documentCount() const { return int(documents_.size()); }
+    // The graphics of every open document, as many as the pictures that may be asked about.
+    qsizetype graphicCount() const;
     QStringList documentPaths() const; // front first
     Result<OpenDocument*> documentAt(int index); // 0 is the front document
     Result<OpenDocument*> documentNamed(const QString& name); // the frontmost of that name
