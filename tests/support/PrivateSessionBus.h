@@ -3,13 +3,12 @@
 // A message bus of the test's own: dbus-daemon with a configuration that lets everyone
 // talk and own names and has no service folders, so nothing is activated on it.
 
-#include "tests/support/FixtureTree.h"
-
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
-namespace lstest {
+namespace testsupport {
 
 class PrivateSessionBus {
 public:
@@ -23,9 +22,9 @@ public:
     QDBusConnection connect(const QString& name) const;
 
 private:
-    testsupport::FixtureTree folder_;
+    QTemporaryDir folder_; // the configuration and the socket
     QProcess daemon_;
     QString address_;
 };
 
-} // namespace lstest
+} // namespace testsupport
