@@ -1,8 +1,7 @@
 #include "indesign/common/LinkDates.h"
 
+#include "browser/core/DateTexts.h"
 #include "indesign/common/ScanAnswers.h"
-
-#include <QRegularExpression>
 
 #include <array>
 #include <cstdlib>
@@ -32,21 +31,10 @@ std::optional<QDateTime> composedDate(const QVariantList& parts)
     return QDateTime(date, time);
 }
 
-// Medium date style: the locale's long date without the weekday, with short month names.
-QString mediumDateFormat(const QLocale& locale)
-{
-    static const QRegularExpression weekday(QStringLiteral("dddd[,.]?\\s*|[,\\s]*dddd"));
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(weekday);
-    format.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
-    return format.trimmed();
-}
-
 } // namespace
 
 LinkDates::LinkDates()
-    : format_(
-        mediumDateFormat(locale_) + QLatin1Char(' ') + locale_.timeFormat(QLocale::ShortFormat))
+    : format_(MediumDateAndShortTimeFormat(locale_))
 {
 }
 
