@@ -3,21 +3,42 @@
 #include "indesign/v7/InDesignScript.h"
 #include "platform/appleevents/SendCancel.h"
 
+#include <chrono>
+
+namespace {
+
+// How often a caller waiting for its turn looks at its cancel flag.
+constexpr std::chrono::milliseconds kTurnCheck { 5 };
+
+} // namespace
+
 ThumbnailExports7::ThumbnailExports7(InDesignScript& script)
     : script_(script)
 {
 }
 
+template <typename Export>
+QVariant ThumbnailExports7::inTurn(const std::atomic_bool& canceled, Export exporting)
+{
+    std::unique_lock turn(channel_, std::defer_lock);
+    while (!turn.try_lock_for(kTurnCheck)) {
+        if (canceled)
+            return {};
+    }
+    if (canceled)
+        return {};
+    const ae::CancelSendsWhen watch(canceled);
+    return exporting();
+}
+
 QVariant ThumbnailExports7::exportImageForWeb(
     const QVariantMap& arguments, const std::atomic_bool& canceled)
 {
-    const ae::CancelSendsWhen watch(canceled);
-    return script_.exportImageForWeb(arguments);
+    return inTurn(canceled, [&] { return script_.exportImageForWeb(arguments); });
 }
 
 QVariant ThumbnailExports7::exportNoDiskPicture(
     const QVariantMap& arguments, const std::atomic_bool& canceled)
 {
-    const ae::CancelSendsWhen watch(canceled);
-    return script_.exportNoDiskPicture(arguments);
+    return inTurn(canceled, [&] { return script_.exportNoDiskPicture(arguments); });
 }
