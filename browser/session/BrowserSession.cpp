@@ -8,6 +8,7 @@
 #include "browser/thumbnails/ThumbnailView.h"
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
+#include "browser/tools/info/LeftPanel.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/ContextualMenu.h"
 #include "browser/window/SortingController.h"
@@ -40,6 +41,9 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
     , menu_(std::make_unique<Menu>(actions_))
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
+    , leftPanel_(std::make_unique<LeftPanel>(*mainWindow_, actions_,
+          InfoPanelProfile { profile_.statusProfile, InfoPanelForm::InformationTable },
+          profile_.programName, host.thumbnailExports, host.infoPanel))
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
 {
     registerActions(host);
@@ -66,6 +70,7 @@ void BrowserSession::registerActions(BrowserHost& host)
     panels_->registerActions(actions_);
     options_->registerActions(actions_);
     thumbnails_->registerActions(actions_);
+    leftPanel_->registerActions(actions_);
     window_->registerActions(actions_);
     actions_.window.traverseImages
         = [scan = std::move(host.traverseImages), this](qint64 pictureID, qint64 transferType) {
@@ -74,6 +79,7 @@ void BrowserSession::registerActions(BrowserHost& host)
           };
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
+        leftPanel_->leftPanelLoadControls();
         options_->optionsPanelLoadControls();
         panels_->setInitialPanelStatus();
     };
@@ -96,6 +102,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<Panels>::install(installed ? panels_.get() : nullptr);
     SharedInstance<OptionsAndPreferences>::install(installed ? options_.get() : nullptr);
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
+    SharedInstance<LeftPanel>::install(installed ? leftPanel_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

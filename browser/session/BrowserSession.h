@@ -18,6 +18,8 @@
 #include <memory>
 
 class ContextualMenu;
+class InfoPanelHost;
+class LeftPanel;
 class MainWindow;
 class Menu;
 class OptionsAndPreferences;
@@ -38,8 +40,11 @@ struct BrowserHost {
     // Its scan, which shows its progress in the list controller.
     std::function<void(qint64 pictureID, qint64 transferType, ScanProgress& progress)>
         traverseImages;
-    // Its exports of the thumbnails Quick Look cannot make.
+    // Its exports of the thumbnails and previews Quick Look cannot make.
     ThumbnailExports& thumbnailExports;
+    // The information panel's print setting and show in document; without one they do
+    // nothing.
+    std::shared_ptr<InfoPanelHost> infoPanel = nullptr;
 };
 
 class BrowserSession {
@@ -62,6 +67,7 @@ public:
     OptionsAndPreferences& options() { return *options_; }
     Menu& menu() { return *menu_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
+    LeftPanel& leftPanel() { return *leftPanel_; }
     Window& window() { return *window_; }
 
 private:
@@ -81,5 +87,6 @@ private:
     std::unique_ptr<OptionsAndPreferences> options_;
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<ThumbnailView> thumbnails_;
+    std::unique_ptr<LeftPanel> leftPanel_;
     std::unique_ptr<Window> window_;
 };

@@ -3,6 +3,7 @@
 #include "indesign/common/InDesignWindow.h"
 #include "indesign/v7/DocumentScan7.h"
 #include "indesign/v7/InDesignCC2015.h"
+#include "indesign/v7/InfoPanelHost7.h"
 
 BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
 {
@@ -16,5 +17,6 @@ BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
             DocumentScan7(script, progress).TraverseImages(pictureID, transferType);
         },
         exports,
+        std::make_shared<InfoPanelHost7>(script),
     };
 }

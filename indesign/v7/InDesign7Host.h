@@ -1,7 +1,8 @@
 #pragma once
 
 // The version 7 application's host layer as its session takes it: the window form and the
-// document scan over the InDesign script object, and the thumbnail exports.
+// document scan over the InDesign script object, the thumbnail exports and the information
+// panel's requests.
 
 #include "browser/session/BrowserSession.h"
 
