@@ -11,7 +11,7 @@ InfoPanelState DecideInfoPanelState(int selectionType, const picinfo& selected, 
         state.selectionLabelShown = true;
         state.selectionLabel = QLatin1String(
             selectionType == kNoSelection ? kNoSelectionLabel : kMultipleSelectionLabel);
-        state.nameNoEditShown = !allowRenaming;
+        state.nameNoEditShown = false; // the label stands in the name's place
         return state;
     }
     const bool missing = selected.status == profile.missing;

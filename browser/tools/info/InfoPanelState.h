@@ -19,7 +19,7 @@ struct InfoPanelState {
     QString name; // both name fields
     bool nameEditableShown = false;
     bool nameEditableEnabled = false;
-    bool nameNoEditShown = true;
+    bool nameNoEditShown = false;
     bool fullSizeThumbnailButtonEnabled = false;
     bool exportSingleImageInfoButtonEnabled = false;
     // Show in document, reveal in the file manager and the path pull-down.
@@ -32,6 +32,7 @@ struct InfoPanelState {
 
 // selectionType as GetListSelectionType answers it; selected is the first selected display
 // record (ignored unless exactly one is selected). With renaming allowed the name can be
-// edited, except that of a missing picture or one without a disk file.
+// edited, except that of a missing picture or one without a disk file. For none or several
+// the selection label stands in the name's place.
 InfoPanelState DecideInfoPanelState(int selectionType, const picinfo& selected, bool allowRenaming,
     bool searchInProgress, const PictureStatusProfile& profile);

@@ -14,14 +14,11 @@ constexpr int kSpacerHeight = 8;
 constexpr int kDisclosureWidth = 18;
 constexpr int kPopUpWidth = 28;
 constexpr int kTextInset = 2;
-
-qreal pixelsFromPoints(double points, int dotsPerInch)
-{
-    return points * dotsPerInch / 72.0;
-}
+constexpr qreal kTabStep = 4;
 
 // Draws the row's text in its style: its runs' sizes, weights and colours, the labels ending
-// flush at the right tab stop.
+// flush at the right tab stop. The style's points are the screen's points, one pixel each, as
+// the panel was laid out.
 class InfoTextDelegate final : public QStyledItemDelegate {
 public:
     explicit InfoTextDelegate(PictureInfoTable& table)
@@ -45,7 +42,7 @@ public:
         for (const InfoTextRun& run : style.runs) {
             QTextCharFormat format;
             QFont font = option.font;
-            font.setPointSizeF(run.pointSize);
+            font.setPixelSize(qRound(run.pointSize));
             font.setBold(run.bold);
             format.setFont(font);
             format.setForeground(run.color);
@@ -54,10 +51,11 @@ public:
         layout.setFormats(formats);
         QTextOption text;
         text.setWrapMode(QTextOption::NoWrap);
-        if (style.rightTabStop)
-            text.setTabs(
-                { QTextOption::Tab(pixelsFromPoints(*style.rightTabStop, table_.logicalDpiX()),
-                    QTextOption::RightTab) });
+        if (style.rightTabStop) {
+            text.setTabs({ QTextOption::Tab(*style.rightTabStop, QTextOption::RightTab) });
+            // Past the one stop a tab is only a small step: the values follow the labels.
+            text.setTabStopDistance(kTabStep);
+        }
         layout.setTextOption(text);
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -122,8 +120,6 @@ void PictureInfoTable::showRows(
         auto* button = new QToolButton(this);
         button->setAutoRaise(true);
         button->setArrowType(info.titleIsOpen ? Qt::DownArrow : Qt::RightArrow);
-        button->setCheckable(true);
-        button->setChecked(info.titleIsOpen);
         connect(button, &QToolButton::clicked, this, [this, row] { emit titleRowClicked(row); });
         setCellWidget(row, ColDisclosure, button);
     }

@@ -67,6 +67,7 @@ TEST(InfoPanelState, ControlsFollowTheSelectionAndTheRenameSwitch)
             state.selectionLabel, type == kNoSelection ? "No Selection" : "Multiple Selection");
         EXPECT_EQ(state.name, "");
         EXPECT_FALSE(state.nameEditableShown);
+        EXPECT_FALSE(state.nameNoEditShown);
         EXPECT_FALSE(state.fullSizeThumbnailButtonEnabled);
         EXPECT_FALSE(state.exportSingleImageInfoButtonEnabled);
         EXPECT_EQ(state.documentControlsEnabled, type == kMultipleSelection);
