@@ -222,37 +222,19 @@ void LeftPanel::showRows(
     table.setRowCount(0);
     dimensionsPullDown_ = nullptr;
     suppressionPullDown_ = nullptr;
-    postScriptFontsPullDown_ = nullptr;
-    embeddedFontsPullDown_ = nullptr;
-    customColorsPullDown_ = nullptr;
+    epsPullDowns_.clear();
     table.showRows(rows_, profile_.statusProfile);
     for (int row = 0; row < int(rows_.size()); ++row) {
-        const PictureInfoRow& info = rows_[std::size_t(row)];
-        const bool listsNames = singlePicture && info.listRead;
-        switch (info.type) {
-        case InfoRowType::Dimensions:
+        const InfoRowType type = rows_[std::size_t(row)].type;
+        if (type == InfoRowType::Dimensions) {
             table.setPopUp(row, dimensionsPullDown_ = makeDimensionsPullDown());
-            break;
-        case InfoRowType::Print:
+        } else if (type == InfoRowType::Print) {
             if (CountSelectedRows() > 0)
                 table.setPopUp(row, suppressionPullDown_ = makeSuppressionPullDown());
-            break;
-        case InfoRowType::PostScriptFonts:
-            if (listsNames)
-                table.setPopUp(row, postScriptFontsPullDown_ = makeNamesPullDown(record.epsFonts));
-            break;
-        case InfoRowType::EmbeddedFonts:
-            if (listsNames)
-                table.setPopUp(
-                    row, embeddedFontsPullDown_ = makeNamesPullDown(record.epsSubsetFonts));
-            break;
-        case InfoRowType::CustomColors:
-            if (listsNames)
-                table.setPopUp(
-                    row, customColorsPullDown_ = makeNamesPullDown(record.epsCustomColors));
-            break;
-        default:
-            break;
+        } else if (const QStringList* names = singlePicture ? EPSListOf(type, record) : nullptr) {
+            QMenu* menu = makeNamesPullDown(*names);
+            table.setPopUp(row, menu);
+            epsPullDowns_[type] = menu;
         }
     }
 }
@@ -300,16 +282,8 @@ QMenu* LeftPanel::makeNamesPullDown(const QStringList& names)
 
 QMenu* LeftPanel::epsPullDown(InfoRowType type) const
 {
-    switch (type) {
-    case InfoRowType::PostScriptFonts:
-        return postScriptFontsPullDown_;
-    case InfoRowType::EmbeddedFonts:
-        return embeddedFontsPullDown_;
-    case InfoRowType::CustomColors:
-        return customColorsPullDown_;
-    default:
-        return nullptr;
-    }
+    const auto found = epsPullDowns_.find(type);
+    return found == epsPullDowns_.end() ? nullptr : found->second;
 }
 
 void LeftPanel::updatePrintPopUp()

@@ -25,6 +25,7 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -133,9 +134,7 @@ private:
     std::vector<PictureInfoRow> rows_;
     QMenu* dimensionsPullDown_ = nullptr;
     QMenu* suppressionPullDown_ = nullptr;
-    QMenu* postScriptFontsPullDown_ = nullptr;
-    QMenu* embeddedFontsPullDown_ = nullptr;
-    QMenu* customColorsPullDown_ = nullptr;
+    std::map<InfoRowType, QMenu*> epsPullDowns_; // the fonts, embedded fonts and colours
     std::optional<PreviewSubject> previewSubject_;
     std::optional<quicklook::ThumbnailRequest> pendingQuickLook_;
     picinfo pendingQuickLookRecord_;

@@ -12,20 +12,7 @@ constexpr QChar kCR = u'\r';
 // The EPS row's names, each in straight double quotes, when its list was read.
 QString namesOf(const PictureInfoRow& row, const picinfo& record)
 {
-    const QStringList* names = nullptr;
-    switch (row.type) {
-    case InfoRowType::PostScriptFonts:
-        names = record.epsFontsRead ? &record.epsFonts : nullptr;
-        break;
-    case InfoRowType::EmbeddedFonts:
-        names = record.epsSubsetFontsRead ? &record.epsSubsetFonts : nullptr;
-        break;
-    case InfoRowType::CustomColors:
-        names = record.epsCustomColorsRead ? &record.epsCustomColors : nullptr;
-        break;
-    default:
-        break;
-    }
+    const QStringList* names = EPSListOf(row.type, record);
     if (!names)
         return {};
     QStringList quoted;

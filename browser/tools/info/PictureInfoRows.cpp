@@ -69,19 +69,23 @@ constexpr RowSpec kMetadataRows[] = {
     { InfoRowType::Value, "Comments" },
 };
 
-std::span<const RowSpec> rowsOf(InfoSection section)
+// The sections in their order: title, the preference that keeps it open, the rows.
+struct SectionSpec {
+    const char* title;
+    const char* preferenceKey;
+    std::span<const RowSpec> rows;
+};
+
+const SectionSpec kSectionSpecs[] = {
+    { "GENERAL", "leftPanelShowGeneralInfo", kGeneralRows },
+    { "DEFAULT APP", "leftPanelShowDefaultApp", kDefaultAppRows },
+    { "EPS FONTS & COLORS", "leftPanelShowEPSInfo", kEPSRows },
+    { "IMAGE METADATA", "leftPanelShowMetadata", kMetadataRows },
+};
+
+const SectionSpec& specOf(InfoSection section)
 {
-    switch (section) {
-    case InfoSection::General:
-        return kGeneralRows;
-    case InfoSection::DefaultApp:
-        return kDefaultAppRows;
-    case InfoSection::EPS:
-        return kEPSRows;
-    case InfoSection::Metadata:
-        return kMetadataRows;
-    }
-    return {};
+    return kSectionSpecs[std::size_t(section)];
 }
 
 QString rowText(const RowSpec& spec, const QString& value)
@@ -101,11 +105,12 @@ std::vector<QString> valuesOf(
     case InfoSection::DefaultApp:
         return { r.defaultAppName, r.defaultAppVersion };
     case InfoSection::EPS: {
-        const auto count = [](bool read, const QStringList& names) {
-            return read ? QString::number(names.size()) : kNotRead;
+        const auto count = [&r](InfoRowType type) {
+            const QStringList* names = EPSListOf(type, r);
+            return names ? QString::number(names->size()) : kNotRead;
         };
-        return { count(r.epsFontsRead, r.epsFonts), count(r.epsSubsetFontsRead, r.epsSubsetFonts),
-            count(r.epsCustomColorsRead, r.epsCustomColors) };
+        return { count(InfoRowType::PostScriptFonts), count(InfoRowType::EmbeddedFonts),
+            count(InfoRowType::CustomColors) };
     }
     case InfoSection::Metadata:
         return { r.fileKind, r.finderLabelText, r.colorProfile, m.created, m.camera, r.cameraModel,
@@ -114,20 +119,6 @@ std::vector<QString> valuesOf(
             m.country, m.latitude, m.longitude, m.keywords, m.whereFrom, r.finderComment };
     }
     return {};
-}
-
-bool listRead(InfoRowType type, const picinfo& r)
-{
-    switch (type) {
-    case InfoRowType::PostScriptFonts:
-        return r.epsFontsRead;
-    case InfoRowType::EmbeddedFonts:
-        return r.epsSubsetFontsRead;
-    case InfoRowType::CustomColors:
-        return r.epsCustomColorsRead;
-    default:
-        return false;
-    }
 }
 
 // Titles, then each open section's rows, a spacer after each of the first three sections.
@@ -141,7 +132,7 @@ std::vector<PictureInfoRow> buildRows(const picinfo* record, const InfoSectionsO
         rows.push_back(
             { InfoRowType::Title, InfoSectionTitle(section), section, isOpen, 0, false });
         if (isOpen) {
-            const std::span<const RowSpec> specs = rowsOf(section);
+            const std::span<const RowSpec> specs = specOf(section).rows;
             const std::vector<QString> values = record
                 ? valuesOf(section, *record, dimensions, metadata)
                 : std::vector<QString>(specs.size());
@@ -151,7 +142,7 @@ std::vector<PictureInfoRow> buildRows(const picinfo* record, const InfoSectionsO
                 row.text = rowText(specs[i], values[i]);
                 if (record) {
                     row.status = row.type == InfoRowType::Status ? record->status : 0;
-                    row.listRead = listRead(row.type, *record);
+                    row.listRead = EPSListOf(row.type, *record) != nullptr;
                 }
                 rows.push_back(std::move(row));
             }
@@ -172,32 +163,26 @@ const QColor kBrown = QColor::fromRgbF(0.6f, 0.4f, 0.2f);
 
 QString InfoSectionTitle(InfoSection section)
 {
-    switch (section) {
-    case InfoSection::General:
-        return QStringLiteral("GENERAL");
-    case InfoSection::DefaultApp:
-        return QStringLiteral("DEFAULT APP");
-    case InfoSection::EPS:
-        return QStringLiteral("EPS FONTS & COLORS");
-    case InfoSection::Metadata:
-        return QStringLiteral("IMAGE METADATA");
-    }
-    return {};
+    return QLatin1String(specOf(section).title);
 }
 
 QString InfoSectionPreferenceKey(InfoSection section)
 {
-    switch (section) {
-    case InfoSection::General:
-        return QStringLiteral("leftPanelShowGeneralInfo");
-    case InfoSection::DefaultApp:
-        return QStringLiteral("leftPanelShowDefaultApp");
-    case InfoSection::EPS:
-        return QStringLiteral("leftPanelShowEPSInfo");
-    case InfoSection::Metadata:
-        return QStringLiteral("leftPanelShowMetadata");
+    return QLatin1String(specOf(section).preferenceKey);
+}
+
+const QStringList* EPSListOf(InfoRowType type, const picinfo& record)
+{
+    switch (type) {
+    case InfoRowType::PostScriptFonts:
+        return record.epsFontsRead ? &record.epsFonts : nullptr;
+    case InfoRowType::EmbeddedFonts:
+        return record.epsSubsetFontsRead ? &record.epsSubsetFonts : nullptr;
+    case InfoRowType::CustomColors:
+        return record.epsCustomColorsRead ? &record.epsCustomColors : nullptr;
+    default:
+        return nullptr;
     }
-    return {};
 }
 
 InfoSectionsOpen CurrentInfoSectionsOpen()

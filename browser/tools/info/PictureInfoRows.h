@@ -41,6 +41,10 @@ QString InfoSectionPreferenceKey(InfoSection section);
 using InfoSectionsOpen = std::array<bool, 4>;
 InfoSectionsOpen CurrentInfoSectionsOpen(); // from the preferences
 
+// The names an EPS row lists (epsFonts, epsSubsetFonts, epsCustomColors) while its list was
+// read; null for any other row or a list not read.
+const QStringList* EPSListOf(InfoRowType type, const picinfo& record);
+
 struct PictureInfoRow {
     InfoRowType type = InfoRowType::Value;
     QString text; // the title, or "\t<label>: \t<value>"; empty for a spacer
