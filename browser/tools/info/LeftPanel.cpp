@@ -91,7 +91,6 @@ LeftPanel::LeftPanel(MainWindow& window, const BrowserActions& actions,
     , host_(std::move(host))
     , panelPreviews_(std::make_unique<PicturePreviews>(exports))
     , fullSizePreviews_(std::make_unique<PicturePreviews>(exports))
-    , fileManagerBus_(QDBusConnection::sessionBus())
 {
     QWidget& side = *window_.pictureInfoToolsView();
     auto* layout = new QVBoxLayout(&side);
@@ -394,7 +393,9 @@ void LeftPanel::revealInFolderAction()
 void LeftPanel::revealPaths(const QStringList& paths)
 {
     using Action = launchservices::RevealResult::Action;
-    const Action action = launchservices::revealInFileViewer(paths, fileManagerBus_).action;
+    const Action action = launchservices::revealInFileViewer(
+        paths, fileManagerBus_ ? *fileManagerBus_ : QDBusConnection::sessionBus())
+                              .action;
     if (action == Action::NothingToReveal || action == Action::Failed)
         beep();
 }

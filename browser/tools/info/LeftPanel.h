@@ -130,7 +130,7 @@ private:
     std::unique_ptr<ThumbHover> hover_;
     std::unique_ptr<PicturePreviews> panelPreviews_;
     std::unique_ptr<PicturePreviews> fullSizePreviews_;
-    QDBusConnection fileManagerBus_;
+    std::optional<QDBusConnection> fileManagerBus_; // none: the session bus, when revealing
     std::vector<PictureInfoRow> rows_;
     QMenu* dimensionsPullDown_ = nullptr;
     QMenu* suppressionPullDown_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -32,14 +33,13 @@ inline QColor colourOf(qint64 pictureID)
 
 class FakePreviewExports final : public ThumbnailExports {
 public:
-    bool answersLate = false; // writes even once canceled
-    std::set<qint64> failing; // pictures whose export writes nothing
+    std::atomic_bool answersLate { false }; // writes even once canceled
 
     QVariant exportImageForWeb(
         const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
         const ExportCall call = record(true, arguments);
-        if (!wait(call.pictureID, canceled) || failing.count(call.pictureID))
+        if (!wait(call.pictureID, canceled) || fails(call.pictureID))
             return {};
         const QString name = QStringLiteral("picture %1.jpg").arg(call.pictureID);
         write(call.pictureID, QDir(call.path).filePath(name));
@@ -50,7 +50,7 @@ public:
         const QVariantMap& arguments, const std::atomic_bool& canceled) override
     {
         const ExportCall call = record(false, arguments);
-        if (wait(call.pictureID, canceled) && !failing.count(call.pictureID))
+        if (wait(call.pictureID, canceled) && !fails(call.pictureID))
             write(call.pictureID, call.path);
         return {};
     }
@@ -68,6 +68,13 @@ public:
             held_.erase(pictureID);
         }
         changed_.notify_all();
+    }
+
+    // The picture's exports write nothing.
+    void fail(qint64 pictureID)
+    {
+        const std::lock_guard lock(mutex_);
+        failing_.insert(pictureID);
     }
 
     void letGoAll()
@@ -91,6 +98,12 @@ public:
     }
 
 private:
+    bool fails(qint64 pictureID) const
+    {
+        const std::lock_guard lock(mutex_);
+        return failing_.count(pictureID) != 0;
+    }
+
     ExportCall record(bool web, const QVariantMap& arguments)
     {
         ExportCall call {
@@ -126,6 +139,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::set<qint64> held_;
+    std::set<qint64> failing_;
     std::vector<ExportCall> calls_;
     int canceledWhileWaiting_ = 0;
 };

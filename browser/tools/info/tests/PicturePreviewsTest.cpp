@@ -135,7 +135,7 @@ TEST_F(PicturePreviewsTest, WebExportsAreReadFromTheirOwnFolderAndAFailureShowsN
     EXPECT_TRUE(folder.startsWith(cache + "/Previews/290-")) << folder.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder));
 
-    exports.failing.insert(291);
+    exports.fail(291);
     previews.request(web(291));
     ASSERT_TRUE(waitUntil([&] { return shown.size() == 2; }));
     EXPECT_EQ(shown[1].first, 291);
