@@ -20,15 +20,28 @@ ThumbnailExports7::ThumbnailExports7(InDesignScript& script)
 template <typename Export>
 QVariant ThumbnailExports7::inTurn(const std::atomic_bool& canceled, Export exporting)
 {
-    std::unique_lock turn(channel_, std::defer_lock);
-    while (!turn.try_lock_for(kTurnCheck)) {
+    {
+        std::unique_lock lock(turnMutex_);
+        while (turnTaken_) {
+            if (canceled)
+                return {};
+            turnEnded_.wait_for(lock, kTurnCheck);
+        }
         if (canceled)
             return {};
+        turnTaken_ = true;
     }
-    if (canceled)
-        return {};
-    const ae::CancelSendsWhen watch(canceled);
-    return exporting();
+    QVariant answer;
+    {
+        const ae::CancelSendsWhen watch(canceled);
+        answer = exporting();
+    }
+    {
+        const std::lock_guard lock(turnMutex_);
+        turnTaken_ = false;
+    }
+    turnEnded_.notify_one();
+    return answer;
 }
 
 QVariant ThumbnailExports7::exportImageForWeb(

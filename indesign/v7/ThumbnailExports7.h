@@ -7,6 +7,7 @@
 
 #include "browser/thumbnails/ThumbnailExports.h"
 
+#include <condition_variable>
 #include <mutex>
 
 class InDesignScript;
@@ -25,5 +26,7 @@ private:
     template <typename Export> QVariant inTurn(const std::atomic_bool& canceled, Export exporting);
 
     InDesignScript& script_;
-    std::timed_mutex channel_;
+    std::mutex turnMutex_;
+    std::condition_variable turnEnded_;
+    bool turnTaken_ = false;
 };
