@@ -1,12 +1,15 @@
 #pragma once
 
 // A message bus of the test's own: dbus-daemon with a configuration that lets everyone
-// talk and own names and has no service folders, so nothing is activated on it.
+// talk and own names and has no service folders, so nothing is activated on it. The daemon
+// is started with posix_spawn, never a fork of this process, so tests may run it beside
+// threads of their own (and under ThreadSanitizer).
 
 #include <QDBusConnection>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -22,8 +25,10 @@ public:
     QDBusConnection connect(const QString& name) const;
 
 private:
+    void stopDaemon();
+
     QTemporaryDir folder_; // the configuration and the socket
-    QProcess daemon_;
+    pid_t daemon_ = 0;
     QString address_;
 };
 

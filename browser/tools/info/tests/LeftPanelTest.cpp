@@ -433,7 +433,12 @@ TEST_F(LeftPanelTest, RenameInPlaceRefusesBadNamesAndAsksTheRenameTool)
     EXPECT_EQ(field.text(), "harbour.jpg");
 }
 
-class LeftPanelRevealTest : public LeftPanelTest {
+// The bus's daemon is started before the panel starts its threads.
+struct PrivateBusFirst {
+    testsupport::PrivateSessionBus bus;
+};
+
+class LeftPanelRevealTest : protected PrivateBusFirst, public LeftPanelTest {
 protected:
     LeftPanelRevealTest() { panel.setFileManagerBus(bus.connect("info-panel-reveal")); }
     ~LeftPanelRevealTest() override { QDBusConnection::disconnectFromBus("info-panel-reveal"); }
@@ -443,7 +448,6 @@ protected:
         return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     }
 
-    testsupport::PrivateSessionBus bus;
     testsupport::FakeFileManagerService fileManager { bus.address(),
         testsupport::FakeFileManagerService::Answer::Success };
 };
