@@ -16,7 +16,7 @@ Result<QList<Link>> linksToPictures(
 {
     QList<Link> links;
     for (const QString& path : paths) {
-        const auto stamp = fileStamp(path);
+        const auto stamp = sim::fileStamp(path);
         if (!stamp)
             return Error { ioErr, QStringLiteral("Cannot read %1.").arg(path) };
         links << Link { path, stamp->modified, stamp->size, typeNameOf(path), false };
@@ -40,7 +40,7 @@ Result<QString> writeGeneratedDocument(const QString& folder, const GeneratedDoc
         graphic.placement.index = i / perPage;
         document.graphics << graphic;
     }
-    const Status written = writeDocument(document);
+    const Status written = writeDocument(document, JsonLayout::compact);
     if (!written)
         return written.error();
     return document.path;

@@ -26,7 +26,7 @@ struct GeneratedDocument {
     std::function<sim::indesign::Graphic(int index)> graphicAt; // placed on its own page
 };
 
-// Writes the document into an existing folder; answers its path.
+// Writes the document into an existing folder, as compact JSON; answers its path.
 sim::indesign::Result<QString> writeGeneratedDocument(
     const QString& folder, const GeneratedDocument& generated);
 

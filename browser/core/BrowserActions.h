@@ -125,6 +125,8 @@ struct LinkToolActions {
     Action<void()> updateRelinkListIfApplicable; // after a selection change
     Action<void()> updateSelectedPictures;
     Action<void()> updateAllModifiedPictures;
+    // The script could not relink: read by the relink that is running.
+    Action<void()> setRelinkingFailed;
 };
 
 struct RenameToolActions {

@@ -2,19 +2,33 @@
 
 #include <QRegularExpression>
 
-QString MediumDateAndShortTimeFormat(const QLocale& locale)
+namespace {
+
+QString mediumDateFormat(const QLocale& locale)
 {
     static const QRegularExpression weekday(QStringLiteral("dddd[,.]?\\s*|[,\\s]*dddd"));
-    QString date = locale.dateFormat(QLocale::LongFormat);
-    date.remove(weekday);
-    date.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
-    return date.trimmed() + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat);
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    format.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
+    return format.trimmed();
 }
 
-QString MediumDateAndShortTimeText(const QDateTime& date)
+} // namespace
+
+ModificationDateTexts::ModificationDateTexts(QLocale locale)
+    : locale_(std::move(locale))
+    , format_(
+          mediumDateFormat(locale_) + QLatin1Char(' ') + locale_.timeFormat(QLocale::ShortFormat))
 {
-    if (!date.isValid())
-        return {};
-    const QLocale locale;
-    return locale.toString(date, MediumDateAndShortTimeFormat(locale));
+}
+
+QString ModificationDateTexts::text(const QDateTime& date) const
+{
+    const QString text = locale_.toString(date, format_);
+    return text.isEmpty() ? QStringLiteral("?") : text;
+}
+
+QDateTime DistantPast()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 }

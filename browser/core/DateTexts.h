@@ -1,15 +1,23 @@
 #pragma once
 
-// Dates as the system writes them: the medium date style and the short time style of the
-// current locale.
+// The modification dates of pictures as the lists show them.
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
-// The locale's long date without the weekday and with short month names, then its short
-// time.
-QString MediumDateAndShortTimeFormat(const QLocale& locale);
+// The locale's medium date style (its long date without the weekday, with short month
+// names) and short time style, worked out once.
+class ModificationDateTexts {
+public:
+    explicit ModificationDateTexts(QLocale locale = QLocale());
+    // "?" when the date cannot be written.
+    QString text(const QDateTime& date) const;
 
-// The date in that format; empty when it cannot be written (an invalid date).
-QString MediumDateAndShortTimeText(const QDateTime& date);
+private:
+    QLocale locale_;
+    QString format_;
+};
+
+// The date of a picture without one, before every known date.
+QDateTime DistantPast();

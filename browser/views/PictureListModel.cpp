@@ -34,11 +34,12 @@ CellContent PictureListModel::cell(int row, int column) const
         return {};
     const picinfo& record = records[std::size_t(row)];
     const qint64 option = columnOption(column);
+    const bool selected = record.selected && showsSelection_;
     // The information panel changes the unit without a reload: the Dimensions cells read it
     // at every draw.
     if (ColumnAttributeForOption(option) == columnAttribute::Dimensions)
-        return cellFor(record, option, listViewRowSize_, record.selected, CurrentCellContext());
-    return cellFor(record, option, listViewRowSize_, record.selected, context_);
+        return cellFor(record, option, listViewRowSize_, selected, CurrentCellContext());
+    return cellFor(record, option, listViewRowSize_, selected, context_);
 }
 
 QVariant PictureListModel::data(const QModelIndex& index, int role) const

@@ -29,11 +29,14 @@ public:
     void reload();
     // The header of one column retitled for a new option.
     void setListColumnTitle(qint64 column, qint64 option);
+    // Selected rows drawn as selected (the default) or as every other row, as in print.
+    void setShowsSelection(bool shows) { showsSelection_ = shows; }
 
 private:
     ListColumnOptions options_ {};
     qint64 listViewRowSize_ = 32;
     CellContext context_;
+    bool showsSelection_ = true;
 };
 
 // The Qt alignment of a cell's text.

@@ -85,6 +85,10 @@ TableController::TableController(MainWindow& window, const BrowserActions& actio
     setDrawOneThumbnail([this](QPainter& painter, const QRectF& cell, const picinfo& record) {
         thumbnails_.DrawOneThumbnail(painter, cell, record);
     });
+    thumbnails_.setThumbnailsChanged([this] {
+        window_.listTableView()->viewport()->update();
+        window_.gridTableView()->viewport()->update();
+    });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this, table] { tableViewSelectionDidChange(table); });
     connect(window_.findInListTextField(), &QLineEdit::textChanged, this,

@@ -1,6 +1,5 @@
 #include "indesign/common/LinkDates.h"
 
-#include "browser/core/DateTexts.h"
 #include "indesign/common/ScanAnswers.h"
 
 #include <array>
@@ -33,10 +32,7 @@ std::optional<QDateTime> composedDate(const QVariantList& parts)
 
 } // namespace
 
-LinkDates::LinkDates()
-    : format_(MediumDateAndShortTimeFormat(locale_))
-{
-}
+LinkDates::LinkDates() = default;
 
 std::optional<ShownDate> LinkDates::fromText(const QVariant& value)
 {
@@ -57,13 +53,7 @@ std::optional<ShownDate> LinkDates::fromParts(const QVariantList& parts) const
     const std::optional<QDateTime> date = composedDate(parts);
     if (!date)
         return std::nullopt;
-    const QString text = locale_.toString(*date, format_);
-    return ShownDate { *date, text.isEmpty() ? QStringLiteral("?") : text };
-}
-
-QDateTime distantPast()
-{
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    return ShownDate { *date, texts_.text(*date) };
 }
 
 } // namespace indesign

@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/DateTexts.h"
 #include "browser/core/PageLookup.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureRecordTexts.h"
@@ -272,7 +273,7 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     record.printStatusText
         = record.suppressed ? QStringLiteral("✖ Suppress") : QStringLiteral("✔ Print");
 
-    record.modificationDate = link.date ? link.date->date : distantPast();
+    record.modificationDate = link.date ? link.date->date : DistantPast();
     record.modificationDateText = link.date ? link.date->text : kNoValue;
 }
 

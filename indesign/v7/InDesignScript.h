@@ -75,5 +75,19 @@ public:
     virtual QVariant updateOnePicture(const QVariantMap& arguments) = 0;
     // "theNewPath" (HFS form), "showError" 1/0.
     virtual QVariant relinkPictureWithNewPath(const QVariantMap& arguments) = 0;
+    // As relinkPictureWithNewPath; with "documentPath" (a full POSIX path) the graphic is the
+    // one of that document, whichever is in front.
     virtual QVariant relinkRenamedPicture(const QVariantMap& arguments) = 0;
+
+    // The rename's requests, each to the document "documentPath" names (its full POSIX path)
+    // whichever is in front. Whether that document is open.
+    virtual QVariant isDocumentOpen(const QVariantMap& arguments) = 0;
+    // "renamedPictures": a list of {"thePictureID", "theNewPath"}, the relinks sent together;
+    // per relink the graphic's id afterwards, or nothing when InDesign refused it. New ids
+    // come back through SetNewPictureID as for every relink.
+    virtual QVariant relinkRenamedPictures(const QVariantMap& arguments) = 0;
+    // "thePictureIDs": per graphic the document still holds, {id, link path, status code},
+    // read from InDesign in one exchange.
+    virtual QVariant linksForPictureIDs(const QVariantMap& arguments) = 0;
+    virtual QVariant saveDocument(const QVariantMap& arguments) = 0;
 };

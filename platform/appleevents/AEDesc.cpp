@@ -25,6 +25,18 @@ template <typename T> const T* dataOf(const AEDesc& desc, DescType type)
     return desc.type() == type ? std::get_if<T>(&desc.value()) : nullptr;
 }
 
+// The text of a descriptor of the type, in either form it may be held.
+std::optional<QString> textOf(const AEDesc& desc, DescType type)
+{
+    if (desc.type() != type)
+        return std::nullopt;
+    if (const auto* text = std::get_if<QString>(&desc.value()))
+        return *text;
+    if (const auto* text = std::get_if<AEUtf8Text>(&desc.value()))
+        return text->toString();
+    return std::nullopt;
+}
+
 const AEDesc* singleItem(const AEDesc& desc)
 {
     const AEDescList& items = desc.items();
@@ -137,7 +149,7 @@ std::optional<std::int64_t> AEDesc::toInt64() const
         return *value;
     if (const auto* value = dataOf<double>(*this, typeIEEE64BitFloatingPoint))
         return roundedToInt64(*value);
-    if (const auto* value = dataOf<QString>(*this, typeUTF8Text)) {
+    if (const auto value = textOf(*this, typeUTF8Text)) {
         const QString trimmed = value->trimmed();
         bool ok = false;
         const qlonglong whole = trimmed.toLongLong(&ok);
@@ -160,7 +172,7 @@ std::optional<double> AEDesc::toReal() const
         return double(*value);
     if (const auto* value = dataOf<std::int64_t>(*this, typeSInt64))
         return double(*value);
-    if (const auto* value = dataOf<QString>(*this, typeUTF8Text)) {
+    if (const auto value = textOf(*this, typeUTF8Text)) {
         bool ok = false;
         const double real = value->trimmed().toDouble(&ok);
         if (ok)
@@ -173,8 +185,8 @@ std::optional<QString> AEDesc::toText() const
 {
     if (const AEDesc* item = singleItem(*this))
         return item->toText();
-    if (const auto* value = dataOf<QString>(*this, typeUTF8Text))
-        return *value;
+    if (auto value = textOf(*this, typeUTF8Text))
+        return value;
     if (const auto* value = dataOf<std::int32_t>(*this, typeSInt32))
         return QString::number(*value);
     if (const auto* value = dataOf<std::int64_t>(*this, typeSInt64))
@@ -206,11 +218,9 @@ std::optional<QString> AEDesc::toFilePath() const
 {
     if (const AEDesc* item = singleItem(*this))
         return item->toFilePath();
-    if (const auto* value = dataOf<QString>(*this, typeFileURL))
-        return *value;
-    if (const auto* value = dataOf<QString>(*this, typeAlias))
-        return *value;
-    return std::nullopt;
+    if (auto value = textOf(*this, typeFileURL))
+        return value;
+    return textOf(*this, typeAlias);
 }
 
 std::optional<AEDesc> AEDesc::coerce(DescType type) const
@@ -297,5 +307,12 @@ void AEDesc::setField(AEKeyword key, AEDesc value)
 
 bool AEDesc::operator==(const AEDesc& other) const
 {
-    return type_ == other.type_ && value_ == other.value_;
+    if (type_ != other.type_)
+        return false;
+    if (value_.index() != other.value_.index()) {
+        // A text compares by its characters, whichever form each side holds it in.
+        const auto text = textOf(*this, type_);
+        return text && text == textOf(other, type_);
+    }
+    return value_ == other.value_;
 }

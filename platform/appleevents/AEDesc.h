@@ -2,9 +2,11 @@
 
 // The descriptor: a type code and the data it holds. Lists hold descriptors; records (and the
 // record-shaped object specifiers, comparisons and logical terms) hold keyed descriptors in
-// insertion order with unique keys. Values are copied, never shared between descriptors.
+// insertion order with unique keys. Values are copied, never shared between descriptors, but
+// for the bytes of texts that arrived as UTF-8, which nothing changes.
 
 #include "platform/appleevents/AEDataModel.h"
+#include "platform/appleevents/AEUtf8Text.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,14 +19,19 @@
 
 class AEDesc;
 struct AEKeyDesc;
+namespace ae {
+struct DescDecoding;
+}
 using AEDescList = std::vector<AEDesc>;
 using AERecordFields = std::vector<AEKeyDesc>;
 
 class AEDesc {
 public:
     // What a descriptor holds; the order of the alternatives is the shape number on the wire.
+    // Text is held as a string or, when it arrived as UTF-8, as those bytes (the last
+    // alternative, text on the wire); a descriptor reads and compares alike either way.
     using Value = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double,
-        FourCharCode, QString, QByteArray, AEDescList, AERecordFields>;
+        FourCharCode, QString, QByteArray, AEDescList, AERecordFields, AEUtf8Text>;
 
     AEDesc() = default; // typeNull, no data
     // Any type with any data, for types the factories below do not make ('kpid', 'exmn' …).
@@ -79,6 +86,8 @@ public:
     bool operator==(const AEDesc& other) const;
 
 private:
+    friend struct ae::DescDecoding; // fills decoded descriptors in place
+
     DescType type_ = typeNull;
     Value value_;
 };

@@ -195,12 +195,14 @@ std::string describe(const AEDesc& desc)
         return real(*number);
     if (const auto* code = std::get_if<FourCharCode>(&value))
         return quoted(*code);
-    if (const auto* text = std::get_if<QString>(&value)) {
+    const auto* kept = std::get_if<AEUtf8Text>(&value);
+    if (const auto* text = std::get_if<QString>(&value); text || kept) {
+        const std::string shown = quoted(text ? *text : kept->toString());
         if (type == typeFileURL)
-            return "file " + quoted(*text);
+            return "file " + shown;
         if (type == typeAlias)
-            return "alias " + quoted(*text);
-        return quoted(*text);
+            return "alias " + shown;
+        return shown;
     }
     if (const auto* bytes = std::get_if<QByteArray>(&value))
         return "«data " + quoted(type) + " " + hex(*bytes) + "»";

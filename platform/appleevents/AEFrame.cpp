@@ -16,50 +16,42 @@ constexpr std::uint8_t kNoReplyFlag = 0x01;
 constexpr qsizetype kLengthSize = 4;
 constexpr qsizetype kHeadSize = 7; // version, kind, flags, return id
 
-QByteArray allocateFrame(qsizetype bodySize)
+// Writes a frame: its length, the head and what `body` writes after it; nothing when the body
+// would exceed kMaxFrameBodySize.
+template <typename WriteBody>
+QByteArray writeFrame(std::uint8_t kind, std::uint8_t flags, std::int32_t returnID, WriteBody body)
 {
-    if (bodySize > kMaxFrameBodySize)
-        return {};
-    QByteArray frame(kLengthSize + bodySize, Qt::Uninitialized);
-    qToBigEndian(std::uint32_t(bodySize), frame.data());
-    return frame;
-}
-
-void writeHead(wire::Writer& out, std::uint8_t kind, std::uint8_t flags, std::int32_t returnID)
-{
+    QByteArray frame;
+    wire::Writer out(frame, kLengthSize + kMaxFrameBodySize);
+    out.u32(0); // the length, once known
     out.u8(kVersion);
     out.u8(kind);
     out.u8(flags);
     out.u32(std::uint32_t(returnID));
+    body(out);
+    out.patchU32(0, std::uint32_t(out.size() - kLengthSize));
+    out.finish();
+    return frame;
 }
 
 } // namespace
 
 QByteArray encodeEventFrame(std::int32_t returnID, bool wantsReply, const AppleEvent& event)
 {
-    QByteArray bytes = allocateFrame(kHeadSize + 8 + encodedSize(event.params()));
-    if (bytes.isEmpty())
-        return bytes;
-    wire::Writer out(bytes.data() + kLengthSize);
-    writeHead(out, kEventKind, wantsReply ? 0 : kNoReplyFlag, returnID);
-    out.u32(event.eventClass());
-    out.u32(event.eventID());
-    writeDesc(out, event.params());
-    return bytes;
+    return writeFrame(kEventKind, wantsReply ? 0 : kNoReplyFlag, returnID, [&](wire::Writer& out) {
+        out.u32(event.eventClass());
+        out.u32(event.eventID());
+        writeDesc(out, event.params());
+    });
 }
 
 QByteArray encodeReplyFrame(std::int32_t returnID, const Reply& reply)
 {
-    QByteArray bytes = allocateFrame(
-        kHeadSize + 4 + 4 + wire::utf8Length(reply.errorString) + encodedSize(reply.result));
-    if (bytes.isEmpty())
-        return bytes;
-    wire::Writer out(bytes.data() + kLengthSize);
-    writeHead(out, kReplyKind, 0, returnID);
-    out.u32(std::uint32_t(reply.errorNumber));
-    out.text(reply.errorString);
-    writeDesc(out, reply.result);
-    return bytes;
+    return writeFrame(kReplyKind, 0, returnID, [&](wire::Writer& out) {
+        out.u32(std::uint32_t(reply.errorNumber));
+        out.text(reply.errorString);
+        writeDesc(out, reply.result);
+    });
 }
 
 FrameExtent frameExtent(QByteArrayView stream)
@@ -73,12 +65,18 @@ FrameExtent frameExtent(QByteArrayView stream)
     return { stream.size() >= size ? FrameExtent::complete : FrameExtent::incomplete, size };
 }
 
-std::variant<EventFrame, ReplyFrame, FrameError> decodeFrame(QByteArrayView frame)
+std::variant<EventFrame, ReplyFrame, FrameError> decodeFrame(const QByteArray& frame)
 {
-    const FrameExtent extent = frameExtent(frame);
-    if (extent.status != FrameExtent::complete || extent.size != frame.size())
+    return decodeFrame(frame, 0, frame.size());
+}
+
+std::variant<EventFrame, ReplyFrame, FrameError> decodeFrame(
+    const QByteArray& stream, qsizetype offset, qsizetype size)
+{
+    const FrameExtent extent = frameExtent(QByteArrayView(stream).sliced(offset, size));
+    if (extent.status != FrameExtent::complete || extent.size != size)
         return FrameError {};
-    wire::Reader in(frame.sliced(kLengthSize));
+    wire::Reader in(stream, offset + kLengthSize, size - kLengthSize);
     std::uint8_t version = 0;
     std::uint8_t kind = 0;
     std::uint8_t flags = 0;

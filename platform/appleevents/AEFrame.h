@@ -49,7 +49,11 @@ struct FrameError {
     bool wantsReply = false;
 };
 
-// `frame` is one whole frame as measured by frameExtent.
-std::variant<EventFrame, ReplyFrame, FrameError> decodeFrame(QByteArrayView frame);
+// The frame of `size` bytes at `offset` in `stream`, as measured by frameExtent. Its texts
+// may share the stream's storage (see wire::Reader::utf8Text).
+std::variant<EventFrame, ReplyFrame, FrameError> decodeFrame(
+    const QByteArray& stream, qsizetype offset, qsizetype size);
+// `frame` is one whole frame.
+std::variant<EventFrame, ReplyFrame, FrameError> decodeFrame(const QByteArray& frame);
 
 } // namespace ae

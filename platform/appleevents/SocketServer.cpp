@@ -1,10 +1,12 @@
 #include "platform/appleevents/SocketServer.h"
 
 #include "platform/appleevents/AEFrame.h"
+#include "platform/appleevents/ReplyWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QThread>
 
@@ -57,36 +59,23 @@ bool bindTo(const SocketHandle& socket, const sockaddr_un& address)
     return ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
-QByteArray replyFrame(std::int32_t returnID, const Reply& reply)
-{
-    QByteArray frame = encodeReplyFrame(returnID, reply);
-    if (frame.isEmpty()) {
-        frame = encodeReplyFrame(returnID,
-            Reply::failure(errAEEventFailed, QStringLiteral("The reply is too large to send.")));
-    }
-    return frame;
-}
-
 } // namespace
 
 struct SocketServer::Client {
-    ~Client()
-    {
-        retire(readable, false);
-        retire(writable, false);
-    }
+    ~Client() { retire(readable, false); }
     SocketHandle socket;
+    std::unique_ptr<ReplyWriter> writer; // goes before the socket closes
     QSocketNotifier* readable = nullptr;
-    QSocketNotifier* writable = nullptr;
     QByteArray input;
-    QByteArray output;
-    qsizetype written = 0;
+    bool answering = false; // a handler runs for it, perhaps in a nested event loop
     bool dropped = false;
 };
 
 SocketServer::SocketServer(HandlerTable& handlers)
     : handlers_(handlers)
+    , context_(std::make_unique<QObject>())
 {
+    context_->moveToThread(handlers_.thread());
 }
 
 SocketServer::~SocketServer()
@@ -160,7 +149,7 @@ void SocketServer::shutDown(bool deferDeletes)
     for (const auto& client : clients) {
         client->dropped = true;
         retire(client->readable, deferDeletes);
-        retire(client->writable, deferDeletes);
+        client->writer.reset();
         client->socket.reset();
     }
 }
@@ -179,21 +168,26 @@ void SocketServer::acceptClients()
             continue;
         auto client = std::make_shared<Client>();
         client->socket = std::move(socket);
-        client->readable = new QSocketNotifier(fd, QSocketNotifier::Read);
-        client->writable = new QSocketNotifier(fd, QSocketNotifier::Write);
-        client->writable->setEnabled(false);
         const std::weak_ptr<Client> weak = client;
+        // The writer's news comes from its thread; it is acted on here.
+        const auto onThisThread
+            = [this, weak](void (SocketServer::*act)(const std::shared_ptr<Client>&)) {
+                  return [this, weak, act] {
+                      QMetaObject::invokeMethod(
+                          context_.get(),
+                          [this, weak, act] {
+                              if (const auto client = weak.lock(); client && !client->dropped)
+                                  (this->*act)(client);
+                          },
+                          Qt::QueuedConnection);
+                  };
+              };
+        client->writer = std::make_unique<ReplyWriter>(
+            fd, onThisThread(&SocketServer::answerFrames), onThisThread(&SocketServer::drop));
+        client->readable = new QSocketNotifier(fd, QSocketNotifier::Read);
         QObject::connect(client->readable, &QSocketNotifier::activated, [this, weak] {
             if (const auto client = weak.lock())
                 readFrom(client);
-        });
-        QObject::connect(client->writable, &QSocketNotifier::activated, [this, weak] {
-            const auto client = weak.lock();
-            if (!client)
-                return;
-            flush(client);
-            if (!client->dropped && client->output.isEmpty())
-                answerFrames(client);
         });
         clients_.push_back(std::move(client));
     }
@@ -218,8 +212,13 @@ void SocketServer::readFrom(const std::shared_ptr<Client>& client)
 
 void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
 {
+    // Replies go out in the order of the events: while one is being made, no other is.
+    if (client->answering)
+        return;
+    client->answering = true;
+    const auto answered = qScopeGuard([&client] { client->answering = false; });
     qsizetype offset = 0;
-    while (!client->dropped && client->output.isEmpty()) {
+    while (!client->dropped && client->writer->hasRoom()) {
         const QByteArrayView pending = QByteArrayView(client->input).sliced(offset);
         const FrameExtent extent = frameExtent(pending);
         if (extent.status == FrameExtent::incomplete)
@@ -228,61 +227,37 @@ void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
             drop(client); // the stream cannot be resynchronized
             return;
         }
-        auto decoded = decodeFrame(pending.first(extent.size));
+        auto decoded = decodeFrame(client->input, offset, extent.size);
         offset += extent.size;
         if (const auto* frame = std::get_if<EventFrame>(&decoded)) {
             // No more input from this client until its handler has answered, even when the
             // handler runs a nested event loop.
             client->readable->setEnabled(false);
-            // Freed after sending, so the client can decode while this thread frees it.
-            const Reply reply = handlers_.dispatch(frame->event);
+            Reply reply = handlers_.dispatch(frame->event);
             if (client->dropped)
                 return;
             if (frame->wantsReply)
-                writeTo(client, replyFrame(frame->returnID, reply));
+                writeTo(client, frame->returnID, std::move(reply));
         } else if (const auto* error = std::get_if<FrameError>(&decoded);
                    error && error->returnID) {
             if (error->wantsReply)
-                writeTo(client, replyFrame(*error->returnID, Reply::failure(error->error)));
+                writeTo(client, *error->returnID, Reply::failure(error->error));
         } else {
             drop(client); // a reply where events belong, or a header beyond trust
             return;
         }
     }
+    if (client->dropped)
+        return;
     client->input.remove(0, offset);
-    if (!client->dropped)
-        client->readable->setEnabled(client->output.isEmpty());
+    client->readable->setEnabled(client->writer->hasRoom());
 }
 
-void SocketServer::writeTo(const std::shared_ptr<Client>& client, QByteArray frame)
+void SocketServer::writeTo(
+    const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply)
 {
-    client->output = std::move(frame);
-    client->written = 0;
-    flush(client);
-}
-
-void SocketServer::flush(const std::shared_ptr<Client>& client)
-{
-    const QByteArray& output = client->output;
-    while (client->written < output.size()) {
-        const ssize_t sent = ::send(client->socket.get(), output.constData() + client->written,
-            size_t(output.size() - client->written), MSG_NOSIGNAL);
-        if (sent > 0) {
-            client->written += sent;
-        } else if (sent < 0 && errno == EINTR) {
-            continue;
-        } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            client->readable->setEnabled(false);
-            client->writable->setEnabled(true);
-            return;
-        } else {
-            drop(client);
-            return;
-        }
-    }
-    client->output.clear();
-    client->written = 0;
-    client->writable->setEnabled(false);
+    if (!client->writer->write(returnID, std::move(reply)))
+        drop(client);
 }
 
 void SocketServer::drop(const std::shared_ptr<Client>& client)
@@ -291,7 +266,7 @@ void SocketServer::drop(const std::shared_ptr<Client>& client)
         return;
     client->dropped = true;
     retire(client->readable, true);
-    retire(client->writable, true);
+    client->writer.reset();
     client->socket.reset();
     std::erase(clients_, client);
 }

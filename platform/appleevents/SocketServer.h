@@ -4,11 +4,14 @@
 // The server works inside the Qt event loop of the table's thread: clients are accepted and
 // read as data arrives, each frame is answered in turn, and a client that sends something
 // malformed is told (or, when even the frame's length cannot be trusted, disconnected)
-// without disturbing the others. Only processes of the same user are served.
+// without disturbing the others. Bulk replies are encoded and written by a writer thread
+// while the next events are answered, as is whatever the client has not read yet, up to a
+// bound of what may wait. Only processes of the same user are served.
 
 #include "platform/appleevents/HandlerTable.h"
 #include "platform/appleevents/UnixSocket.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -41,12 +44,12 @@ private:
     void acceptClients();
     void readFrom(const std::shared_ptr<Client>& client);
     void answerFrames(const std::shared_ptr<Client>& client);
-    void writeTo(const std::shared_ptr<Client>& client, QByteArray frame);
-    void flush(const std::shared_ptr<Client>& client);
+    void writeTo(const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply);
     void drop(const std::shared_ptr<Client>& client);
     void shutDown(bool deferDeletes);
 
     HandlerTable& handlers_;
+    std::unique_ptr<QObject> context_; // on the table's thread, for news from writer threads
     SocketHandle listener_;
     QSocketNotifier* acceptNotifier_ = nullptr;
     QString path_;

@@ -2,6 +2,7 @@
 
 #include "platform/appleevents/AEFrame.h"
 #include "platform/appleevents/Deadline.h"
+#include "platform/appleevents/OutgoingFrames.h"
 #include "platform/appleevents/SendCancel.h"
 
 #include <QFile>
@@ -68,21 +69,21 @@ std::vector<Reply> SocketTarget::exchange(
         return failAll(sendCanceled() ? OSErr(userCanceledErr) : OSErr(errAETimeout));
     const auto turnEnds = qScopeGuard([this] { endTurn(); });
 
-    // An event too large to send is answered at once; the others go out in one write.
+    // An event too large to send is answered at once; the others go out in one gather write.
     std::vector<std::int32_t> returnIDs(events.size(), 0);
-    QByteArray frames;
+    OutgoingFrames frames;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const std::int32_t returnID = nextReturnID();
-        const QByteArray frame = encodeEventFrame(returnID, mode == SendMode::waitReply, events[i]);
+        QByteArray frame = encodeEventFrame(returnID, mode == SendMode::waitReply, events[i]);
         if (frame.isEmpty()) {
             replies[i] = Reply::failure(
                 errAEEventFailed, QStringLiteral("The event is too large to send."));
             continue;
         }
         returnIDs[i] = returnID;
-        frames += frame;
+        frames.push(std::move(frame));
     }
-    if (frames.isEmpty())
+    if (frames.empty())
         return replies;
 
     // A kept connection may have been closed by an application that quit or restarted.
@@ -92,7 +93,7 @@ std::vector<Reply> SocketTarget::exchange(
         if (const OSErr error = connect(deadline))
             return failAll(error);
     }
-    if (const OSErr error = writeFrame(frames, deadline)) {
+    if (const OSErr error = writeFrames(frames, deadline)) {
         disconnect(); // part of a frame may be on the wire
         return failAll(error);
     }
@@ -166,32 +167,26 @@ void SocketTarget::disconnect()
     input_.clear();
 }
 
-OSErr SocketTarget::writeFrame(const QByteArray& frame, Clock::time_point deadline)
+OSErr SocketTarget::writeFrames(OutgoingFrames& frames, Clock::time_point deadline)
 {
-    qsizetype offset = 0;
-    while (offset < frame.size()) {
-        const ssize_t sent = ::send(
-            socket_.get(), frame.constData() + offset, size_t(frame.size() - offset), MSG_NOSIGNAL);
-        if (sent > 0) {
-            offset += sent;
-            continue;
+    for (;;) {
+        switch (frames.sendSome(socket_.get())) {
+        case OutgoingFrames::Sent::all:
+            return noErr;
+        case OutgoingFrames::Sent::failed:
+            return connectionInvalid;
+        case OutgoingFrames::Sent::blocked:
+            break;
         }
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd wait { socket_.get(), POLLOUT, 0 };
-            const int ready = ::poll(&wait, 1, pollTimeout(nextCancelCheck(deadline)));
-            if (ready == 0 && sendCanceled())
-                return userCanceledErr;
-            if (ready == 0 && Clock::now() >= deadline)
-                return errAETimeout;
-            if (ready < 0 && errno != EINTR)
-                return connectionInvalid;
-            continue;
-        }
-        return connectionInvalid;
+        pollfd wait { socket_.get(), POLLOUT, 0 };
+        const int ready = ::poll(&wait, 1, pollTimeout(nextCancelCheck(deadline)));
+        if (ready == 0 && sendCanceled())
+            return userCanceledErr;
+        if (ready == 0 && Clock::now() >= deadline)
+            return errAETimeout;
+        if (ready < 0 && errno != EINTR)
+            return connectionInvalid;
     }
-    return noErr;
 }
 
 Reply SocketTarget::readReply(std::int32_t returnID, Clock::time_point deadline)
@@ -204,7 +199,7 @@ Reply SocketTarget::readReply(std::int32_t returnID, Clock::time_point deadline)
             return Reply::failure(errAECorruptData);
         }
         if (extent.status == FrameExtent::complete) {
-            auto decoded = decodeFrame(QByteArrayView(input_).first(extent.size));
+            auto decoded = decodeFrame(input_, 0, extent.size);
             input_.remove(0, extent.size);
             auto* frame = std::get_if<ReplyFrame>(&decoded);
             if (!frame) {

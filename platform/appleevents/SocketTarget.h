@@ -21,6 +21,8 @@
 
 namespace ae {
 
+class OutgoingFrames;
+
 class SocketTarget final : public Target {
 public:
     explicit SocketTarget(const QString& socketPath);
@@ -42,7 +44,7 @@ private:
     OSErr connect(std::chrono::steady_clock::time_point deadline);
     void disconnect();
     void discardIfClosed();
-    OSErr writeFrame(const QByteArray& frame, std::chrono::steady_clock::time_point deadline);
+    OSErr writeFrames(OutgoingFrames& frames, std::chrono::steady_clock::time_point deadline);
     Reply readReply(std::int32_t returnID, std::chrono::steady_clock::time_point deadline);
     // Reads what has arrived, at least `wanted` bytes' room at a time.
     enum class Inflow { open, closed };

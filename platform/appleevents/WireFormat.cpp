@@ -1,6 +1,12 @@
 #include "platform/appleevents/WireFormat.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ae::wire {
 
@@ -11,8 +17,54 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-} // namespace
+constexpr qsizetype kFirstCapacity = 1024;
+constexpr std::uint64_t kAsciiBytesMask = 0x8080808080808080;
 
+// Whether the eight bytes at `at` are ASCII.
+bool isAsciiWord(const void* at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return (word & kAsciiBytesMask) == 0;
+}
+
+// Whether every byte is ASCII, as most texts are: one pass without a branch per byte.
+bool isAscii(const char* data, qsizetype size)
+{
+    std::uint64_t bits = 0;
+    qsizetype i = 0;
+    for (; size - i >= 8; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < size; ++i)
+        bits |= std::uint8_t(data[i]);
+    return (bits & kAsciiBytesMask) == 0;
+}
+
+// Writes the ASCII units from `unit` on as bytes at `out`, both advanced; answers the first
+// unit that is not ASCII.
+const char16_t* narrowAscii(const char16_t* unit, const char16_t* end, char*& out)
+{
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    while (end - unit >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128());
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        unit += 8;
+        out += 8;
+    }
+#endif
+    while (unit < end && *unit < 0x80)
+        *out++ = char(*unit++);
+    return unit;
+}
+
+// Bytes of the UTF-8 form of `text`; a lone surrogate counts as U+FFFD.
 qsizetype utf8Length(QStringView text)
 {
     const char16_t* unit = text.utf16();
@@ -34,14 +86,17 @@ qsizetype utf8Length(QStringView text)
     return length;
 }
 
+} // namespace
+
 bool isValidUtf8(const char* data, qsizetype size)
 {
+    if (isAscii(data, size))
+        return true;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     qsizetype i = 0;
     while (i < size) {
         // Runs of ASCII, eight bytes at a time.
-        std::uint64_t word = 0;
-        if (size - i >= 8 && (std::memcpy(&word, bytes + i, 8), (word & 0x8080808080808080) == 0)) {
+        if (size - i >= 8 && isAsciiWord(bytes + i)) {
             i += 8;
             continue;
         }
@@ -79,45 +134,132 @@ bool isValidUtf8(const char* data, qsizetype size)
     return true;
 }
 
+QString fromValidUtf8(QByteArrayView utf8)
+{
+    // QString::fromUtf8, the quicker, drops a byte-order mark at the start.
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringConverter::Utf8,
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(utf8);
+}
+
+Writer::Writer(QByteArray& out, qsizetype limit)
+    : out_(out)
+    , limit_(limit)
+{
+    out_.resize(std::min(kFirstCapacity, limit_));
+    begin_ = out_.data();
+    next_ = begin_;
+    end_ = begin_ + out_.size();
+}
+
+char* Writer::room(qsizetype size)
+{
+    if (end_ - next_ >= size)
+        return next_;
+    const qsizetype used = next_ - begin_;
+    if (overflowed_ || size > limit_ - used) {
+        overflowed_ = true;
+        end_ = next_; // every later write comes here and is refused
+        return nullptr;
+    }
+    const qsizetype capacity = std::min(limit_, std::max(used + size, 2 * out_.size()));
+    out_.resize(capacity);
+    begin_ = out_.data();
+    next_ = begin_ + used;
+    end_ = begin_ + capacity;
+    return next_;
+}
+
+void Writer::reserve(qsizetype size)
+{
+    if (!overflowed_)
+        room(std::min(size, limit_ - this->size()));
+}
+
+char* Writer::takeGrowing(qsizetype size)
+{
+    char* at = room(size);
+    if (at)
+        next_ += size;
+    return at;
+}
+
+char* Writer::textRoom(qsizetype prefix, QStringView value)
+{
+    // At most three bytes a unit (a lone surrogate becomes U+FFFD); only a text too long for
+    // that bound is measured first.
+    const qsizetype bound = 3 * value.size();
+    const qsizetype fixed = prefix + 4;
+    return room(fixed + (bound <= limit_ - size() - fixed ? bound : utf8Length(value)));
+}
+
+char* Writer::putText(char* at, QStringView value)
+{
+    // ASCII, the common case, is narrowed here; from the first other character on the
+    // encoder takes over.
+    char* out = at + 4;
+    const char16_t* const end = value.utf16() + value.size();
+    const char16_t* const rest = narrowAscii(value.utf16(), end, out);
+    if (rest != end)
+        out = encoder_.appendToBuffer(out, QStringView(rest, end));
+    qToBigEndian(std::uint32_t(out - at - 4), at);
+    return out;
+}
+
 void Writer::text(QStringView value)
 {
-    char* countAt = out_;
-    out_ += 4;
-    const char16_t* unit = value.utf16();
-    const char16_t* const end = unit + value.size();
-    while (unit < end) {
-        char32_t code = *unit++;
-        if (code < 0x80) {
-            *out_++ = char(code);
-            continue;
-        }
-        if (QChar::isHighSurrogate(code) && unit < end && QChar::isLowSurrogate(*unit))
-            code = QChar::surrogateToUcs4(char16_t(code), *unit++);
-        else if (QChar::isSurrogate(code))
-            code = QChar::ReplacementCharacter;
-        if (code < 0x800) {
-            *out_++ = char(0xC0 | (code >> 6));
-            *out_++ = char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            *out_++ = char(0xE0 | (code >> 12));
-            *out_++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out_++ = char(0x80 | (code & 0x3F));
-        } else {
-            *out_++ = char(0xF0 | (code >> 18));
-            *out_++ = char(0x80 | ((code >> 12) & 0x3F));
-            *out_++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out_++ = char(0x80 | (code & 0x3F));
-        }
-    }
-    qToBigEndian(std::uint32_t(out_ - countAt - 4), countAt);
+    if (char* const at = textRoom(0, value))
+        next_ = putText(at, value);
+}
+
+void Writer::text(QStringView value, std::uint32_t word, std::uint8_t byte)
+{
+    char* const at = textRoom(5, value);
+    if (!at)
+        return;
+    qToBigEndian(word, at);
+    at[4] = char(byte);
+    next_ = putText(at + 5, value);
 }
 
 void Writer::bytes(QByteArrayView value)
 {
-    u32(std::uint32_t(value.size()));
+    char* const at = take(4 + value.size());
+    if (!at)
+        return;
+    qToBigEndian(std::uint32_t(value.size()), at);
     if (!value.isEmpty())
-        std::memcpy(out_, value.data(), size_t(value.size()));
-    out_ += value.size();
+        std::memcpy(at + 4, value.data(), size_t(value.size()));
+}
+
+void Writer::bytes(QByteArrayView value, std::uint32_t word, std::uint8_t byte)
+{
+    char* const at = take(9 + value.size());
+    if (!at)
+        return;
+    qToBigEndian(word, at);
+    at[4] = char(byte);
+    qToBigEndian(std::uint32_t(value.size()), at + 5);
+    if (!value.isEmpty())
+        std::memcpy(at + 9, value.data(), size_t(value.size()));
+}
+
+void Writer::patchU32(qsizetype offset, std::uint32_t value)
+{
+    if (!overflowed_)
+        qToBigEndian(value, begin_ + offset);
+}
+
+void Writer::finish()
+{
+    if (overflowed_) {
+        out_ = QByteArray();
+        return;
+    }
+    out_.resize(size());
+    out_.squeeze();
 }
 
 bool Reader::span(const char*& start, std::uint32_t& size)
@@ -135,8 +277,32 @@ bool Reader::text(QString& value)
     std::uint32_t size = 0;
     if (!span(start, size) || !isValidUtf8(start, size))
         return false;
-    value = QString::fromUtf8(start, qsizetype(size));
+    value = fromValidUtf8({ start, qsizetype(size) });
     return true;
+}
+
+std::optional<AEUtf8Text> Reader::utf8Text()
+{
+    const char* start = nullptr;
+    std::uint32_t size = 0;
+    if (!span(start, size) || !isValidUtf8(start, size))
+        return std::nullopt;
+    if (!kept_)
+        keepBytes();
+    return AEUtf8Text(kept_, std::uint32_t(start - keptStart_), size);
+}
+
+void Reader::keepBytes()
+{
+    const qsizetype size = end_ - start_;
+    const qsizetype capacity = source_.capacity(); // none for raw data, which is not shared
+    if (capacity > 0 && capacity <= 2 * size) {
+        kept_ = std::make_shared<const QByteArray>(source_);
+        keptStart_ = source_.constData();
+    } else {
+        kept_ = std::make_shared<const QByteArray>(start_, size);
+        keptStart_ = start_;
+    }
 }
 
 bool Reader::bytes(QByteArray& value)

@@ -1,54 +1,124 @@
 #pragma once
 
-// Big-endian primitives of the descriptor wire format. The writer fills a buffer sized in
-// advance; the reader checks every length against the bytes that remain and accepts text only
-// as valid UTF-8.
+// Big-endian primitives of the descriptor wire format. The writer appends to a buffer that
+// grows as needed; the reader checks every length against the bytes that remain and accepts
+// text only as valid UTF-8.
+
+#include "platform/appleevents/AEUtf8Text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 #include <QtEndian>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 namespace ae::wire {
 
-// Bytes of the UTF-8 form of `text`; a lone surrogate counts as U+FFFD.
-qsizetype utf8Length(QStringView text);
 // Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
 bool isValidUtf8(const char* data, qsizetype size);
+// The characters of valid UTF-8, each one kept: a leading byte-order mark is text like any
+// other.
+QString fromValidUtf8(QByteArrayView utf8);
 
 class Writer {
 public:
-    explicit Writer(char* out)
-        : out_(out)
+    // Writes into `out` from its start, growing it as the writing goes but never beyond
+    // `limit` bytes: past that nothing more is written and overflowed() tells. Texts are
+    // converted once, straight into the output; nothing is measured in advance.
+    Writer(QByteArray& out, qsizetype limit);
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void u8(std::uint8_t value)
     {
+        if (char* at = take(1))
+            *at = char(value);
     }
-    void u8(std::uint8_t value) { *out_++ = char(value); }
     void u32(std::uint32_t value)
     {
-        qToBigEndian(value, out_);
-        out_ += 4;
+        if (char* at = take(4))
+            qToBigEndian(value, at);
     }
+    // A u32, a u8 and the low `valueSize` bytes (0, 1, 4 or 8) of `value`, in one write.
+    void header(std::uint32_t word, std::uint8_t byte, std::uint64_t value, int valueSize)
+    {
+        char* at = take(5 + valueSize);
+        if (!at)
+            return;
+        qToBigEndian(word, at);
+        at[4] = char(byte);
+        if (valueSize == 8)
+            qToBigEndian(value, at + 5);
+        else if (valueSize == 4)
+            qToBigEndian(std::uint32_t(value), at + 5);
+        else if (valueSize == 1)
+            at[5] = char(value);
+    }
+    // A u32 and a u8 (the header() of the data) then a u32 byte count and the UTF-8 bytes.
+    void text(QStringView value, std::uint32_t word, std::uint8_t byte);
     void u64(std::uint64_t value)
     {
-        qToBigEndian(value, out_);
-        out_ += 8;
+        if (char* at = take(8))
+            qToBigEndian(value, at);
     }
-    void text(QStringView value); // u32 byte count, then UTF-8
-    void bytes(QByteArrayView value); // u32 byte count, then the bytes
-    char* position() const { return out_; }
+    void text(QStringView value); // the count and the bytes alone
+    void bytes(QByteArrayView value); // the count and the bytes
+    // The same for bytes as they are (texts kept as UTF-8 too).
+    void bytes(QByteArrayView value, std::uint32_t word, std::uint8_t byte);
+
+    // Makes room for `size` more bytes at once (as far as the limit allows), so that writing
+    // them moves nothing.
+    void reserve(qsizetype size);
+    qsizetype size() const { return next_ - begin_; }
+    bool overflowed() const { return overflowed_; }
+    // Writes a u32 over the four bytes at `offset`, already written.
+    void patchU32(qsizetype offset, std::uint32_t value);
+    // Trims the output to what was written (to nothing after an overflow).
+    void finish();
 
 private:
-    char* out_;
+    // Room for `size` more bytes at the end, not yet taken; nothing once overflowed.
+    char* room(qsizetype size);
+    char* take(qsizetype size)
+    {
+        if (end_ - next_ < size)
+            return takeGrowing(size);
+        char* at = next_;
+        next_ += size;
+        return at;
+    }
+    char* takeGrowing(qsizetype size);
+    // Room for `prefix` bytes and the count and UTF-8 of `value`.
+    char* textRoom(qsizetype prefix, QStringView value);
+    // Writes the count and UTF-8 of `value` at `at`; answers where they end.
+    char* putText(char* at, QStringView value);
+
+    QByteArray& out_;
+    const qsizetype limit_;
+    char* begin_; // out_'s bytes
+    QStringEncoder encoder_ { QStringConverter::Utf8, QStringConverter::Flag::Stateless };
+    char* next_;
+    char* end_;
+    bool overflowed_ = false;
 };
 
 class Reader {
 public:
-    explicit Reader(QByteArrayView data)
-        : next_(data.data())
-        , end_(data.data() + data.size())
+    // Reads the `size` bytes at `offset` in `source`, which outlives the reader.
+    Reader(const QByteArray& source, qsizetype offset, qsizetype size)
+        : next_(source.constData() + offset)
+        , end_(next_ + size)
+        , start_(next_)
+        , source_(source)
+    {
+    }
+    explicit Reader(const QByteArray& source)
+        : Reader(source, 0, source.size())
     {
     }
     bool u8(std::uint8_t& value)
@@ -75,13 +145,23 @@ public:
         return true;
     }
     bool text(QString& value);
+    // The text kept as its UTF-8 bytes. The texts of one reader share one buffer: the
+    // source's own when the bytes read fill most of it, else a copy of them, so a text kept
+    // long never holds much more memory than the bytes it came with.
+    std::optional<AEUtf8Text> utf8Text();
     bool bytes(QByteArray& value);
     qsizetype remaining() const { return end_ - next_; }
 
 private:
     bool span(const char*& start, std::uint32_t& size);
+    void keepBytes();
+
     const char* next_;
     const char* end_;
+    const char* const start_;
+    const QByteArray& source_;
+    std::shared_ptr<const QByteArray> kept_; // what the texts share, made at the first text
+    const char* keptStart_ = nullptr; // where kept_'s bytes are in the source
 };
 
 } // namespace ae::wire

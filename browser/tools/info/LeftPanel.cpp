@@ -2,7 +2,6 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
-#include "browser/core/DateTexts.h"
 #include "browser/core/DimensionTexts.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
@@ -16,6 +15,7 @@
 #include "browser/tools/info/PictureInfoTable.h"
 #include "browser/tools/info/PicturePreviews.h"
 #include "browser/tools/info/ThumbHover.h"
+#include "browser/tools/openexport/PictureListReport.h"
 #include "browser/views/MainWindow.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/launchservices/DefaultApplication.h"
@@ -449,12 +449,11 @@ void LeftPanel::exportSingleImageInfoButtonAction()
     const QStringList chosen = appkit::alertService().runPanel(request);
     if (chosen.isEmpty())
         return;
-    const QString date = MediumDateAndShortTimeText(QDateTime::currentDateTime());
     const QString credit
         = QStringLiteral("Picture information exported by %1")
               .arg(programName_.isEmpty() ? QStringLiteral("Orvella") : programName_);
     const QString text = PictureInfoReportText(
-        *selected, rows_, date.isEmpty() ? QStringLiteral("Unknown") : date, credit);
+        *selected, rows_, formattedDate(QDateTime::currentDateTime()), credit);
     if (const std::optional<ReportAlert> alert = WritePictureInfoReport(text, chosen.first())) {
         beep();
         appkit::alertService().runAlert({ appkit::AlertStyle::Caution, alert->message,

@@ -27,9 +27,11 @@ QString real(const MDItemRef& item, const QString& attribute, const char* format
 
 QString date(const MDItemRef& item, const QString& attribute)
 {
-    const QString shown
-        = MediumDateAndShortTimeText(MDItemCopyAttribute(item, attribute).toDateTime());
-    return shown.isEmpty() ? kNoValue : shown;
+    const QDateTime date = MDItemCopyAttribute(item, attribute).toDateTime();
+    if (!date.isValid())
+        return kNoValue;
+    const QString shown = ModificationDateTexts().text(date);
+    return shown == QLatin1String("?") ? kNoValue : shown;
 }
 
 QStringList list(const MDItemRef& item, const QString& attribute)

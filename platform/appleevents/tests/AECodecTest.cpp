@@ -1,5 +1,6 @@
 #include "platform/appleevents/AECodec.h"
 
+#include "platform/appleevents/AEDescription.h"
 #include "platform/appleevents/AEFrame.h"
 #include "platform/appleevents/tests/AETestSupport.h"
 
@@ -22,15 +23,92 @@ AEDesc recordOf(int fieldCount, bool repeatFirstKey)
 
 TEST(AECodec, EveryKindOfDescriptorSurvivesTheWire)
 {
+    const AEDesc wired = *ae::decodeDesc(ae::encodeDesc(AEDesc::text("kept as UTF-8")));
     const AEDesc descs[] = {
-        aetest::everyKindOfDesc(), nestedLists(ae::kMaxNesting), recordOf(40, false),
+        aetest::everyKindOfDesc(),
+        nestedLists(ae::kMaxNesting),
+        recordOf(40, false),
         AEDesc(FourCC("cust"), AEDescList { AEDesc::int32(1) }), // an unknown type may be a list
+        // Lists whose items share their type and shape.
+        AEDesc::list({ AEDesc::int32(-1), AEDesc::int32(7) }),
+        AEDesc::list({ AEDesc::int64(1LL << 40), AEDesc::int64(-5) }),
+        AEDesc::list({ AEDesc::real(0.5), AEDesc::real(-1e300), AEDesc::real(72) }),
+        AEDesc::list({ AEDesc::enumerated(FourCC("lmis")), AEDesc::enumerated(FourCC("lnok")) }),
+        AEDesc::list({ AEDesc::text(""), wired, AEDesc::text("Gr\u00FC\u00DFe") }),
+        AEDesc::list({ AEDesc::fileURL("/a/b.tif"), AEDesc::fileURL("/c.psd") }),
+        AEDesc::list({ AEDesc(typeKernelProcessID, QByteArray("\1\2")),
+            AEDesc(typeKernelProcessID, QByteArray()) }),
+        AEDesc(FourCC("cust"), AEDescList { AEDesc::int32(1), AEDesc::int32(2) }),
+        // Alike but for their type, or of a shape written item by item.
+        AEDesc::list({ AEDesc::enumerated(FourCC("lmis")), AEDesc::typeCode(FourCC("lmis")) }),
+        AEDesc::list({ AEDesc::boolean(true), AEDesc::boolean(false) }),
+        AEDesc::list({ AEDesc(), AEDesc() }),
+        AEDesc::list({ AEDesc::list({ AEDesc::real(1), AEDesc::real(2) }),
+            AEDesc::list({ AEDesc::real(3), AEDesc::real(4) }) }),
     };
     for (const AEDesc& desc : descs) {
         const QByteArray bytes = ae::encodeDesc(desc);
-        EXPECT_EQ(bytes.size(), ae::encodedSize(desc));
-        EXPECT_EQ(ae::decodeDesc(bytes), desc);
+        EXPECT_EQ(ae::decodeDesc(bytes), desc) << ae::describe(desc);
     }
+    // A bulk list carries its items' type and shape once.
+    AEDescList ids;
+    for (int i = 0; i < 1000; ++i)
+        ids.push_back(AEDesc::int32(i));
+    EXPECT_EQ(ae::encodeDesc(AEDesc::list(ids)).size(), 5 + 4 + 5 + 1000 * 4);
+}
+
+TEST(AECodec, TextsArriveCharacterForCharacter)
+{
+    const QChar bom(0xFEFF);
+    const QString withBom = QString(bom) + QStringLiteral("Links");
+    const struct {
+        const char* what;
+        QString sent;
+        QString received;
+    } cases[] = {
+        { "a leading byte-order mark", withBom, withBom },
+        { "two of them", QString(bom) + withBom, QString(bom) + withBom },
+        { "one inside", QStringLiteral("a") + withBom, QStringLiteral("a") + withBom },
+        { "nothing but one", QString(bom), QString(bom) },
+        { "long ASCII, then beyond the BMP", QString(40, 'x') + QStringLiteral("\U0001F3A8"),
+            QString(40, 'x') + QStringLiteral("\U0001F3A8") },
+        { "lone surrogates", QString(QChar(0xD800)) + QStringLiteral("b") + QChar(0xDFFF),
+            QStringLiteral("\uFFFDb\uFFFD") },
+    };
+    for (const auto& c : cases) {
+        for (const AEDesc& sent : { AEDesc::text(c.sent), AEDesc::fileURL(c.sent) }) {
+            const auto received = ae::decodeDesc(ae::encodeDesc(sent));
+            ASSERT_TRUE(received) << c.what;
+            EXPECT_EQ(received->type() == typeFileURL ? received->toFilePath() : received->toText(),
+                c.received)
+                << c.what;
+        }
+        const auto decoded
+            = ae::decodeFrame(ae::encodeReplyFrame(1, ae::Reply::failure(-1, c.sent)));
+        ASSERT_TRUE(std::holds_alternative<ae::ReplyFrame>(decoded)) << c.what;
+        EXPECT_EQ(std::get<ae::ReplyFrame>(decoded).reply.errorString, c.received) << c.what;
+    }
+}
+
+TEST(AECodec, DecodedTextsHoldOnToLittleMoreThanTheirFrame)
+{
+    const AEDesc text = AEDesc::text(QStringLiteral("/Volumes/Work/Links/picture.tif"));
+    const QByteArray frame = ae::encodeReplyFrame(3, ae::Reply::success(text));
+    const auto keptBytes = [&](const QByteArray& stream) {
+        const auto decoded = ae::decodeFrame(stream, 0, frame.size());
+        const AEDesc& result = std::get<ae::ReplyFrame>(decoded).reply.result;
+        EXPECT_EQ(result, text);
+        return std::get<AEUtf8Text>(result.value()).bytes().data();
+    };
+    const auto isInside = [](const char* at, const QByteArray& stream) {
+        return at >= stream.constData() && at < stream.constData() + stream.size();
+    };
+    // A frame that fills its buffer is shared, not copied; one at the front of a large buffer
+    // is copied, so its texts do not keep the rest alive.
+    EXPECT_TRUE(isInside(keptBytes(frame), frame));
+    QByteArray large = frame;
+    large.append(QByteArray(1024 * 1024, '\0'));
+    EXPECT_FALSE(isInside(keptBytes(large), large));
 }
 
 TEST(AECodec, RefusesMalformedDescriptors)
@@ -44,7 +122,30 @@ TEST(AECodec, RefusesMalformedDescriptors)
         { "integer type with text shape", QByteArray::fromHex("6C6F6E67 06 00000001 41") },
         { "null with data", QByteArray::fromHex("6E756C6C 02 00000001") },
         { "list type with record shape", QByteArray::fromHex("6C697374 09 00000000") },
-        { "unknown shape", QByteArray::fromHex("6E756C6C 0A") },
+        { "unknown shape", QByteArray::fromHex("6E756C6C 0B") },
+        { "uniform list of one", QByteArray::fromHex("6C697374 0A 00000001 6C6F6E67 02 00000001") },
+        { "uniform list of booleans",
+            QByteArray::fromHex("6C697374 0A 00000002 626F6F6C 01 0100") },
+        { "uniform list of lists",
+            QByteArray::fromHex("6C697374 0A 00000002 6C697374 08 00000000 00000000") },
+        { "uniform items of the wrong shape",
+            QByteArray::fromHex("6C697374 0A 00000002 6C6F6E67 06 00000000 00000000") },
+        { "uniform count beyond the data",
+            QByteArray::fromHex("6C697374 0A 00000003 6C6F6E67 02 00000001 00000002") },
+        { "uniform item cut short",
+            QByteArray::fromHex("6C697374 0A 00000002 646F7562 04 0000000000000000 0000") },
+        { "uniform text not UTF-8",
+            QByteArray::fromHex("6C697374 0A 00000002 75746638 06 00000001 41 00000002 C328") },
+        { "a uniform list where a record belongs",
+            QByteArray::fromHex("7265636F 0A 00000002 6C6F6E67 02 00000001 00000002") },
+        { "uniform list nested too deep",
+            [] {
+                QByteArray bytes;
+                for (int level = 1; level < ae::kMaxNesting; ++level)
+                    bytes += QByteArray::fromHex("6C697374 08 00000001");
+                return bytes
+                    + QByteArray::fromHex("6C697374 0A 00000002 6C6F6E67 02 00000001 00000002");
+            }() },
         { "boolean neither 0 nor 1", QByteArray::fromHex("626F6F6C 01 02") },
         { "broken UTF-8", QByteArray::fromHex("75746638 06 00000002 C328") },
         { "overlong UTF-8", QByteArray::fromHex("75746638 06 00000002 C0AF") },
@@ -117,6 +218,12 @@ TEST(AEFrame, MeasuresFramesAndRefusesImplausibleLengths)
     huge.putParam(keyDirectObject,
         AEDesc(FourCC("blob"), QByteArray(ae::kMaxFrameBodySize, Qt::Uninitialized)));
     EXPECT_TRUE(ae::encodeEventFrame(1, true, huge).isEmpty());
+    // A text whose worst-case UTF-8 would not fit, but whose real one does, still goes.
+    AppleEvent longText(kAECoreSuite, kAEGetData);
+    longText.putParam(keyDirectObject, AEDesc::text(QString(ae::kMaxFrameBodySize / 3 + 1, 'a')));
+    const auto decoded = ae::decodeFrame(ae::encodeEventFrame(2, true, longText));
+    ASSERT_TRUE(std::holds_alternative<ae::EventFrame>(decoded));
+    EXPECT_EQ(std::get<ae::EventFrame>(decoded).event, longText);
 }
 
 TEST(AEFrame, RefusesMalformedFramesNamingTheReturnIDWhenSound)

@@ -1,5 +1,6 @@
 #include "platform/appleevents/AEDesc.h"
 
+#include "platform/appleevents/AECodec.h"
 #include "platform/appleevents/ObjectSpecifier.h"
 #include "platform/appleevents/tests/AETestSupport.h"
 
@@ -7,18 +8,21 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
-TEST(AEDesc, CoercesAsTheClientsRelyOn)
+struct Coercion {
+    const char* what;
+    AEDesc desc;
+    DescType to;
+    std::optional<AEDesc> expected;
+};
+
+std::vector<Coercion> coercions()
 {
     const AEDesc spec = ae::indexed(FourCC("docu"), 1);
-    const struct {
-        const char* what;
-        AEDesc desc;
-        DescType to;
-        std::optional<AEDesc> expected;
-    } cases[] = {
+    return {
         { "integer to real", AEDesc::int32(5), typeIEEE64BitFloatingPoint, AEDesc::real(5) },
         { "real rounds to integer", AEDesc::real(2.6), typeSInt32, AEDesc::int32(3) },
         { "half rounds away from zero", AEDesc::real(-2.5), typeSInt32, AEDesc::int32(-3) },
@@ -57,9 +61,28 @@ TEST(AEDesc, CoercesAsTheClientsRelyOn)
             std::nullopt },
         { "null is no number", AEDesc(), typeSInt32, std::nullopt },
         { "wildcard keeps anything", spec, typeWildCard, spec },
+        { "file URL to text is no text", AEDesc::fileURL("/a"), typeUTF8Text, std::nullopt },
     };
-    for (const auto& c : cases)
+}
+
+TEST(AEDesc, CoercesAsTheClientsRelyOn)
+{
+    for (const Coercion& c : coercions())
         EXPECT_EQ(c.desc.coerce(c.to), c.expected) << c.what;
+}
+
+TEST(AEDesc, DescriptorsFromTheWireCoerceAndCompareLikeTheirOriginals)
+{
+    for (const Coercion& c : coercions()) {
+        const auto received = ae::decodeDesc(ae::encodeDesc(c.desc));
+        ASSERT_TRUE(received) << c.what;
+        if (c.desc == c.desc) { // not a number is never equal
+            EXPECT_EQ(*received, c.desc) << c.what;
+        }
+        EXPECT_EQ(received->coerce(c.to), c.expected) << c.what;
+    }
+    EXPECT_NE(*ae::decodeDesc(ae::encodeDesc(AEDesc::text("a"))), AEDesc::text("b"));
+    EXPECT_NE(*ae::decodeDesc(ae::encodeDesc(AEDesc::text("a"))), AEDesc::alias("a"));
 }
 
 TEST(AEDesc, DatesKeepTheSecondBeforeAndAfter1904)

@@ -271,6 +271,39 @@ TEST_F(SocketTransport, RepliesAreTakenOnlyWhenWellFormedAndTheirOwn)
     }
 }
 
+TEST_F(SocketTransport, EventsAreAnsweredWhileALargeReplyWaitsToBeRead)
+{
+    const QString path = listen();
+    const int records = 20'000; // megabytes, far beyond what a socket holds
+    const QByteArray events
+        = ae::encodeEventFrame(1, true, testEvent(aetest::kBulk, AEDesc::int32(records)))
+        + ae::encodeEventFrame(2, true, testEvent(aetest::kNote, AEDesc::int32(7)));
+    const ae::SocketHandle client = connectTo(path);
+    writeAll(client, events);
+    // Nothing is read until the second event has been handled.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (host_.notes().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(host_.notes(), std::vector<int> { 7 });
+    const timeval limit { 10, 0 };
+    ::setsockopt(client.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    const Heard bulk = hear(client);
+    ASSERT_EQ(bulk.what, Heard::frame);
+    const auto decoded = ae::decodeFrame(bulk.bytes);
+    ASSERT_TRUE(std::holds_alternative<ae::ReplyFrame>(decoded));
+    const AEDescList& items = std::get<ae::ReplyFrame>(decoded).reply.result.items();
+    ASSERT_EQ(items.size(), size_t(records));
+    EXPECT_EQ(items.back(), aetest::bulkRecord(records - 1));
+
+    // A client that leaves without reading its large reply disturbs nobody.
+    {
+        const ae::SocketHandle leaving = connectTo(path);
+        writeAll(leaving, events);
+    }
+    ae::SocketTarget other(path);
+    EXPECT_TRUE(answersEcho(other));
+}
+
 TEST_F(SocketTransport, MalformedFramesAreRefusedAndOtherClientsStillServed)
 {
     const QString path = listen();

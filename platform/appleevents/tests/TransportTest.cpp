@@ -127,6 +127,15 @@ TEST_P(TransportTest, EventsSentTogetherAreAnsweredInTheirOrder)
     EXPECT_EQ(replies[2].errorNumber, errAENoSuchObject);
     EXPECT_EQ(replies[3], ae::Reply::success(AEDesc::text("last")));
 
+    // More events than one gather write takes.
+    std::vector<AppleEvent> echoes;
+    for (int i = 0; i < 150; ++i)
+        echoes.push_back(testEvent(aetest::kEcho, AEDesc::int32(i)));
+    const std::vector<ae::Reply> echoed = target().sendAll(echoes);
+    ASSERT_EQ(echoed.size(), echoes.size());
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(echoed[size_t(i)], ae::Reply::success(AEDesc::int32(i)));
+
     // Replies that come too late are not taken for the answers to later events.
     for (const ae::Reply& reply : target().sendAll(
              { aetest::slowEvent(300, AEDesc::text("late")), testEvent(aetest::kEcho) }, 50ms))

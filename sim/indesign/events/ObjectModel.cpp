@@ -64,8 +64,10 @@ ObjectModel::ObjectModel(Application& application, HostIdentity identity)
 ObjectModel::RequestScope::RequestScope(ObjectModel& model)
     : model_(model)
 {
-    if (model_.requestDepth_++ == 0)
+    if (model_.requestDepth_++ == 0) {
         model_.requestStamps_.emplace();
+        model_.pixelSizes_.holdAtLeast(model_.app_.graphicCount());
+    }
 }
 
 ObjectModel::RequestScope::~RequestScope()
@@ -110,6 +112,18 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         return found;
     }
     for (const ModelObject& container : containers.value()) {
+        if (spec->keyForm == formUniqueID && spec->wantClass == cGraphic
+            && container.kind == ObjectKind::document) {
+            if (const auto id = spec->keyData.toInt64()) {
+                const qsizetype index = container.document->document.graphicPosition(*id);
+                if (index < 0)
+                    return noSuchObject(QStringLiteral("There is no graphic with the id %1 of %2.")
+                                            .arg(*id)
+                                            .arg(describe(container)));
+                found.push_back({ ObjectKind::graphic, container.document, index });
+                continue;
+            }
+        }
         Result<ModelObjects> candidates = elements(container, spec->wantClass);
         if (!candidates)
             return candidates;

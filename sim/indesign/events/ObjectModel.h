@@ -7,8 +7,8 @@
 // named, which answers its value alone, as the host's scripting does.
 
 #include "platform/appleevents/AEDesc.h"
+#include "sim/common/FileStamp.h"
 #include "sim/indesign/model/Application.h"
-#include "sim/indesign/model/FileStamp.h"
 #include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 
@@ -62,7 +62,8 @@ public:
 
 private:
     // While the outermost get or resolve runs, each linked file is read from the disk once;
-    // its stamps are dropped when that call returns.
+    // its stamps are dropped when that call returns. The pixel sizes are kept for as many
+    // files as the open documents have graphics.
     class RequestScope {
     public:
         explicit RequestScope(ObjectModel& model);

@@ -31,6 +31,14 @@ Result<OpenDocument*> Application::open(const QString& path)
     return documents_.front().get();
 }
 
+qsizetype Application::graphicCount() const
+{
+    qsizetype count = 0;
+    for (const auto& open : documents_)
+        count += open->document.graphics.size();
+    return count;
+}
+
 QStringList Application::documentPaths() const
 {
     QStringList paths;
@@ -71,6 +79,7 @@ Status Application::bringToFront(const QString& name)
 QList<GraphicProperties> Application::allGraphicProperties(const OpenDocument& open)
 {
     QList<GraphicProperties> all;
+    pixelSizes_.holdAtLeast(graphicCount());
     for (const Graphic& graphic : open.document.graphics)
         all << sim::indesign::graphicProperties(graphic, pixelSizes_);
     return all;
@@ -81,6 +90,7 @@ Result<GraphicProperties> Application::graphicProperties(const OpenDocument& ope
     const Graphic* graphic = open.document.findGraphic(id);
     if (!graphic)
         return noSuchGraphic(id);
+    pixelSizes_.holdAtLeast(graphicCount());
     return sim::indesign::graphicProperties(*graphic, pixelSizes_);
 }
 
@@ -103,8 +113,27 @@ Status Application::reveal(OpenDocument& open, GraphicId id)
     return {};
 }
 
+std::optional<Result<GraphicId>> Application::injectedFault(
+    const OpenDocument& open, LinkRequest request, GraphicId id, const QString& path) const
+{
+    const Graphic* graphic = open.document.findGraphic(id);
+    const LinkFault fault
+        = graphic && linkFaults_ ? linkFaults_(request, id, path) : LinkFault::none;
+    if (fault == LinkFault::ignored)
+        return Result<GraphicId>(id);
+    if (fault == LinkFault::refused)
+        return Result<GraphicId>(Error { kIOErr,
+            QStringLiteral("Cannot %1 the graphic with the id %2: the host refused it.")
+                .arg(request == LinkRequest::relink ? QStringLiteral("relink")
+                                                    : QStringLiteral("update"))
+                .arg(id) });
+    return std::nullopt;
+}
+
 Result<GraphicId> Application::relink(OpenDocument& open, GraphicId id, const QString& newPath)
 {
+    if (auto fault = injectedFault(open, LinkRequest::relink, id, newPath))
+        return *std::move(fault);
     const Result<GraphicId> result = relinkGraphic(open.document, id, newPath);
     if (result)
         renumber(open, id, result.value());
@@ -113,6 +142,10 @@ Result<GraphicId> Application::relink(OpenDocument& open, GraphicId id, const QS
 
 Result<GraphicId> Application::update(OpenDocument& open, GraphicId id)
 {
+    const Graphic* graphic = open.document.findGraphic(id);
+    const QString path = graphic && graphic->link ? graphic->link->path : QString();
+    if (auto fault = injectedFault(open, LinkRequest::update, id, path))
+        return *std::move(fault);
     const Result<GraphicId> result = updateGraphic(open.document, id);
     if (result)
         renumber(open, id, result.value());

@@ -1,10 +1,10 @@
 #include "sim/indesign/model/DocumentJson.h"
 
+#include "platform/cfprefs/WholeFile.h"
+#include "sim/common/JsonReader.h"
 #include "sim/indesign/model/Errors.h"
-#include "sim/indesign/model/JsonReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -432,24 +432,27 @@ Result<Document> readDocument(const QString& path)
             QStringLiteral("Cannot open %1: no such file.").arg(name) };
     if (!info.isFile())
         return Error { kParamErr, QStringLiteral("Cannot open %1: not a file.").arg(name) };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error { kIOErr,
-            QStringLiteral("Cannot open %1: %2.").arg(name, file.errorString()) };
-    const QByteArray json = file.read(kMaxDocumentFileSize + 1);
-    if (json.size() > kMaxDocumentFileSize)
-        return Error { kCorruptDocumentErr,
-            QStringLiteral("Cannot open %1: the file is larger than %2 MiB.")
-                .arg(name)
-                .arg(kMaxDocumentFileSize / (1024 * 1024)) };
-    Result<Document> document = parseDocument(json, path);
+    const Error tooLarge { kCorruptDocumentErr,
+        QStringLiteral("Cannot open %1: the file is larger than %2 MiB.")
+            .arg(name)
+            .arg(kMaxDocumentFileSize / (1024 * 1024)) };
+    if (info.size() > kMaxDocumentFileSize)
+        return tooLarge;
+    QString readError;
+    const std::optional<QByteArray> json
+        = cfprefs::readWholeFile(path, kMaxDocumentFileSize, &readError);
+    if (!json && QFileInfo(path).size() > kMaxDocumentFileSize) // it may have grown
+        return tooLarge;
+    if (!json)
+        return Error { kIOErr, QStringLiteral("Cannot open %1: %2.").arg(name, readError) };
+    Result<Document> document = parseDocument(*json, path);
     if (!document)
         return Error { document.code(),
             QStringLiteral("Cannot open %1: %2.").arg(name, document.error().message) };
     return document;
 }
 
-QByteArray serializeDocument(const Document& document)
+QByteArray serializeDocument(const Document& document, JsonLayout layout)
 {
     QJsonArray layers;
     for (const Layer& layer : document.layers)
@@ -479,14 +482,15 @@ QByteArray serializeDocument(const Document& document)
         { u"masterSpreads"_s, masters },
         { u"graphics"_s, graphics },
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(
+        layout == JsonLayout::compact ? QJsonDocument::Compact : QJsonDocument::Indented);
 }
 
-Status writeDocument(const Document& document)
+Status writeDocument(const Document& document, JsonLayout layout)
 {
     const QString name = quoted(QFileInfo(document.path).fileName());
     QSaveFile file(document.path);
-    const QByteArray contents = serializeDocument(document);
+    const QByteArray contents = serializeDocument(document, layout);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
         || !file.commit())
         return Error { kIOErr,

@@ -11,16 +11,22 @@
 
 namespace sim::indesign {
 
-// Largest document file that is read.
-inline constexpr qint64 kMaxDocumentFileSize = 32 * 1024 * 1024;
+// Largest document file that is read: room for 100,000 graphics even as this host writes
+// them (indented), while reading one stays within a few hundred megabytes.
+inline constexpr qint64 kMaxDocumentFileSize = 128 * 1024 * 1024;
+
+enum class JsonLayout {
+    indented, // as the host saves documents, for people to read
+    compact, // no spaces or line breaks: about half the size, for generated documents
+};
 
 // Relative link paths are taken from the folder of documentPath.
 Result<Document> parseDocument(const QByteArray& json, const QString& documentPath);
 Result<Document> readDocument(const QString& path);
 
 // Link paths are written absolute.
-QByteArray serializeDocument(const Document& document);
+QByteArray serializeDocument(const Document& document, JsonLayout layout = JsonLayout::indented);
 // Replaces the file at document.path only once the whole new file is on disk.
-Status writeDocument(const Document& document);
+Status writeDocument(const Document& document, JsonLayout layout = JsonLayout::indented);
 
 } // namespace sim::indesign

@@ -18,7 +18,7 @@ std::optional<QSize> PixelSizeCache::pixelSize(
     const auto it = entries_.constFind(path);
     if (it != entries_.cend() && it->modifiedMs == modifiedMs && it->size == stamp->size)
         return it->pixels;
-    if (entries_.size() >= kMaxEntries)
+    if (entries_.size() >= capacity_)
         entries_.clear();
     const std::optional<QSize> pixels = readPixelSize(path);
     entries_.insert(path, Entry { modifiedMs, stamp->size, pixels });

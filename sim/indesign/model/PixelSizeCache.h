@@ -1,14 +1,17 @@
 #pragma once
 
 // Pixel sizes of picture files, read once per version of a file: an entry holds while the
-// file keeps its modification time and size.
+// file keeps its modification time and size. The cache holds at least 4,096 files and as
+// many as its owner says are in use, so that a document of more pictures is not read again
+// at every request; beyond that it starts afresh.
 
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 
 #include <QHash>
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace sim::indesign {
@@ -21,15 +24,19 @@ public:
     // The same from a stamp of the file already read.
     std::optional<QSize> pixelSize(const QString& path, const std::optional<FileStamp>& stamp);
 
+    // Room for `files` entries, when that is more than the least the cache holds.
+    void holdAtLeast(qsizetype files) { capacity_ = std::max(kMinEntries, files); }
+
 private:
     struct Entry {
         qint64 modifiedMs = 0;
         qint64 size = 0;
         std::optional<QSize> pixels;
     };
-    static constexpr qsizetype kMaxEntries = 4096;
+    static constexpr qsizetype kMinEntries = 4096;
 
     QHash<QString, Entry> entries_;
+    qsizetype capacity_ = kMinEntries;
 };
 
 } // namespace sim::indesign

@@ -40,7 +40,7 @@ TEST(PictureMetadataTexts, NumbersListsAndDatesAreWrittenAsTheRowsShowThem)
     EXPECT_EQ(texts.camera, "Lumeno Optics");
     EXPECT_EQ(texts.software, "Editor 2");
     EXPECT_EQ(texts.city, "Portsmouth");
-    EXPECT_EQ(texts.created, MediumDateAndShortTimeText(created));
+    EXPECT_EQ(texts.created, ModificationDateTexts().text(created));
     EXPECT_EQ(texts.title, "-"); // absent
     EXPECT_EQ(texts.copyright, "-");
 
@@ -60,7 +60,7 @@ TEST(PictureMetadataTexts, AMissingPictureShowsOnlyItsCreationDate)
         itemWith({ { kMDItemAcquisitionMake, "Lumeno Optics" }, { kMDItemCity, "Portsmouth" },
             { kMDItemContentCreationDate, created } }),
         true);
-    EXPECT_EQ(texts.created, MediumDateAndShortTimeText(created));
+    EXPECT_EQ(texts.created, ModificationDateTexts().text(created));
     PictureMetadataTexts dashes;
     for (QString* value :
         { &dashes.camera, &dashes.fNumber, &dashes.focalLength, &dashes.aperture, &dashes.copyright,

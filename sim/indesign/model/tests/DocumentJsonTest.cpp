@@ -4,6 +4,7 @@
 #include "sim/indesign/model/Errors.h"
 #include "sim/indesign/model/tests/TestSupport.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <functional>
@@ -27,9 +28,13 @@ TEST(DocumentJson, SavedDocumentReadsBackEqual)
     ASSERT_TRUE(read) << read.error().message.toStdString();
     EXPECT_EQ(read.value(), document);
 
-    // Saving over the document keeps it equal too.
+    // Saving over the document keeps it equal too, in either layout.
     ASSERT_TRUE(writeDocument(read.value()));
     EXPECT_EQ(readDocument(document.path).value(), document);
+    const qint64 indented = QFileInfo(document.path).size();
+    ASSERT_TRUE(writeDocument(read.value(), JsonLayout::compact));
+    EXPECT_EQ(readDocument(document.path).value(), document);
+    EXPECT_LT(QFileInfo(document.path).size(), indented * 3 / 4);
 }
 
 TEST(DocumentJson, LinkPathsAreResolvedAgainstTheDocumentFolder)
@@ -246,8 +251,6 @@ TEST(DocumentJson, FilesThatAreNotDocumentsGiveAClearError)
             "Cannot open \u201CBad.indd\u201D: expected a JSON object." },
         { "binary", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), kCorruptDocumentErr,
             "Cannot open \u201CBad.indd\u201D: not valid JSON" },
-        { "too large", QByteArray(kMaxDocumentFileSize + 1, ' '), kCorruptDocumentErr,
-            "Cannot open \u201CBad.indd\u201D: the file is larger than 32 MiB." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,6 +260,12 @@ TEST(DocumentJson, FilesThatAreNotDocumentsGiveAClearError)
         EXPECT_TRUE(read.error().message.startsWith(QString::fromUtf8(c.message)))
             << read.error().message.toStdString();
     }
+    // A file beyond the limit is refused (a sparse one, so that the test writes little).
+    QFile large(tree.add("Large.indd", "{}"));
+    ASSERT_TRUE(large.resize(kMaxDocumentFileSize + 1));
+    EXPECT_EQ(readDocument(large.fileName()).error().message,
+        QString::fromUtf8("Cannot open \u201CLarge.indd\u201D: the file is larger than 128 MiB."));
+
     // The place of a syntax error is given by line and column.
     const Result<Document> broken
         = readDocument(tree.add("Bad.indd", "{\n  \"name\": \"A\",\n  oops\n}"));

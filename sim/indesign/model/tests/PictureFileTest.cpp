@@ -103,5 +103,26 @@ TEST(PictureFile, CachedSizeIsReadAgainWhenTheFileChanges)
     EXPECT_EQ(cache.pixelSize(path), std::nullopt);
 }
 
+TEST(PictureFile, ACacheSizedForManyPicturesKeepsThemAll)
+{
+    testsupport::FixtureTree tree;
+    const QByteArray png = imageBytes("png", 10, 10);
+    constexpr int kFiles = 5000; // beyond the least the cache holds
+    QList<std::pair<QString, std::optional<FileStamp>>> files;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString path = tree.add(QStringLiteral("p%1.png").arg(i), png);
+        files.append({ path, fileStamp(path) });
+    }
+    PixelSizeCache cache;
+    cache.holdAtLeast(kFiles);
+    for (const auto& [path, stamp] : files)
+        ASSERT_EQ(cache.pixelSize(path, stamp), QSize(10, 10));
+    // Gone from the disk, the pictures are still known as they were: none was read again.
+    for (const auto& [path, stamp] : files)
+        ASSERT_TRUE(QFile::remove(path));
+    for (const auto& [path, stamp] : files)
+        ASSERT_EQ(cache.pixelSize(path, stamp), QSize(10, 10)) << path.toStdString();
+}
+
 } // namespace
 } // namespace sim::indesign::test
