@@ -11,7 +11,8 @@
 #include "browser/tools/info/ThumbHover.h"
 #include "browser/window/TableController.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
-#include "platform/appkit/AlertService.h"
+#include "tests/support/DocumentReaders.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,30 +27,14 @@
 namespace e2e {
 namespace {
 
-class SavingAlerts final : public appkit::AlertService {
-public:
-    void beep() override { }
-    int runAlert(const appkit::AlertRequest& request) override
-    {
-        alerts.append(request.message);
-        return 0;
-    }
-    QStringList runPanel(const appkit::PanelRequest&) override { return { savePath }; }
-
-    QString savePath;
-    QStringList alerts;
-};
-
 class InfoPanelEndToEnd : public ::testing::Test {
 protected:
     InfoPanelEndToEnd()
     {
-        appkit::setAlertService(&alerts);
         f.mainWindow.resize(1200, 800);
         f.start();
         f.mainWindow.show();
     }
-    ~InfoPanelEndToEnd() override { appkit::setAlertService(nullptr); }
 
     // Selects the pictures as a click (and shift-clicks) in the list would.
     void select(std::initializer_list<qint64> ids)
@@ -95,15 +80,12 @@ protected:
     }
     void saveScreenshot(const QString& name) const
     {
-        const QString folder
-            = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        ASSERT_TRUE(QDir().mkpath(folder));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(
-            f.mainWindow.pictureInfoSplitViewSubview()->grab().toImage().save(folder + "/" + name));
+        EXPECT_TRUE(f.mainWindow.pictureInfoSplitViewSubview()->grab().toImage().save(
+            testsupport::screenshotsFolder() + "/" + name));
     }
 
-    SavingAlerts alerts;
+    testsupport::ScriptedAlerts alerts;
     mutable HostedInDesignFixture f;
 };
 
@@ -184,13 +166,12 @@ TEST_F(InfoPanelEndToEnd, ScreenshotsAndTheReportOfThePhotoWithCameraData)
 
     setSections(true, true, true, true);
     select({ 241 });
-    const QString samples = QCoreApplication::applicationDirPath() + QStringLiteral("/../samples");
-    ASSERT_TRUE(QDir().mkpath(samples));
-    alerts.savePath = samples + "/picture-info.rtf";
-    QFile::remove(alerts.savePath);
+    const QString sample = testsupport::samplesFolder() + "/picture-info.rtf";
+    QFile::remove(sample);
+    alerts.chosen.push_back({ sample });
     panel().exportSingleImageInfoButtonAction();
-    EXPECT_TRUE(alerts.alerts.isEmpty());
-    QFile report(alerts.savePath);
+    EXPECT_TRUE(alerts.alerts.empty());
+    QFile report(sample);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QByteArray rtf = report.readAll();
     EXPECT_TRUE(rtf.contains("Image info for \"harbour.jpg\""));

@@ -13,12 +13,12 @@
 #include "browser/tools/info/ThumbHover.h"
 #include "browser/tools/info/tests/FakePreviewExports.h"
 #include "browser/views/MainWindow.h"
-#include "platform/appkit/AlertService.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeFileManager.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Printers.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -35,26 +35,6 @@ namespace {
 using infotest::FakePreviewExports;
 using infotest::showsPicture;
 using testsupport::waitUntil;
-
-class ScriptedAlerts final : public appkit::AlertService {
-public:
-    void beep() override { ++beeps; }
-    int runAlert(const appkit::AlertRequest& request) override
-    {
-        alerts.append(request.message);
-        return 0;
-    }
-    QStringList runPanel(const appkit::PanelRequest& request) override
-    {
-        panels.append(request.fileName);
-        return panelAnswer;
-    }
-
-    int beeps = 0;
-    QStringList alerts;
-    QStringList panels;
-    QStringList panelAnswer;
-};
 
 class RecordingHost final : public InfoPanelHost {
 public:
@@ -100,7 +80,6 @@ protected:
     {
         ResetBrowserState();
         Globals::setPreferencesValue(PreferenceSchema::application().defaults());
-        appkit::setAlertService(&alerts);
         G_TEMPFOLDERPATH = cache;
         gInDesignAppPath = QStringLiteral("/Applications/Host.app");
         panel.registerActions(actions);
@@ -135,7 +114,6 @@ protected:
     ~LeftPanelTest() override
     {
         exports.letGoAll();
-        appkit::setAlertService(nullptr);
         ResetBrowserState();
     }
 
@@ -168,7 +146,7 @@ protected:
 
     testsupport::FixtureTree tree;
     const QString cache = tree.addFolder("Caches/Thumbnails");
-    ScriptedAlerts alerts;
+    testsupport::ScriptedAlerts alerts;
     MainWindow window;
     BrowserActions actions;
     const InstalledActionsScope installed { actions };
@@ -408,7 +386,7 @@ TEST_F(LeftPanelTest, RenameInPlaceRefusesBadNamesAndAsksTheRenameTool)
         alerts.alerts.clear();
         field.setText(name);
         panel.controlTextDidEndEditing();
-        EXPECT_EQ(alerts.alerts, QStringList { "Invalid file name." });
+        EXPECT_EQ(alerts.messages(), QStringList { "Invalid file name." });
         EXPECT_EQ(field.text(), "harbour.jpg");
     }
     EXPECT_TRUE(renames.empty());
@@ -517,11 +495,12 @@ TEST_F(LeftPanelTest, TheExportWritesWhatTheTableShowsWhereTheUserSays)
 {
     select({ 272 });
     view().exportSingleImageInfoButton()->click(); // cancelled
-    EXPECT_EQ(alerts.panels, QStringList { "Image Info.rtf" });
+    ASSERT_EQ(alerts.panels.size(), 1u);
+    EXPECT_EQ(alerts.panels[0].fileName, "Image Info.rtf");
     const QString path = tree.path("Image Info.rtf");
     EXPECT_FALSE(QFile::exists(path));
 
-    alerts.panelAnswer = { path };
+    alerts.chosen.push_back({ path });
     panel.exportSingleImageInfoButtonAction();
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -530,11 +509,11 @@ TEST_F(LeftPanelTest, TheExportWritesWhatTheTableShowsWhereTheUserSays)
     EXPECT_TRUE(rtf.contains("Image info for \"badge.eps\""));
     EXPECT_TRUE(rtf.contains("PS fonts: \\tab 2 \"Helvetica-Bold\", \"Times-Roman\""));
     EXPECT_TRUE(rtf.contains("Orvella Test"));
-    EXPECT_TRUE(alerts.alerts.isEmpty());
+    EXPECT_TRUE(alerts.alerts.empty());
 
-    alerts.panelAnswer = { tree.path("no folder/Image Info.rtf") };
+    alerts.chosen.push_back({ tree.path("no folder/Image Info.rtf") });
     panel.exportSingleImageInfoButtonAction();
-    EXPECT_EQ(alerts.alerts, QStringList { "Error saving the image info." });
+    EXPECT_EQ(alerts.messages(), QStringList { "Error saving the image info." });
 }
 
 } // namespace

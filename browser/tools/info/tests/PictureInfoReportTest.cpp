@@ -1,9 +1,9 @@
 #include "browser/tools/info/PictureInfoReport.h"
 
+#include "tests/support/DocumentReaders.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Printers.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -69,12 +69,10 @@ TEST(PictureInfoReport, UnrtfReadsTheWrittenReportBack)
     const QString path = tree.path("Image Info.rtf");
     ASSERT_EQ(WritePictureInfoReport(text, path), std::nullopt);
 
-    QProcess unrtf;
-    unrtf.start("unrtf", { "--html", path });
-    ASSERT_TRUE(unrtf.waitForFinished(20000));
-    ASSERT_EQ(unrtf.exitCode(), 0);
+    const std::optional<QByteArray> html = testsupport::readerOutput("unrtf", { "--html", path });
+    ASSERT_TRUE(html);
     QTextDocument document;
-    document.setHtml(QString::fromUtf8(unrtf.readAllStandardOutput()));
+    document.setHtml(QString::fromUtf8(*html));
 
     // unrtf shows a tab as spaces: lines are compared word by word.
     const auto words = [](const QString& lines) {
