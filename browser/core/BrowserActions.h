@@ -49,6 +49,7 @@ struct ListActions {
     Action<void()> setListViewColumnWidths;
     Action<void()> setInitialListColumnStatus;
     Action<void()> redisplayList; // the list table drawn again
+    Action<void()> setTableAsFirstResponder; // the visible view takes the keyboard focus
     Action<void()> clearCachedList; // the grid's image cache emptied
 };
 
@@ -105,6 +106,8 @@ struct SearchToolActions {
     Action<void()> enableSearchButton;
     Action<void()> clearSearchResultsList;
     Action<void()> setRelinkingFailed; // the script could not relink a search result
+    // The name the search looks for (the panel's searchTextField).
+    Action<void(const QString& name)> setSearchName;
 };
 
 // Relink results (tools.links.relinkOneFoundPicture, relinkOnePicture).

@@ -8,6 +8,7 @@
 #include "browser/thumbnails/ThumbnailView.h"
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
+#include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/tools/openexport/OpenAndExport.h"
@@ -50,6 +51,9 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
           *panels_->panelView()->widget(int(ToolPanel::Search)), *mainWindow_, actions_))
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
+    , leftPanel_(std::make_unique<LeftPanel>(*mainWindow_, actions_,
+          InfoPanelProfile { profile_.statusProfile, InfoPanelForm::InformationTable },
+          profile_.programName, host.thumbnailExports, host.infoPanel))
     , relinkAndUpdate_(std::make_unique<RelinkAndUpdate>(*mainWindow_, actions_, host.linkRequests))
     , renameTable_(host.renameHost ? std::make_unique<RenameTable>(*mainWindow_, actions_,
                        profile_.renameProfile ? *profile_.renameProfile : kApplicationRenameProfile,
@@ -86,6 +90,7 @@ void BrowserSession::registerActions(BrowserHost& host)
     panels_->registerActions(actions_);
     options_->registerActions(actions_);
     thumbnails_->registerActions(actions_);
+    leftPanel_->registerActions(actions_);
     searchTable_->registerActions(actions_);
     relinkAndUpdate_->registerActions(actions_);
     if (renameTable_)
@@ -99,6 +104,7 @@ void BrowserSession::registerActions(BrowserHost& host)
           };
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
+        leftPanel_->leftPanelLoadControls();
         actions_.tools.rename.handleRenamePanelLoadControls();
         searchTable_->loadSearchPanelControls();
         relinkAndUpdate_->loadRelinkPanelControls();
@@ -125,6 +131,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<Panels>::install(installed ? panels_.get() : nullptr);
     SharedInstance<OptionsAndPreferences>::install(installed ? options_.get() : nullptr);
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
+    SharedInstance<LeftPanel>::install(installed ? leftPanel_.get() : nullptr);
     SharedInstance<SearchTable>::install(installed ? searchTable_.get() : nullptr);
     SharedInstance<RelinkAndUpdate>::install(installed ? relinkAndUpdate_.get() : nullptr);
     SharedInstance<RenameTable>::install(installed ? renameTable_.get() : nullptr);

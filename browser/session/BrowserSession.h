@@ -19,6 +19,8 @@
 #include <memory>
 
 class ContextualMenu;
+class InfoPanelHost;
+class LeftPanel;
 class MainWindow;
 class Menu;
 class OpenAndExport;
@@ -44,12 +46,15 @@ struct BrowserHost {
     // Its scan, which shows its progress in the list controller.
     std::function<void(qint64 pictureID, qint64 transferType, ScanProgress& progress)>
         traverseImages;
-    // Its exports of the thumbnails Quick Look cannot make.
+    // Its exports of the thumbnails and previews Quick Look cannot make.
     ThumbnailExports& thumbnailExports;
     // Its relinks and updates of one picture, for the link tool.
     LinkRequests linkRequests = {};
     // Its relinks and save for the rename tool; without them the browser has no rename tool.
     std::shared_ptr<RenameHost> renameHost = nullptr;
+    // The information panel's print setting and show in document; without one they do
+    // nothing.
+    std::shared_ptr<InfoPanelHost> infoPanel = nullptr;
 };
 
 class BrowserSession {
@@ -73,6 +78,7 @@ public:
     Menu& menu() { return *menu_; }
     SearchTable& searchTable() { return *searchTable_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
+    LeftPanel& leftPanel() { return *leftPanel_; }
     RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
     RenameTable* renameTable() { return renameTable_.get(); } // nullptr without a rename host
     Window& window() { return *window_; }
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<SearchTable> searchTable_;
     std::unique_ptr<ThumbnailView> thumbnails_;
+    std::unique_ptr<LeftPanel> leftPanel_;
     std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
     std::unique_ptr<RenameTable> renameTable_;
     std::unique_ptr<Window> window_;

@@ -4,6 +4,7 @@
 #include "indesign/common/InDesignWindow.h"
 #include "indesign/v7/DocumentScan7.h"
 #include "indesign/v7/InDesignCC2015.h"
+#include "indesign/v7/InfoPanelHost7.h"
 #include "indesign/v7/RenameHost7.h"
 #include "platform/filemanager/HFSPath.h"
 
@@ -52,5 +53,6 @@ BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
         exports,
         InDesign7LinkRequests(script),
         std::make_shared<RenameHost7>(script),
+        std::make_shared<InfoPanelHost7>(script),
     };
 }

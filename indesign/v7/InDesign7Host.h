@@ -1,8 +1,8 @@
 #pragma once
 
 // The version 7 application's host layer as its session takes it: the window form and the
-// document scan over the InDesign script object, the thumbnail exports, and the link tool's
-// relinks and updates through the script object.
+// document scan over the InDesign script object, the thumbnail exports, the link tool's
+// relinks and updates through the script object, and the information panel's requests.
 
 #include "browser/session/BrowserSession.h"
 

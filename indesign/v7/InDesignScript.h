@@ -2,7 +2,8 @@
 
 // The version 7 application's InDesign script object: every request Orvella makes of
 // InDesign. Calls are synchronous and run on the main thread, except the two exports, which
-// the thumbnail thread also sends. Answers are property-list-like values (QVariant: lists,
+// the thumbnail thread and the information panel's preview threads send, one at a time,
+// through ThumbnailExports7. Answers are property-list-like values (QVariant: lists,
 // numbers, texts, dates); an invalid QVariant is "nothing". The argument dictionary of the
 // per-picture operations holds "indesignPath", "thePictureID" and the keys each operation
 // names. Document-level answers come back through InDesignScriptCallbacks before the call
