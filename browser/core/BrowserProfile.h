@@ -4,6 +4,7 @@
 // and hands it to its session; nothing in browser/ names one. The defaults are those of the
 // applications, without names.
 
+#include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/prefs/PreferenceSchema.h"
 #include "platform/cfprefs/CFPreferences.h"
@@ -30,4 +31,5 @@ struct BrowserProfile {
     // Done ends the program; a deliverable inside a host only closes its window.
     bool doneQuits = true;
     ThumbnailExportPath thumbnailExports;
+    DocStatus docStatusAtReset; // what the document status is before a document is loaded
 };

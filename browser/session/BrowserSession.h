@@ -14,6 +14,7 @@
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserProfile.h"
 #include "browser/tools/links/LinkRequests.h"
+#include "browser/window/ListForms.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ struct BrowserHost {
     ThumbnailExports& thumbnailExports;
     // Its relinks and updates of one picture, for the link tool.
     LinkRequests linkRequests = {};
+    // Its forms of the list and grid controller's routines; the browser's own where empty.
+    ListForms listForms = {};
 };
 
 class BrowserSession {
