@@ -1,0 +1,25 @@
+#include "xtension/common/XTListForms.h"
+
+#include "xtension/common/XTDisplayList.h"
+#include "xtension/common/XTGridCells.h"
+
+namespace xtension {
+
+ListForms XTensionListForms()
+{
+    ListForms forms;
+    forms.buildDisplayList = [](std::span<const picinfo> full, const QString&) {
+        return BuildXTensionDisplayList(full);
+    };
+    forms.pictureCountText = XTensionPictureCountText;
+    forms.gridThumbnailsPerRow = [](double windowWidth, qint64, qint64 gridViewRowSize) {
+        return XTensionGridThumbnailsPerRow(windowWidth, gridViewRowSize);
+    };
+    forms.drawGridCell = DrawXTensionGridCell;
+    forms.listShowsHostPaths = true;
+    forms.listSelectionTakenInGridView = false;
+    forms.viewSwitchRefusedDuringSearch = false;
+    return forms;
+}
+
+} // namespace xtension
