@@ -233,7 +233,11 @@ NewNameSettings RenameTable::newNameSettings() const
     settings.rules = RenameRulesFromPreferences(
         [this](const QString& key) { return getGlobal(key); }, profile_);
     settings.profile = &profile_;
-    settings.documentName = G_DOCSTATUS.documentName;
+    // A host with projects holds layouts in them: its document is the project, and the
+    // document status names the layout.
+    const bool projects = !G_DOCSTATUS.projectName.isEmpty();
+    settings.documentName = projects ? G_DOCSTATUS.projectName : G_DOCSTATUS.documentName;
+    settings.layoutName = G_DOCSTATUS.documentName;
     settings.standardExtension = StandardFileExtensionForPath;
     return settings;
 }
