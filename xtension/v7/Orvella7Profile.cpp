@@ -15,6 +15,7 @@ BrowserProfile Orvella7Profile()
     profile.preferenceSchema = XTensionPreferenceSchema();
     profile.preferenceDomain = kOrvella7BundleIdentifier;
     profile.doneQuits = false;
+    profile.exportFromSheet = false;
     profile.thumbnailExports = { QStringLiteral("com.kestrinsoftware.XTension.Orvella7"),
         QStringLiteral("nodisk_%1.png") };
     profile.docStatusAtReset = { 0, 0, QStringLiteral("[Layout]"), QStringLiteral("[Project]") };
