@@ -13,6 +13,7 @@
 #include "xtension/common/tests/LinkedProject.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -89,6 +90,17 @@ TEST(XTensionRelink, ResultsOfTheHostsAnswersEachCheckedByReadingTheBoxAgain)
             EXPECT_EQ(project.alerts.alerts[0].informativeText, c.alert);
         }
     }
+}
+
+TEST(XTensionRelink, APictureWithoutADiskFileIsNeverSent)
+{
+    LinkedProject project({ { 1, "pasted", false, true } });
+    const QString file = writePicture(project.tree.path("new/other.png"));
+    ASSERT_EQ(project.record(1).status, 20);
+    project.host->callLog().clear();
+    EXPECT_EQ(project.nib().links().relinkPictureWithNewPath(project.record(1), file, true), -1);
+    EXPECT_FALSE(callNames(*project.host).contains("xtfilter 36 relink box"));
+    EXPECT_EQ(project.alerts.messages(), QStringList { "Cannot relink this picture: " });
 }
 
 TEST(XTensionRelink, ReplaceFromThePanelRelinksTheOccurrencesAndTheMissingPicturesBesideTheFile)
@@ -170,6 +182,32 @@ TEST(XTensionRelink, OtherMissingPicturesByTheSearchOptions)
         EXPECT_EQ(project.alerts.messages(), c.alerts);
     }
     setPreference("currentPanel", 0);
+}
+
+TEST(XTensionUpdate, ModifiedPicturesReimportedAndReadAgain)
+{
+    for (const bool refused : { false, true }) {
+        SCOPED_TRACE(refused ? "re-import answered but not done" : "re-imported");
+        LinkedProject project({ { 1, "pictures/a.png" }, { 2, "pictures/b.png" } });
+        QFile file(project.tree.path("pictures/a.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+        file.close();
+        project.load();
+        ASSERT_EQ(project.record(1).status, 2); // modified
+        if (refused)
+            project.host->faults().set(HostOp::pictureReimport, Fault::empty());
+        project.host->callLog().clear();
+        project.nib().links().updateAllModifiedButtonAction();
+
+        const QStringList calls = callNames(*project.host);
+        EXPECT_EQ(calls.count("xtpicture 4 re-import"), 1);
+        EXPECT_EQ(project.record(1).status, refused ? 2 : 0);
+        EXPECT_EQ(project.alerts.messages(), QStringList { "One modified picture was found." });
+        EXPECT_EQ(
+            project.alerts.alerts[0].informativeText, refused ? "1 could not be updated." : "");
+    }
 }
 
 TEST(XTensionSwap, TheNameLookedForByMatchOption)

@@ -40,10 +40,14 @@ LinkedProject::LinkedProject(const std::vector<PlacedPicture>& pictures)
     layout.spreads = { Spread { { Page { QStringLiteral("1") } } } };
     for (const PlacedPicture& placed : pictures) {
         const QString path = tree.path(placed.relativePath);
-        if (!placed.missing && !QFileInfo::exists(path))
+        if (!placed.missing && !placed.pasted && !QFileInfo::exists(path))
             writePicture(path);
         Picture picture;
-        picture.path = path;
+        if (placed.pasted) {
+            picture.source = PictureSource::pasted;
+        } else {
+            picture.path = path;
+        }
         picture.fileType = FourCC("PNGf");
         picture.size = { 8, 6 };
         const std::optional<sim::FileStamp> stamp = sim::fileStamp(path);

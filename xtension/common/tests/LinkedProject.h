@@ -24,6 +24,7 @@ struct PlacedPicture {
     sim::quarkxpress::BoxId box;
     QString relativePath; // in the fixture folder; missing files are not made
     bool missing = false;
+    bool pasted = false; // no file at all
 };
 
 // Writes a small PNG picture at the path (its folders made).
