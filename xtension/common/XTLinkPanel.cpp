@@ -66,14 +66,19 @@ XTLinkPanel::XTLinkPanel(QWidget* parent)
     matchTypeMatrix_ = new QButtonGroup(this);
     const QStringList rows { tr("Same name, any extension"), tr("Same name"),
         tr("Same name with extension:") };
+    fileExtensionTextField_ = new QLineEdit(this);
+    fileExtensionTextField_->setMaximumWidth(120);
     for (int row = 0; row < rows.size(); ++row) {
         auto* button = new QRadioButton(rows[row], this);
         matchTypeMatrix_->addButton(button, row);
-        options->addWidget(button);
+        auto* line = new QHBoxLayout;
+        line->addWidget(button);
+        // The custom extension beside its row.
+        if (row == int(rows.size()) - 1)
+            line->addWidget(fileExtensionTextField_);
+        line->addStretch(1);
+        options->addLayout(line);
     }
-    fileExtensionTextField_ = new QLineEdit(this);
-    fileExtensionTextField_->setMaximumWidth(120);
-    options->addWidget(fileExtensionTextField_);
     remarksTextField_ = new QLabel(this);
     remarksTextField_->setWordWrap(true);
     options->addWidget(remarksTextField_);

@@ -4,18 +4,24 @@
 #include "browser/core/BrowserActions.h"
 #include "browser/core/PictureLists.h"
 #include "browser/prefs/GlobalsAccess.h"
+#include "browser/views/MainWindow.h"
 #include "sim/quarkxpress/host/HostErrors.h"
+#include "tests/support/DocumentReaders.h"
 #include "xtension/common/OrvellaNib.h"
+#include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/XTLinkPanel.h"
 #include "xtension/common/XTRelinkAndUpdate.h"
 #include "xtension/common/XTRelinks.h"
 #include "xtension/common/XTSwap.h"
 #include "xtension/common/tests/LinkedProject.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -370,6 +376,31 @@ TEST(XTensionLinkPanel, SummaryControlsAndChoices)
     project.select({ 1 });
     links.relinkButtonAction();
     EXPECT_EQ(project.alerts.messages().last(), "Please choose a folder first.");
+}
+
+TEST(XTensionLinkPanel, ScreenshotOfTheSwapForm)
+{
+    LinkedProject project({ { 1, "pictures/harbour.png" }, { 2, "gone/boats.png", true } });
+    setPreference("linkRelinkAction", 2);
+    setPreference("linkSwapFolderOption", 2);
+    setPreference("linkDestFolderPath", project.tree.addFolder("swap"));
+    setPreference("linkDestFolderChosen", true);
+    MainWindow& window = project.nib().session().mainWindow();
+    window.resize(1100, 760);
+    window.show();
+    project.nib().links().loadRelinkPanelControls();
+    project.nib().panels().handleClickOnPanel(XTPanel::Relink);
+    project.select({ 1, 2 });
+    project.nib().links().updateLinkPanelControls();
+    QCoreApplication::processEvents();
+
+    const XTLinkPanel& panel = project.nib().links().panel();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(panel.fileExtensionTextField()->isEnabled());
+    EXPECT_TRUE(panel.replaceAllOccurrencesButton()->isHidden());
+    const QImage shot = window.grab().toImage();
+    EXPECT_TRUE(shot.save(testsupport::screenshotsFolder() + "/xtension-link-panel.png"));
+    window.hide();
 }
 
 } // namespace
