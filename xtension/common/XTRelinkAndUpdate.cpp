@@ -110,9 +110,14 @@ XTRelinkAndUpdate::XTRelinkAndUpdate(
 
 XTRelinkAndUpdate::~XTRelinkAndUpdate()
 {
-    // A panel placed on its page goes with the page.
-    if (!panel_->parent())
+    // A panel placed on its page goes with the page; one never placed goes here.
+    if (panel_ && !panel_->parent())
         delete panel_;
+}
+
+XTLinkPanel& XTRelinkAndUpdate::panel() const
+{
+    return *panel_;
 }
 
 void XTRelinkAndUpdate::registerActions(BrowserActions& actions)

@@ -13,6 +13,7 @@
 #include "browser/tools/links/LinkRequests.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -35,7 +36,7 @@ public:
     // Answers the link group of the actions in the XTensions' form.
     void registerActions(BrowserActions& actions);
 
-    XTLinkPanel& panel() const { return *panel_; }
+    XTLinkPanel& panel() const;
 
     // The relink result of one picture (XTRelinkPicture).
     qint64 relinkPictureWithNewPath(
@@ -85,7 +86,7 @@ private:
     QWidget& mainWindow_;
     const BrowserActions& actions_;
     const LinkRequests requests_;
-    XTLinkPanel* panel_;
+    QPointer<XTLinkPanel> panel_;
 };
 
 } // namespace xtension

@@ -389,7 +389,9 @@ TEST(XTensionLinkPanel, ScreenshotOfTheSwapForm)
     window.resize(1100, 760);
     window.show();
     project.nib().links().loadRelinkPanelControls();
-    project.nib().panels().handleClickOnPanel(XTPanel::Relink);
+    project.nib().links().handleClickOnLinkButton();
+    EXPECT_TRUE(project.nib().panels().isPanelOpen());
+    EXPECT_TRUE(preference("linkOn").toBool());
     project.select({ 1, 2 });
     project.nib().links().updateLinkPanelControls();
     QCoreApplication::processEvents();
@@ -400,6 +402,10 @@ TEST(XTensionLinkPanel, ScreenshotOfTheSwapForm)
     EXPECT_TRUE(panel.replaceAllOccurrencesButton()->isHidden());
     const QImage shot = window.grab().toImage();
     EXPECT_TRUE(shot.save(testsupport::screenshotsFolder() + "/xtension-link-panel.png"));
+    // The link panel's button closes the open link panel.
+    project.nib().links().handleClickOnLinkButton();
+    EXPECT_FALSE(project.nib().panels().isPanelOpen());
+    EXPECT_FALSE(preference("linkOn").toBool());
     window.hide();
 }
 
