@@ -29,7 +29,8 @@ constexpr int kFunctionKeys = 15;
 
 } // namespace
 
-OrvellaOptions::OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent)
+OrvellaOptions::OrvellaOptions(
+    OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent)
     : QObject(parent)
     , options_(options)
     , mainWindow_(mainWindow)
@@ -69,8 +70,9 @@ QWidget* OrvellaOptions::makeShortcutBox(QWidget* parent)
 
     connect(menuKeystrokePopUp_, &QComboBox::activated, this,
         &OrvellaOptions::menuKeystrokePopUpAction);
-    const std::pair<QCheckBox*, const QString*> modifiers[] = { { useShift_, &kUseShiftKey },
-        { useOption_, &kUseOptionKey }, { useControl_, &kUseControlKey } };
+    const std::pair<QCheckBox*, const QString*> modifiers[]
+        = { { useShift_, &kUseShiftKey }, { useOption_, &kUseOptionKey },
+              { useControl_, &kUseControlKey } };
     for (const auto& [button, key] : modifiers) {
         connect(button, &QCheckBox::clicked, this,
             [this, button, key] { menuKeystrokeModifierButtonAction(button, *key); });
