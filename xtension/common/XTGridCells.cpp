@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace xtension {
@@ -20,10 +21,14 @@ constexpr qreal kNamePointSize = 10;
 
 } // namespace
 
-qint64 XTensionGridThumbnailsPerRow(double windowWidth, qint64 gridViewRowSize)
+qint64 XTensionGridThumbnailsPerRow(double windowWidth, qint64 gridWidth, qint64 gridViewRowSize)
 {
-    const qint64 available = qint64(std::trunc(windowWidth - kInformationPanelWidth)) - kScrollerWidth;
-    return GridThumbnailsPerRow(available, gridViewRowSize);
+    const qint64 available
+        = qint64(std::trunc(windowWidth - kInformationPanelWidth)) - kScrollerWidth;
+    // The information panel can be wider than the width set aside for it: never more columns
+    // than the grid shows.
+    return std::min(GridThumbnailsPerRow(available, gridViewRowSize),
+        GridThumbnailsPerRow(gridWidth, gridViewRowSize));
 }
 
 XTGridCellParts XTensionGridCellParts(const QRectF& cellFrame, qint64 gridViewRowSize)
@@ -67,8 +72,7 @@ void DrawXTensionGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gri
     painter.setPen(QColor::fromRgbF(0, 0, 0, 1));
     const QString name = QFileInfo(record.posixPath).fileName();
     painter.drawText(parts.nameLabel, Qt::AlignCenter,
-        painter.fontMetrics().elidedText(
-            name, Qt::ElideMiddle, int(parts.nameLabel.width())));
+        painter.fontMetrics().elidedText(name, Qt::ElideMiddle, int(parts.nameLabel.width())));
     painter.restore();
 }
 

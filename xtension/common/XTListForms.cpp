@@ -8,12 +8,11 @@ namespace xtension {
 ListForms XTensionListForms()
 {
     ListForms forms;
-    forms.buildDisplayList
-        = [](std::span<const picinfo> full, const QString&) { return BuildXTensionDisplayList(full); };
-    forms.pictureCountText = XTensionPictureCountText;
-    forms.gridThumbnailsPerRow = [](double windowWidth, qint64, qint64 gridViewRowSize) {
-        return XTensionGridThumbnailsPerRow(windowWidth, gridViewRowSize);
+    forms.buildDisplayList = [](std::span<const picinfo> full, const QString&) {
+        return BuildXTensionDisplayList(full);
     };
+    forms.pictureCountText = XTensionPictureCountText;
+    forms.gridThumbnailsPerRow = XTensionGridThumbnailsPerRow;
     forms.drawGridCell = DrawXTensionGridCell;
     forms.listShowsHostPaths = true;
     forms.listSelectionTakenInGridView = false;

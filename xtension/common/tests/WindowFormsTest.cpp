@@ -89,22 +89,31 @@ TEST(XTensionPictureCount, PluralWordingWhateverTheNumbers)
 
 TEST(XTensionGrid, ThumbnailsPerRowFromTheStoredWindowWidth)
 {
+    const qint64 wide = 100000; // the grid shows whatever the window width gives
     const struct {
         double windowWidth;
+        qint64 gridWidth;
         qint64 rowSize;
         qint64 perRow;
     } cases[] = {
-        { 1100, 240, 4 }, // (904 - 16) / 205
-        { 1100.9, 240, 4 }, // the width less the panel is truncated
-        { 1315, 240, 5 },
+        { 1100, wide, 240, 4 }, // (904 - 16) / 205
+        { 1100.9, wide, 240, 4 }, // the width less the panel is truncated
+        { 1315, wide, 240, 5 },
         // Narrower than one thumbnail, or no room at all: still one per row.
-        { 300, 240, 1 }, { 100, 240, 1 },
+        { 300, wide, 240, 1 },
+        { 100, wide, 240, 1 },
+        { 1100, 0, 240, 1 },
         // A row size of 35 leaves no thumbnail width to divide by.
-        { 1100, 35, 100 }, { 1100, 0, 100 }, { 100000, 60, 100 }, // at most 100
+        { 1100, wide, 35, 100 },
+        { 1100, wide, 0, 100 },
+        { 100000, wide, 60, 100 }, // at most 100
+        // A wider information panel leaves the grid less than the window width says.
+        { 1100, 700, 240, 3 },
+        { 1100, 700, 150, 6 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XTensionGridThumbnailsPerRow(c.windowWidth, c.rowSize), c.perRow)
-            << c.windowWidth << " wide, rows of " << c.rowSize;
+        EXPECT_EQ(XTensionGridThumbnailsPerRow(c.windowWidth, c.gridWidth, c.rowSize), c.perRow)
+            << c.windowWidth << " wide, grid " << c.gridWidth << ", rows of " << c.rowSize;
 }
 
 TEST(XTensionGrid, CellIsTheBoxWithTheNameBelow)
