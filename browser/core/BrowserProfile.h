@@ -11,6 +11,8 @@
 
 #include <QString>
 
+struct RenameProfile;
+
 // Where the host's exports of thumbnails go.
 struct ThumbnailExportPath {
     // The folder under the user's Caches folder that holds "Thumbnails", emptied at every
@@ -32,4 +34,7 @@ struct BrowserProfile {
     bool doneQuits = true;
     ThumbnailExportPath thumbnailExports;
     DocStatus docStatusAtReset; // what the document status is before a document is loaded
+    // The rename tool's component and status codes (tools/rename/RenameProfile.h); the
+    // applications' when none.
+    const RenameProfile* renameProfile = nullptr;
 };

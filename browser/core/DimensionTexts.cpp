@@ -1,6 +1,8 @@
 #include "browser/core/DimensionTexts.h"
 
+#include "browser/core/BrowserGlobals.h"
 #include "browser/core/LocalizedNumber.h"
+#include "browser/prefs/Globals.h"
 #include "platform/launchservices/TypeIdentifiers.h"
 
 #include <optional>
@@ -90,6 +92,15 @@ QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensions
         down = documentUnits(verticalUnitCode);
     }
     return sideText(width, across) + QStringLiteral(" \u00D7 ") + sideText(height, down);
+}
+
+QString RecordDimensionsText(const picinfo& record)
+{
+    if (!record.pixelSizeKnown)
+        return record.dimensionsText;
+    return formattedDimensionsString(record.pixelWidth, record.pixelHeight,
+        Globals::preferenceValue(QStringLiteral("dimensionsUnits")).toLongLong(),
+        G_DOCSTATUS.horizontalUnits, G_DOCSTATUS.verticalUnits);
 }
 
 bool isIllustratorFile(const QString& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/core/picinfo.h"
+
 #include <QString>
 
 #include <optional>
@@ -30,6 +32,10 @@ std::optional<DimensionUnit> XTensionDocumentUnit(qint64 code);
 QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensionsUnits,
     qint64 horizontalUnitCode, qint64 verticalUnitCode,
     DocumentUnitTable documentUnits = ApplicationDocumentUnit);
+
+// The record's dimensions as shown now: in the unit of the preference "dimensionsUnits" and
+// the front document's units while its pixel size is known, else its dimensionsText.
+QString RecordDimensionsText(const picinfo& record);
 
 // True when the file's type identifier is the Illustrator document type; false when the
 // file has no type (it does not exist).

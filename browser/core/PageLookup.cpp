@@ -1,21 +1,25 @@
 #include "browser/core/PageLookup.h"
 
 PageLookup::PageLookup(const PageTable<PageInfoRec>& pages, const PageTable<SpreadInfoRec>& spreads,
-    const PageTable<MasterSpreadInfoRec>& masterSpreads)
+    const PageTable<MasterSpreadInfoRec>& masterSpreads, std::optional<qint64> onlyGraphic)
 {
-    keys_.reserve(pages.size() + spreads.size() + masterSpreads.size());
+    const auto wanted = [&](qint64 graphicID) {
+        return (!onlyGraphic || graphicID == *onlyGraphic) && !keys_.contains(graphicID);
+    };
+    if (!onlyGraphic)
+        keys_.reserve(pages.size() + spreads.size() + masterSpreads.size());
     // A key once stored stays: earlier tables and earlier entries win.
     for (const PageInfoRec& page : pages) {
-        if (!keys_.contains(page.graphicID))
+        if (wanted(page.graphicID))
             keys_.insert(page.graphicID,
                 DocumentPageKey(page.pagePosition, page.sectionPrefix, page.pageName));
     }
     for (const SpreadInfoRec& spread : spreads) {
-        if (!keys_.contains(spread.graphicID))
+        if (wanted(spread.graphicID))
             keys_.insert(spread.graphicID, PasteboardPageKey(spread.firstPageNumber));
     }
     for (const MasterSpreadInfoRec& master : masterSpreads) {
-        if (!keys_.contains(master.graphicID))
+        if (wanted(master.graphicID))
             keys_.insert(
                 master.graphicID, MasterSpreadPageKey(master.masterPosition, master.masterName));
     }

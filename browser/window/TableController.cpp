@@ -134,6 +134,7 @@ void TableController::registerActions(BrowserActions& actions)
     list.setListViewColumnWidths = [this] { setListViewColumnWidths(); };
     list.setInitialListColumnStatus = [this] { setInitialListColumnStatus(); };
     list.redisplayList = [this] { window_.listTableView()->viewport()->update(); };
+    list.setTableAsFirstResponder = [this] { setTableAsFirstResponder(); };
     list.clearCachedList = [this] { thumbnails_.clearCachedList(); };
 }
 

@@ -109,8 +109,9 @@ std::vector<std::optional<LinkData>> bulkLinks(
 
 // Everything InDesign gives for the graphics of one scan.
 struct ScanAnswers {
-    ScanAnswers()
-        : pages(G_PAGEINFOREC, G_SPREADINFOREC, G_MASTERSPREADINFOREC)
+    // With onePicture, only that graphic's page is looked up.
+    explicit ScanAnswers(std::optional<qint64> onePicture = std::nullopt)
+        : pages(G_PAGEINFOREC, G_SPREADINFOREC, G_MASTERSPREADINFOREC, onePicture)
     {
     }
 
@@ -401,7 +402,7 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
     if (isNothing(graphics))
         return;
     HostRequests host(script_, arguments_);
-    ScanAnswers answers;
+    ScanAnswers answers(pictureID);
     answers.graphics = graphicColumnsOf(graphics);
     // An answer about another graphic would put its id into this record.
     if (!answers.graphics.ids || integerOf(answers.graphics.ids->first()) != pictureID)

@@ -4,6 +4,8 @@
 #include "indesign/common/InDesignWindow.h"
 #include "indesign/v7/DocumentScan7.h"
 #include "indesign/v7/InDesignCC2015.h"
+#include "indesign/v7/InfoPanelHost7.h"
+#include "indesign/v7/RenameHost7.h"
 #include "platform/filemanager/HFSPath.h"
 
 namespace {
@@ -14,6 +16,8 @@ QVariantMap pictureArguments(qint64 pictureID)
     return { { QStringLiteral("indesignPath"), gInDesignAppPath.value_or(QString()) },
         { QStringLiteral("thePictureID"), pictureID } };
 }
+
+} // namespace
 
 LinkRequests InDesign7LinkRequests(InDesignScript& script)
 {
@@ -35,8 +39,6 @@ LinkRequests InDesign7LinkRequests(InDesignScript& script)
     };
 }
 
-} // namespace
-
 BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
 {
     return {
@@ -50,5 +52,7 @@ BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports)
         },
         exports,
         InDesign7LinkRequests(script),
+        std::make_shared<RenameHost7>(script),
+        std::make_shared<InfoPanelHost7>(script),
     };
 }

@@ -3,7 +3,9 @@
 #include "platform/filemanager/HFSPath.h"
 #include "xtension/common/BoxOperations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 namespace xtension {
 
@@ -19,11 +21,15 @@ XTThumbnailExports::XTThumbnailExports(const XTHost& host)
 
 bool XTThumbnailExports::exportBox(const QVariantMap& arguments, const QString& fileName) const
 {
+    // The host refuses requests off its main thread: a caller there gets nothing.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
     const boxid box = boxid(arguments.value(QStringLiteral("thePictureID")).toLongLong());
     return exportBoxThumbnail(host_, box, fileName);
 }
 
-QVariant XTThumbnailExports::exportImageForWeb(const QVariantMap& arguments, const std::atomic_bool&)
+QVariant XTThumbnailExports::exportImageForWeb(
+    const QVariantMap& arguments, const std::atomic_bool&)
 {
     bool indexed = false;
     const qint64 index = arguments.value(QStringLiteral("fullListIndex")).toLongLong(&indexed);
@@ -33,7 +39,8 @@ QVariant XTThumbnailExports::exportImageForWeb(const QVariantMap& arguments, con
     return exportBox(arguments, name) ? QVariant(QVariantList { name }) : QVariant();
 }
 
-QVariant XTThumbnailExports::exportNoDiskPicture(const QVariantMap& arguments, const std::atomic_bool&)
+QVariant XTThumbnailExports::exportNoDiskPicture(
+    const QVariantMap& arguments, const std::atomic_bool&)
 {
     const std::optional<QString> path
         = POSIXPathFromHFSPath(arguments.value(QStringLiteral("exportedFilePath")).toString());

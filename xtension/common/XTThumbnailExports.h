@@ -2,7 +2,7 @@
 
 // The XTensions' thumbnail exports: QuarkXPress exports the picture's box as a PNG file into
 // the thumbnail folder. The host takes requests on its main thread only, so the browser's run
-// asks them there.
+// asks them there; asked from any other thread, they export nothing and answer nothing.
 
 #include "browser/thumbnails/ThumbnailExports.h"
 #include "xtension/common/XTHost.h"
@@ -19,7 +19,8 @@ public:
     bool exportsOnMainThread() const override { return true; }
     // Exports the box "thePictureID" as XTensionThumbnailFileName("fullListIndex"); the
     // answer's item 0 is that name, nothing when the export failed.
-    QVariant exportImageForWeb(const QVariantMap& arguments, const std::atomic_bool& canceled) override;
+    QVariant exportImageForWeb(
+        const QVariantMap& arguments, const std::atomic_bool& canceled) override;
     // Exports the box into the file "exportedFilePath" names in the thumbnail folder; the
     // file is the result.
     QVariant exportNoDiskPicture(

@@ -3,23 +3,16 @@
 // Relinking and updating pictures in the host, each followed by a fresh read of the picture
 // (the deliverable's scan of that one picture), so the lists show what the host did. A relink
 // counts only when the host reported no failure and the read shows the picture linking the new
-// file and not missing; an update only when the read shows the picture OK.
+// file and not missing; an update only when the read shows the picture OK. The relink results
+// (kRelinkDone …) are BrowserActions.h's.
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/picinfo.h"
 #include "browser/tools/links/LinkRequests.h"
 
 #include <QString>
 
 #include <functional>
-
-// Relink results.
-inline constexpr qint64 kRelinkDone = 0;
-inline constexpr qint64 kRelinkNoDiskFile = -1; // nothing sent: the picture has no disk file
-// Sent (or not sendable), but the host refused it or the picture does not link the new file.
-inline constexpr qint64 kRelinkNotTaken = -2;
-inline constexpr qint64 kRelinkNoNewPath = -3;
-// The user cancelled; ends a loop over pictures.
-inline constexpr qint64 kRelinkUserCanceled = -128;
 
 // The host's script reports, while a relink request runs, that it could not relink.
 void NoteRelinkingFailed();

@@ -6,32 +6,15 @@
 #include "browser/core/PictureLists.h"
 #include "browser/core/SelectionKeeping.h"
 #include "browser/tools/CocoaCommonMethods.h"
+#include "browser/tools/links/LinkAlerts.h"
+#include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/PictureRelinks.h"
-#include "platform/appkit/AlertService.h"
+#include "browser/tools/links/RelinkResultsView.h"
 #include "platform/filemanager/FileNames.h"
 
 #include <vector>
 
 namespace {
-
-const QString kOK = QStringLiteral("OK");
-
-// An alert with the one button "OK", after a beep when beeping.
-void tell(const QString& message, const QString& informativeText, bool beeping)
-{
-    appkit::AlertService& alerts = appkit::alertService();
-    if (beeping)
-        alerts.beep();
-    alerts.runAlert({ appkit::AlertStyle::Caution, message, informativeText, { kOK } });
-}
-
-// True when the first (default) of the two buttons was pressed.
-bool ask(const QString& message, const QString& informativeText, const QString& defaultButton)
-{
-    return appkit::alertService().runAlert({ appkit::AlertStyle::Caution, message, informativeText,
-               { defaultButton, QStringLiteral("Cancel") } })
-        == 0;
-}
 
 // The record as the lists hold it now, found by id; the caller's copy when it is gone.
 picinfo currentRecord(qint64 pictureID, const picinfo& fallback)
@@ -58,11 +41,26 @@ std::vector<qint64> selectedPictureIDs()
 } // namespace
 
 RelinkAndUpdate::RelinkAndUpdate(
-    const BrowserActions& actions, LinkRequests requests, QObject* parent)
+    QWidget& mainWindow, const BrowserActions& actions, LinkRequests requests, QObject* parent)
     : QObject(parent)
+    , mainWindow_(mainWindow)
     , actions_(actions)
     , requests_(std::move(requests))
+    , panel_(new LinkPanel)
+    , results_(std::make_unique<RelinkResultsModel>())
 {
+    connectPanel();
+}
+
+RelinkAndUpdate::~RelinkAndUpdate()
+{
+    // The panel's page owns it once it is placed; one never placed goes with the controller.
+    delete panel_;
+}
+
+LinkPanel& RelinkAndUpdate::panel() const
+{
+    return *panel_;
 }
 
 void RelinkAndUpdate::registerActions(BrowserActions& actions)
@@ -79,6 +77,9 @@ void RelinkAndUpdate::registerActions(BrowserActions& actions)
     links.updateSelectedPictures = [this] { updateSelectedPicturesButtonAction(); };
     links.updateAllModifiedPictures = [this] { updateAllModifiedButtonAction(); };
     links.setRelinkingFailed = [] { NoteRelinkingFailed(); };
+    links.updateLinkPanelControls = [this] { updateLinkPanelControls(); };
+    links.reloadRelinkList = [this] { reloadRelinkList(); };
+    links.updateRelinkListIfApplicable = [this] { updateRelinkListIfApplicable(); };
 }
 
 void RelinkAndUpdate::stopThumbnailExport() const
@@ -101,12 +102,12 @@ PictureRelink RelinkAndUpdate::relink(
     if (!showingErrors)
         return done;
     if (result == kRelinkNoNewPath)
-        tell(QStringLiteral("Cannot relink '%1'.").arg(record.name),
+        TellLinkAlert(QStringLiteral("Cannot relink '%1'.").arg(record.name),
             QStringLiteral("Unknown error (-3)"), true);
     else if (result == kRelinkNoDiskFile)
-        tell(QStringLiteral("Cannot relink this picture: "), record.name, true);
+        TellLinkAlert(QStringLiteral("Cannot relink this picture: "), record.name, true);
     else if (result == kRelinkNotTaken)
-        tell(QStringLiteral("Cannot relink '%1'.").arg(record.name),
+        TellLinkAlert(QStringLiteral("Cannot relink '%1'.").arg(record.name),
             QStringLiteral("The picture was not relinked to the chosen file."), true);
     return done;
 }
@@ -121,17 +122,20 @@ void RelinkAndUpdate::checkForMissingPicturesInSameFolder(picinfo record)
 {
     if (!record.hasDiskFile)
         return;
+    startSpinning();
     RedisplayWindow();
     const qint64 relinked = RelinkMissingPicturesInFolder(
         requests_, filemanager::folderOfPath(record.posixPath), [](const QString& firstName) {
-            return ask(
+            return AskLinkAlert(
                 QStringLiteral("Other missing pictures are located in this folder. Update their "
                                "links as well?"),
                 QStringLiteral("First missing picture: %1").arg(firstName),
                 QStringLiteral("Update Links"));
         });
+    stopSpinning();
     if (relinked > 0)
-        tell(QStringLiteral("%1 additional picture(s) were relinked.").arg(relinked), {}, false);
+        TellLinkAlert(
+            QStringLiteral("%1 additional picture(s) were relinked.").arg(relinked), {}, false);
 }
 
 qint64 RelinkAndUpdate::updateOneLink(picinfo& record)
@@ -156,9 +160,12 @@ qint64 RelinkAndUpdate::updateOneLink(picinfo& record)
     record = currentRecord(relink.pictureID, record);
 
     if (relink.result == kRelinkDone && hadOccurrences
-        && ask(QStringLiteral("Update all picture occurrences as well?"), {},
-            QStringLiteral("Update All Occurrences")))
+        && AskLinkAlert(QStringLiteral("Update all picture occurrences as well?"), {},
+            QStringLiteral("Update All Occurrences"))) {
+        startSpinning();
         updateOccurrencies(oldPath, *chosen, record.pictureID, true);
+        stopSpinning();
+    }
     checkForMissingPicturesInSameFolder(record);
     return relink.result;
 }
@@ -199,8 +206,8 @@ void RelinkAndUpdate::updateAllModifiedButtonAction()
     const QString title = found == 0 ? QStringLiteral("No modified pictures were found.")
         : found == 1                 ? QStringLiteral("One modified picture was found.")
                      : QStringLiteral("%1 modified pictures were found.").arg(found);
-    tell(title, failed > 0 ? QStringLiteral("%1 could not be updated.").arg(failed) : QString(),
-        true);
+    TellLinkAlert(title,
+        failed > 0 ? QStringLiteral("%1 could not be updated.").arg(failed) : QString(), true);
 }
 
 qint64 RelinkAndUpdate::relinkOneFoundPicture(picinfo& record, const QString& newPath)
@@ -231,16 +238,4 @@ RelinkAndUpdate::OnePictureRelink RelinkAndUpdate::relinkOnePicture(
             = RelinkOtherOccurrences(requests_, oldPath, newPath, record.pictureID, true).failed;
     actions_.sorting.forceResortOfPictureList();
     return outcome;
-}
-
-qint64 RelinkOneFoundPicture(picinfo& record, qint64 displayRow, const QString& newPath)
-{
-    return InstalledBrowserActions().tools.links.relinkOneFoundPicture(record, displayRow, newPath);
-}
-
-qint64 RelinkOnePicture(
-    picinfo& record, qint64 displayRow, const QString& newPath, bool replaceAll, bool showingErrors)
-{
-    return InstalledBrowserActions().tools.links.relinkOnePicture(
-        record, displayRow, newPath, replaceAll, showingErrors);
 }

@@ -162,6 +162,7 @@ void SearchTable::registerActions(BrowserActions& actions)
     search.enableSearchButton = [this] { setSearchButtonEnabled(true); };
     search.clearSearchResultsList = [this] { clearSearchResultsList(); };
     search.setRelinkingFailed = [this] { setRelinkingFailed(); };
+    search.setSearchName = [this](const QString& name) { panel_->searchTextField->setText(name); };
 }
 
 // ---- The panel

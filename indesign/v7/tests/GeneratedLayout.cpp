@@ -4,6 +4,8 @@
 #include "sim/indesign/model/DocumentJson.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -11,6 +13,19 @@
 namespace e2e {
 
 using namespace sim::indesign;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || file.write(contents) != contents.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+} // namespace
 
 QByteArray pictureBytes(const QString& relativePath)
 {
@@ -32,9 +47,11 @@ QString makeLayout(testsupport::FixtureTree& tree, const GeneratedLayout& layout
         graphic.placement = { PlacementKind::page, 0, QStringLiteral("Layer 1") };
         graphic.placedSize = { 100, 100 };
         if (picture.state != LinkState::noDiskFile) {
-            const QString path = tree.path(picture.file);
+            const QString path
+                = QDir::isAbsolutePath(picture.file) ? picture.file : tree.path(picture.file);
             if (picture.state != LinkState::missing && !QFileInfo::exists(path))
-                tree.add(picture.file, pictureBytes(picture.file));
+                writeFile(path,
+                    picture.contents.isEmpty() ? pictureBytes(picture.file) : picture.contents);
             Link link { path, placed, 0, QStringLiteral("TIFF"),
                 picture.state == LinkState::embedded };
             if (const std::optional<sim::FileStamp> stamp = sim::fileStamp(path)) {

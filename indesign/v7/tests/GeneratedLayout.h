@@ -15,8 +15,9 @@ enum class LinkState { ok, modified, missing, noDiskFile, embedded };
 
 struct PlacedPicture {
     qint64 id;
-    QString file; // relative to the tree; several pictures may place one file
+    QString file; // relative to the tree, or absolute; several pictures may place one file
     LinkState state = LinkState::ok;
+    QByteArray contents = {}; // of the file made for it; empty: pictureBytes(file)
 };
 
 struct GeneratedLayout {

@@ -69,7 +69,8 @@ TEST(RelinkAndUpdate, ARelinkThatGivesANewIdIsReadAgainUnderIt)
     f.start();
     const QString found = f.tree.add("found/a.tif", pictureBytes("found/a.tif"));
     picinfo record = f.record(10);
-    EXPECT_EQ(RelinkOneFoundPicture(record, displayRow(10), found), kRelinkDone);
+    EXPECT_EQ(f.session.actions().tools.links.relinkOneFoundPicture(record, displayRow(10), found),
+        kRelinkDone);
 
     EXPECT_EQ(record.pictureID, 12);
     EXPECT_EQ(record.posixPath, found);
@@ -95,10 +96,13 @@ TEST_P(RefusedRelink, IsAFailure)
     f.faults = [fault](LinkRequest, qint64, const QString&) { return fault; };
 
     picinfo record = f.record(10);
-    EXPECT_EQ(RelinkOnePicture(record, displayRow(10), found, true, true), kRelinkNotTaken);
+    EXPECT_EQ(
+        f.session.actions().tools.links.relinkOnePicture(record, displayRow(10), found, true, true),
+        kRelinkNotTaken);
     EXPECT_EQ(f.alerts.messages(), QStringList { "Cannot relink 'a.tif'." });
     record = f.record(10);
-    EXPECT_EQ(RelinkOneFoundPicture(record, displayRow(10), found), kRelinkNotTaken);
+    EXPECT_EQ(f.session.actions().tools.links.relinkOneFoundPicture(record, displayRow(10), found),
+        kRelinkNotTaken);
     // The other occurrence is not tried after a failure.
     EXPECT_EQ(f.requests,
         (std::vector<HostRequest> { { LinkRequest::relink, 10 }, { LinkRequest::relink, 10 } }));

@@ -19,6 +19,10 @@ struct HostBehaviour {
     bool missing; // ... and is missing
     qint64 result;
 };
+void PrintTo(const HostBehaviour& b, std::ostream* os)
+{
+    *os << b.what;
+}
 
 class RelinkVerification : public ::testing::TestWithParam<HostBehaviour> {
 protected:

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-namespace lstest {
+namespace testsupport {
 
 struct ShowItemsCall {
     QStringList uris;
@@ -56,4 +56,4 @@ private:
     FakeFileManager* manager_; // lives in thread_
 };
 
-} // namespace lstest
+} // namespace testsupport

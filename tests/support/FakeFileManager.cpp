@@ -1,8 +1,8 @@
-#include "platform/launchservices/tests/FakeFileManager.h"
+#include "tests/support/FakeFileManager.h"
 
 #include <stdexcept>
 
-namespace lstest {
+namespace testsupport {
 
 namespace {
 
@@ -75,4 +75,4 @@ void FakeFileManagerService::stop()
     QDBusConnection::disconnectFromBus(kConnectionName);
 }
 
-} // namespace lstest
+} // namespace testsupport

@@ -1,15 +1,17 @@
 #pragma once
 
 // A message bus of the test's own: dbus-daemon with a configuration that lets everyone
-// talk and own names and has no service folders, so nothing is activated on it.
-
-#include "tests/support/FixtureTree.h"
+// talk and own names and has no service folders, so nothing is activated on it. The daemon
+// is started with posix_spawn, never a fork of this process, so tests may run it beside
+// threads of their own (and under ThreadSanitizer).
 
 #include <QDBusConnection>
-#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
-namespace lstest {
+#include <sys/types.h>
+
+namespace testsupport {
 
 class PrivateSessionBus {
 public:
@@ -23,9 +25,11 @@ public:
     QDBusConnection connect(const QString& name) const;
 
 private:
-    testsupport::FixtureTree folder_;
-    QProcess daemon_;
+    void stopDaemon();
+
+    QTemporaryDir folder_; // the configuration and the socket
+    pid_t daemon_ = 0;
     QString address_;
 };
 
-} // namespace lstest
+} // namespace testsupport

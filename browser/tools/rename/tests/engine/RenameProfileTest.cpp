@@ -1,7 +1,7 @@
 #include "browser/tools/rename/RenameProfile.h"
 
 #include "browser/tools/rename/RenamePreviewChecks.h"
-#include "browser/tools/rename/tests/RenameTestSettings.h"
+#include "browser/tools/rename/tests/engine/RenameTestSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "browser/tools/rename/NewNameComposition.h"
 
-#include "browser/tools/rename/tests/RenameTestSettings.h"
+#include "browser/tools/rename/tests/engine/RenameTestSettings.h"
 
 #include <gtest/gtest.h>
 
