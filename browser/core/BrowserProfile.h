@@ -36,8 +36,8 @@ struct BrowserProfile {
     // deliverable inside a host runs the panel modally and never opens the file.
     bool exportFromSheet = true;
     ThumbnailExportPath thumbnailExports;
+    DocStatus docStatusAtReset; // what the document status is before a document is loaded
     // The rename tool's component and status codes (tools/rename/RenameProfile.h); the
     // applications' when none.
     const RenameProfile* renameProfile = nullptr;
-    DocStatus docStatusAtReset; // what the document status is before a document is loaded
 };

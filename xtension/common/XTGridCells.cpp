@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace xtension {
@@ -20,11 +21,14 @@ constexpr qreal kNamePointSize = 10;
 
 } // namespace
 
-qint64 XTensionGridThumbnailsPerRow(double windowWidth, qint64 gridViewRowSize)
+qint64 XTensionGridThumbnailsPerRow(double windowWidth, qint64 gridWidth, qint64 gridViewRowSize)
 {
     const qint64 available
         = qint64(std::trunc(windowWidth - kInformationPanelWidth)) - kScrollerWidth;
-    return GridThumbnailsPerRow(available, gridViewRowSize);
+    // The information panel can be wider than the width set aside for it: never more columns
+    // than the grid shows.
+    return std::min(GridThumbnailsPerRow(available, gridViewRowSize),
+        GridThumbnailsPerRow(gridWidth, gridViewRowSize));
 }
 
 XTGridCellParts XTensionGridCellParts(const QRectF& cellFrame, qint64 gridViewRowSize)

@@ -13,9 +13,10 @@
 
 namespace xtension {
 
-// From the stored window width alone: as many S - 35 point columns as fit its width less
-// 196 points for the information panel and 16 for the scroller; 1 to 100.
-qint64 XTensionGridThumbnailsPerRow(double windowWidth, qint64 gridViewRowSize);
+// From the stored window width: as many S - 35 point columns as fit its width less 196 points
+// for the information panel and 16 for the scroller, and no more than fit the grid's own
+// width; 1 to 100.
+qint64 XTensionGridThumbnailsPerRow(double windowWidth, qint64 gridWidth, qint64 gridViewRowSize);
 
 struct XTGridCellParts {
     QRectF box; // the frame's path runs through it

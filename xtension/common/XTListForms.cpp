@@ -12,9 +12,7 @@ ListForms XTensionListForms()
         return BuildXTensionDisplayList(full);
     };
     forms.pictureCountText = XTensionPictureCountText;
-    forms.gridThumbnailsPerRow = [](double windowWidth, qint64, qint64 gridViewRowSize) {
-        return XTensionGridThumbnailsPerRow(windowWidth, gridViewRowSize);
-    };
+    forms.gridThumbnailsPerRow = XTensionGridThumbnailsPerRow;
     forms.drawGridCell = DrawXTensionGridCell;
     forms.listShowsHostPaths = true;
     forms.listSelectionTakenInGridView = false;

@@ -3,7 +3,9 @@
 #include "platform/filemanager/HFSPath.h"
 #include "xtension/common/BoxOperations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 namespace xtension {
 
@@ -19,6 +21,9 @@ XTThumbnailExports::XTThumbnailExports(const XTHost& host)
 
 bool XTThumbnailExports::exportBox(const QVariantMap& arguments, const QString& fileName) const
 {
+    // The host refuses requests off its main thread: a caller there gets nothing.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
     const boxid box = boxid(arguments.value(QStringLiteral("thePictureID")).toLongLong());
     return exportBoxThumbnail(host_, box, fileName);
 }

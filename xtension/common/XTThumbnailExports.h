@@ -2,7 +2,7 @@
 
 // The XTensions' thumbnail exports: QuarkXPress exports the picture's box as a PNG file into
 // the thumbnail folder. The host takes requests on its main thread only, so the browser's run
-// asks them there.
+// asks them there; asked from any other thread, they export nothing and answer nothing.
 
 #include "browser/thumbnails/ThumbnailExports.h"
 #include "xtension/common/XTHost.h"

@@ -31,6 +31,9 @@ struct PlacedPicture {
 QString writePicture(const QString& path);
 
 struct LinkedProject {
+    // The XTension starts from its defaults and leaves no stored preferences behind (the
+    // window saves them when the host quits, before this goes).
+    StoredPreferences noStoredPreferences { QVariant() };
     testsupport::FixtureTree tree;
     testsupport::ScriptedAlerts alerts;
     std::unique_ptr<QuarkXPressHost> host;
