@@ -47,6 +47,7 @@ const QString kOtherMissingType = QStringLiteral("otherMissingImagesSearchType")
 const QString kOtherMissingSubfolders = QStringLiteral("otherMissingImagesSearchSubfolders");
 const QString kSearchFolderChosen = QStringLiteral("searchFolderChosen");
 const QString kSearchFolderPath = QStringLiteral("searchFolderPath");
+const QString kSearchReplaceAll = QStringLiteral("searchReplaceAll");
 
 constexpr qint64 kLinkPanelIndex = 2;
 constexpr qint64 kSearchPanelIndex = 1;
@@ -126,6 +127,10 @@ void XTRelinkAndUpdate::registerActions(BrowserActions& actions)
     links.relinkOnePicture = [this](picinfo& record, qint64, const QString& newPath,
                                  bool replaceAll, bool showingErrors) {
         return relinkOnePicture(record, newPath, replaceAll, showingErrors);
+    };
+    // The search panel's relink of a found file is the same, with its own replace-all option.
+    links.relinkOneFoundPicture = [this](picinfo& record, qint64, const QString& newPath) {
+        return relinkOnePicture(record, newPath, getGlobal(kSearchReplaceAll).toBool(), false);
     };
     links.updateSelectedPictures = [this] { updateSelectedPicturesButtonAction(); };
     links.updateAllModifiedPictures = [this] { updateAllModifiedButtonAction(); };

@@ -216,6 +216,42 @@ TEST(XTensionUpdate, ModifiedPicturesReimportedAndReadAgain)
     }
 }
 
+TEST(XTensionUpdate, AMissingPictureRelinkedToAChosenFileWithItsOccurrences)
+{
+    LinkedProject project(
+        { { 1, "gone/a.png", true }, { 2, "gone/a.png", true }, { 3, "gone/b.png", true } });
+    const QString chosen = writePicture(project.tree.path("found/a.png"));
+    setPreference("otherMissingImagesSearchType", 2); // the folder is checked, nothing relinked
+    writePicture(project.tree.path("found/b.png"));
+    project.select({ 1 });
+    project.alerts.chosen.push_back({ chosen });
+    project.nib().links().updateSelectedPicturesButtonAction();
+
+    ASSERT_EQ(project.alerts.panels.size(), 1u);
+    EXPECT_EQ(project.alerts.panels[0].message, "Choose a file:");
+    for (qint64 box : { 1, 2 })
+        EXPECT_EQ(project.hostPath(box), chosen) << box;
+    EXPECT_EQ(project.hostPath(3), project.tree.path("gone/b.png"));
+    EXPECT_TRUE(project.alerts.alerts.empty());
+}
+
+TEST(XTensionRelink, TheSearchPanelsRelinkOfAFoundFile)
+{
+    LinkedProject project(
+        { { 1, "gone/a.png", true }, { 2, "gone/a.png", true }, { 3, "gone/b.png", true } });
+    const QString found = writePicture(project.tree.path("found/a.png"));
+    writePicture(project.tree.path("found/b.png"));
+    setPreference("searchReplaceAll", true);
+    setPreference("otherMissingImagesSearchType", 0);
+    picinfo record = project.record(1);
+    EXPECT_EQ(
+        project.nib().session().actions().tools.links.relinkOneFoundPicture(record, 0, found), 0);
+    EXPECT_EQ(record.posixPath, found);
+    EXPECT_EQ(project.hostPath(2), found);
+    // The same-folder check follows, as the search panel's options say.
+    EXPECT_EQ(project.hostPath(3), project.tree.path("found/b.png"));
+}
+
 TEST(XTensionSwap, TheNameLookedForByMatchOption)
 {
     struct Case {
