@@ -71,10 +71,6 @@ void OrvellaNib::registerActions(BrowserActions& actions)
     options_.registerActions(actions);
     panels_.registerActions(actions);
     links_.registerActions(actions);
-    actions.tools.loadToolControls = [this, load = std::move(actions.tools.loadToolControls)] {
-        load();
-        links_.loadRelinkPanelControls();
-    };
 }
 
 void OrvellaNib::layOutWindow()

@@ -135,6 +135,7 @@ void XTRelinkAndUpdate::registerActions(BrowserActions& actions)
     links.updateSelectedPictures = [this] { updateSelectedPicturesButtonAction(); };
     links.updateAllModifiedPictures = [this] { updateAllModifiedButtonAction(); };
     links.updateLinkPanelControls = [this] { updateLinkPanelControls(); };
+    links.loadRelinkPanelControls = [this] { loadRelinkPanelControls(); };
     // There is no results list: a selection change only updates the summary.
     links.reloadRelinkList = [this] { updateLinkPanelControls(); };
     links.updateRelinkListIfApplicable = [this] { updateLinkPanelControls(); };

@@ -63,6 +63,8 @@ public:
 
     // The panel.
     void handleClickOnLinkButton();
+    // Once at start; unlike the application's panel, the file and folder chosen in an earlier
+    // run stay chosen while they exist.
     void loadRelinkPanelControls();
     // While "linkOn": the selection summary, the buttons and the path text.
     void updateLinkPanelControls();

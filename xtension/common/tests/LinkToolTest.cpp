@@ -414,6 +414,19 @@ TEST(XTensionLinkPanel, SummaryControlsAndChoices)
     EXPECT_EQ(project.alerts.messages().last(), "Please choose a folder first.");
 }
 
+TEST(XTensionLinkPanel, TheChoicesOfAnEarlierRunStayWhileTheyExist)
+{
+    testsupport::FixtureTree earlier;
+    const QString folder = earlier.addFolder("dest");
+    LinkedProject project({ { 1, "old/a.png" } },
+        { { "linkOn", true }, { "linkRelinkAction", 4 }, { "linkDestFolderPath", folder },
+            { "linkDestFolderChosen", true } });
+    XTLinkPanel& panel = project.nib().links().panel();
+    EXPECT_EQ(panel.relinkPopUp()->currentIndex(), 4);
+    EXPECT_TRUE(preference("linkDestFolderChosen").toBool());
+    EXPECT_EQ(panel.folderPathTextField()->text(), "Path: " + folder);
+}
+
 TEST(XTensionLinkPanel, ScreenshotOfTheSwapForm)
 {
     LinkedProject project({ { 1, "pictures/harbour.png" }, { 2, "gone/boats.png", true } });

@@ -26,8 +26,9 @@ QString writePicture(const QString& path)
     return path;
 }
 
-LinkedProject::LinkedProject(const std::vector<PlacedPicture>& pictures)
-    : host(std::make_unique<QuarkXPressHost>(HostOptions {}))
+LinkedProject::LinkedProject(const std::vector<PlacedPicture>& pictures, const QVariantMap& stored)
+    : storedPreferences(stored.isEmpty() ? QVariant() : QVariant(stored))
+    , host(std::make_unique<QuarkXPressHost>(HostOptions {}))
 {
     host->start();
     const XTensionRecord& xtension = addLinkedXTension(*host);

@@ -31,15 +31,16 @@ struct PlacedPicture {
 QString writePicture(const QString& path);
 
 struct LinkedProject {
-    // The XTension starts from its defaults and leaves no stored preferences behind (the
-    // window saves them when the host quits, before this goes).
-    StoredPreferences noStoredPreferences { QVariant() };
+    // The XTension starts from the stored preferences (none: its defaults) and leaves none
+    // behind (the window saves them when the host quits, before this goes).
+    StoredPreferences storedPreferences;
     testsupport::FixtureTree tree;
     testsupport::ScriptedAlerts alerts;
     std::unique_ptr<QuarkXPressHost> host;
 
     // The layout is named "Layout 1" of the project "Catalogue.qxp".
-    explicit LinkedProject(const std::vector<PlacedPicture>& pictures);
+    explicit LinkedProject(
+        const std::vector<PlacedPicture>& pictures, const QVariantMap& stored = {});
     ~LinkedProject();
 
     OrvellaNib& nib() const;
