@@ -548,7 +548,7 @@ void XTRelinkAndUpdate::replaceAllOccurrencesButtonAction()
 void XTRelinkAndUpdate::relinkButtonAction()
 {
     stopThumbnailExport();
-    KeepSelectionAround(ListRefresh::ReloadTable, [this] {
+    KeepSelectionAround(ListRefresh::Resort, [this] {
         const qint64 action = relinkAction();
         if (isFolderAction(action)) {
             if (!getGlobal(kDestFolderChosen).toBool()) {
