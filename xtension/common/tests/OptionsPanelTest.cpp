@@ -51,6 +51,7 @@ QString pageTitle(XTPanel panel)
 
 TEST(OrvellaPanels, MatrixOpensSwitchesAndClosesTheArea)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     runWindow([](OrvellaNib& nib) {
         OrvellaPanels& panels = nib.panels();
@@ -98,6 +99,7 @@ TEST(OrvellaPanels, MatrixOpensSwitchesAndClosesTheArea)
 
 TEST(OrvellaOptions, ShortcutChangeReachesTheMenuItemAtOnce)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     QAction* item = OrvellaMenu::menuItem();
     ASSERT_NE(item, nullptr);

@@ -47,6 +47,7 @@ TEST(OrvellaWindow, OpensModallyAndClosesByDoneOrItsCloseButtonSavingThePreferen
     };
     for (const auto& c : closers) {
         SCOPED_TRACE(c.closer);
+        const StoredPreferences saved { QVariant() }; // none kept once done
         HostedXTension hosted;
         hosted.current().selection.clear();
         MainWindow& window = hostedNib().session().mainWindow();
@@ -81,6 +82,7 @@ TEST(OrvellaWindow, OpensModallyAndClosesByDoneOrItsCloseButtonSavingThePreferen
 
 TEST(OrvellaWindow, OpensAgainAfterClosingAndReadsTheLayoutAnew)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     qint64 first = 0;
     runWindow([&](OrvellaNib&) { first = G_FULLPICCOUNT; });
@@ -95,6 +97,7 @@ TEST(OrvellaWindow, OpensAgainAfterClosingAndReadsTheLayoutAnew)
 
 TEST(OrvellaWindow, LayoutsPopUpSwitchesTheHostsLayout)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     runWindow([&](OrvellaNib& nib) {
         QComboBox* popUp = nib.session().mainWindow().documentsPopUp();
@@ -121,6 +124,7 @@ TEST(OrvellaWindow, LayoutsPopUpSwitchesTheHostsLayout)
 
 TEST(OrvellaWindow, NoReloadWhileASearchReadsTheLists)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     runWindow([&](OrvellaNib& nib) {
         MainWindow& window = nib.session().mainWindow();
@@ -149,6 +153,7 @@ TEST(OrvellaWindow, NoReloadWhileASearchReadsTheLists)
 
 TEST(OrvellaWindow, SelectionKeptByBoxIDAcrossAReload)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     hosted.current().selection.clear();
     runWindow([&](OrvellaNib& nib) {
@@ -183,6 +188,7 @@ TEST(OrvellaWindow, SelectionKeptByBoxIDAcrossAReload)
 
 TEST(OrvellaWindow, ListSelectionChangesWhileTheGridIsShownChangeNoPicture)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     hosted.current().selection.clear();
     runWindow([&](OrvellaNib& nib) {
@@ -201,6 +207,7 @@ TEST(OrvellaWindow, ListSelectionChangesWhileTheGridIsShownChangeNoPicture)
 
 TEST(OrvellaWindow, DeactivationFreesThePictureLists)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     auto hosted = std::make_unique<HostedXTension>();
     hostedNib().window().runFullIQuarkAndDocumentLoading();
     ASSERT_GT(G_FULLPICCOUNT, 0);
