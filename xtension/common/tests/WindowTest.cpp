@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,48 @@ TEST(OrvellaWindow, LayoutsPopUpSwitchesTheHostsLayout)
         EXPECT_EQ(popUp->itemData(1, Qt::CheckStateRole), Qt::Unchecked);
         EXPECT_NE(G_FULLPICCOUNT, printCount);
     });
+}
+
+TEST(OrvellaWindow, LayoutsPopUpListsTheFirst999Layouts)
+{
+    const StoredPreferences saved { QVariant() }; // none kept once done
+    HostedXTension hosted(HostedXTension::Example::closed);
+    sim::quarkxpress::Project project;
+    project.name = QStringLiteral("Many.qxp");
+    for (int i = 1; i <= 1001; ++i) {
+        sim::quarkxpress::Layout layout;
+        layout.name = QStringLiteral("Layout %1").arg(i);
+        layout.spreads.append({ { sim::quarkxpress::Page {} } });
+        project.layouts.append(layout);
+    }
+    hosted.host->openProject(std::move(project));
+    runWindow([](OrvellaNib& nib) {
+        EXPECT_EQ(gQuarkLayoutCount, 1001);
+        EXPECT_EQ(G_NUMBEROFDOCUMENTS, 999);
+        QComboBox* popUp = nib.session().mainWindow().documentsPopUp();
+        ASSERT_EQ(popUp->count(), 1000);
+        EXPECT_EQ(popUp->itemText(999), "Layout 999");
+        EXPECT_EQ(popUp->itemText(0), "Layout 1");
+    });
+}
+
+TEST(OrvellaWindow, WithoutALayoutNothingIsReadAndTheLayoutControlsAreOff)
+{
+    const StoredPreferences saved { QVariant() }; // none kept once done
+    HostedXTension hosted(HostedXTension::Example::closed);
+    OrvellaNib& nib = hostedNib();
+    MainWindow& window = nib.session().mainWindow();
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(gQuarkLayoutCount, 0);
+        EXPECT_EQ(G_FULLPICCOUNT, 0);
+        EXPECT_FALSE(window.documentsPopUp()->isEnabled());
+        EXPECT_FALSE(window.selectPopUp()->isEnabled());
+        EXPECT_FALSE(window.reloadPictureListButton()->isEnabled());
+        window.doneButton()->click();
+    });
+    // The menu item is off; the window is opened as the item would open it.
+    nib.window().invokeOrvella();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(OrvellaWindow, NoReloadWhileASearchReadsTheLists)
