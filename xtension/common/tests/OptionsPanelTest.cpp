@@ -44,9 +44,12 @@ QString pageTitle(XTPanel panel)
         return QStringLiteral("Relink and Update");
     case XTPanel::Options:
         return QStringLiteral("Options");
-    default:
-        return {};
+    case XTPanel::OpenWith:
+        return QStringLiteral("Open With and Export");
+    case XTPanel::Rename:
+        return QStringLiteral("Rename Pictures");
     }
+    return {};
 }
 
 TEST(OrvellaPanels, MatrixOpensSwitchesAndClosesTheArea)
@@ -73,6 +76,9 @@ TEST(OrvellaPanels, MatrixOpensSwitchesAndClosesTheArea)
             { [&] { panels.preferencesMenuAction(); }, XTPanel::Options },
             { [&] { panels.matrixCell(XTPanel::Search)->click(); }, XTPanel::Search },
             { [&] { panels.preferencesMenuAction(); }, XTPanel::Options },
+            { [&] { panels.closePanelButton()->click(); }, std::nullopt },
+            { [&] { panels.matrixCell(XTPanel::OpenWith)->click(); }, XTPanel::OpenWith },
+            { [&] { panels.matrixCell(XTPanel::Rename)->click(); }, XTPanel::Rename },
             { [&] { panels.closePanelButton()->click(); }, std::nullopt },
         };
         int step = 0;
