@@ -11,6 +11,7 @@
 
 #include <QString>
 
+struct OpenWithProfile;
 struct RenameProfile;
 
 // Where the host's exports of thumbnails go.
@@ -40,4 +41,7 @@ struct BrowserProfile {
     // The rename tool's component and status codes (tools/rename/RenameProfile.h); the
     // applications' when none.
     const RenameProfile* renameProfile = nullptr;
+    // The open-with panel's form (tools/openexport/OpenWithProfile.h); the applications' when
+    // none.
+    const OpenWithProfile* openWithProfile = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "xtension/v7/Orvella7Profile.h"
 
+#include "browser/tools/openexport/OpenWithProfile.h"
 #include "browser/tools/rename/RenameProfile.h"
 #include "xtension/common/OrvellaGlobals.h"
 #include "xtension/v7/Orvella7XTension.h"
@@ -20,6 +21,7 @@ BrowserProfile Orvella7Profile()
         QStringLiteral("nodisk_%1.png") };
     profile.docStatusAtReset = { 0, 0, QStringLiteral("[Layout]"), QStringLiteral("[Project]") };
     profile.renameProfile = &kXTensionRenameProfile;
+    profile.openWithProfile = &kXTensionOpenWithProfile;
     return profile;
 }
 

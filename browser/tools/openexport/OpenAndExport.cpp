@@ -77,8 +77,9 @@ OpenAndExport::OpenAndExport(
     : mainWindow_(mainWindow)
     , actions_(actions)
     , profile_(profile)
+    , openWith_(profile.openWithProfile ? *profile.openWithProfile : kApplicationOpenWithProfile)
     , panel_(new OpenAndExportPanel)
-    , cells_(new OpenWithApplicationCells)
+    , cells_(new OpenWithApplicationCells(openWith_.form == OpenWithForm::Current))
 {
     cells_->setParent(panel_);
     QTableView* table = panel_->openWithTableView();
@@ -104,16 +105,27 @@ OpenAndExportPanel& OpenAndExport::panel() const
 void OpenAndExport::connectControls()
 {
     OpenAndExportPanel& p = *panel_;
-    connect(p.openWithMatrix(), &QButtonGroup::idClicked, this,
-        [this](int row) { setOpenWithMatrixSelection(row); });
+    if (olderForm()) {
+        // The action flips the stored mode: only a click that changes the row runs it, so
+        // the stored mode stays the row shown.
+        connect(p.openWithMatrix(), &QButtonGroup::idClicked, this, [this](int row) {
+            if (getGlobal(kOpenWithTypeKey).toLongLong() != row)
+                openWithMatrixAction();
+        });
+        p.openWithTableView()->setContextMenuPolicy(Qt::NoContextMenu);
+    } else {
+        connect(p.openWithMatrix(), &QButtonGroup::idClicked, this,
+            [this](int row) { setOpenWithMatrixSelection(row); });
+        connect(p.openWithTableView(), &QWidget::customContextMenuRequested, this,
+            &OpenAndExport::popUpContextMenu);
+        const QList<QAction*> items = p.openWithContextMenu()->actions();
+        connect(
+            items[kAddItem], &QAction::triggered, this, &OpenAndExport::addApplicationButtonAction);
+        connect(items[kRemoveItem], &QAction::triggered, this, &OpenAndExport::removeButtonAction);
+        connect(items[kRemoveAllItem], &QAction::triggered, this, &OpenAndExport::removeAllAction);
+    }
     connect(p.openWithTableView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &OpenAndExport::tableViewSelectionDidChange);
-    connect(p.openWithTableView(), &QWidget::customContextMenuRequested, this,
-        &OpenAndExport::popUpContextMenu);
-    const QList<QAction*> items = p.openWithContextMenu()->actions();
-    connect(items[kAddItem], &QAction::triggered, this, &OpenAndExport::addApplicationButtonAction);
-    connect(items[kRemoveItem], &QAction::triggered, this, &OpenAndExport::removeButtonAction);
-    connect(items[kRemoveAllItem], &QAction::triggered, this, &OpenAndExport::removeAllAction);
     connect(p.openButton(), &QPushButton::clicked, this, &OpenAndExport::openButtonAction);
     connect(p.addApplicationButton(), &QPushButton::clicked, this,
         &OpenAndExport::addApplicationButtonAction);
@@ -162,7 +174,7 @@ void OpenAndExport::storeApplicationList(const OpenWithAppList& list)
 
 void OpenAndExport::loadOpenAndExportControls()
 {
-    actions_.panels.setPanel(1);
+    actions_.panels.setPanel(openWith_.toolPanelIndex);
     if (getGlobal(kIsDefaultPreferencesKey).toBool()) {
         setGlobal(false, kIsDefaultPreferencesKey);
         OpenWithAppList list = applicationList();
@@ -170,6 +182,8 @@ void OpenAndExport::loadOpenAndExportControls()
         storeApplicationList(list);
     }
     setOpenWithMatrixSelection(getGlobal(kOpenWithTypeKey).toLongLong());
+    if (olderForm())
+        handleClickOnOpenWithRadio();
     forceReloadOfOpenWithTableDataSource();
     selectAndScrollToRow();
 
@@ -180,6 +194,14 @@ void OpenAndExport::loadOpenAndExportControls()
     exportFormatAction();
     p.openExportedFileButton()->setChecked(getGlobal(kOpenExportedFileKey).toBool());
     p.openExportedFileButton()->setVisible(profile_.exportFromSheet);
+    if (olderForm()) {
+        // The marked entry stays the list mode's application with no row selected.
+        {
+            const QSignalBlocker quiet(p.openWithTableView()->selectionModel());
+            deselectAllRowsInOpenWithList();
+        }
+        p.removeButton()->setEnabled(false);
+    }
 }
 
 void OpenAndExport::updateOpenWithPanel()
@@ -199,6 +221,7 @@ void OpenAndExport::updateOpenWithPanel()
     input.openWithType = getGlobal(kOpenWithTypeKey).toLongLong();
     input.applicationCount = cells_->rowCount();
     input.applicationRowSelected = panel_->openWithTableView()->selectionModel()->hasSelection();
+    input.form = openWith_.form;
     const OpenWithPanelState state = DecideOpenWithPanelState(input);
 
     OpenAndExportPanel& p = *panel_;
@@ -219,12 +242,41 @@ void OpenAndExport::setOpenWithMatrixSelection(qint64 row)
 {
     if (QAbstractButton* button = panel_->openWithMatrix()->button(int(row)))
         button->setChecked(true);
+    if (olderForm())
+        return;
     setGlobal(row, kOpenWithTypeKey);
     openWithMatrixAction();
 }
 
+void OpenAndExport::switchToListMode()
+{
+    setOpenWithMatrixSelection(kOpenWithListApplication);
+    if (!olderForm())
+        return;
+    setGlobal(kOpenWithListApplication, kOpenWithTypeKey);
+    handleClickOnOpenWithRadio();
+}
+
+void OpenAndExport::handleClickOnOpenWithRadio()
+{
+    if (getGlobal(kOpenWithTypeKey).toLongLong() != kOpenWithDefaultApplication)
+        return;
+    OpenWithAppList list = applicationList();
+    ClearOpenWithSelection(list);
+    storeApplicationList(list);
+    forceReloadOfOpenWithTableDataSource();
+    deselectAllRowsInOpenWithList();
+}
+
 void OpenAndExport::openWithMatrixAction()
 {
+    if (olderForm()) {
+        const bool listMode = getGlobal(kOpenWithTypeKey).toLongLong() == kOpenWithListApplication;
+        setGlobal(
+            listMode ? kOpenWithDefaultApplication : kOpenWithListApplication, kOpenWithTypeKey);
+        handleClickOnOpenWithRadio();
+        return;
+    }
     const qint64 row = panel_->openWithMatrix()->checkedId();
     setGlobal(row, kOpenWithTypeKey);
     const bool listMode = row == kOpenWithListApplication;
@@ -277,6 +329,10 @@ bool OpenAndExport::validateOpenWithApplicationList()
 
 void OpenAndExport::tableViewSelectionDidChange()
 {
+    if (olderForm()) {
+        markSelectedApplicationRow();
+        return;
+    }
     OpenWithAppList list = applicationList();
     const QModelIndexList rows = panel_->openWithTableView()->selectionModel()->selectedRows();
     const std::optional<qsizetype> row
@@ -290,6 +346,22 @@ void OpenAndExport::tableViewSelectionDidChange()
     updateOpenWithPanel();
 }
 
+void OpenAndExport::markSelectedApplicationRow()
+{
+    OpenWithAppList list = applicationList();
+    ClearOpenWithSelection(list);
+    const QModelIndexList rows = panel_->openWithTableView()->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        storeApplicationList(list);
+        panel_->removeButton()->setEnabled(false);
+        return;
+    }
+    SelectOpenWithRow(list, rows.first().row());
+    storeApplicationList(list);
+    switchToListMode();
+    panel_->removeButton()->setEnabled(true);
+}
+
 void OpenAndExport::selectApplicationRow(qint64 row)
 {
     if (row < 0 || row >= cells_->rowCount())
@@ -297,7 +369,7 @@ void OpenAndExport::selectApplicationRow(qint64 row)
     OpenWithAppList list = applicationList();
     SelectOpenWithRow(list, row);
     storeApplicationList(list);
-    setOpenWithMatrixSelection(kOpenWithListApplication);
+    switchToListMode();
     selectAndScrollToRow();
 }
 
@@ -390,7 +462,7 @@ void OpenAndExport::addApplicationButtonAction()
     const std::optional<QString> path = chooseApplication();
     if (!path)
         return;
-    setOpenWithMatrixSelection(kOpenWithListApplication);
+    switchToListMode();
     addPostApplicationToList(*path);
     forceReloadOfOpenWithTableDataSource();
     selectAndScrollToRow();
@@ -413,6 +485,13 @@ QStringList OpenAndExport::selectedApplicationPaths() const
 
 void OpenAndExport::removeButtonAction()
 {
+    if (olderForm()) {
+        const QModelIndexList rows = panel_->openWithTableView()->selectionModel()->selectedRows();
+        switchToListMode();
+        if (!rows.isEmpty())
+            handleClickOnOpenWithRemoveButton(rows.first().row());
+        return;
+    }
     // Taken first: switching the mode may validate the list and show it anew.
     const QStringList chosen = selectedApplicationPaths();
     setOpenWithMatrixSelection(kOpenWithListApplication);
@@ -428,6 +507,23 @@ void OpenAndExport::handleClickOnOpenWithRemoveButton(const QStringList& paths)
     forceReloadOfOpenWithTableDataSource();
     deselectAllRowsInOpenWithList();
     updateOpenWithPanel();
+}
+
+void OpenAndExport::handleClickOnOpenWithRemoveButton(qsizetype row)
+{
+    OpenWithAppList list = applicationList();
+    ClearOpenWithSelection(list);
+    if (row >= 0 && row < qsizetype(list.size()))
+        list.erase(list.begin() + row);
+    storeApplicationList(list);
+    forceReloadOfOpenWithTableDataSource();
+    // The selection stays on its row, where the next entry now is; that one is marked.
+    QTableView* table = panel_->openWithTableView();
+    if (row >= 0 && row < cells_->rowCount()) {
+        const QSignalBlocker quiet(table->selectionModel());
+        table->selectRow(int(row));
+    }
+    markSelectedApplicationRow();
 }
 
 void OpenAndExport::removeAllAction()
@@ -455,7 +551,7 @@ void OpenAndExport::addDefaultApplicationButtonAction()
         alert(kAddDefaultApplicationErrorAlert);
     forceReloadOfOpenWithTableDataSource();
     selectAndScrollToRow();
-    setOpenWithMatrixSelection(kOpenWithListApplication);
+    switchToListMode();
 }
 
 void OpenAndExport::exportFormatAction()
@@ -533,15 +629,20 @@ void OpenAndExport::savePanelDidEnd(bool ok, const QString& path)
 {
     if (!ok)
         return;
-    const qint64 format = getGlobal(kExportFormatKey).toLongLong();
-    bool written = false;
-    if (format == kExportPDF)
-        written = printPictureList(path);
-    else if (format == kExportRichText || format == kExportWordDocument)
-        written = writeTextReport(path, format);
+    const bool written = doListExport(path);
     // Only a file that was written is opened.
     if (written && profile_.exportFromSheet && getGlobal(kOpenExportedFileKey).toBool())
         actions_.system.openFile(path);
+}
+
+bool OpenAndExport::doListExport(const QString& path)
+{
+    const qint64 format = getGlobal(kExportFormatKey).toLongLong();
+    if (format == kExportPDF)
+        return printPictureList(path);
+    if (format == kExportRichText || format == kExportWordDocument)
+        return writeTextReport(path, format);
+    return false;
 }
 
 bool OpenAndExport::writeTextReport(const QString& path, qint64 format)

@@ -7,11 +7,13 @@
 // Word report or as a PDF printed from the view shown, opening the written file when asked.
 //
 // The panel's controls are OpenAndExportPanel's; the application list and the export
-// settings live in the preferences.
+// settings live in the preferences. The profile's open-with form chooses between the current
+// panel and the older one (OpenWithProfile.h).
 
 #include "browser/core/SharedInstance.h"
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/tools/openexport/OpenWithApplicationList.h"
+#include "browser/tools/openexport/OpenWithProfile.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,8 +57,13 @@ public:
     void updateOpenWithPanel();
 
     // The mode switch: row 0 each picture's default application, 1 the list's application.
+    // In the current form choosing a row stores it and runs the switch's action; in the older
+    // form it only shows the row, and the action flips the stored mode.
     void setOpenWithMatrixSelection(qint64 row);
     void openWithMatrixAction();
+    // The older form's radio step: in default-application mode no entry stays marked and no
+    // row selected.
+    void handleClickOnOpenWithRadio();
 
     // The application list.
     void forceReloadOfOpenWithTableDataSource();
@@ -74,6 +81,8 @@ public:
     void openButtonAction();
     void addApplicationButtonAction();
     void removeButtonAction();
+    // The older form's removal of the entry of one row.
+    void handleClickOnOpenWithRemoveButton(qsizetype row);
     void removeAllAction();
     void addDefaultApplicationButtonAction();
     void addPostApplicationToList(const QString& path);
@@ -90,14 +99,22 @@ public:
     void openExportedFileButtonAction();
     void exportButtonAction();
     void setExportFileNameField();
-    // The save panel ended: with OK the report is written to the path.
+    // The save panel ended: with OK the report is written to the path, and opened when the
+    // panel was a sheet and the user asked for it.
     void savePanelDidEnd(bool ok, const QString& path);
+    // The report in the stored format written to the path; true when it was.
+    bool doListExport(const QString& path);
 
 private:
     OpenWithAppList applicationList() const;
     void storeApplicationList(const OpenWithAppList& list);
     void connectControls();
+    bool olderForm() const { return openWith_.form == OpenWithForm::Older; }
+    // Matrix row 1 chosen as the form does it.
+    void switchToListMode();
     void selectApplicationRow(qint64 row);
+    // The older form's table selection: marks the entry of the selected row.
+    void markSelectedApplicationRow();
     // The paths of the application table's selected rows.
     QStringList selectedApplicationPaths() const;
     void handleClickOnOpenWithRemoveButton(const QStringList& paths);
@@ -110,6 +127,7 @@ private:
     MainWindow& mainWindow_;
     const BrowserActions& actions_;
     const BrowserProfile& profile_;
+    const OpenWithProfile& openWith_;
     QPointer<OpenAndExportPanel> panel_;
     OpenWithApplicationCells* cells_ = nullptr; // owned by the panel
 };

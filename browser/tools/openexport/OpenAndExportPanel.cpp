@@ -12,16 +12,23 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
 OpenAndExportPanel::OpenAndExportPanel(QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeOpenWithBox(), 1);
-    layout->addWidget(makeExportBox());
+    groups_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    groups_->setContentsMargins(0, 0, 0, 0);
+    groups_->addWidget(makeOpenWithBox(), 1);
+    groups_->addWidget(makeExportBox());
+}
+
+void OpenAndExportPanel::resizeEvent(QResizeEvent* event)
+{
+    groups_->setDirection(width() > height() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    QWidget::resizeEvent(event);
 }
 
 QWidget* OpenAndExportPanel::makeOpenWithBox()

@@ -5,9 +5,13 @@
 // menu, the add, remove, add-default and open buttons) and the export controls (format, file
 // name, page size, orientation, open-afterwards box, export button). It holds no behaviour:
 // the OpenAndExport controller acts on its controls and follows their signals.
+//
+// The two groups stand one above the other in a tall place (the tools area beside the list)
+// and side by side in a wide one (a panel area below the list).
 
 #include <QWidget>
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -47,10 +51,14 @@ public:
 
     static constexpr int kApplicationIconSize = 32;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* makeOpenWithBox();
     QWidget* makeExportBox();
 
+    QBoxLayout* groups_ = nullptr;
     QButtonGroup* openWithMatrix_ = nullptr;
     QTableView* openWithTableView_ = nullptr;
     QMenu* openWithContextMenu_ = nullptr;

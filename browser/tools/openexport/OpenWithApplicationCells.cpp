@@ -28,7 +28,7 @@ QVariant OpenWithApplicationCells::data(const QModelIndex& index, int role) cons
     case Qt::FontRole: {
         QFont font;
         font.setPointSize(11);
-        font.setBold(true);
+        font.setBold(boldNames_);
         return font;
     }
     case Qt::TextAlignmentRole:

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rows of the open-with tool's application list: per entry the application's icon,
-// sized to the row height, and its display name in the bold system font of 11 points. Icons
+// sized to the row height, and its display name in the system font of 11 points, bold or
+// regular as the panel's form has it. Icons
 // and names are looked up when the list is loaded, not at every redraw.
 
 #include "browser/tools/openexport/OpenWithApplicationList.h"
@@ -23,6 +24,11 @@ public:
     // A name's line of 18 points with 12 points of paragraph spacing.
     static constexpr int kRowHeight = 30;
 
+    explicit OpenWithApplicationCells(bool boldNames)
+        : boldNames_(boldNames)
+    {
+    }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -40,4 +46,5 @@ private:
         QString name;
     };
     std::vector<Row> rows_;
+    bool boldNames_;
 };

@@ -52,7 +52,8 @@ OpenWithPanelState DecideOpenWithPanelState(const OpenWithPanelInput& input)
         if (input.firstSelected && input.firstSelected->defaultAppKnown) {
             state.defaultApplicationName = input.firstSelected->defaultAppName;
             state.defaultApplicationPath = input.firstSelected->defaultAppPath;
-            state.addDefaultApplicationEnabled = input.openWithType == kOpenWithDefaultApplication;
+            state.addDefaultApplicationEnabled = input.form == OpenWithForm::Older
+                || input.openWithType == kOpenWithDefaultApplication;
         } else {
             state.defaultApplicationName = QStringLiteral("[Unknown Application]");
         }
@@ -66,6 +67,11 @@ OpenWithPanelState DecideOpenWithPanelState(const OpenWithPanelInput& input)
         state.openTitle = QStringLiteral("Open");
         state.defaultApplicationName = QStringLiteral("[No selection]");
         break;
+    }
+    if (input.form == OpenWithForm::Older) {
+        // The open itself tells that no application is chosen.
+        state.removeEnabled = input.applicationRowSelected;
+        return state;
     }
     const bool rowChosen = input.applicationCount > 0 && input.applicationRowSelected;
     if (input.openWithType == kOpenWithListApplication && !rowChosen)

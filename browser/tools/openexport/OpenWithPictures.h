@@ -5,6 +5,7 @@
 
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
+#include "browser/tools/openexport/OpenWithProfile.h"
 
 #include <QString>
 
@@ -56,6 +57,7 @@ struct OpenWithPanelInput {
     qint64 openWithType = kOpenWithDefaultApplication;
     qsizetype applicationCount = 0; // entries in the list
     bool applicationRowSelected = false; // a row of the list's table
+    OpenWithForm form = OpenWithForm::Current;
 };
 
 struct OpenWithPanelState {

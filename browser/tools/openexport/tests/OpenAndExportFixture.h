@@ -70,6 +70,12 @@ struct CleanStart {
 class OpenAndExportTest : public ::testing::Test {
 protected:
     OpenAndExportTest()
+        : OpenAndExportTest(nullptr)
+    {
+    }
+    // The tool in that open-with form; the application's when none.
+    explicit OpenAndExportTest(const OpenWithProfile* openWith)
+        : profile(profileWith(openWith))
     {
         appkit::setAlertService(&alerts);
         table.registerActions(actions);
@@ -129,6 +135,13 @@ protected:
     }
 
     OpenAndExportPanel& panel() { return tool.panel(); }
+
+    static BrowserProfile profileWith(const OpenWithProfile* openWith)
+    {
+        BrowserProfile made;
+        made.openWithProfile = openWith;
+        return made;
+    }
 
     CleanStart cleanStart;
     RecordingAlerts alerts;

@@ -107,3 +107,35 @@ TEST(OpenWithPictures, PanelFollowsTheSelectionAndTheMode)
     EXPECT_FALSE(DecideOpenWithContextMenuState(2, false).removeEnabled);
     EXPECT_TRUE(DecideOpenWithContextMenuState(2, true).removeEnabled);
 }
+
+TEST(OpenWithPictures, OlderPanelLeavesOpenEnabledAndRemovalToTheRow)
+{
+    picinfo known = selected(1, 0, kApplicationStatusProfile);
+    known.defaultAppName = QStringLiteral("Viewer");
+    const picinfo unknown = selected(2, 0, kApplicationStatusProfile, false);
+    const QString viewer = known.defaultAppPath;
+    constexpr OpenWithForm older = OpenWithForm::Older;
+
+    const struct {
+        const char* what;
+        OpenWithPanelInput input;
+        OpenWithPanelState state;
+    } cases[] = {
+        { "one picture, list mode with a row", { 2, 1, known, 1, 3, true, older },
+            { true, "Open 1 Picture", true, "Viewer", viewer, true } },
+        { "one picture, list mode without a row", { 2, 1, known, 1, 3, false, older },
+            { true, "Open 1 Picture", true, "Viewer", viewer, false } },
+        { "one picture, empty list", { 2, 1, known, 1, 0, false, older },
+            { true, "Open 1 Picture", true, "Viewer", viewer, false } },
+        { "unknown application", { 2, 1, unknown, 0, 2, true, older },
+            { true, "Open 1 Picture", false, "[Unknown Application]", "", true } },
+        { "several, list mode without a row", { 1, 12, known, 1, 2, false, older },
+            { true, "Open 12 Pictures", false, "[Multiple selection]", "", false } },
+        { "none, a row", { 0, 0, std::nullopt, 1, 2, true, older },
+            { false, "Open", false, "[No selection]", "", true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DecideOpenWithPanelState(c.input), c.state);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// What differs between the deliverables' open-with panels, kept as data for each of them.
+//
+// The version 7 application has the current form; the XTensions keep an older one (the
+// version 6 application will too). In the older form:
+// - choosing a row of the mode switch only shows it; a separate radio step clears the list's
+//   selected entry when the mode is each picture's default application, and a click that
+//   changes the row flips the stored mode; the switch enables and disables no control;
+// - a selected table row marks its entry and switches to list mode without updating the
+//   panel; removal takes one row, and the row then under the selection becomes the marked
+//   entry; the list has no context menu;
+// - the panel update enables adding the default application whatever the mode, enables
+//   removal exactly when a row is selected, and leaves the open button enabled for an empty
+//   list or no row (the open itself then says "No application.");
+// - loading ends with every table row deselected while the entry stays marked;
+// - the application names are drawn in the regular, not the bold, font.
+
+#include <QtGlobal>
+
+enum class OpenWithForm {
+    Current, // the version 7 application
+    Older, // the XTensions
+};
+
+struct OpenWithProfile {
+    OpenWithForm form;
+    // The index the panels group shows the tool's panel by.
+    qint64 toolPanelIndex;
+};
+
+inline constexpr OpenWithProfile kApplicationOpenWithProfile { OpenWithForm::Current, 1 };
+inline constexpr OpenWithProfile kXTensionOpenWithProfile { OpenWithForm::Older, 0 };

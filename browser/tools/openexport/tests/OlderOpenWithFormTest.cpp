@@ -1,0 +1,252 @@
+// The older open-with form, as the XTensions have it: the mode switch, the table selection,
+// the removal of one row, adding, and the loading, against the desktop's stand-in
+// applications.
+#include "browser/tools/openexport/OpenWithApplicationCells.h"
+#include "browser/tools/openexport/OpenWithPictures.h"
+#include "browser/tools/openexport/tests/OpenAndExportFixture.h"
+#include "browser/tools/openexport/tests/OpenWithDesktop.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <functional>
+
+using namespace openwithtest;
+
+namespace {
+
+class OlderOpenWith : public OpenAndExportTest {
+protected:
+    OlderOpenWith()
+        : OpenAndExportTest(&kXTensionOpenWithProfile)
+    {
+        actions.panels.setPanel = [this](qint64 index) { shownPanels.push_back(index); };
+    }
+
+    QTableView* applicationTable() { return panel().openWithTableView(); }
+    std::vector<int> selectedTableRows()
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& index : applicationTable()->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        return rows;
+    }
+    static std::optional<qsizetype> markedRow() { return SelectedOpenWithRow(storedList()); }
+    int checkedMatrixRow() { return panel().openWithMatrix()->checkedId(); }
+    void clickMatrixRow(int row) { panel().openWithMatrix()->button(row)->click(); }
+    static void storeType(qint64 type)
+    {
+        Globals::setPreferenceValue(QStringLiteral("openWithType"), type);
+    }
+
+    // The three stand-ins, none marked.
+    OpenWithAppList threeApplications() const
+    {
+        return { { desktop.recorder, false }, { desktop.preview, false },
+            { desktop.photoshop, false } };
+    }
+
+    const Desktop& desktop = openwithtest::desktop();
+    std::vector<qint64> shownPanels;
+};
+
+TEST_F(OlderOpenWith, SwitchShowsRowsAndOnlyARealChangeFlipsTheMode)
+{
+    const std::optional<qsizetype> none;
+    const struct {
+        const char* what;
+        qint64 startType; // list mode starts with row 1 selected and marked
+        std::function<void()> act;
+        qint64 type;
+        std::optional<qsizetype> marked;
+        std::vector<int> rows;
+        int checked;
+    } cases[] = {
+        { "showing row 0 stores nothing", 1, [this] { tool.setOpenWithMatrixSelection(0); }, 1, 1,
+            { 1 }, 0 },
+        { "showing row 1 stores nothing", 0, [this] { tool.setOpenWithMatrixSelection(1); }, 0,
+            none, {}, 1 },
+        { "radio step in default mode", 1,
+            [this] {
+                storeType(0);
+                tool.handleClickOnOpenWithRadio();
+            },
+            0, none, {}, 1 },
+        { "radio step in list mode", 1, [this] { tool.handleClickOnOpenWithRadio(); }, 1, 1, { 1 },
+            1 },
+        { "click on row 0", 1, [this] { clickMatrixRow(0); }, 0, none, {}, 0 },
+        { "click on row 1", 0, [this] { clickMatrixRow(1); }, 1, none, {}, 1 },
+        // A second click on the row shown must not flip the stored mode away from it.
+        { "click on the row already chosen", 1, [this] { clickMatrixRow(1); }, 1, 1, { 1 }, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeList(threeApplications());
+        storeType(c.startType);
+        tool.loadOpenAndExportControls();
+        if (c.startType == kOpenWithListApplication)
+            applicationTable()->selectRow(1);
+        c.act();
+        EXPECT_EQ(preference("openWithType"), c.type);
+        EXPECT_EQ(markedRow(), c.marked);
+        EXPECT_EQ(selectedTableRows(), c.rows);
+        EXPECT_EQ(checkedMatrixRow(), c.checked);
+        // The switch enables and disables nothing.
+        EXPECT_TRUE(applicationTable()->isEnabled());
+        EXPECT_TRUE(panel().addApplicationButton()->isEnabled());
+        EXPECT_TRUE(panel().defaultApplicationName()->isEnabled());
+    }
+}
+
+TEST_F(OlderOpenWith, TableSelectionMarksTheEntryWithoutUpdatingThePanel)
+{
+    storeList(threeApplications());
+    load({ picture(1, 0, true) });
+    tool.loadOpenAndExportControls();
+    tool.updateOpenWithPanel();
+    ASSERT_EQ(panel().openButton()->text(), QStringLiteral("Open 1 Picture"));
+    ASSERT_EQ(preference("openWithType"), kOpenWithDefaultApplication);
+    load({ picture(1, 0, true), picture(2, 0, true) });
+
+    applicationTable()->selectRow(2);
+    EXPECT_EQ(markedRow(), 2);
+    EXPECT_EQ(preference("openWithType"), kOpenWithListApplication);
+    EXPECT_EQ(checkedMatrixRow(), 1);
+    EXPECT_TRUE(panel().removeButton()->isEnabled());
+    EXPECT_EQ(panel().openButton()->text(), QStringLiteral("Open 1 Picture"));
+
+    applicationTable()->clearSelection();
+    EXPECT_EQ(markedRow(), std::nullopt);
+    EXPECT_FALSE(panel().removeButton()->isEnabled());
+    EXPECT_EQ(preference("openWithType"), kOpenWithListApplication);
+}
+
+TEST_F(OlderOpenWith, RemovalTakesTheSelectedRowAndMarksTheOneNowThere)
+{
+    const OpenWithAppList three = threeApplications();
+    const std::optional<qsizetype> none;
+    const struct {
+        const char* what;
+        OpenWithAppList list;
+        std::optional<int> selectedRow;
+        OpenWithAppList remaining;
+        std::optional<qsizetype> marked;
+    } cases[] = {
+        { "first of three", three, 0, { { desktop.preview, true }, { desktop.photoshop, false } },
+            0 },
+        { "middle of three", three, 1, { { desktop.recorder, false }, { desktop.photoshop, true } },
+            1 },
+        { "last of three", three, 2, { { desktop.recorder, false }, { desktop.preview, false } },
+            none },
+        { "the only one", { { desktop.recorder, false } }, 0, {}, none },
+        { "no row selected", three, std::nullopt, three, none },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeList(c.list);
+        storeType(kOpenWithDefaultApplication);
+        tool.loadOpenAndExportControls();
+        if (c.selectedRow) {
+            applicationTable()->selectRow(*c.selectedRow);
+            EXPECT_TRUE(panel().removeButton()->isEnabled());
+        }
+        tool.removeButtonAction();
+        EXPECT_EQ(storedList(), c.remaining);
+        EXPECT_EQ(preference("postAppCount"), qint64(c.remaining.size()));
+        EXPECT_EQ(applicationTable()->model()->rowCount(), int(c.remaining.size()));
+        EXPECT_EQ(markedRow(), c.marked);
+        EXPECT_EQ(selectedTableRows(),
+            c.marked ? std::vector<int> { int(*c.marked) } : std::vector<int> {});
+        EXPECT_EQ(panel().removeButton()->isEnabled(), c.marked.has_value());
+        EXPECT_EQ(preference("openWithType"), kOpenWithListApplication);
+    }
+}
+
+TEST_F(OlderOpenWith, AddingSwitchesToListModeAndAnEmptyChoiceIsToldAtOpen)
+{
+    load({ picture(1, 0, true, desktop.photoshop) });
+    tool.loadOpenAndExportControls();
+    storeType(kOpenWithListApplication);
+    tool.updateOpenWithPanel();
+    // List mode with an empty list: open and add-default stay enabled.
+    EXPECT_TRUE(panel().openButton()->isEnabled());
+    EXPECT_TRUE(panel().addDefaultApplicationButton()->isEnabled());
+    EXPECT_FALSE(panel().removeButton()->isEnabled());
+    panel().openButton()->click();
+    EXPECT_EQ(alerts.alerts, QStringList { kNoApplicationAlert + " | " + kNoApplicationMessage });
+
+    clickMatrixRow(0);
+    ASSERT_EQ(preference("openWithType"), kOpenWithDefaultApplication);
+    panel().addDefaultApplicationButton()->click();
+    EXPECT_EQ(storedList(), (OpenWithAppList { { desktop.photoshop, true } }));
+    EXPECT_EQ(preference("openWithType"), kOpenWithListApplication);
+    EXPECT_EQ(checkedMatrixRow(), 1);
+    EXPECT_EQ(selectedTableRows(), std::vector<int> { 0 });
+
+    clickMatrixRow(0);
+    EXPECT_EQ(markedRow(), std::nullopt);
+    alerts.panelAnswers = { { desktop.recorder } };
+    panel().addApplicationButton()->click();
+    EXPECT_EQ(storedList(),
+        (OpenWithAppList { { desktop.photoshop, false }, { desktop.recorder, true } }));
+    EXPECT_EQ(preference("openWithType"), kOpenWithListApplication);
+    EXPECT_EQ(selectedTableRows(), std::vector<int> { 1 });
+    EXPECT_EQ(preference("postAppCount"), 2);
+}
+
+TEST_F(OlderOpenWith, LoadingSeedsOnceAndEndsWithTheEntryMarkedButNoRowSelected)
+{
+    Globals::setPreferenceValue(QStringLiteral("openWithIsDefaultPreferences"), true);
+    storeType(kOpenWithListApplication);
+    tool.loadOpenAndExportControls();
+    EXPECT_EQ(shownPanels, std::vector<qint64> { 0 });
+    EXPECT_EQ(storedList(),
+        (OpenWithAppList { { desktop.preview, false }, { desktop.photoshop, true } }));
+    EXPECT_EQ(preference("postAppCount"), 2);
+    EXPECT_TRUE(selectedTableRows().empty());
+    EXPECT_FALSE(panel().removeButton()->isEnabled());
+    EXPECT_EQ(checkedMatrixRow(), 1);
+
+    // Stored default mode: the radio step leaves no entry marked; no second seeding.
+    storeType(kOpenWithDefaultApplication);
+    tool.loadOpenAndExportControls();
+    EXPECT_EQ(storedList(),
+        (OpenWithAppList { { desktop.preview, false }, { desktop.photoshop, false } }));
+    EXPECT_EQ(checkedMatrixRow(), 0);
+}
+
+TEST_F(OlderOpenWith, FormsDifferInTheNameFontTheContextMenuAndThePanelShown)
+{
+    storeList({ { desktop.preview, false } });
+    BrowserProfile applicationProfile;
+    OpenAndExport application { window, actions, applicationProfile };
+    application.loadOpenAndExportControls();
+    tool.loadOpenAndExportControls();
+    const struct {
+        const char* form;
+        OpenAndExportPanel& panel;
+        bool bold;
+        Qt::ContextMenuPolicy menu;
+        qint64 shownPanel;
+    } cases[] = {
+        { "current", application.panel(), true, Qt::CustomContextMenu, 1 },
+        { "older", panel(), false, Qt::NoContextMenu, 0 },
+    };
+    ASSERT_EQ(shownPanels.size(), 2u);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.form);
+        const QFont font
+            = c.panel.openWithTableView()->model()->index(0, 1).data(Qt::FontRole).value<QFont>();
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.pointSize(), 11);
+        EXPECT_EQ(c.panel.openWithTableView()->contextMenuPolicy(), c.menu);
+        EXPECT_EQ(shownPanels[i], c.shownPanel);
+    }
+}
+
+} // namespace
