@@ -1,5 +1,6 @@
 // The picture list exported from the XTension's window: a modal save panel, the report
 // written in each format, and the written file never opened.
+#include "browser/core/BrowserActions.h"
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/tools/openexport/OpenAndExport.h"
 #include "tests/support/DocumentReaders.h"
@@ -62,6 +63,35 @@ TEST(XTensionListExport, EachFormatWrittenFromAModalSavePanelAndNeverOpened)
         }
     }
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(project.alerts.alerts.empty());
+}
+
+TEST(XTensionListExport, GridMakesWayForTheListWhileAWordReportIsWritten)
+{
+    LinkedProject project({ { 1, "pictures/harbour.png" }, { 2, "pictures/forest.png" } });
+    BrowserActions& actions = project.nib().session().actions();
+    std::vector<qint64> views;
+    const Action<void(qint64)> selectView = actions.list.selectView;
+    actions.list.selectView = [&](qint64 cell) {
+        views.push_back(cell);
+        selectView(cell);
+    };
+    actions.list.selectView(1);
+    views.clear();
+    Preferences().setGlobal(qint64(1), "exportFormat");
+
+    const QString path = project.tree.path("List.doc");
+    EXPECT_TRUE(project.nib().session().openAndExport().doListExport(path));
+    EXPECT_EQ(views, (std::vector<qint64> { 0, 1 }));
+    EXPECT_EQ(Preferences().getGlobal("viewType").toLongLong(), 1);
+    const QByteArray written = contentsOf(path);
+    EXPECT_TRUE(written.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")));
+    for (const QString name : { "harbour.png", "forest.png" }) {
+        EXPECT_TRUE(written.contains(name.toLatin1())
+            || written.contains(
+                QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2)))
+            << name.toStdString();
+    }
     EXPECT_TRUE(project.alerts.alerts.empty());
 }
 
