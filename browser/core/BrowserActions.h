@@ -74,6 +74,10 @@ struct ThumbnailActions {
     // Returns once a run, told to stop by gThumbCreationCanceled, reads no picture list.
     Action<void()> waitForThumbnailCreationToStop;
     Action<void()> redisplayWindow;
+    // The run-loop observer that starts the runs drawing asked for, installed and removed.
+    Action<void()> installRunLoopObserver;
+    Action<void()> removeThumbnailObserver;
+    Action<void()> removeThumbnailRefreshTimer;
 };
 
 // The options sheet.

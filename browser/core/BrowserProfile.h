@@ -4,6 +4,7 @@
 // and hands it to its session; nothing in browser/ names one. The defaults are those of the
 // applications, without names.
 
+#include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/prefs/PreferenceSchema.h"
 #include "platform/cfprefs/CFPreferences.h"
@@ -35,4 +36,5 @@ struct BrowserProfile {
     // The rename tool's component and status codes (tools/rename/RenameProfile.h); the
     // applications' when none.
     const RenameProfile* renameProfile = nullptr;
+    DocStatus docStatusAtReset; // what the document status is before a document is loaded
 };

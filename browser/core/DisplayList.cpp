@@ -23,7 +23,8 @@ DisplayFilters CurrentDisplayFilters(const QString& findText)
     };
 }
 
-std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters)
+std::vector<picinfo> BuildDisplayList(
+    std::span<const picinfo> full, const DisplayFilters& filters, ThumbnailMarks marks)
 {
     std::vector<picinfo> display;
     display.reserve(full.size());
@@ -42,8 +43,10 @@ std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const Displ
         if (record.hasDiskFile)
             diskFilesShown.insert(record.posixPath);
         picinfo& copy = display.emplace_back(record);
-        copy.thumbnailState = 0;
-        copy.cachedImageIndex = -1;
+        if (marks == ThumbnailMarks::Cleared) {
+            copy.thumbnailState = 0;
+            copy.cachedImageIndex = -1;
+        }
     }
     return display;
 }

@@ -20,10 +20,17 @@ struct DisplayFilters {
 // The filters as the preferences and the find-in-list text set them.
 DisplayFilters CurrentDisplayFilters(const QString& findText);
 
+// What the copies keep of the full list's thumbnail marks.
+enum class ThumbnailMarks {
+    Cleared, // every copy is drawn anew
+    Kept, // a picture exported before shows its exported file
+};
+
 // Copies of the full-list records that the filters let through, in full-list order. Without
 // duplicates only the first record linking a disk file is kept; records without a disk file
-// are never duplicates. Every copy has its thumbnail marks cleared, so it is drawn anew.
-std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters);
+// are never duplicates.
+std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters,
+    ThumbnailMarks marks = ThumbnailMarks::Cleared);
 
 // "No pictures to display", or the number displayed and the number selected.
 QString PictureCountAndSelectedText(qint64 displayCount, qint64 selectedCount);

@@ -72,14 +72,19 @@ void setSelected(std::vector<picinfo>& list, qint64 index)
 
 } // namespace
 
-TableController::TableController(MainWindow& window, const BrowserActions& actions)
+TableController::TableController(
+    MainWindow& window, const BrowserActions& actions, ListForms forms)
     : window_(window)
     , actions_(actions)
+    , forms_(std::move(forms))
     , model_(std::make_unique<PictureListModel>())
     , delegate_(std::make_unique<PictureCellDelegate>(*model_))
 {
     QTableView* table = window_.listTableView();
+    model_->setShowsHostPaths(forms_.listShowsHostPaths);
     model_->reload();
+    if (forms_.drawGridCell)
+        window_.gridTableView()->setDrawGridCell(forms_.drawGridCell);
     table->setModel(model_.get());
     table->setItemDelegate(delegate_.get());
     setDrawOneThumbnail([this](QPainter& painter, const QRectF& cell, const picinfo& record) {
@@ -208,7 +213,8 @@ void TableController::showView(qint64 viewType)
 void TableController::viewMatrixAction()
 {
     const qint64 cell = window_.viewMatrix()->checkedId();
-    if (gSearchInProgress || gRelinkingSearchResultsInProgress) {
+    if (forms_.viewSwitchRefusedDuringSearch
+        && (gSearchInProgress || gRelinkingSearchResultsInProgress)) {
         if (cell == kListView || cell == kGridView)
             setViewMatrixSelection(cell == kListView ? kGridView : kListView);
         appkit::alertService().beep();
@@ -242,7 +248,10 @@ void TableController::loadGridViewTableGlobals()
     const qint64 rowSize = IntegerPreference(QStringLiteral("gridViewRowSize"));
     // The grid's own width is what the window leaves it, whatever the panels' sizes.
     const qint64 available = grid->viewport()->width();
-    G_GRIDVIEW_THUMBSPERROW = GridThumbnailsPerRow(available, rowSize);
+    G_GRIDVIEW_THUMBSPERROW = forms_.gridThumbnailsPerRow
+        ? forms_.gridThumbnailsPerRow(
+              getGlobal(QStringLiteral("windowWidth")).toDouble(), available, rowSize)
+        : GridThumbnailsPerRow(available, rowSize);
     G_GRIDVIEW_NUMBEROFROWS
         = GridNumberOfRows(qint64(DisplayPictureListRecords().size()), G_GRIDVIEW_THUMBSPERROW);
     updateRowSizeSlider(kGridRowSizeMinimum, kGridRowSizeMaximum, rowSize);
@@ -365,8 +374,10 @@ void TableController::buildDisplayPictureList()
 {
     gThumbCreationCanceled = true;
     actions_.thumbnails.waitForThumbnailCreationToStop();
-    const std::vector<picinfo> display = BuildDisplayList(
-        FullPictureListRecords(), CurrentDisplayFilters(window_.findInListTextField()->text()));
+    const QString findText = window_.findInListTextField()->text();
+    const std::vector<picinfo> display = forms_.buildDisplayList
+        ? forms_.buildDisplayList(FullPictureListRecords(), findText)
+        : BuildDisplayList(FullPictureListRecords(), CurrentDisplayFilters(findText));
     // The display list has room for every full-list record, and the filters only drop some.
     std::copy(display.begin(), display.end(), G_DISPLAYPICLIST.begin());
     G_DISPLAYPICCOUNT = qint64(display.size());
@@ -399,12 +410,16 @@ void TableController::findInListTextFieldAction()
 
 void TableController::setPictureCountAndSelectedTextField()
 {
-    window_.pictureCountTextField()->setText(PictureCountAndSelectedText(
-        qint64(DisplayPictureListRecords().size()), CountSelectedRows()));
+    const qint64 displayed = qint64(DisplayPictureListRecords().size());
+    window_.pictureCountTextField()->setText(forms_.pictureCountText
+            ? forms_.pictureCountText(displayed, CountSelectedRows())
+            : PictureCountAndSelectedText(displayed, CountSelectedRows()));
 }
 
 void TableController::tableViewSelectionDidChange(const QAbstractItemView* table)
 {
+    if (!forms_.listSelectionTakenInGridView && GridViewShown())
+        return;
     if (table == window_.listTableView()) {
         if (G_SUPPRESSMAINLISTEVENTS || showingFlags_)
             return;

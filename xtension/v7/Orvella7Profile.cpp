@@ -1,18 +1,23 @@
-#include "apps/Orvella7/Orvella7Profile.h"
+#include "xtension/v7/Orvella7Profile.h"
 
 #include "xtension/common/OrvellaGlobals.h"
 #include "xtension/v7/Orvella7XTension.h"
+
+namespace xtension {
 
 BrowserProfile Orvella7Profile()
 {
     BrowserProfile profile;
     profile.programName = QStringLiteral("Orvella7");
-    profile.bundleIdentifier = xtension::kOrvella7BundleIdentifier;
+    profile.bundleIdentifier = kOrvella7BundleIdentifier;
     profile.statusProfile = kXTensionStatusProfile;
-    profile.preferenceSchema = xtension::XTensionPreferenceSchema();
-    profile.preferenceDomain = xtension::kOrvella7BundleIdentifier;
+    profile.preferenceSchema = XTensionPreferenceSchema();
+    profile.preferenceDomain = kOrvella7BundleIdentifier;
     profile.doneQuits = false;
     profile.thumbnailExports = { QStringLiteral("com.kestrinsoftware.XTension.Orvella7"),
         QStringLiteral("nodisk_%1.png") };
+    profile.docStatusAtReset = { 0, 0, QStringLiteral("[Layout]"), QStringLiteral("[Project]") };
     return profile;
 }
+
+} // namespace xtension
