@@ -2,6 +2,7 @@
 
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaWindow.h"
+#include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/XTDocumentScan.h"
 #include "xtension/common/XTInfoPanelHost.h"
 #include "xtension/common/XTListForms.h"
@@ -46,9 +47,11 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
           *new XTSearchPanel(session_.mainWindow().panelAreaView()), session_.actions()))
 {
     session_.panels().replacePanelContent(ToolPanel::Search, &searchTable_->panel());
+    attributeFields_ = new XTAttributeFieldsPanel(session_.leftPanel());
     registerActions(session_.actions());
     layOutWindow();
     window().awakeFromNib();
+    attributeFields_->leftPanelLoadControls();
 }
 
 OrvellaNib::~OrvellaNib() = default;
@@ -67,6 +70,7 @@ void OrvellaNib::registerActions(BrowserActions& actions)
     options_.registerActions(actions);
     panels_.registerActions(actions);
     searchTable_->registerActions(actions);
+    attributeFields_->registerActions(actions);
     actions.tools.loadToolControls = [browserControls = actions.tools.loadToolControls, this] {
         browserControls();
         searchTable_->loadSearchPanelControls();

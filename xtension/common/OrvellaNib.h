@@ -20,6 +20,7 @@
 namespace xtension {
 
 class OrvellaWindow;
+class XTAttributeFieldsPanel;
 class XTSearchTable;
 
 class OrvellaNib {
@@ -34,6 +35,7 @@ public:
     OrvellaPanels& panels() { return panels_; }
     OrvellaOptions& options() { return options_; }
     XTSearchTable& searchTable() { return *searchTable_; }
+    XTAttributeFieldsPanel& attributeFields() { return *attributeFields_; }
 
 private:
     void registerActions(BrowserActions& actions);
@@ -45,6 +47,7 @@ private:
     OrvellaOptions options_;
     OrvellaPanels panels_;
     std::unique_ptr<XTSearchTable> searchTable_; // the XTensions' form of the search panel
+    XTAttributeFieldsPanel* attributeFields_ = nullptr; // the window owns it
 };
 
 } // namespace xtension
