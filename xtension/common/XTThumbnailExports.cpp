@@ -3,6 +3,7 @@
 #include "platform/filemanager/HFSPath.h"
 #include "xtension/common/BoxOperations.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace xtension {
@@ -17,18 +18,34 @@ XTThumbnailExports::XTThumbnailExports(const XTHost& host)
 {
 }
 
+namespace {
+
+const QString kPreviewFileName = QStringLiteral("preview.png");
+
+boxid boxOf(const QVariantMap& arguments)
+{
+    return boxid(arguments.value(QStringLiteral("thePictureID")).toLongLong());
+}
+
+} // namespace
+
 bool XTThumbnailExports::exportBox(const QVariantMap& arguments, const QString& fileName) const
 {
-    const boxid box = boxid(arguments.value(QStringLiteral("thePictureID")).toLongLong());
-    return exportBoxThumbnail(host_, box, fileName);
+    return exportBoxThumbnail(host_, boxOf(arguments), fileName);
 }
 
 QVariant XTThumbnailExports::exportImageForWeb(const QVariantMap& arguments, const std::atomic_bool&)
 {
     bool indexed = false;
     const qint64 index = arguments.value(QStringLiteral("fullListIndex")).toLongLong(&indexed);
-    if (!indexed)
-        return {};
+    if (!indexed) {
+        // A preview: into the folder of its own that "exportedFilePath" names.
+        const std::optional<QString> folder = POSIXPathFromHFSPath(
+            arguments.value(QStringLiteral("exportedFilePath")).toString());
+        if (!folder || !exportBoxToFile(host_, boxOf(arguments), QDir(*folder).filePath(kPreviewFileName)))
+            return {};
+        return QVariantList { kPreviewFileName };
+    }
     const QString name = XTensionThumbnailFileName(index);
     return exportBox(arguments, name) ? QVariant(QVariantList { name }) : QVariant();
 }
@@ -37,8 +54,13 @@ QVariant XTThumbnailExports::exportNoDiskPicture(const QVariantMap& arguments, c
 {
     const std::optional<QString> path
         = POSIXPathFromHFSPath(arguments.value(QStringLiteral("exportedFilePath")).toString());
-    if (path)
+    if (!path)
+        return {};
+    // A preview is written where it is asked for; a thumbnail under its name in the folder.
+    if (arguments.contains(QStringLiteral("fullListIndex")))
         exportBox(arguments, QFileInfo(*path).fileName());
+    else
+        exportBoxToFile(host_, boxOf(arguments), *path);
     return {};
 }
 

@@ -7,7 +7,9 @@
 #include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/info/PictureInfoTable.h"
 #include "browser/views/MainWindow.h"
+#include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "tests/support/DocumentReaders.h"
+#include "tests/support/EventLoop.h"
 #include "xtension/common/XTAttributeFields.h"
 #include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/tests/HostedWindow.h"
@@ -130,6 +132,8 @@ TEST(AttributeFields, OnePictureByStatusLabelAndEPSLists)
 namespace test {
 namespace {
 
+using sim::quarkxpress::test::callNames;
+
 void selectBoxes(OrvellaNib& nib, std::initializer_list<qint64> boxes)
 {
     QTableView& list = *nib.session().mainWindow().listTableView();
@@ -163,6 +167,11 @@ TEST(XTensionAttributeFields, FollowTheListsSelectionInTheWindow)
 
         selectBoxes(nib, { 104 }); // boats.jpg, missing
         EXPECT_EQ(panel.field(AttributeField::status)->text(), "✖ Missing");
+        // Its preview is the host's export of the box, asked on the main thread.
+        QLabel& preview = *browserPanel.previewView();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !preview.pixmap().isNull(); }));
+        EXPECT_TRUE(callNames(*hosted.host).contains("xtfilter 6 export box"));
+        EXPECT_TRUE(hosted.host->callLog().offMainThread().isEmpty());
         EXPECT_TRUE(XTAttributeFieldsPanel::showsGenericIcon(*panel.finderIcon()));
         EXPECT_FALSE(panel.finderLabelSwatch()->isVisibleTo(&panel));
         EXPECT_FALSE(panel.noneX()->isVisibleTo(&panel));
