@@ -40,9 +40,10 @@ QVariant XTThumbnailExports::exportImageForWeb(const QVariantMap& arguments, con
     const qint64 index = arguments.value(QStringLiteral("fullListIndex")).toLongLong(&indexed);
     if (!indexed) {
         // A preview: into the folder of its own that "exportedFilePath" names.
-        const std::optional<QString> folder = POSIXPathFromHFSPath(
-            arguments.value(QStringLiteral("exportedFilePath")).toString());
-        if (!folder || !exportBoxToFile(host_, boxOf(arguments), QDir(*folder).filePath(kPreviewFileName)))
+        const std::optional<QString> folder
+            = POSIXPathFromHFSPath(arguments.value(QStringLiteral("exportedFilePath")).toString());
+        if (!folder
+            || !exportBoxToFile(host_, boxOf(arguments), QDir(*folder).filePath(kPreviewFileName)))
             return {};
         return QVariantList { kPreviewFileName };
     }
