@@ -33,8 +33,8 @@ struct BrowserProfile {
     // Done ends the program; a deliverable inside a host only closes its window.
     bool doneQuits = true;
     ThumbnailExportPath thumbnailExports;
+    DocStatus docStatusAtReset; // what the document status is before a document is loaded
     // The rename tool's component and status codes (tools/rename/RenameProfile.h); the
     // applications' when none.
     const RenameProfile* renameProfile = nullptr;
-    DocStatus docStatusAtReset; // what the document status is before a document is loaded
 };

@@ -1,9 +1,9 @@
 #include "xtension/common/OrvellaMenu.h"
 
 #include "browser/prefs/Globals.h"
+#include "platform/appkit/AlertService.h"
 #include "platform/xtkit/QXPXTCallback.h"
 #include "platform/xtkit/XTMenuTags.h"
-#include "platform/appkit/AlertService.h"
 #include "xtension/common/OrvellaGlobals.h"
 #include "xtension/common/OrvellaNib.h"
 #include "xtension/common/OrvellaWindow.h"
@@ -100,9 +100,9 @@ bool OrvellaMenu::loadNib()
 XTError OrvellaMenu::addMenuItems(void* cbparam)
 {
     if (!loadNib()) {
-        appkit::alertService().runAlert({ appkit::AlertStyle::Critical,
-            QStringLiteral("Error loading Orvella nib file"), QString(),
-            { QStringLiteral("OK") }, nullptr });
+        appkit::alertService().runAlert(
+            { appkit::AlertStyle::Critical, QStringLiteral("Error loading Orvella nib file"),
+                QString(), { QStringLiteral("OK") }, nullptr });
         return -1;
     }
     OrvellaGlobals(identity_.bundleIdentifier).loadPreferencesGlobals();

@@ -21,8 +21,8 @@ namespace {
 BrowserHost XTensionBrowserHost(const XTHost& host, ThumbnailExports& exports)
 {
     BrowserHost browserHost {
-        [&host](MainWindow& mainWindow, const BrowserActions& actions,
-            const BrowserProfile& profile) {
+        [&host](
+            MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile) {
             return std::make_unique<OrvellaWindow>(mainWindow, actions, profile, host);
         },
         [&host](qint64 boxID, qint64 transferType, ScanProgress& progress) {
@@ -84,8 +84,8 @@ void OrvellaNib::layOutWindow()
     mainWindow.menuBar()->hide();
     mainWindow.findInListTextField()->hide();
     auto* preferences = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), &mainWindow);
-    QObject::connect(preferences, &QShortcut::activated, &panels_,
-        &OrvellaPanels::preferencesMenuAction);
+    QObject::connect(
+        preferences, &QShortcut::activated, &panels_, &OrvellaPanels::preferencesMenuAction);
 }
 
 } // namespace xtension

@@ -29,8 +29,7 @@ constexpr int kFunctionKeys = 15;
 
 } // namespace
 
-OrvellaOptions::OrvellaOptions(
-    OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent)
+OrvellaOptions::OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent)
     : QObject(parent)
     , options_(options)
     , mainWindow_(mainWindow)
@@ -45,6 +44,8 @@ OrvellaOptions::OrvellaOptions(
     sheet.setParent(content, Qt::Widget);
     sheet.closeButton()->hide();
     sheet.userGuideButton()->hide();
+    // The XTension never takes over the host's selection.
+    sheet.switchButton(OptionsSwitch::DisplayPictureSelections)->hide();
     column->addWidget(&sheet);
     column->addWidget(makeShortcutBox(content));
     column->addStretch(1);
@@ -70,9 +71,8 @@ QWidget* OrvellaOptions::makeShortcutBox(QWidget* parent)
 
     connect(menuKeystrokePopUp_, &QComboBox::activated, this,
         &OrvellaOptions::menuKeystrokePopUpAction);
-    const std::pair<QCheckBox*, const QString*> modifiers[]
-        = { { useShift_, &kUseShiftKey }, { useOption_, &kUseOptionKey },
-              { useControl_, &kUseControlKey } };
+    const std::pair<QCheckBox*, const QString*> modifiers[] = { { useShift_, &kUseShiftKey },
+        { useOption_, &kUseOptionKey }, { useControl_, &kUseControlKey } };
     for (const auto& [button, key] : modifiers) {
         connect(button, &QCheckBox::clicked, this,
             [this, button, key] { menuKeystrokeModifierButtonAction(button, *key); });

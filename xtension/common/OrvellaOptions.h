@@ -25,8 +25,7 @@ class OrvellaOptions : public QObject, public GlobalsAccess {
 public:
     // The options controller's controls move onto the panel; the About sheet opens on
     // mainWindow.
-    OrvellaOptions(
-        OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent = nullptr);
+    OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent = nullptr);
 
     // Answers the options' loading of the controls (the shortcut's with the browser's) and the
     // About panel.

@@ -28,8 +28,8 @@ namespace xtension {
 
 enum class XTPanel : qint64 { OpenWith = 0, Search = 1, Relink = 2, Rename = 3, Options = 4 };
 inline constexpr std::size_t kXTPanelCount = 5;
-inline constexpr std::array<XTPanel, kXTPanelCount> kXTPanels { XTPanel::OpenWith,
-    XTPanel::Search, XTPanel::Relink, XTPanel::Rename, XTPanel::Options };
+inline constexpr std::array<XTPanel, kXTPanelCount> kXTPanels { XTPanel::OpenWith, XTPanel::Search,
+    XTPanel::Relink, XTPanel::Rename, XTPanel::Options };
 
 // The area's height in points: the list and the grid give it up while it is open.
 inline constexpr int kPanelAreaHeight = 281;

@@ -57,13 +57,14 @@ void OrvellaWindow::awakeFromNib()
     // Thumbnails are made only while the window is open.
     actions_.thumbnails.removeThumbnailObserver();
 
-    const QPixmap toolbar(actions_.system.pathForResource(
-        QStringLiteral("OrvellaToolbar"), QStringLiteral("png")));
+    const QPixmap toolbar(
+        actions_.system.pathForResource(QStringLiteral("OrvellaToolbar"), QStringLiteral("png")));
     auto* leftPanelToolbar = new QLabel(mainWindow_.pictureInfoSplitViewSubview());
     leftPanelToolbar->setObjectName(QStringLiteral("leftPanelToolbar"));
     leftPanelToolbar->setPixmap(toolbar);
     leftPanelToolbar->setAlignment(Qt::AlignCenter);
-    if (auto* column = qobject_cast<QBoxLayout*>(mainWindow_.pictureInfoSplitViewSubview()->layout()))
+    if (auto* column
+        = qobject_cast<QBoxLayout*>(mainWindow_.pictureInfoSplitViewSubview()->layout()))
         column->insertWidget(0, leftPanelToolbar);
 
     mainWindow_.setWindowTitle(profile_.programName);
@@ -256,7 +257,9 @@ void OrvellaWindow::documentsPopUpAction(int index)
     displaySelectedImages();
 }
 
-void OrvellaWindow::displaySelectedImages() { }
+void OrvellaWindow::displaySelectedImages()
+{
+}
 
 void OrvellaWindow::resetAndLoadAgain()
 {
@@ -286,7 +289,9 @@ void OrvellaWindow::doneButtonAction()
     freePictureLists();
 }
 
-void OrvellaWindow::windowWillClose() { }
+void OrvellaWindow::windowWillClose()
+{
+}
 
 void OrvellaWindow::freePictureLists()
 {

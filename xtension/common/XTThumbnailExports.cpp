@@ -3,8 +3,10 @@
 #include "platform/filemanager/HFSPath.h"
 #include "xtension/common/BoxOperations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace xtension {
 
@@ -22,6 +24,12 @@ namespace {
 
 const QString kPreviewFileName = QStringLiteral("preview.png");
 
+// The host refuses requests off its main thread: a caller there gets nothing.
+bool onHostThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 boxid boxOf(const QVariantMap& arguments)
 {
     return boxid(arguments.value(QStringLiteral("thePictureID")).toLongLong());
@@ -31,10 +39,11 @@ boxid boxOf(const QVariantMap& arguments)
 
 bool XTThumbnailExports::exportBox(const QVariantMap& arguments, const QString& fileName) const
 {
-    return exportBoxThumbnail(host_, boxOf(arguments), fileName);
+    return onHostThread() && exportBoxThumbnail(host_, boxOf(arguments), fileName);
 }
 
-QVariant XTThumbnailExports::exportImageForWeb(const QVariantMap& arguments, const std::atomic_bool&)
+QVariant XTThumbnailExports::exportImageForWeb(
+    const QVariantMap& arguments, const std::atomic_bool&)
 {
     bool indexed = false;
     const qint64 index = arguments.value(QStringLiteral("fullListIndex")).toLongLong(&indexed);
@@ -42,7 +51,7 @@ QVariant XTThumbnailExports::exportImageForWeb(const QVariantMap& arguments, con
         // A preview: into the folder of its own that "exportedFilePath" names.
         const std::optional<QString> folder
             = POSIXPathFromHFSPath(arguments.value(QStringLiteral("exportedFilePath")).toString());
-        if (!folder
+        if (!folder || !onHostThread()
             || !exportBoxToFile(host_, boxOf(arguments), QDir(*folder).filePath(kPreviewFileName)))
             return {};
         return QVariantList { kPreviewFileName };
@@ -51,7 +60,8 @@ QVariant XTThumbnailExports::exportImageForWeb(const QVariantMap& arguments, con
     return exportBox(arguments, name) ? QVariant(QVariantList { name }) : QVariant();
 }
 
-QVariant XTThumbnailExports::exportNoDiskPicture(const QVariantMap& arguments, const std::atomic_bool&)
+QVariant XTThumbnailExports::exportNoDiskPicture(
+    const QVariantMap& arguments, const std::atomic_bool&)
 {
     const std::optional<QString> path
         = POSIXPathFromHFSPath(arguments.value(QStringLiteral("exportedFilePath")).toString());
@@ -60,7 +70,7 @@ QVariant XTThumbnailExports::exportNoDiskPicture(const QVariantMap& arguments, c
     // A preview is written where it is asked for; a thumbnail under its name in the folder.
     if (arguments.contains(QStringLiteral("fullListIndex")))
         exportBox(arguments, QFileInfo(*path).fileName());
-    else
+    else if (onHostThread())
         exportBoxToFile(host_, boxOf(arguments), *path);
     return {};
 }

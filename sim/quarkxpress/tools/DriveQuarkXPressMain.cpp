@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: drive-quarkxpress <driver socket> <command> [<argument>...]\n");
+        std::fprintf(
+            stderr, "usage: drive-quarkxpress <driver socket> <command> [<argument>...]\n");
         return 2;
     }
     QLocalSocket socket;

@@ -13,6 +13,7 @@
 #include "tests/support/EventLoop.h"
 #include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/XTGridCells.h"
+#include "xtension/common/XTThumbnailExports.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
 
@@ -27,6 +28,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace xtension::test {
 namespace {
@@ -120,6 +123,28 @@ TEST(XTensionGridThumbnails, ExportedByTheHostOnItsMainThread)
     const QStringList calls = sim::quarkxpress::test::callNames(*hosted.host);
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
         [](const QString& call) { return call.contains("export box"); }));
+}
+
+TEST(XTensionGridThumbnails, AskedOffTheMainThreadNothingReachesTheHost)
+{
+    HostedXTension hosted;
+    ASSERT_TRUE(G_TEMPFOLDERPATH); // made with the window at host start
+    const auto box = std::find_if(hosted.current().boxes.begin(), hosted.current().boxes.end(),
+        [](const sim::quarkxpress::Box& b) { return b.picture.has_value(); });
+    ASSERT_NE(box, hosted.current().boxes.end());
+    XTThumbnailExports exports(hosted.xtHost());
+    const QVariantMap arguments { { "thePictureID", qint64(box->id) }, { "fullListIndex", 6 } };
+    const std::atomic_bool canceled { false };
+    hosted.host->callLog().clear();
+
+    QVariant offMain = QStringLiteral("not asked");
+    std::thread([&] { offMain = exports.exportImageForWeb(arguments, canceled); }).join();
+    EXPECT_FALSE(offMain.isValid());
+    EXPECT_TRUE(hosted.host->callLog().offMainThread().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(*G_TEMPFOLDERPATH).filePath("thumbnail_7.png")));
+
+    EXPECT_EQ(exports.exportImageForWeb(arguments, canceled), QVariantList { "thumbnail_7.png" });
+    EXPECT_FALSE(QImage(QDir(*G_TEMPFOLDERPATH).filePath("thumbnail_7.png")).isNull());
 }
 
 TEST(XTensionWindowScreenshots, ListViewWithTheOptionsPanelOpen)

@@ -5,12 +5,15 @@
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/views/MainWindow.h"
+#include "browser/views/PictureGridView.h"
 #include "tests/support/EventLoop.h"
 #include "xtension/common/OrvellaWindow.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -175,6 +178,24 @@ TEST(OrvellaWindow, SelectionKeptByBoxIDAcrossAReload)
         EXPECT_EQ(selectedRows, sortedChosen);
         EXPECT_EQ(window.pictureCountTextField()->text(),
             QStringLiteral("Displaying %1 pictures; 2 selected").arg(G_DISPLAYPICCOUNT));
+    });
+}
+
+TEST(OrvellaWindow, ListSelectionChangesWhileTheGridIsShownChangeNoPicture)
+{
+    HostedXTension hosted;
+    hosted.current().selection.clear();
+    runWindow([&](OrvellaNib& nib) {
+        MainWindow& window = nib.session().mainWindow();
+        QItemSelectionModel* rows = window.listTableView()->selectionModel();
+        const QAbstractItemModel* model = window.listTableView()->model();
+        rows->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const std::vector<qint64> chosen = selectedDisplayIDs();
+        ASSERT_EQ(chosen.size(), 1u);
+        window.viewMatrix()->button(1)->click();
+        ASSERT_FALSE(window.gridTableView()->isHidden());
+        rows->select(model->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EXPECT_EQ(selectedDisplayIDs(), chosen);
     });
 }
 
