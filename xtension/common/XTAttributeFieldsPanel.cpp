@@ -9,7 +9,11 @@
 #include "browser/tools/info/InfoPanelView.h"
 #include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/info/PictureInfoTable.h"
+#include "platform/appkit/AlertService.h"
+#include "platform/launchservices/Applications.h"
 #include "platform/launchservices/DefaultApplication.h"
+#include "platform/launchservices/Reveal.h"
+#include "xtension/common/XTPathPullDown.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,6 +83,8 @@ XTAttributeFieldsPanel::XTAttributeFieldsPanel(LeftPanel& leftPanel)
         column->addWidget(scroll, 1);
     }
     buildFields();
+    // Connected after the browser panel's: its items are replaced.
+    connect(view.pathMenu(), &QMenu::aboutToShow, this, [this] { pathMenuNeedsUpdate(); });
 }
 
 void XTAttributeFieldsPanel::buildFields()
@@ -239,6 +245,46 @@ void XTAttributeFieldsPanel::setIcon(QLabel& view, bool generic, const QString& 
 bool XTAttributeFieldsPanel::showsGenericIcon(const QLabel& view)
 {
     return view.property(kGenericProperty).toBool();
+}
+
+void XTAttributeFieldsPanel::pathMenuNeedsUpdate()
+{
+    QMenu& menu = *leftPanel_.view().pathMenu();
+    menu.clear();
+    const std::vector<PathPullDownItem> items = XTPathPullDownItems(
+        GetListSelectionType(), firstSelectedPicture().value_or(picinfo()), gPictureStatusProfile);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction* action = menu.addAction(items[i].title);
+        action->setEnabled(items[i].enabled);
+        if (!items[i].path.isEmpty()) {
+            const QIcon icon = launchservices::iconForFile(items[i].path);
+            if (!icon.isNull())
+                action->setIcon(icon.pixmap(kIconSize, kIconSize));
+        }
+        const int item = int(i) + 1;
+        connect(action, &QAction::triggered, this, [this, item] {
+            QMetaObject::invokeMethod(
+                this, [this, item] { pathPopUpAction(item); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void XTAttributeFieldsPanel::pathPopUpAction(int item)
+{
+    const std::optional<picinfo> selected = firstSelectedPicture();
+    const std::optional<PathChoice> choice = selected
+        ? XTPathChoice(selected->posixPath,
+            int(XTPathPullDownItems(GetListSelectionType(), *selected, gPictureStatusProfile)
+                    .size()),
+            item)
+        : std::nullopt;
+    const bool shown = choice
+        && (choice->kind == PathChoice::Kind::revealFile
+                ? launchservices::revealInFileViewer({ choice->path }).action
+                    != launchservices::RevealResult::Action::Failed
+                : launchservices::openFileWithDefaultApplication(choice->path));
+    if (!shown)
+        appkit::alertService().beep();
 }
 
 void XTAttributeFieldsPanel::menuNeedsUpdate(EPSList list)

@@ -5,8 +5,8 @@
 // file and of its default application, the label swatch (or the no-label mark) and the
 // pull-downs of the EPS fonts, embedded fonts and custom colours. It takes the place of the
 // browser's information table and export button; the preview, the name, rename in place,
-// reveal, show in layout and the path pull-down stay the browser panel's. Every refresh of
-// the browser panel refreshes it too.
+// reveal and show in layout stay the browser panel's; its path pull-down lists the HFS path
+// from the volume down (XTPathPullDown.h). Every refresh of the browser panel refreshes it too.
 
 #include "browser/prefs/GlobalsAccess.h"
 #include "xtension/common/XTAttributeFields.h"
@@ -54,6 +54,9 @@ private:
     // Item 0 the title, then the list's names of the first selected picture, without actions.
     void menuNeedsUpdate(EPSList list);
     void updatePrintMarks();
+    // The path pull-down's items, after the browser panel's own menuNeedsUpdate.
+    void pathMenuNeedsUpdate();
+    void pathPopUpAction(int item);
     void setIcon(QLabel& view, bool generic, const QString& path);
 
     LeftPanel& leftPanel_;

@@ -7,11 +7,14 @@
 #include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/info/PictureInfoTable.h"
 #include "browser/views/MainWindow.h"
+#include "platform/filemanager/FileManagerState.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FixtureTree.h"
 #include "xtension/common/XTAttributeFields.h"
 #include "xtension/common/XTAttributeFieldsPanel.h"
+#include "xtension/common/XTPathPullDown.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
 
@@ -127,6 +130,35 @@ TEST(AttributeFields, OnePictureByStatusLabelAndEPSLists)
     EXPECT_EQ(FinderLabelColor(8), std::nullopt);
 }
 
+TEST(XTensionPathPullDown, FromTheVolumeDownAndWhatChoosingDoes)
+{
+    testsupport::FixtureTree tree;
+    const QString jobs = tree.addFolder("Data/Jobs");
+    filemanager::setVolumeTable(
+        filemanager::VolumeTable({ { "/", "Root" }, { tree.path("Data"), "Data" } }));
+    const std::vector<PathPullDownItem> items = XTPicturePathItems("Data:Jobs:a.tif", false);
+    filemanager::resetVolumeTable();
+    EXPECT_EQ(items,
+        (std::vector<PathPullDownItem> { { "Data", tree.path("Data"), true },
+            { "Jobs", jobs, true }, { "a.tif", jobs + "/a.tif", true } }));
+    EXPECT_FALSE(XTPicturePathItems("Data:Jobs:a.tif", true)[0].enabled);
+
+    const QString file = jobs + "/a.tif";
+    EXPECT_EQ(XTPathChoice(file, 3, 3), (PathChoice { PathChoice::Kind::revealFile, file }));
+    EXPECT_EQ(XTPathChoice(file, 3, 2), (PathChoice { PathChoice::Kind::openFolder, jobs }));
+    EXPECT_EQ(
+        XTPathChoice(file, 3, 1), (PathChoice { PathChoice::Kind::openFolder, tree.path("Data") }));
+    EXPECT_EQ(XTPathChoice("", 3, 1), std::nullopt);
+    EXPECT_EQ(XTPathChoice(file, 3, 4), std::nullopt);
+
+    picinfo embedded;
+    embedded.hasDiskFile = 0;
+    EXPECT_EQ(XTPathPullDownItems(kSingleSelection, embedded, kCodes),
+        (std::vector<PathPullDownItem> { { "No External Path", {}, false } }));
+    EXPECT_EQ(
+        XTPathPullDownItems(kMultipleSelection, embedded, kCodes)[0].title, "Multiple Selection");
+}
+
 } // namespace
 
 namespace test {
@@ -162,6 +194,15 @@ TEST(XTensionAttributeFields, FollowTheListsSelectionInTheWindow)
         EXPECT_EQ(panel.field(AttributeField::format)->text(), "EPS");
         EXPECT_EQ(panel.field(AttributeField::status)->text(), "✔ OK");
         EXPECT_TRUE(panel.suppressionPopUp()->isEnabled());
+        // The path pull-down from the volume down to the file.
+        emit browserPanel.pathMenu()->aboutToShow();
+        const QList<QAction*> path = browserPanel.pathMenu()->actions();
+        ASSERT_GT(path.size(), 2);
+        EXPECT_EQ(path.last()->text(), "photo.eps");
+        EXPECT_EQ(path.at(path.size() - 2)->text(), "pictures");
+        const picinfo& photo
+            = FullPictureListRecords()[std::size_t(GetIndexInFullPictureListByPictureID(109))];
+        EXPECT_EQ(path.first()->text(), photo.hfsPath.section(':', 0, 0));
         const QString shot = testsupport::screenshotsFolder() + "/xtension-information-panel.png";
         EXPECT_TRUE(nib.session().mainWindow().grab().save(shot));
 
