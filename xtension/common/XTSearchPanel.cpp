@@ -69,42 +69,50 @@ XTSearchPanel::XTSearchPanel(QWidget* parent)
     searchSide->addWidget(searchTableView, 1);
     columns->addLayout(searchSide, 3);
 
-    // The relink: the picture, the found file, their actions and the follow-up's options.
-    auto* relinkSide = new QGridLayout;
+    // The picture to relink and the file found, each with its icon.
+    auto* identities = new QGridLayout;
     oldPictureIcon = iconView(this);
     oldNameTextField = new QLabel(this);
     newPictureIcon = iconView(this);
     newNameTextField = new QLabel(this);
-    relinkSide->addWidget(new QLabel(tr("Picture:"), this), 0, 0, 1, 2);
-    relinkSide->addWidget(oldPictureIcon, 1, 0);
-    relinkSide->addWidget(oldNameTextField, 1, 1);
-    relinkSide->addWidget(new QLabel(tr("Found file:"), this), 2, 0, 1, 2);
-    relinkSide->addWidget(newPictureIcon, 3, 0);
-    relinkSide->addWidget(newNameTextField, 3, 1);
+    for (QLabel* name : { oldNameTextField, newNameTextField })
+        name->setWordWrap(true);
+    identities->addWidget(new QLabel(tr("Picture:"), this), 0, 0, 1, 2);
+    identities->addWidget(oldPictureIcon, 1, 0);
+    identities->addWidget(oldNameTextField, 1, 1);
+    identities->addWidget(new QLabel(tr("Found file:"), this), 2, 0, 1, 2);
+    identities->addWidget(newPictureIcon, 3, 0);
+    identities->addWidget(newNameTextField, 3, 1);
+    identities->setRowStretch(4, 1);
+    identities->setColumnStretch(1, 1);
+    columns->addLayout(identities, 1);
+
+    // What can be done with them, and the options of the follow-up check.
+    auto* actions = new QVBoxLayout;
     pathPopUp = new QComboBox(this);
     pathPopUp->addItem(tr("Path"));
-    relinkSide->addWidget(pathPopUp, 4, 0, 1, 2);
+    actions->addWidget(pathPopUp);
     auto* fileButtons = new QHBoxLayout;
     revealButton = new QPushButton(tr("Reveal"), this);
     openButton = new QPushButton(tr("Open"), this);
     fileButtons->addWidget(revealButton);
     fileButtons->addWidget(openButton);
-    relinkSide->addLayout(fileButtons, 5, 0, 1, 2);
+    actions->addLayout(fileButtons);
     relinkButton = new QPushButton(tr("Relink"), this);
     replaceAllOccurrencesButton = new QCheckBox(tr("Relink all occurrences"), this);
-    relinkSide->addWidget(relinkButton, 6, 0, 1, 2);
-    relinkSide->addWidget(replaceAllOccurrencesButton, 7, 0, 1, 2);
+    actions->addWidget(relinkButton);
+    actions->addWidget(replaceAllOccurrencesButton);
+    actions->addSpacing(8);
+    actions->addWidget(new QLabel(tr("Other missing pictures in the folder:"), this));
     otherMissingImagesPopUp = new QComboBox(this);
     for (const QString& title :
-        { tr("Relink other missing pictures in the folder"), tr("Ask before relinking others"),
-            tr("Relink no other pictures"), tr("No check from this panel") })
+        { tr("Relink them"), tr("Ask first"), tr("Relink none"), tr("No check from this panel") })
         otherMissingImagesPopUp->addItem(title);
     otherMissingImagesIncludeSubfoldersButton = new QCheckBox(tr("Include subfolders"), this);
-    relinkSide->addWidget(otherMissingImagesPopUp, 8, 0, 1, 2);
-    relinkSide->addWidget(otherMissingImagesIncludeSubfoldersButton, 9, 0, 1, 2);
-    relinkSide->setRowStretch(10, 1);
-    relinkSide->setColumnStretch(1, 1);
-    columns->addLayout(relinkSide, 2);
+    actions->addWidget(otherMissingImagesPopUp);
+    actions->addWidget(otherMissingImagesIncludeSubfoldersButton);
+    actions->addStretch(1);
+    columns->addLayout(actions, 1);
 }
 
 } // namespace xtension
