@@ -44,13 +44,17 @@ QString pageTitle(XTPanel panel)
         return QStringLiteral("Relink and Update");
     case XTPanel::Options:
         return QStringLiteral("Options");
-    default:
-        return {};
+    case XTPanel::OpenWith:
+        return QStringLiteral("Open With and Export");
+    case XTPanel::Rename:
+        return QStringLiteral("Rename Pictures");
     }
+    return {};
 }
 
 TEST(OrvellaPanels, MatrixOpensSwitchesAndClosesTheArea)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     runWindow([](OrvellaNib& nib) {
         OrvellaPanels& panels = nib.panels();
@@ -72,6 +76,9 @@ TEST(OrvellaPanels, MatrixOpensSwitchesAndClosesTheArea)
             { [&] { panels.preferencesMenuAction(); }, XTPanel::Options },
             { [&] { panels.matrixCell(XTPanel::Search)->click(); }, XTPanel::Search },
             { [&] { panels.preferencesMenuAction(); }, XTPanel::Options },
+            { [&] { panels.closePanelButton()->click(); }, std::nullopt },
+            { [&] { panels.matrixCell(XTPanel::OpenWith)->click(); }, XTPanel::OpenWith },
+            { [&] { panels.matrixCell(XTPanel::Rename)->click(); }, XTPanel::Rename },
             { [&] { panels.closePanelButton()->click(); }, std::nullopt },
         };
         int step = 0;
@@ -98,6 +105,7 @@ TEST(OrvellaPanels, MatrixOpensSwitchesAndClosesTheArea)
 
 TEST(OrvellaOptions, ShortcutChangeReachesTheMenuItemAtOnce)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     QAction* item = OrvellaMenu::menuItem();
     ASSERT_NE(item, nullptr);

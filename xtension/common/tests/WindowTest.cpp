@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ TEST(OrvellaWindow, OpensModallyAndClosesByDoneOrItsCloseButtonSavingThePreferen
     };
     for (const auto& c : closers) {
         SCOPED_TRACE(c.closer);
+        const StoredPreferences saved { QVariant() }; // none kept once done
         HostedXTension hosted;
         hosted.current().selection.clear();
         MainWindow& window = hostedNib().session().mainWindow();
@@ -81,6 +83,7 @@ TEST(OrvellaWindow, OpensModallyAndClosesByDoneOrItsCloseButtonSavingThePreferen
 
 TEST(OrvellaWindow, OpensAgainAfterClosingAndReadsTheLayoutAnew)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     qint64 first = 0;
     runWindow([&](OrvellaNib&) { first = G_FULLPICCOUNT; });
@@ -95,6 +98,7 @@ TEST(OrvellaWindow, OpensAgainAfterClosingAndReadsTheLayoutAnew)
 
 TEST(OrvellaWindow, LayoutsPopUpSwitchesTheHostsLayout)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     runWindow([&](OrvellaNib& nib) {
         QComboBox* popUp = nib.session().mainWindow().documentsPopUp();
@@ -119,8 +123,51 @@ TEST(OrvellaWindow, LayoutsPopUpSwitchesTheHostsLayout)
     });
 }
 
+TEST(OrvellaWindow, LayoutsPopUpListsTheFirst999Layouts)
+{
+    const StoredPreferences saved { QVariant() }; // none kept once done
+    HostedXTension hosted(HostedXTension::Example::closed);
+    sim::quarkxpress::Project project;
+    project.name = QStringLiteral("Many.qxp");
+    for (int i = 1; i <= 1001; ++i) {
+        sim::quarkxpress::Layout layout;
+        layout.name = QStringLiteral("Layout %1").arg(i);
+        layout.spreads.append({ { sim::quarkxpress::Page {} } });
+        project.layouts.append(layout);
+    }
+    hosted.host->openProject(std::move(project));
+    runWindow([](OrvellaNib& nib) {
+        EXPECT_EQ(gQuarkLayoutCount, 1001);
+        EXPECT_EQ(G_NUMBEROFDOCUMENTS, 999);
+        QComboBox* popUp = nib.session().mainWindow().documentsPopUp();
+        ASSERT_EQ(popUp->count(), 1000);
+        EXPECT_EQ(popUp->itemText(999), "Layout 999");
+        EXPECT_EQ(popUp->itemText(0), "Layout 1");
+    });
+}
+
+TEST(OrvellaWindow, WithoutALayoutNothingIsReadAndTheLayoutControlsAreOff)
+{
+    const StoredPreferences saved { QVariant() }; // none kept once done
+    HostedXTension hosted(HostedXTension::Example::closed);
+    OrvellaNib& nib = hostedNib();
+    MainWindow& window = nib.session().mainWindow();
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(gQuarkLayoutCount, 0);
+        EXPECT_EQ(G_FULLPICCOUNT, 0);
+        EXPECT_FALSE(window.documentsPopUp()->isEnabled());
+        EXPECT_FALSE(window.selectPopUp()->isEnabled());
+        EXPECT_FALSE(window.reloadPictureListButton()->isEnabled());
+        window.doneButton()->click();
+    });
+    // The menu item is off; the window is opened as the item would open it.
+    nib.window().invokeOrvella();
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST(OrvellaWindow, NoReloadWhileASearchReadsTheLists)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     runWindow([&](OrvellaNib& nib) {
         MainWindow& window = nib.session().mainWindow();
@@ -149,6 +196,7 @@ TEST(OrvellaWindow, NoReloadWhileASearchReadsTheLists)
 
 TEST(OrvellaWindow, SelectionKeptByBoxIDAcrossAReload)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     hosted.current().selection.clear();
     runWindow([&](OrvellaNib& nib) {
@@ -183,6 +231,7 @@ TEST(OrvellaWindow, SelectionKeptByBoxIDAcrossAReload)
 
 TEST(OrvellaWindow, ListSelectionChangesWhileTheGridIsShownChangeNoPicture)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     HostedXTension hosted;
     hosted.current().selection.clear();
     runWindow([&](OrvellaNib& nib) {
@@ -201,6 +250,7 @@ TEST(OrvellaWindow, ListSelectionChangesWhileTheGridIsShownChangeNoPicture)
 
 TEST(OrvellaWindow, DeactivationFreesThePictureLists)
 {
+    const StoredPreferences saved { QVariant() }; // none kept once done
     auto hosted = std::make_unique<HostedXTension>();
     hostedNib().window().runFullIQuarkAndDocumentLoading();
     ASSERT_GT(G_FULLPICCOUNT, 0);
