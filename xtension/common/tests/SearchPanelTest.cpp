@@ -175,6 +175,14 @@ TEST(XTensionSearchPanel, AVolumeUpToTheStopAfterLimitAndTheRefusals)
         EXPECT_EQ(panel.searchButton->text(), "Search");
         EXPECT_FALSE(panel.searchTextField->isReadOnly());
 
+        // The last item chooses the root folder, which becomes the scope.
+        alerts.chosen.push_back({ disk + "/Logos" });
+        table.volumePopUpAction(panel.volumePopUp->count() - 1);
+        EXPECT_EQ(table.getGlobal("searchFolderPath").toString(), disk + "/Logos");
+        EXPECT_EQ(panel.volumePopUp->currentText(), "Logos");
+        EXPECT_EQ(panel.volumePopUp->currentIndex(), XTScopeFolderRow(table.volumes().size()));
+        EXPECT_EQ(panel.searchTableView->model()->headerData(0, Qt::Horizontal), "Folder");
+
         // A chosen folder that cannot be made a reference.
         table.setGlobal(true, "searchFolderChosen");
         table.setGlobal(hosted.example.tree.path("gone"), "searchFolderPath");
