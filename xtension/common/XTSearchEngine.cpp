@@ -59,17 +59,15 @@ public:
     }
 
     // performFolderSearch: false when the folder is skipped or cannot be opened.
-    bool perform(const QString& folder)
+    bool perform(const FSRef& ref)
     {
-        if (filemanager::isInvisibleFileAtPath(folder) || filemanager::isPackageAtPath(folder))
+        const std::optional<QString> folder = posixPathOf(ref);
+        if (!folder || filemanager::isInvisibleFileAtPath(*folder)
+            || filemanager::isPackageAtPath(*folder))
             return false;
-        const QString folderName = QFileInfo(folder).fileName();
-        const QByteArray encoded = QFile::encodeName(folder);
-        FSRef ref;
+        const QString folderName = QFileInfo(*folder).fileName();
         FSIterator iterator = nullptr;
-        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(encoded.constData()), &ref, nullptr)
-                != noErr
-            || FSOpenIterator(&ref, kFSIterateFlat, &iterator) != noErr)
+        if (FSOpenIterator(&ref, kFSIterateFlat, &iterator) != noErr)
             return false;
         while (!done_) {
             ItemCount count = 0;
@@ -80,8 +78,8 @@ public:
                 || count == 0)
                 break;
             if (info.nodeFlags & kFSNodeIsDirectoryMask) {
-                if (const std::optional<QString> subfolder = posixPathOf(item_))
-                    perform(*subfolder);
+                const FSRef subfolder = item_; // item_ is reused below it
+                perform(subfolder);
                 continue;
             }
             if (name_.isInName(lastComponent(item_.path)))
@@ -248,7 +246,7 @@ XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& can
             return outcome;
         }
         FolderSearch walk(request, std::min(maxMatches, room()), cancel, searchDone, progress);
-        walk.perform(request.folderPath);
+        walk.perform(ref);
         outcome.totalMatches = walk.found();
         outcome.cancelled = walk.cancelled();
         return outcome;
