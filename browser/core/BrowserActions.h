@@ -134,6 +134,7 @@ struct LinkToolActions {
         bool showingErrors)>
         relinkOnePicture;
     Action<void()> updateLinkPanelControls;
+    Action<void()> loadRelinkPanelControls; // once at start
     Action<void()> reloadRelinkList;
     Action<void()> updateRelinkListIfApplicable; // after a selection change
     Action<void()> updateSelectedPictures;

@@ -108,7 +108,7 @@ void BrowserSession::registerActions(BrowserHost& host)
         leftPanel_->leftPanelLoadControls();
         actions_.tools.rename.handleRenamePanelLoadControls();
         searchTable_->loadSearchPanelControls();
-        relinkAndUpdate_->loadRelinkPanelControls();
+        actions_.tools.links.loadRelinkPanelControls();
         openAndExport_->loadOpenAndExportControls();
         actions_.options.optionsPanelLoadControls();
         actions_.panels.setInitialPanelStatus();

@@ -1,11 +1,16 @@
 #include "xtension/common/OrvellaNib.h"
 
+#include "browser/tools/links/LinkPanel.h"
+#include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaWindow.h"
 #include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/XTDocumentScan.h"
 #include "xtension/common/XTInfoPanelHost.h"
+#include "xtension/common/XTLinkPanel.h"
 #include "xtension/common/XTListForms.h"
+#include "xtension/common/XTRelinks.h"
+#include "xtension/common/XTRenameHost.h"
 #include "xtension/common/XTSearchPanel.h"
 #include "xtension/common/XTSearchTable.h"
 #include "xtension/common/XTensionBundle.h"
@@ -31,6 +36,8 @@ BrowserHost XTensionBrowserHost(const XTHost& host, ThumbnailExports& exports)
         exports,
     };
     browserHost.listForms = XTensionListForms();
+    browserHost.linkRequests = XTensionLinkRequests(host);
+    browserHost.renameHost = std::make_shared<XTRenameHost>(host);
     browserHost.infoPanel = std::make_shared<XTInfoPanelHost>(host);
     return browserHost;
 }
@@ -43,9 +50,13 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
     , session_(std::move(profile), XTensionBrowserHost(host, exports_))
     , options_(session_.options(), session_.mainWindow())
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
+    , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
     , searchTable_(std::make_unique<XTSearchTable>(
           *new XTSearchPanel(session_.mainWindow().panelAreaView()), session_.actions()))
 {
+    // The XTensions' link and search panels in place of the application's.
+    session_.relinkAndUpdate().panel().hide();
+    session_.panels().setPanelContent(ToolPanel::Relink, &links_.panel());
     session_.panels().replacePanelContent(ToolPanel::Search, &searchTable_->panel());
     attributeFields_ = new XTAttributeFieldsPanel(session_.leftPanel());
     registerActions(session_.actions());
@@ -69,6 +80,7 @@ void OrvellaNib::registerActions(BrowserActions& actions)
     };
     options_.registerActions(actions);
     panels_.registerActions(actions);
+    links_.registerActions(actions);
     searchTable_->registerActions(actions);
     attributeFields_->registerActions(actions);
     actions.tools.loadToolControls = [browserControls = actions.tools.loadToolControls, this] {

@@ -11,6 +11,7 @@
 #include "xtension/common/OrvellaOptions.h"
 #include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/XTHost.h"
+#include "xtension/common/XTRelinkAndUpdate.h"
 #include "xtension/common/XTThumbnailExports.h"
 #include "xtension/common/XTensionIdentity.h"
 
@@ -34,6 +35,7 @@ public:
     OrvellaWindow& window();
     OrvellaPanels& panels() { return panels_; }
     OrvellaOptions& options() { return options_; }
+    XTRelinkAndUpdate& links() { return links_; }
     XTSearchTable& searchTable() { return *searchTable_; }
     XTAttributeFieldsPanel& attributeFields() { return *attributeFields_; }
 
@@ -46,6 +48,7 @@ private:
     BrowserSession session_;
     OrvellaOptions options_;
     OrvellaPanels panels_;
+    XTRelinkAndUpdate links_;
     std::unique_ptr<XTSearchTable> searchTable_; // the XTensions' form of the search panel
     XTAttributeFieldsPanel* attributeFields_ = nullptr; // the window owns it
 };

@@ -1,5 +1,6 @@
 #include "xtension/v7/Orvella7Profile.h"
 
+#include "browser/tools/rename/RenameProfile.h"
 #include "xtension/common/OrvellaGlobals.h"
 #include "xtension/v7/Orvella7XTension.h"
 
@@ -14,9 +15,11 @@ BrowserProfile Orvella7Profile()
     profile.preferenceSchema = XTensionPreferenceSchema();
     profile.preferenceDomain = kOrvella7BundleIdentifier;
     profile.doneQuits = false;
+    profile.exportFromSheet = false;
     profile.thumbnailExports = { QStringLiteral("com.kestrinsoftware.XTension.Orvella7"),
         QStringLiteral("nodisk_%1.png") };
     profile.docStatusAtReset = { 0, 0, QStringLiteral("[Layout]"), QStringLiteral("[Project]") };
+    profile.renameProfile = &kXTensionRenameProfile;
     return profile;
 }
 
