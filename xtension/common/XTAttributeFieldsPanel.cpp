@@ -79,6 +79,7 @@ XTAttributeFieldsPanel::XTAttributeFieldsPanel(LeftPanel& leftPanel)
         auto* scroll = new QScrollArea(view.parentWidget());
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(this);
         column->addWidget(scroll, 1);
     }
@@ -92,6 +93,8 @@ void XTAttributeFieldsPanel::buildFields()
     auto* form = new QFormLayout(this);
     form->setContentsMargins(4, 0, 4, 4);
     form->setVerticalSpacing(2);
+    form->setHorizontalSpacing(6);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() - 1);
     setFont(small);
@@ -140,10 +143,10 @@ void XTAttributeFieldsPanel::buildFields()
                     model->item(0)->setEnabled(false);
                 connect(dimensionsPopUp_, &QComboBox::activated, this,
                     [this](int index) { leftPanel_.dimensionsPopUpAction(index); });
-                dimensionsPopUp_->setMaximumWidth(96);
+                dimensionsPopUp_->setMaximumWidth(72);
                 line->addWidget(dimensionsPopUp_);
             } else if (which == AttributeField::suppression) {
-                suppressionPopUp_ = pullDown(tr("Print Setting"), row);
+                suppressionPopUp_ = pullDown(tr("Set"), row);
                 const char* titles[] = { "Print", "Suppress Printout" };
                 for (int item = 1; item <= 2; ++item) {
                     QAction* action
