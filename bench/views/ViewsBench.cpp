@@ -117,11 +117,11 @@ int main(int argc, char** argv)
     G_FULLPICCOUNT = count;
 
     DisplayFilters filters { false, false, false, QStringLiteral("PICTURE 1") };
-    std::vector<picinfo> display;
-    const double rebuild
-        = millisecondsOf([&] { display = BuildDisplayList(FullPictureListRecords(), filters); });
-    std::printf("%lld records; display list with every filter on: %zu kept in %.1f ms\n",
-        static_cast<long long>(count), display.size(), rebuild);
+    qint64 kept = 0;
+    const double rebuild = millisecondsOf(
+        [&] { kept = BuildDisplayList(FullPictureListRecords(), filters, G_DISPLAYPICLIST); });
+    std::printf("%lld records; display list with every filter on: %lld kept in %.1f ms\n",
+        static_cast<long long>(count), static_cast<long long>(kept), rebuild);
 
     const struct {
         const char* kind;

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <span>
-#include <vector>
 
 struct DisplayFilters {
     bool showMasterPagePictures = true;
@@ -20,10 +19,13 @@ struct DisplayFilters {
 // The filters as the preferences and the find-in-list text set them.
 DisplayFilters CurrentDisplayFilters(const QString& findText);
 
-// Copies of the full-list records that the filters let through, in full-list order. Without
-// duplicates only the first record linking a disk file is kept; records without a disk file
-// are never duplicates. Every copy has its thumbnail marks cleared, so it is drawn anew.
-std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters);
+// Copies of the full-list records that the filters let through, in full-list order, written
+// over the display records from the first on (display has room for as many records as full);
+// answers how many. Without duplicates only the first record linking a disk file is kept;
+// records without a disk file are never duplicates. Every copy has its thumbnail marks
+// cleared, so it is drawn anew.
+qint64 BuildDisplayList(
+    std::span<const picinfo> full, const DisplayFilters& filters, std::span<picinfo> display);
 
 // "No pictures to display", or the number displayed and the number selected.
 QString PictureCountAndSelectedText(qint64 displayCount, qint64 selectedCount);

@@ -1,24 +1,53 @@
 #include "browser/core/PageLookup.h"
 
+namespace {
+
+// A key once stored stays: earlier tables and earlier entries win. The entries of one place
+// come together (a page's graphics), and share its key, text included.
+template <typename Entry, typename SamePlace, typename KeyOf>
+void addKeys(
+    QHash<qint64, PageKey>& keys, const PageTable<Entry>& table, SamePlace samePlace, KeyOf keyOf)
+{
+    const Entry* last = nullptr;
+    PageKey key;
+    for (const Entry& entry : table) {
+        if (!last || !samePlace(*last, entry))
+            key = keyOf(entry);
+        last = &entry;
+        if (!keys.contains(entry.graphicID))
+            keys.insert(entry.graphicID, key);
+    }
+}
+
+} // namespace
+
 PageLookup::PageLookup(const PageTable<PageInfoRec>& pages, const PageTable<SpreadInfoRec>& spreads,
     const PageTable<MasterSpreadInfoRec>& masterSpreads)
 {
     keys_.reserve(pages.size() + spreads.size() + masterSpreads.size());
-    // A key once stored stays: earlier tables and earlier entries win.
-    for (const PageInfoRec& page : pages) {
-        if (!keys_.contains(page.graphicID))
-            keys_.insert(page.graphicID,
-                DocumentPageKey(page.pagePosition, page.sectionPrefix, page.pageName));
-    }
-    for (const SpreadInfoRec& spread : spreads) {
-        if (!keys_.contains(spread.graphicID))
-            keys_.insert(spread.graphicID, PasteboardPageKey(spread.firstPageNumber));
-    }
-    for (const MasterSpreadInfoRec& master : masterSpreads) {
-        if (!keys_.contains(master.graphicID))
-            keys_.insert(
-                master.graphicID, MasterSpreadPageKey(master.masterPosition, master.masterName));
-    }
+    addKeys(
+        keys_, pages,
+        [](const PageInfoRec& a, const PageInfoRec& b) {
+            return a.pagePosition == b.pagePosition && a.sectionPrefix == b.sectionPrefix
+                && a.pageName == b.pageName;
+        },
+        [](const PageInfoRec& page) {
+            return DocumentPageKey(page.pagePosition, page.sectionPrefix, page.pageName);
+        });
+    addKeys(
+        keys_, spreads,
+        [](const SpreadInfoRec& a, const SpreadInfoRec& b) {
+            return a.firstPageNumber == b.firstPageNumber;
+        },
+        [](const SpreadInfoRec& spread) { return PasteboardPageKey(spread.firstPageNumber); });
+    addKeys(
+        keys_, masterSpreads,
+        [](const MasterSpreadInfoRec& a, const MasterSpreadInfoRec& b) {
+            return a.masterPosition == b.masterPosition && a.masterName == b.masterName;
+        },
+        [](const MasterSpreadInfoRec& master) {
+            return MasterSpreadPageKey(master.masterPosition, master.masterName);
+        });
 }
 
 PageKey PageLookup::pageKeyForGraphic(qint64 graphicID) const

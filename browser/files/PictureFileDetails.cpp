@@ -205,10 +205,10 @@ void ApplyPictureFileFacts(
         record.pixelWidth = -1;
         record.pixelHeight = -1;
         record.dimensionsText = kUnknownText;
+    } else if (facts.metadataFields) {
+        applyMetadata(record, *facts.metadataFields);
     } else if (facts.metadata) {
-        const std::optional<MetadataFields> converted
-            = facts.metadataFields ? std::nullopt : std::optional(MetadataFieldsOf(facts.metadata));
-        applyMetadata(record, facts.metadataFields ? *facts.metadataFields : *converted);
+        applyMetadata(record, MetadataFieldsOf(facts.metadata));
     }
 }
 
@@ -254,7 +254,10 @@ void PictureFileReader::run(Read& read)
 {
     if (read.claimed.test_and_set())
         return;
-    read.promise.set_value(ReadPictureFileFacts(read.request, applications_));
+    PictureFileFacts facts = ReadPictureFileFacts(read.request, applications_);
+    if (facts.metadataFields)
+        facts.metadata = nullptr;
+    read.promise.set_value(std::move(facts));
 }
 
 void PictureFileReader::prefetch(const std::vector<PictureFileRequest>& requests)

@@ -90,6 +90,8 @@ struct MetadataFields {
     std::optional<QString> exposureText;
     std::optional<QString> kind;
     std::optional<qint64> label;
+
+    bool operator==(const MetadataFields&) const = default;
 };
 MetadataFields MetadataFieldsOf(const MDItemRef& item);
 
@@ -117,7 +119,9 @@ void ApplyPictureFileFacts(
 
 // Reads the files of a scan on one thread per core. Each distinct request is read once; the
 // main thread takes the answers in its own order and reads a file itself when no thread has
-// started on it yet. Used from one thread (the main thread).
+// started on it yet. An answer keeps the Spotlight fields without the item they were read
+// from: a scan of many files does not hold every file's metadata. Used from one thread (the
+// main thread).
 class PictureFileReader {
 public:
     PictureFileReader();

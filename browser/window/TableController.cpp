@@ -360,11 +360,11 @@ void TableController::buildDisplayPictureList()
 {
     gThumbCreationCanceled = true;
     actions_.thumbnails.waitForThumbnailCreationToStop();
-    const std::vector<picinfo> display = BuildDisplayList(
-        FullPictureListRecords(), CurrentDisplayFilters(window_.findInListTextField()->text()));
     // The display list has room for every full-list record, and the filters only drop some.
-    std::copy(display.begin(), display.end(), G_DISPLAYPICLIST.begin());
-    G_DISPLAYPICCOUNT = qint64(display.size());
+    const std::span<const picinfo> full = FullPictureListRecords();
+    G_DISPLAYPICCOUNT
+        = BuildDisplayList(full, CurrentDisplayFilters(window_.findInListTextField()->text()),
+            { G_DISPLAYPICLIST.data(), full.size() });
     thumbnails_.clearCachedList();
 }
 
