@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -487,12 +489,12 @@ void TableController::selectDisplayRecord(qint64 index)
         G_FULLPICLIST, GetIndexInFullPictureListByPictureID(display[std::size_t(index)].pictureID));
 }
 
-void TableController::showSelectionFlagsInTable()
+QItemSelection TableController::selectionOfFlags(qint64 first) const
 {
     const std::span<const picinfo> display = DisplayPictureListRecords();
     const int lastColumn = model_->columnCount() - 1;
     QItemSelection selection;
-    for (qint64 i = 0; i < qint64(display.size()); ++i) {
+    for (qint64 i = std::max<qint64>(first, 0); i < qint64(display.size()); ++i) {
         if (!display[std::size_t(i)].selected)
             continue;
         qint64 last = i;
@@ -502,8 +504,13 @@ void TableController::showSelectionFlagsInTable()
             model_->index(clampToInt(i), 0), model_->index(clampToInt(last), lastColumn));
         i = last;
     }
+    return selection;
+}
+
+void TableController::showSelectionFlagsInTable()
+{
     window_.listTableView()->selectionModel()->select(
-        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionOfFlags(0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     window_.gridTableView()->viewport()->update();
 }
 
@@ -580,8 +587,21 @@ void TableController::setCountText(const QString& text)
 
 void TableController::reloadCurrentTableAndRedisplay()
 {
-    reloadPictureTable();
-    window_.repaint();
+    // A scan calls this as its records come in: a redraw costs what the new records add, not
+    // the whole list again.
+    if (GridViewShown()) {
+        loadGridViewTableGlobals();
+        window_.gridTableView()->viewport()->update();
+    } else {
+        const int first = model_->showAppendedRows();
+        const bool wasShowing = std::exchange(showingFlags_, true);
+        window_.listTableView()->selectionModel()->select(
+            selectionOfFlags(first), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        showingFlags_ = wasShowing;
+    }
+    // The scan gives the event loop no turn: what changed is laid out and painted now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(&window_, QEvent::UpdateRequest);
 }
 
 void TableController::clearCachedList()
