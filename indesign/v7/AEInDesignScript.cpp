@@ -106,9 +106,32 @@ QVariantList listOf(std::span<const AEDesc> items, QVariant (*convert)(const AED
     return values;
 }
 
+// As listOf, with each distinct text that came as UTF-8 converted once and shared by the
+// items that give it: the graphics of a document share a few colour spaces, layers, profiles
+// and type names, and many place the same file.
+QVariantList listSharingTextsOf(std::span<const AEDesc> items, QVariant (*convert)(const AEDesc&))
+{
+    QHash<QByteArrayView, QVariant> converted; // views into the reply, alive while it is
+    QVariantList values;
+    values.reserve(qsizetype(items.size()));
+    for (const AEDesc& item : items) {
+        const auto* text
+            = item.type() == typeUTF8Text ? std::get_if<AEUtf8Text>(&item.value()) : nullptr;
+        if (!text) {
+            values << convert(item);
+            continue;
+        }
+        auto found = converted.constFind(text->bytes());
+        if (found == converted.constEnd())
+            found = converted.insert(text->bytes(), convert(item));
+        values << *found;
+    }
+    return values;
+}
+
 QVariantList valuesOf(const AEDescList& items)
 {
-    return listOf(items, variantOf);
+    return listSharingTextsOf(items, variantOf);
 }
 
 QVariantList statusCodesOf(const AEDescList& items)
@@ -152,6 +175,7 @@ std::shared_ptr<ae::Target> AEInDesignScript::targetFor(const QString& indesignP
             return known.value();
     }
     targets_.remove(bundle);
+    translations_.remove(bundle);
     for (const auto& app : workspace::readRunningApplications(workspace::registryFolder())) {
         if (app.bundleIdentifier != kInDesignBundleIdentifier || app.appleEventSocketPath.isEmpty()
             || QDir::cleanPath(app.bundlePath) != bundle)
@@ -222,7 +246,7 @@ QVariant graphicListsOf(std::span<const ae::Reply> replies)
     const qsizetype count = qsizetype(ids.result.items().size());
     const auto column = [count](const ae::Reply& reply) {
         const auto items = reply.ok() ? perGraphic(reply.result, count) : std::nullopt;
-        return QVariant(items ? listOf(*items, variantOf) : QVariantList());
+        return QVariant(items ? listSharingTextsOf(*items, variantOf) : QVariantList());
     };
     QVariantList lists;
     for (std::size_t i = 1; i < replies.size(); ++i) {
@@ -447,7 +471,7 @@ void AEInDesignScript::rememberLoadAnswers(const QString& indesignPath, const QV
     const qsizetype count = ids.size();
     const auto column = [count](const ae::Reply& reply) {
         const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
-        return items ? listOf(*items, textOf) : QVariantList();
+        return items ? listSharingTextsOf(*items, textOf) : QVariantList();
     };
     LoadAnswers answers { indesignPath, {}, column(layers), column(profiles) };
     answers.positionOf.reserve(count);
@@ -546,9 +570,21 @@ QVariant AEInDesignScript::getTranslateKeyString(const QVariantMap& arguments)
     const QString key = arguments.value(QStringLiteral("theString")).toString();
     if (key.isEmpty())
         return {};
+    const QString indesign = indesignPathOf(arguments);
+    const QString bundle = QDir::cleanPath(indesign);
+    {
+        const std::lock_guard lock(targetsMutex_);
+        if (const QVariant known = translations_.value(bundle).value(key); known.isValid())
+            return known;
+    }
     AppleEvent translate(kInDesignSuite, kTranslateKeyString);
     translate.putParam(keyFor, AEDesc::text(key));
-    return textOf(send(indesignPathOf(arguments), translate, kItemTimeout));
+    const QVariant text = textOf(send(indesign, translate, kItemTimeout));
+    if (text.isValid()) {
+        const std::lock_guard lock(targetsMutex_);
+        translations_[bundle].insert(key, text);
+    }
+    return text;
 }
 
 QVariant AEInDesignScript::graphicIsNoFile(const QVariantMap& arguments)

@@ -12,6 +12,8 @@
 // picture is re-read; a graphic the load did not see is asked for alone. A request that times
 // out or fails answers nothing. Calls may come from any thread (the exports come from the
 // thumbnail thread); the callbacks always run on the main thread, before the call returns.
+// The texts InDesign translates are asked once while it runs: a restarted InDesign is asked
+// again.
 
 #include "indesign/v7/InDesignScript.h"
 #include "platform/appleevents/AppleEvent.h"
@@ -111,6 +113,8 @@ private:
     const std::shared_ptr<ae::Target> injected_;
     std::mutex targetsMutex_;
     QHash<QString, std::shared_ptr<ae::Target>> targets_; // by InDesign path
+    // InDesign's texts in its language by key, by InDesign path, while it runs on one socket.
+    QHash<QString, QHash<QString, QVariant>> translations_;
     std::mutex loadMutex_;
     LoadAnswers load_;
 };
