@@ -40,13 +40,17 @@ function(orvella_add_program target)
 endfunction()
 
 # orvella_add_plugin(<target> NAME <file name> SOURCES <file>... LIBS <target>...
-#                    [ENTRY <symbol>] [HOST_BUNDLE <host bundle name>])
+#                    [ENTRY <symbol>] [HOST_BUNDLE <host bundle name>]
+#                    [RESOURCE_BUNDLE <identifier> RESOURCES <file>...])
 # A shared object that exports its entry only (XTActivateCallback unless ENTRY names
 # another); everything else it holds, the static libraries it links included, stays local.
 # With HOST_BUNDLE it is built into that host's <build>/bundles/<host>.app/Contents/XTensions,
-# where the host loads it; otherwise into <build>/plugins.
+# where the host loads it; otherwise into <build>/plugins. With RESOURCE_BUNDLE its resource
+# bundle <NAME>.bundle lies beside it: Contents/Info.plist with the identifier and the
+# resource files in Contents/Resources.
 function(orvella_add_plugin target)
-  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE;RESOURCE_BUNDLE" "SOURCES;LIBS;RESOURCES"
+    ${ARGN})
   if(NOT P_ENTRY)
     set(P_ENTRY XTActivateCallback)
   endif()
@@ -64,4 +68,19 @@ function(orvella_add_plugin target)
   target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}"
     "LINKER:--no-undefined")
   set_property(TARGET ${target} PROPERTY ORVELLA_PLUGIN_PATH "${folder}/${P_NAME}.so")
+  if(P_RESOURCE_BUNDLE)
+    set(contents "${folder}/${P_NAME}.bundle/Contents")
+    set(ORVELLA_BUNDLE_IDENTIFIER "${P_RESOURCE_BUNDLE}")
+    set(ORVELLA_BUNDLE_NAME "${P_NAME}")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/ResourceBundle.plist.in "${contents}/Info.plist"
+      @ONLY)
+    foreach(resource IN LISTS P_RESOURCES)
+      get_filename_component(resource_path "${resource}" ABSOLUTE)
+      get_filename_component(resource_name "${resource}" NAME)
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${contents}/Resources"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${resource_path}"
+          "${contents}/Resources/${resource_name}")
+    endforeach()
+  endif()
 endfunction()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the simulated QuarkXPress with a prepared copy of the example project (renewed every
 # run, in build/quarkxpress-run). It loads the XTensions in its bundle's XTensions folder
-# (build/bundles/QuarkXPress 2015.app/Contents/XTensions). Installs packages and builds first.
+# (build/bundles/QuarkXPress 2015.app/Contents/XTensions), where the build puts Orvella7 and
+# its resource bundle; the calls the host made go to build/quarkxpress-run/calls.log.
+# Installs packages and builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,4 +19,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 fi
 
-exec "build/bundles/QuarkXPress 2015.app/Contents/MacOS/SimQuarkXPress" "${projects[@]}"
+exec "build/bundles/QuarkXPress 2015.app/Contents/MacOS/SimQuarkXPress" \
+  --call-log "$work/calls.log" "${projects[@]}"

@@ -1,10 +1,17 @@
 // copy_to_folder_bench [--in FOLDER] [--files N] [--megabytes M] [--runs R]
 // Copy to folder of N picture files (default 500) totalling M megabytes (default 2,100)
 // into a fresh folder of the same file system, warm cache, against one cp -a of the same
-// files into another fresh folder, run from this process. Each run syncs the disk first and
-// alternates which copy goes first; figures are medians of R runs (default 3). Needs three
-// times the total free; everything it writes is removed at the end.
+// files into another fresh folder, run from this process: the file operations alone, and the
+// link tool's copy of N displayed pictures (each file copied once, its picture relinked to the
+// copy and read again, here from a host that takes every relink at once). Each run syncs the
+// disk first and turns which copy goes first; figures are medians of R runs (default 3).
+// Needs four times the total free; everything it writes is removed at the end.
 #include "bench/process-timing/ProcessTiming.h"
+#include "browser/core/BrowserActions.h"
+#include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureLists.h"
+#include "browser/core/RunCancel.h"
+#include "browser/tools/links/MoveCopyCollect.h"
 #include "platform/filemanager/FileErrors.h"
 #include "platform/filemanager/FileOperations.h"
 
@@ -15,10 +22,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -59,6 +68,53 @@ bool writeFile(const std::string& path, std::size_t size, const std::vector<char
     return ::close(fd) == 0;
 }
 
+// The displayed pictures of the sources, one each, and a host that links whatever it is asked
+// to at once; the link tool's copy runs over them.
+class ToolCopy {
+public:
+    explicit ToolCopy(const std::vector<std::string>& sources)
+        : sources_(sources)
+    {
+        requests_.relinkPicture = [this](qint64 pictureID, const QString& newPath, bool) {
+            asked_[pictureID] = newPath;
+            return true;
+        };
+        actions_.window.traverseImages = [this](qint64 pictureID, qint64) {
+            const qint64 index = GetIndexInFullPictureListByPictureID(pictureID);
+            if (index >= 0)
+                G_FULLPICLIST[std::size_t(index)].posixPath = asked_[pictureID];
+        };
+    }
+
+    // Successes of a copy into the folder.
+    qint64 run(const std::string& folder)
+    {
+        InstalledActionsScope installed(actions_);
+        InitializePictureListsInMemory(qint64(sources_.size()));
+        std::vector<picinfo> pictures;
+        for (std::size_t i = 0; i < sources_.size(); ++i) {
+            picinfo& record = G_FULLPICLIST[i];
+            record.pictureID = qint64(i) + 1;
+            record.posixPath = QString::fromStdString(sources_[i]);
+            record.name = record.posixPath.section(u'/', -1);
+            record.hasDiskFile = 1;
+            pictures.push_back(record);
+        }
+        G_FULLPICCOUNT = qint64(sources_.size());
+        RunCancel cancel;
+        const FolderActionRun copied = MoveCopyCollectToFolder(
+            requests_, RelinkAction::copy, pictures, QString::fromStdString(folder), cancel, {});
+        DisposePictureListsInMemory();
+        return copied.succeeded;
+    }
+
+private:
+    const std::vector<std::string>& sources_;
+    BrowserActions actions_;
+    LinkRequests requests_;
+    std::unordered_map<qint64, QString> asked_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,9 +136,9 @@ int main(int argc, char** argv)
     }
     const std::size_t totalBytes = megabytes << 20;
     const std::uint64_t free = benchtiming::freeBytesAt(in);
-    if (free < totalBytes * 3 + (std::size_t(512) << 20)) {
+    if (free < totalBytes * 4 + (std::size_t(512) << 20)) {
         std::fprintf(stderr, "%s has %llu MB free; %zu MB are needed\n", in.c_str(),
-            (unsigned long long)(free >> 20), megabytes * 3 + 512);
+            (unsigned long long)(free >> 20), megabytes * 4 + 512);
         return 1;
     }
     std::string holder = in + "/orvella-copy-bench-XXXXXX";
@@ -110,14 +166,18 @@ int main(int argc, char** argv)
     std::printf("%zu files, %zu MB, under %s\n", files, megabytes, holder.c_str());
 
     std::vector<double> ours;
+    std::vector<double> tool;
     std::vector<double> cp;
     int failures = 0;
+    ToolCopy toolCopy(sources);
     for (int r = 0; r < runs; ++r) {
         ::sync();
         const std::string ourFolder = holder + "/ours-" + std::to_string(r);
         const std::string cpFolder = holder + "/cp-" + std::to_string(r);
+        const std::string toolFolder = holder + "/tool-" + std::to_string(r);
         ::mkdir(ourFolder.c_str(), 0755);
         ::mkdir(cpFolder.c_str(), 0755);
+        ::mkdir(toolFolder.c_str(), 0755);
         const auto runOurs = [&] {
             const Clock::time_point start = Clock::now();
             for (const std::string& source : sources) {
@@ -137,23 +197,30 @@ int main(int argc, char** argv)
             failures += run.exitCode != 0;
             cp.push_back(run.seconds);
         };
-        if (r % 2 == 0) {
-            runOurs();
+        const auto runTool = [&] {
+            const Clock::time_point start = Clock::now();
+            const qint64 copied = toolCopy.run(toolFolder);
+            tool.push_back(benchtiming::secondsSince(start));
+            failures += int(qint64(sources.size()) - copied);
+        };
+        std::vector<std::function<void()>> order { runOurs, runTool, runCp };
+        std::rotate(order.begin(), order.begin() + r % 3, order.end());
+        for (const auto& copy : order) {
+            copy();
             ::sync();
-            runCp();
-        } else {
-            runCp();
-            ::sync();
-            runOurs();
         }
         std::error_code ec;
+        std::filesystem::remove_all(toolFolder, ec);
         std::filesystem::remove_all(ourFolder, ec);
         std::filesystem::remove_all(cpFolder, ec);
     }
     const double oursSeconds = benchtiming::median(ours);
+    const double toolSeconds = benchtiming::median(tool);
     const double cpSeconds = benchtiming::median(cp);
     std::printf("copy to folder: %.0f ms; cp -a: %.0f ms; ours / cp = %.2f (%d failures)\n",
         oursSeconds * 1000, cpSeconds * 1000, oursSeconds / cpSeconds, failures);
+    std::printf("link tool copy with relinks: %.0f ms; tool / cp = %.2f\n", toolSeconds * 1000,
+        toolSeconds / cpSeconds);
     std::error_code ec;
     std::filesystem::remove_all(holder, ec);
     return failures == 0 ? 0 : 2;

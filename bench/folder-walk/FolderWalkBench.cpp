@@ -1,15 +1,20 @@
 // folder_walk_bench [--files N] [--in FOLDER] [--runs R] [--keep]
-// The missing-picture search's walk (mode 0: exact names) of a generated tree of N files
-// (default 300,000) with packages and hidden folders inside, warm cache, 50 sought names of
-// which 10 are absent, against one find run with the same names from this process (hidden
-// items and bundle extensions pruned, so it finds the same files), and beside bfs and fdfind
-// when they are installed; then the catalog search over the same tree against our walk.
-// Each figure is the median of R runs after one warm-up run; ratios are ours / peer.
+// The missing-picture search (mode 0: exact names) as the user waits for it: the search engine
+// on its own thread, its progress and matches handed to the main thread's event loop, over a
+// generated tree of N files (default 300,000) with packages and hidden folders inside, warm
+// cache, 50 sought names of which 10 are absent, against one find run with the same names from
+// this process (hidden items and bundle extensions pruned, so it finds the same files), and
+// beside bfs and fdfind when they are installed; then the catalog search over the same tree
+// against our search. Each figure is the median of R runs after one warm-up run; ratios are
+// ours / peer.
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
+#include "browser/tools/search/BackgroundSearch.h"
 #include "platform/filemanager/FSCatalog.h"
-#include "platform/filemanager/FolderWalker.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
@@ -31,32 +36,27 @@ struct Found {
     std::size_t matches = 0;
 };
 
-// Mode 0: each sought entry takes the first file of its exact name met; a found entry
-// leaves the list; the walk ends when none is left.
-Found ourWalk(const PictureTree& tree)
+// The search of the missing pictures named in the tree, from the click to the count text:
+// the background search started, its hand-offs run on this (the main) thread, until the
+// finished one.
+Found ourSearch(const PictureTree& tree)
 {
-    std::unordered_map<std::string, int> wanted;
-    for (const std::string& name : tree.sought)
-        ++wanted[name];
-    std::size_t left = tree.sought.size();
+    SearchRequest request;
+    for (std::size_t i = 0; i < tree.sought.size(); ++i)
+        request.sought.push_back({ QString::fromStdString(tree.sought[i]),
+            QStringLiteral("/Job/Links/") + QString::fromStdString(tree.sought[i]), qint64(i) });
+    request.roots = { { QString::fromStdString(tree.root), QStringLiteral("Disk") } };
     Found found;
-    filemanager::FolderWalker walker(QString::fromStdString(tree.root), {});
-    std::size_t progress = 0;
-    while (const filemanager::WalkItem* item = walker.next()) {
-        if (++found.items % 100 == 0)
-            progress = found.items; // where the search shows "Checking file %li"
-        if (item->kind == filemanager::ItemKind::folder)
-            continue;
-        const auto entry = wanted.find(std::string(item->name));
-        if (entry == wanted.end() || entry->second == 0)
-            continue;
-        --entry->second;
-        found.names.emplace(item->name);
-        ++found.matches;
-        if (--left == 0)
-            break;
-    }
-    (void)progress;
+    QEventLoop loop;
+    BackgroundSearch search(
+        { {}, [&found](qint64 itemsMet, qint64) { found.items = std::size_t(itemsMet); },
+            [&found](const SearchResultEntry& result) {
+                found.names.insert(QFileInfo(result.filePath).fileName().toStdString());
+                ++found.matches;
+            },
+            [&loop](const SearchOutcome&) { loop.quit(); } });
+    search.start(std::move(request));
+    loop.exec();
     return found;
 }
 
@@ -167,6 +167,7 @@ struct Peer {
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
     std::size_t files = 300000;
     std::string in = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
     int runs = 3;
@@ -201,17 +202,17 @@ int main(int argc, char** argv)
         peers.push_back({ "fdfind", fdCommand(tree), {}, {} });
 
     const long residentBefore = benchtiming::peakResidentKiB();
-    Found ours = ourWalk(tree); // warm-up of the cache
+    Found ours = ourSearch(tree); // warm-up of the cache
     for (Peer& peer : peers)
         peer.names = namesInOutput(benchtiming::runCommand(peer.command).output);
-    std::vector<double> walkSeconds;
+    std::vector<double> searchSeconds;
     std::vector<double> catalogSeconds;
     const QString catalogText = QStringLiteral("logo-12");
     std::size_t catalogMatches = 0;
     for (int r = 0; r < runs; ++r) {
         start = Clock::now();
-        ours = ourWalk(tree);
-        walkSeconds.push_back(benchtiming::secondsSince(start));
+        ours = ourSearch(tree);
+        searchSeconds.push_back(benchtiming::secondsSince(start));
         start = Clock::now();
         catalogMatches = catalogSearch(tree, catalogText);
         catalogSeconds.push_back(benchtiming::secondsSince(start));
@@ -221,27 +222,28 @@ int main(int argc, char** argv)
     }
     const long residentAfter = benchtiming::peakResidentKiB();
 
-    const double walk = benchtiming::median(walkSeconds);
-    std::printf("our walk (mode 0, %zu names): %.0f ms, %zu items met, %zu matches, %zu names "
+    const double search = benchtiming::median(searchSeconds);
+    std::printf("our search (mode 0, %zu names): %.0f ms, %zu items met, %zu matches, %zu names "
                 "found\n",
-        tree.sought.size(), walk * 1000, ours.items, ours.matches, ours.names.size());
+        tree.sought.size(), search * 1000, ours.items, ours.matches, ours.names.size());
     bool same = true;
     for (const Peer& peer : peers) {
         const double seconds = benchtiming::median(peer.seconds);
         std::printf("%-7s %.0f ms, %zu names found%s; ours / %s = %.2f\n", peer.label,
             seconds * 1000, peer.names.size(), peer.names == ours.names ? "" : " (DIFFERENT)",
-            peer.label, walk / seconds);
+            peer.label, search / seconds);
         same = same && peer.names == ours.names;
     }
     const double findWalkSeconds = benchtiming::median(findWalk.seconds);
     std::printf(
         "(for scale: find's walk with the prune and no name: %.0f ms; ours / that = %.2f)\n",
-        findWalkSeconds * 1000, walk / findWalkSeconds);
+        findWalkSeconds * 1000, search / findWalkSeconds);
     const double catalog = benchtiming::median(catalogSeconds);
     std::printf("catalog search \"%s\" in batches of 90: %.0f ms, %zu matches; catalog / our "
-                "walk = %.2f\n",
-        catalogText.toUtf8().constData(), catalog * 1000, catalogMatches, catalog / walk);
-    std::printf("peak resident memory: %ld KiB (%ld KiB before the walks); largest peer %ld KiB\n",
+                "search = %.2f\n",
+        catalogText.toUtf8().constData(), catalog * 1000, catalogMatches, catalog / search);
+    std::printf(
+        "peak resident memory: %ld KiB (%ld KiB before the searches); largest peer %ld KiB\n",
         residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());
 
     if (!keep) {

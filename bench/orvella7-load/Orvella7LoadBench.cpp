@@ -56,8 +56,7 @@ double median(std::vector<double> values)
 
 // The load process: answers one line, marked with a leading "@" (what else the process may
 // print is passed over), per command line.
-//   load  -> "<ms> <count text paints> <resident KiB before the activation> <peak KiB>" or
-//            "failed"
+//   load  -> "<ms> <count text paints> <peak bytes beyond those in use before>" or "failed"
 //   trim  -> "trimmed", the heap handed back to the system
 //   end of input -> "<peak resident KiB of the process>"
 int servedLoads(qint64 graphics)
@@ -71,8 +70,8 @@ int servedLoads(qint64 graphics)
         } else if (command == "load") {
             const std::optional<bench::WindowLoadRun> run = bench::loadThroughWindow(graphics);
             if (run) {
-                std::printf("@%f %d %ld %ld\n", run->milliseconds, run->countTextPaints,
-                    run->residentBeforeActivationKiB, bench::peakResidentKiB());
+                std::printf("@%f %d %lld\n", run->milliseconds, run->countTextPaints,
+                    static_cast<long long>(run->extraBytes));
             } else {
                 std::printf("@failed\n");
             }
@@ -175,15 +174,13 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
     struct Load {
         double ms = 0;
         int paints = 0;
-        long beforeKiB = 0;
-        long peakKiB = 0;
+        qint64 extraBytes = 0;
     };
     const auto timedLoad = [&]() -> std::optional<Load> {
         const QList<QByteArray> answer = load.ask("load").split(' ');
-        if (answer.size() != 4)
+        if (answer.size() != 3)
             return std::nullopt;
-        return Load { answer[0].toDouble(), answer[1].toInt(), answer[2].toLong(),
-            answer[3].toLong() };
+        return Load { answer[0].toDouble(), answer[1].toInt(), answer[2].toLongLong() };
     };
     // The caches warm: files, types, applications, the host's.
     if (!timedLoad() || bench::timedExiv2(*pictures) < 0
@@ -215,8 +212,7 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
     figures.parallelExiv2Ms = median(parallels);
     figures.redraws = int(median(paints));
     figures.peakKiB = load.finish().toLong();
-    figures.beyondStartUpKiBPerGraphic
-        = double(counted->peakKiB - counted->beforeKiB) * 1024.0 / 1000.0 / size.graphics;
+    figures.beyondStartUpKiBPerGraphic = double(counted->extraBytes) / 1000.0 / size.graphics;
     return figures;
 }
 

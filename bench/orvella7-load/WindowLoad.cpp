@@ -1,6 +1,7 @@
 #include "bench/orvella7-load/WindowLoad.h"
 
 #include "apps/Orvella7ID/Orvella7IDProfile.h"
+#include "bench/support/PeakMemory.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/Sorting.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QWindow>
@@ -96,18 +96,6 @@ bool listShownCompletely(qint64 graphics)
     return complete && sorted;
 }
 
-long statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
 } // namespace
 
 std::optional<WindowLoadRun> loadThroughWindow(qint64 graphics)
@@ -137,10 +125,7 @@ std::optional<WindowLoadRun> loadThroughWindow(qint64 graphics)
         PaintWatch list(mainWindow.listTableView()->viewport());
         // Every progress redraw writes the count text.
         PaintWatch countText(mainWindow.pictureCountTextField());
-        const long resident = statusKiB("VmRSS:");
-        // The kernel's peak counts from here on.
-        if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))
-            clear.write("5");
+        const PeakMemory memory;
         const auto start = Clock::now();
         window.applicationDidBecomeActive();
         list.mark();
@@ -148,16 +133,11 @@ std::optional<WindowLoadRun> loadThroughWindow(qint64 graphics)
         const double elapsed
             = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (painted && listShownCompletely(graphics))
-            run = WindowLoadRun { elapsed, countText.paints(), resident };
+            run = WindowLoadRun { elapsed, countText.paints(), memory.extraBytes() };
         mainWindow.hide();
     }
     DisposePictureListsInMemory();
     return run;
-}
-
-long peakResidentKiB()
-{
-    return statusKiB("VmHWM:");
 }
 
 } // namespace bench

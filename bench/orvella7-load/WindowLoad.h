@@ -15,15 +15,11 @@ namespace bench {
 struct WindowLoadRun {
     double milliseconds = 0;
     int countTextPaints = 0; // paints of the count text while the load ran: its progress redraws
-    long residentBeforeActivationKiB = 0; // the window shown; the peak is counted from here
+    qint64 extraBytes = 0; // the peak while it ran beyond the memory in use before, window shown
 };
 
 // Each call makes a fresh session and window, loads once and closes them; nothing when the
 // list shown does not hold every graphic, completely read and sorted.
 std::optional<WindowLoadRun> loadThroughWindow(qint64 graphics);
-
-// The peak resident memory of this process since the activation of the last load, in KiB (0
-// when unknown).
-long peakResidentKiB();
 
 } // namespace bench

@@ -16,7 +16,7 @@ Result<QList<Link>> linksToPictures(
 {
     QList<Link> links;
     for (const QString& path : paths) {
-        const auto stamp = fileStamp(path);
+        const auto stamp = sim::fileStamp(path);
         if (!stamp)
             return Error { ioErr, QStringLiteral("Cannot read %1.").arg(path) };
         links << Link { path, stamp->modified, stamp->size, typeNameOf(path), false };

@@ -7,19 +7,19 @@
 // needed at its peak beyond what was in use before it, then the ratios of the user's whole
 // wait (built, converted, written): 20,000 / 2,000 rows (10 when linear) and each format /
 // plain text.
+#include "bench/support/BenchSizes.h"
+#include "bench/support/PeakMemory.h"
 #include "platform/appkit/AttributedText.h"
 #include "platform/appkit/DataFile.h"
 #include "platform/appkit/TextDocumentData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,26 +78,6 @@ appkit::AttributedText report(int rows)
     return text;
 }
 
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// Resets the peak resident size to the current one.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 struct Step {
     double convertSeconds = 0; // the fastest of the repeats
     double writeSeconds = 0; // written atomically: temporary file, flush to disk, rename
@@ -112,15 +92,14 @@ Step measure(const std::function<std::optional<QByteArray>()>& convert, const QS
 {
     Step step;
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
-        const qint64 before = statusKilobytes("VmRSS:");
-        resetPeak();
+        const PeakMemory memory;
         QElapsedTimer timer;
         timer.start();
         const std::optional<QByteArray> data = convert();
         const double converted = timer.nsecsElapsed() / 1e9;
         const bool written = data && appkit::writeToFileAtomically(*data, path);
         const double wrote = timer.nsecsElapsed() / 1e9 - converted;
-        const qint64 peak = (statusKilobytes("VmHWM:") - before) * 1024;
+        const qint64 peak = memory.extraBytes();
         step.convertSeconds = repeat ? std::min(step.convertSeconds, converted) : converted;
         step.writeSeconds = repeat ? std::min(step.writeSeconds, wrote) : wrote;
         step.peakExtraBytes = std::max(step.peakExtraBytes, peak);
@@ -147,14 +126,8 @@ const char* const kFormats[] = { "plain", "rtf", "doc" };
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // Large blocks always mapped and given back on release, so that one conversion's freed
-    // memory is not counted as in use before the next.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::max(1, atoi(argv[i])));
-    if (sizes.empty())
-        sizes = { 2000, 20000 };
+    mapLargeBlocks();
+    const std::vector<int> sizes = benchSizes(argc, argv, { 2000, 20000 });
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");

@@ -49,6 +49,7 @@ struct ListActions {
     Action<void()> setListViewColumnWidths;
     Action<void()> setInitialListColumnStatus;
     Action<void()> redisplayList; // the list table drawn again
+    Action<void()> setTableAsFirstResponder; // the visible view takes the keyboard focus
     Action<void()> clearCachedList; // the grid's image cache emptied
 };
 
@@ -105,7 +106,18 @@ struct SearchToolActions {
     Action<void()> enableSearchButton;
     Action<void()> clearSearchResultsList;
     Action<void()> setRelinkingFailed; // the script could not relink a search result
+    // The name the search looks for (the panel's searchTextField).
+    Action<void(const QString& name)> setSearchName;
 };
+
+// Relink results (tools.links.relinkOneFoundPicture, relinkOnePicture).
+inline constexpr qint64 kRelinkDone = 0;
+inline constexpr qint64 kRelinkNoDiskFile = -1; // nothing sent: the picture has no disk file
+// Sent (or not sendable), but the host refused it or the picture does not link the new file.
+inline constexpr qint64 kRelinkNotTaken = -2;
+inline constexpr qint64 kRelinkNoNewPath = -3;
+// The user cancelled; ends a loop over pictures.
+inline constexpr qint64 kRelinkUserCanceled = -128;
 
 struct LinkToolActions {
     // The search results' relink of a found file (RelinkOneFoundPicture): the relink result,
@@ -122,6 +134,8 @@ struct LinkToolActions {
     Action<void()> updateRelinkListIfApplicable; // after a selection change
     Action<void()> updateSelectedPictures;
     Action<void()> updateAllModifiedPictures;
+    // The script could not relink: read by the relink that is running.
+    Action<void()> setRelinkingFailed;
 };
 
 struct RenameToolActions {

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+struct RenameProfile;
+
 // Where the host's exports of thumbnails go.
 struct ThumbnailExportPath {
     // The folder under the user's Caches folder that holds "Thumbnails", emptied at every
@@ -30,4 +32,7 @@ struct BrowserProfile {
     // Done ends the program; a deliverable inside a host only closes its window.
     bool doneQuits = true;
     ThumbnailExportPath thumbnailExports;
+    // The rename tool's component and status codes (tools/rename/RenameProfile.h); the
+    // applications' when none.
+    const RenameProfile* renameProfile = nullptr;
 };

@@ -5,28 +5,30 @@ namespace {
 // A key once stored stays: earlier tables and earlier entries win. The entries of one place
 // come together (a page's graphics), and share its key, text included.
 template <typename Entry, typename SamePlace, typename KeyOf>
-void addKeys(
-    QHash<qint64, PageKey>& keys, const PageTable<Entry>& table, SamePlace samePlace, KeyOf keyOf)
+void addKeys(QHash<qint64, PageKey>& keys, const PageTable<Entry>& table,
+    std::optional<qint64> onlyGraphic, SamePlace samePlace, KeyOf keyOf)
 {
     const Entry* last = nullptr;
     PageKey key;
     for (const Entry& entry : table) {
+        if ((onlyGraphic && entry.graphicID != *onlyGraphic) || keys.contains(entry.graphicID))
+            continue;
         if (!last || !samePlace(*last, entry))
             key = keyOf(entry);
         last = &entry;
-        if (!keys.contains(entry.graphicID))
-            keys.insert(entry.graphicID, key);
+        keys.insert(entry.graphicID, key);
     }
 }
 
 } // namespace
 
 PageLookup::PageLookup(const PageTable<PageInfoRec>& pages, const PageTable<SpreadInfoRec>& spreads,
-    const PageTable<MasterSpreadInfoRec>& masterSpreads)
+    const PageTable<MasterSpreadInfoRec>& masterSpreads, std::optional<qint64> onlyGraphic)
 {
-    keys_.reserve(pages.size() + spreads.size() + masterSpreads.size());
+    if (!onlyGraphic)
+        keys_.reserve(pages.size() + spreads.size() + masterSpreads.size());
     addKeys(
-        keys_, pages,
+        keys_, pages, onlyGraphic,
         [](const PageInfoRec& a, const PageInfoRec& b) {
             return a.pagePosition == b.pagePosition && a.sectionPrefix == b.sectionPrefix
                 && a.pageName == b.pageName;
@@ -35,13 +37,13 @@ PageLookup::PageLookup(const PageTable<PageInfoRec>& pages, const PageTable<Spre
             return DocumentPageKey(page.pagePosition, page.sectionPrefix, page.pageName);
         });
     addKeys(
-        keys_, spreads,
+        keys_, spreads, onlyGraphic,
         [](const SpreadInfoRec& a, const SpreadInfoRec& b) {
             return a.firstPageNumber == b.firstPageNumber;
         },
         [](const SpreadInfoRec& spread) { return PasteboardPageKey(spread.firstPageNumber); });
     addKeys(
-        keys_, masterSpreads,
+        keys_, masterSpreads, onlyGraphic,
         [](const MasterSpreadInfoRec& a, const MasterSpreadInfoRec& b) {
             return a.masterPosition == b.masterPosition && a.masterName == b.masterName;
         },

@@ -10,10 +10,14 @@
 
 #include <QHash>
 
+#include <optional>
+
 class PageLookup {
 public:
+    // With onlyGraphic, only that graphic's key is kept: the scan of one picture.
     PageLookup(const PageTable<PageInfoRec>& pages, const PageTable<SpreadInfoRec>& spreads,
-        const PageTable<MasterSpreadInfoRec>& masterSpreads);
+        const PageTable<MasterSpreadInfoRec>& masterSpreads,
+        std::optional<qint64> onlyGraphic = std::nullopt);
 
     // "On no page" (number 0, empty text) for a graphic no table holds.
     PageKey pageKeyForGraphic(qint64 graphicID) const;

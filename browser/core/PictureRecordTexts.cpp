@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +65,20 @@ QString FinderLabelText(qint64 finderLabel)
 
 QString ResolutionText(float resolution)
 {
-    return resolution == 0 ? QStringLiteral("-")
-                           : LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi");
+    // NaN fails the comparison too.
+    return resolution > 0 && std::isfinite(resolution)
+        ? LocalizedDecimalText(resolution, 0) + QStringLiteral(" dpi")
+        : QStringLiteral("-");
+}
+
+QString AngleText(float angle)
+{
+    return LocalizedDecimalText(angle, 1) + QStringLiteral("°");
+}
+
+QString ScalingText(float scaleX, float scaleY)
+{
+    const auto percent = [](float value) { return LocalizedDecimalText(value, 1) + u'%'; };
+    return scaleX == scaleY ? percent(scaleX)
+                            : percent(scaleX) + QStringLiteral("\u2009×\u2009") + percent(scaleY);
 }

@@ -36,5 +36,11 @@ QString FolderFromHFSPath(const QString& hfsPath, bool hasDiskFile);
 // 1 "Gray", 2 "Green", 3 "Purple", 4 "Blue", 5 "Yellow", 6 "Red", 7 "Orange", else "None".
 QString FinderLabelText(qint64 finderLabel);
 
-// A resolution as the list shows it: "%.0f dpi" in the localized number format, "-" when 0.
+// A resolution as the list shows it: "%.0f dpi" in the localized number format; "-" when it
+// is not finite and above 0.
 QString ResolutionText(float resolution);
+
+// "12.5°" in the localized number format.
+QString AngleText(float angle);
+// "50.0%" for one scale, "75.0% × 60.0%" (thin spaces around the ×) for two.
+QString ScalingText(float scaleX, float scaleY);

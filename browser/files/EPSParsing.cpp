@@ -4,6 +4,7 @@
 #include "browser/core/picinfo.h"
 #include "platform/carbon/MacRoman.h"
 #include "platform/imageio/EPSBinaryHeader.h"
+#include "platform/quicklook/EPSBoundingBox.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -148,6 +149,9 @@ std::optional<EPSSize> boundingBox(QByteArrayView text)
     EPSSize size;
     if (__builtin_sub_overflow(integerValue((*t)[2]), integerValue((*t)[0]), &size.width)
         || __builtin_sub_overflow(integerValue((*t)[3]), integerValue((*t)[1]), &size.height))
+        return std::nullopt;
+    // The thumbnailer decides on the same boxes: reversed, empty or absurd ones give no size.
+    if (!quicklook::isValidBoundingBoxSize(double(size.width), double(size.height)))
         return std::nullopt;
     return size;
 }
@@ -301,6 +305,13 @@ QString colorSpaceName(const EPSImageData& data)
     }
 }
 
+// A width that overflowed or a tiny scale give no resolution ("-"), not "inf dpi".
+void setResolution(float& resolution, QString& text, float computed)
+{
+    resolution = quicklook::isValidResolution(computed) ? computed : 0.0f;
+    text = ResolutionText(resolution);
+}
+
 void applyList(
     const std::optional<QStringList>& found, QStringList& list, qint64& count, bool& read)
 {
@@ -349,13 +360,13 @@ void ApplyEPSComments(picinfo& record, const EPSComments& comments)
             record.format = QStringLiteral("EPS JPEG Compressed");
         record.colorSpace = colorSpaceName(*data);
         if (record.pixelSizeKnown && record.pixelWidth != 0) {
-            record.resolution = data->columns / float(record.pixelWidth) * 72.0f;
-            record.resolutionText = ResolutionText(record.resolution);
+            setResolution(record.resolution, record.resolutionText,
+                data->columns / float(record.pixelWidth) * 72.0f);
             if (record.scaleX != 0 && record.scaleY != 0) {
                 // A flipped picture has a negative scale; its size on the page is the magnitude.
                 const float scale = std::max(std::abs(record.scaleX), std::abs(record.scaleY));
-                record.effectiveResolution = record.resolution * 100.0f / scale;
-                record.effectiveResolutionText = ResolutionText(record.effectiveResolution);
+                setResolution(record.effectiveResolution, record.effectiveResolutionText,
+                    record.resolution * 100.0f / scale);
             }
         }
     }

@@ -39,7 +39,9 @@ struct EPSImageData {
 // A list is present when its keyword was found (fonts and colours: with text after it), even
 // when it yielded no entry. A file with image data has no lists: its parsing ends there.
 struct EPSComments {
-    std::optional<EPSSize> boundingBox; // in points
+    // In points; none for a box the thumbnailer would refuse too (quicklook::
+    // isValidBoundingBoxSize: reversed, empty, overflowing or absurdly large).
+    std::optional<EPSSize> boundingBox;
     std::optional<EPSImageData> imageData;
     std::optional<QStringList> fonts;
     std::optional<QStringList> customColors;
@@ -57,7 +59,7 @@ std::optional<EPSComments> ReadEPSComments(const QString& path);
 
 // Writes what the comments tell into the record: the bounding box as pixelWidth and
 // pixelHeight; for image data the colour space, the "EPS JPEG Compressed" format and the
-// resolutions computed from the box and the record's scales; otherwise the three EPS lists
-// with their counts and read flags. Expects the scan to have reset the EPS read flags and
-// written scaleX and scaleY.
+// resolutions computed from the box and the record's scales (0 and "-" where the result is
+// not finite and above 0); otherwise the three EPS lists with their counts and read flags. Expects
+// the scan to have reset the EPS read flags and written scaleX and scaleY.
 void ApplyEPSComments(picinfo& record, const EPSComments& comments);

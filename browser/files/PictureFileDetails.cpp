@@ -63,9 +63,9 @@ void applyDefaultApplication(picinfo& record, const LSApplicationInfo& applicati
     record.defaultAppKnown = true;
 }
 
-void applyMetadata(picinfo& record, const MetadataFields& fields)
+void applyMetadata(picinfo& record, const MetadataFields& fields, const MetadataSizeRules& rules)
 {
-    if (fields.pixelWidth) {
+    if (rules.pixelSizeFromMetadata && fields.pixelWidth) {
         record.pixelWidth = *fields.pixelWidth;
         if (fields.pixelHeight) {
             record.pixelHeight = *fields.pixelHeight;
@@ -187,8 +187,8 @@ PictureFileFacts ReadPictureFileFacts(
     return facts;
 }
 
-void ApplyPictureFileFacts(
-    picinfo& record, const PictureFileFacts& facts, const PictureStatusProfile& profile)
+void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
+    const PictureStatusProfile& profile, const MetadataSizeRules& sizeRules)
 {
     const bool missing = record.status == profile.missing;
     if (facts.tiff)
@@ -202,13 +202,15 @@ void ApplyPictureFileFacts(
     if (facts.eps)
         ApplyEPSComments(record, *facts.eps);
     if (missing) {
-        record.pixelWidth = -1;
-        record.pixelHeight = -1;
-        record.dimensionsText = kUnknownText;
+        if (sizeRules.missingSizeUnknown) {
+            record.pixelWidth = -1;
+            record.pixelHeight = -1;
+            record.dimensionsText = kUnknownText;
+        }
     } else if (facts.metadataFields) {
-        applyMetadata(record, *facts.metadataFields);
+        applyMetadata(record, *facts.metadataFields, sizeRules);
     } else if (facts.metadata) {
-        applyMetadata(record, MetadataFieldsOf(facts.metadata));
+        applyMetadata(record, MetadataFieldsOf(facts.metadata), sizeRules);
     }
 }
 

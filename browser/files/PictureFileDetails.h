@@ -109,13 +109,22 @@ struct PictureFileFacts {
 PictureFileFacts ReadPictureFileFacts(
     const PictureFileRequest& request, launchservices::DefaultApplicationCache& applications);
 
+// What a deliverable's scan takes from the Spotlight item besides its texts. The
+// applications take the item's pixel size and show a missing picture's size as unknown; the
+// XTensions keep the size their host gives.
+struct MetadataSizeRules {
+    bool pixelSizeFromMetadata = true;
+    bool missingSizeUnknown = true;
+};
+
 // Puts into the record what was read for PictureFileRequestFor(record), in the scan's order:
 // the TIFF compression as the format, with the pixel size; the default application; the EPS
 // comments; the Spotlight fields, whose pixel size replaces the ones before. A missing
-// picture gets "?" for the application's name and version and for its dimensions, and -1
-// for its pixel size. Expects every value the host gives already in the record.
-void ApplyPictureFileFacts(
-    picinfo& record, const PictureFileFacts& facts, const PictureStatusProfile& profile);
+// picture gets "?" for the application's name and version, and (by the size rules) "?" for
+// its dimensions and -1 for its pixel size. Expects every value the host gives already in
+// the record.
+void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
+    const PictureStatusProfile& profile, const MetadataSizeRules& sizeRules = {});
 
 // Reads the files of a scan on one thread per core. Each distinct request is read once; the
 // main thread takes the answers in its own order and reads a file itself when no thread has

@@ -8,6 +8,14 @@
 #include "browser/thumbnails/ThumbnailView.h"
 #include "browser/tools/Menu.h"
 #include "browser/tools/Panels.h"
+#include "browser/tools/info/LeftPanel.h"
+#include "browser/tools/links/LinkPanel.h"
+#include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/tools/openexport/OpenAndExport.h"
+#include "browser/tools/openexport/OpenAndExportPanel.h"
+#include "browser/tools/rename/RenameProfile.h"
+#include "browser/tools/rename/RenameTable.h"
+#include "browser/tools/search/SearchTable.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/ContextualMenu.h"
 #include "browser/window/SortingController.h"
@@ -20,6 +28,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -38,10 +47,25 @@ BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
           *mainWindow_->toolsView(), *mainWindow_->toolsToolbarItem(), actions_))
     , options_(std::make_unique<OptionsAndPreferences>(*mainWindow_, actions_, profile_))
     , menu_(std::make_unique<Menu>(actions_))
+    , searchTable_(std::make_unique<SearchTable>(
+          *panels_->panelView()->widget(int(ToolPanel::Search)), *mainWindow_, actions_))
     , thumbnails_(std::make_unique<ThumbnailView>(*mainWindow_, *mainWindow_->spinningIndicator(),
           host.thumbnailExports, profile_.thumbnailExports))
+    , leftPanel_(std::make_unique<LeftPanel>(*mainWindow_, actions_,
+          InfoPanelProfile { profile_.statusProfile, InfoPanelForm::InformationTable },
+          profile_.programName, host.thumbnailExports, host.infoPanel))
+    , relinkAndUpdate_(std::make_unique<RelinkAndUpdate>(*mainWindow_, actions_, host.linkRequests))
+    , renameTable_(host.renameHost ? std::make_unique<RenameTable>(*mainWindow_, actions_,
+                       profile_.renameProfile ? *profile_.renameProfile : kApplicationRenameProfile,
+                       host.renameHost)
+                                   : nullptr)
     , window_(host.makeWindow(*mainWindow_, actions_, profile_))
+    , openAndExport_(std::make_unique<OpenAndExport>(*mainWindow_, actions_, profile_))
 {
+    panels_->setPanelContent(ToolPanel::OpenWith, &openAndExport_->panel());
+    panels_->setPanelContent(ToolPanel::Relink, &relinkAndUpdate_->panel());
+    if (renameTable_)
+        panels_->setPanelContent(ToolPanel::Rename, &renameTable_->panel());
     registerActions(host);
     if (!gInstalledSession) {
         gInstalledSession = this;
@@ -66,7 +90,13 @@ void BrowserSession::registerActions(BrowserHost& host)
     panels_->registerActions(actions_);
     options_->registerActions(actions_);
     thumbnails_->registerActions(actions_);
+    leftPanel_->registerActions(actions_);
+    searchTable_->registerActions(actions_);
+    relinkAndUpdate_->registerActions(actions_);
+    if (renameTable_)
+        renameTable_->registerActions(actions_);
     window_->registerActions(actions_);
+    openAndExport_->registerActions(actions_);
     actions_.window.traverseImages
         = [scan = std::move(host.traverseImages), this](qint64 pictureID, qint64 transferType) {
               if (scan)
@@ -74,6 +104,11 @@ void BrowserSession::registerActions(BrowserHost& host)
           };
     // Every tool's controls first, then the options', then the panels' initial state.
     actions_.tools.loadToolControls = [this] {
+        leftPanel_->leftPanelLoadControls();
+        actions_.tools.rename.handleRenamePanelLoadControls();
+        searchTable_->loadSearchPanelControls();
+        relinkAndUpdate_->loadRelinkPanelControls();
+        openAndExport_->loadOpenAndExportControls();
         options_->optionsPanelLoadControls();
         panels_->setInitialPanelStatus();
     };
@@ -96,6 +131,11 @@ void BrowserSession::install(bool installed)
     SharedInstance<Panels>::install(installed ? panels_.get() : nullptr);
     SharedInstance<OptionsAndPreferences>::install(installed ? options_.get() : nullptr);
     SharedInstance<ThumbnailView>::install(installed ? thumbnails_.get() : nullptr);
+    SharedInstance<LeftPanel>::install(installed ? leftPanel_.get() : nullptr);
+    SharedInstance<SearchTable>::install(installed ? searchTable_.get() : nullptr);
+    SharedInstance<RelinkAndUpdate>::install(installed ? relinkAndUpdate_.get() : nullptr);
+    SharedInstance<RenameTable>::install(installed ? renameTable_.get() : nullptr);
+    SharedInstance<OpenAndExport>::install(installed ? openAndExport_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

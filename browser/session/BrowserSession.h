@@ -13,16 +13,24 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserProfile.h"
+#include "browser/tools/links/LinkRequests.h"
 
 #include <functional>
 #include <memory>
 
 class ContextualMenu;
+class InfoPanelHost;
+class LeftPanel;
 class MainWindow;
 class Menu;
+class OpenAndExport;
 class OptionsAndPreferences;
 class Panels;
+class RelinkAndUpdate;
+class RenameHost;
+class RenameTable;
 class ScanProgress;
+class SearchTable;
 class Sorting;
 class TableController;
 class ThumbnailExports;
@@ -38,8 +46,15 @@ struct BrowserHost {
     // Its scan, which shows its progress in the list controller.
     std::function<void(qint64 pictureID, qint64 transferType, ScanProgress& progress)>
         traverseImages;
-    // Its exports of the thumbnails Quick Look cannot make.
+    // Its exports of the thumbnails and previews Quick Look cannot make.
     ThumbnailExports& thumbnailExports;
+    // Its relinks and updates of one picture, for the link tool.
+    LinkRequests linkRequests = {};
+    // Its relinks and save for the rename tool; without them the browser has no rename tool.
+    std::shared_ptr<RenameHost> renameHost = nullptr;
+    // The information panel's print setting and show in document; without one they do
+    // nothing.
+    std::shared_ptr<InfoPanelHost> infoPanel = nullptr;
 };
 
 class BrowserSession {
@@ -61,8 +76,13 @@ public:
     Panels& panels() { return *panels_; }
     OptionsAndPreferences& options() { return *options_; }
     Menu& menu() { return *menu_; }
+    SearchTable& searchTable() { return *searchTable_; }
     ThumbnailView& thumbnails() { return *thumbnails_; }
+    LeftPanel& leftPanel() { return *leftPanel_; }
+    RelinkAndUpdate& relinkAndUpdate() { return *relinkAndUpdate_; }
+    RenameTable* renameTable() { return renameTable_.get(); } // nullptr without a rename host
     Window& window() { return *window_; }
+    OpenAndExport& openAndExport() { return *openAndExport_; }
 
 private:
     void registerActions(BrowserHost& host);
@@ -80,6 +100,11 @@ private:
     std::unique_ptr<Panels> panels_;
     std::unique_ptr<OptionsAndPreferences> options_;
     std::unique_ptr<Menu> menu_;
+    std::unique_ptr<SearchTable> searchTable_;
     std::unique_ptr<ThumbnailView> thumbnails_;
+    std::unique_ptr<LeftPanel> leftPanel_;
+    std::unique_ptr<RelinkAndUpdate> relinkAndUpdate_;
+    std::unique_ptr<RenameTable> renameTable_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<OpenAndExport> openAndExport_;
 };

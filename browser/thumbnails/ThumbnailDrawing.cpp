@@ -39,6 +39,14 @@ void drawFitted(QPainter& painter, const QRectF& cell, const QImage& image, QSiz
     painter.restore();
 }
 
+quicklook::ThumbnailRequest thumbnailRequest(const QString& path, QSize size)
+{
+    QLThumbnailOptions options;
+    options.iconMode = true;
+    options.scaleFactor = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return { path, size, options };
+}
+
 picinfo* firstDisplayRecord(qint64 pictureID)
 {
     const qint64 index = GetIndexInDisplayPictureListByPictureID(pictureID);
@@ -48,14 +56,38 @@ picinfo* firstDisplayRecord(qint64 pictureID)
 } // namespace
 
 ThumbnailDrawing::ThumbnailDrawing(QuickLook quickLook, qint64 cacheByteLimit)
-    : quickLook_(quickLook ? std::move(quickLook) : QuickLook(QLThumbnailImageCreate))
-    , cache_(cacheByteLimit)
+    : cache_(cacheByteLimit)
 {
+    setQuickLook(std::move(quickLook));
 }
 
 void ThumbnailDrawing::setQuickLook(QuickLook quickLook)
 {
-    quickLook_ = quickLook ? std::move(quickLook) : QuickLook(QLThumbnailImageCreate);
+    pending_.clear();
+    if (quickLook) {
+        quickLook_ = std::move(quickLook);
+        usesSharedRequests_ = false;
+    } else {
+        useSharedRequests();
+    }
+}
+
+void ThumbnailDrawing::useSharedRequests()
+{
+    quicklook::ThumbnailRequests& requests = quicklook::ThumbnailRequests::shared();
+    quickLook_ = [&requests](const quicklook::ThumbnailRequest& request) {
+        return requests.thumbnail(request);
+    };
+    if (!std::exchange(usesSharedRequests_, true))
+        QObject::connect(&requests, &quicklook::ThumbnailRequests::thumbnailReady, &receiver_,
+            [this](const quicklook::ThumbnailRequest& request, const QImage& thumbnail) {
+                thumbnailArrived(request, thumbnail);
+            });
+}
+
+void ThumbnailDrawing::setThumbnailsChanged(std::function<void()> changed)
+{
+    thumbnailsChanged_ = std::move(changed);
 }
 
 void ThumbnailDrawing::DrawOneThumbnail(
@@ -112,14 +144,15 @@ void ThumbnailDrawing::draw(QPainter& painter, const QRectF& cell, const picinfo
         drawExportedFile(painter, cell, record, size, false);
         return;
     case ThumbnailSource::PictureFile: {
-        QImage image;
-        if (DisplayOneQLThumbnailAtPath(record.posixPath, &image, size) == 1) {
-            keepInCache(record.pictureID, size, image);
-            drawFitted(painter, cell, image, size);
+        const std::optional<QImage> image = render(record, record.posixPath, size, true);
+        if (image && !image->isNull()) {
+            keepInCache(record.pictureID, size, *image);
+            drawFitted(painter, cell, *image, size);
             return;
         }
         drawPlaceholder(painter, cell, size);
-        requestExport(record.pictureID);
+        if (image)
+            requestExport(record.pictureID);
         return;
     }
     }
@@ -128,17 +161,67 @@ void ThumbnailDrawing::draw(QPainter& painter, const QRectF& cell, const picinfo
 void ThumbnailDrawing::drawExportedFile(
     QPainter& painter, const QRectF& cell, const picinfo& record, QSize size, bool keep)
 {
-    QImage image;
     const QString path = QDir(G_TEMPFOLDERPATH.value_or(QString())).filePath(record.thumbnailFile);
-    if (DisplayOneQLThumbnailAtPath(path, &image, size) != 1) {
+    const std::optional<QImage> image = render(record, path, size, false);
+    if (!image || image->isNull()) {
         // What the host wrote cannot be shown; asking again would not change that.
-        setDisplayState(record.pictureID, kThumbnailFailed);
+        if (image)
+            setDisplayState(record.pictureID, kThumbnailFailed);
         drawPlaceholder(painter, cell, size);
         return;
     }
     if (keep)
-        keepInCache(record.pictureID, size, image);
-    drawFitted(painter, cell, image, size);
+        keepInCache(record.pictureID, size, *image);
+    drawFitted(painter, cell, *image, size);
+}
+
+std::optional<QImage> ThumbnailDrawing::render(
+    const picinfo& record, const QString& path, QSize size, bool pictureFile)
+{
+    if (!QDir::isAbsolutePath(path))
+        return QImage();
+    const quicklook::ThumbnailRequest request = thumbnailRequest(path, size);
+    std::optional<QImage> now = quickLook_(request);
+    if (now)
+        pending_.erase(record.pictureID);
+    else
+        pending_[record.pictureID] = { request, record.thumbnailState, pictureFile };
+    return now;
+}
+
+void ThumbnailDrawing::thumbnailArrived(
+    const quicklook::ThumbnailRequest& request, const QImage& thumbnail)
+{
+    bool changed = false;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!(it->second.request == request)) {
+            ++it;
+            continue;
+        }
+        const qint64 pictureID = it->first;
+        const PendingRender render = it->second;
+        it = pending_.erase(it);
+        const picinfo* record = firstDisplayRecord(pictureID);
+        // Drawn from something else by now.
+        if (!record || record->thumbnailState != render.thumbnailState)
+            continue;
+        changed = true;
+        if (!thumbnail.isNull())
+            keepInCache(pictureID, request.maxSize, thumbnail);
+        else if (render.pictureFile)
+            requestExport(pictureID);
+        else
+            setDisplayState(pictureID, kThumbnailFailed);
+    }
+    if (changed && thumbnailsChanged_)
+        thumbnailsChanged_();
+}
+
+void ThumbnailDrawing::cancelRenders()
+{
+    pending_.clear();
+    if (usesSharedRequests_)
+        quicklook::ThumbnailRequests::shared().cancelAll();
 }
 
 qint64 ThumbnailDrawing::DisplayOneQLThumbnailAtPath(
@@ -146,12 +229,9 @@ qint64 ThumbnailDrawing::DisplayOneQLThumbnailAtPath(
 {
     if (!cell || !QDir::isAbsolutePath(posixPath))
         return 2;
-    QLThumbnailOptions options;
-    options.iconMode = true;
-    options.scaleFactor = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QImage thumbnail = quickLook_(posixPath, size, options);
-    if (!thumbnail.isNull()) {
-        *cell = thumbnail;
+    const std::optional<QImage> thumbnail = quickLook_(thumbnailRequest(posixPath, size));
+    if (thumbnail && !thumbnail->isNull()) {
+        *cell = *thumbnail;
         return 1;
     }
     const QPixmap icon = launchservices::iconForFile(posixPath).pixmap(size);
@@ -224,6 +304,8 @@ void ThumbnailDrawing::setLastCachedImageEntry(const QImage& image)
 
 void ThumbnailDrawing::clearCachedList()
 {
+    // The renders asked for were for the pictures and sizes of these entries.
+    cancelRenders();
     cache_.clear();
 }
 

@@ -6,27 +6,37 @@
 // picture and size, so that redraws do not render them again. Drawing a cell moves its
 // display record through the thumbnail states (ThumbnailRules.h) and asks for the exports
 // that ThumbnailView runs. Main thread only.
+//
+// Drawing never waits for an outside renderer (EPS, PDF, Illustrator and the other formats
+// quicklook::ThumbnailRequests renders off the main thread): such a cell shows the
+// placeholder until its image arrives, which is then kept and the cells redrawn; a file the
+// renderer cannot draw goes on to the host's export as any file Quick Look fails on.
 
 #include "browser/thumbnails/ImageCache.h"
 #include "browser/thumbnails/KindIconThumbnails.h"
 #include "browser/thumbnails/ThumbnailRules.h"
-#include "platform/quicklook/QLThumbnail.h"
+#include "platform/quicklook/ThumbnailRequests.h"
 
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <unordered_map>
 
 class QPainter;
 class QRectF;
 
 class ThumbnailDrawing {
 public:
-    using QuickLook
-        = std::function<QImage(const QString& path, QSize maxSize, const QLThumbnailOptions&)>;
+    // The thumbnail now (a null image: Quick Look cannot render the file), or nothing while
+    // it is being made; it then comes to thumbnailArrived.
+    using QuickLook = std::function<std::optional<QImage>(const quicklook::ThumbnailRequest&)>;
 
-    // QLThumbnailImageCreate unless another renderer is given.
+    // The process's ThumbnailRequests, whose answers come to thumbnailArrived, unless another
+    // renderer is given.
     explicit ThumbnailDrawing(
         QuickLook quickLook = {}, qint64 cacheByteLimit = ImageCache::kDefaultByteLimit);
 
@@ -37,7 +47,17 @@ public:
 
     // 1 when Quick Look made a thumbnail of the file, of at most size, into *cell; 2
     // otherwise, with the file's icon in *cell where it has one and *cell unchanged where not.
+    // A thumbnail still being made counts as none: this never waits for it.
     qint64 DisplayOneQLThumbnailAtPath(const QString& posixPath, QImage* cell, QSize size);
+
+    // A thumbnail asked for while drawing is ready: the pictures still drawn from that file
+    // keep it in the image cache (or, when it is null, go on as a failed render does), and
+    // thumbnailsChanged is called.
+    void thumbnailArrived(const quicklook::ThumbnailRequest& request, const QImage& thumbnail);
+    // Called when arrived thumbnails changed what cells show: they are to be redrawn.
+    void setThumbnailsChanged(std::function<void()> changed);
+    // The thumbnails asked for and not arrived are forgotten, their renders stopped.
+    void cancelRenders();
 
     // The first display record with the id gets state 5 and the last image cache entry's
     // number.
@@ -60,6 +80,10 @@ private:
     // when Quick Look cannot show it.
     void drawExportedFile(
         QPainter& painter, const QRectF& cell, const picinfo& record, QSize size, bool keep);
+    // Quick Look of the file at path for the record's cell; nothing while it is being made.
+    std::optional<QImage> render(
+        const picinfo& record, const QString& path, QSize size, bool pictureFile);
+    void useSharedRequests();
     void drawPlaceholder(QPainter& painter, const QRectF& cell, QSize size);
     void keepInCache(qint64 pictureID, QSize size, const QImage& image);
     void setDisplayState(qint64 pictureID, qint64 state);
@@ -67,7 +91,18 @@ private:
     // export.
     void requestExport(qint64 pictureID);
 
+    // A cell's thumbnail being made, by picture id.
+    struct PendingRender {
+        quicklook::ThumbnailRequest request;
+        qint64 thumbnailState = 0; // the record's when it was asked: the arrival is for it
+        bool pictureFile = false; // of the picture's own file, else of the host's export
+    };
+
     QuickLook quickLook_;
+    bool usesSharedRequests_ = false;
+    QObject receiver_; // of the shared requests' answers
+    std::unordered_map<qint64, PendingRender> pending_;
+    std::function<void()> thumbnailsChanged_;
     ImageCache cache_;
     KindIconThumbnails kindIcons_;
     QImage placeholder_;

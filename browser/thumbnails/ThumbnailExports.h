@@ -1,12 +1,15 @@
 #pragma once
 
-// The host's exports of a placed graphic's preview, which the thumbnail run asks for when
-// Quick Look cannot show a picture from its own file. Each deliverable gives its form. Called
-// on the thumbnail thread, one call at a time. The arguments hold "indesignPath" (the host
-// application's path), "thePictureID" (the graphic) and "exportedFilePath" (an HFS path).
+// The host's exports of a placed graphic's preview, which the thumbnail run and the
+// information panel's previews ask for when Quick Look cannot show a picture from its own
+// file. Each deliverable gives its form. Called from background threads, the thumbnail
+// run's and the previews' at the same time: the form takes them to the host one at a time.
+// The arguments hold "indesignPath" (the host application's path), "thePictureID" (the
+// graphic) and "exportedFilePath" (an HFS path).
 //
-// Once `canceled` is set (the run is being stopped) an export stops waiting for the host at
-// once and answers nothing; the host's late answer is dropped.
+// Once `canceled` is set (the run is being stopped, the preview is no longer wanted) an
+// export stops waiting for the host, or for its turn, at once and answers nothing; the host's
+// late answer is dropped.
 
 #include <QVariant>
 #include <QVariantMap>

@@ -6,6 +6,7 @@
 #include "browser/core/PictureLists.h"
 #include "browser/thumbnails/ThumbnailExports.h"
 #include "platform/filemanager/HFSPath.h"
+#include "platform/quicklook/ThumbnailRequests.h"
 
 #include <QDir>
 #include <QWidget>
@@ -183,6 +184,8 @@ void ThumbnailView::storeOutcomes()
 
 void ThumbnailView::waitForThumbnailCreationToStop()
 {
+    // The cells' renders are of the pictures about to be rewritten or freed too.
+    quicklook::ThumbnailRequests::shared().cancelAll();
     if (!thread_.joinable())
         return;
     gThumbCreationCanceled = true;

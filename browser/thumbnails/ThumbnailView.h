@@ -64,7 +64,7 @@ public:
     void createThumbnailsIfNeeded();
     bool isThumbCreationInProgress() const { return thumbCreationInProgress_; }
     // Stops a run (gThumbCreationCanceled) and returns once its thread has ended, with the
-    // results it made stored.
+    // results it made stored. The cells' renders under way are stopped too.
     void waitForThumbnailCreationToStop();
 
     // At every turn of the run loop, once the first load has finished, while thumbnails are

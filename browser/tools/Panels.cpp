@@ -125,7 +125,8 @@ void Panels::buildToolsView()
     auto* buttonRow = new QHBoxLayout;
     for (ToolPanel panel : kToolPanels) {
         auto* button = new QToolButton(&toolsView_);
-        button->setText(describe(panel).buttonTitle);
+        // A button takes "&" for a mnemonic; the title shows it as it is.
+        button->setText(QString(describe(panel).buttonTitle).replace(u'&', QStringLiteral("&&")));
         button->setToolTip(describe(panel).panelTitle);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize({ kToolButtonIconSize, kToolButtonIconSize });
@@ -154,6 +155,15 @@ void Panels::buildToolsView()
 
     showToolButtonImages(std::nullopt);
     setToolbarImage(!toolsView_.isHidden());
+}
+
+void Panels::setPanelContent(ToolPanel panel, QWidget* content)
+{
+    QWidget* page = panelView_->widget(int(panel));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    // The page's last item is the stretch that kept its title at the top.
+    delete layout->takeAt(layout->count() - 1);
+    layout->addWidget(content, 1);
 }
 
 QToolButton* Panels::toolButton(ToolPanel panel) const

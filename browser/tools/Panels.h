@@ -70,6 +70,8 @@ public:
     void toolsButtonAction();
 
     QTabWidget* panelView() const { return panelView_; }
+    // The tool's controls take their place on the panel's page, below its title.
+    void setPanelContent(ToolPanel panel, QWidget* content);
     QToolButton* toolButton(ToolPanel panel) const;
     QWidget* toolsView() const { return &toolsView_; }
     QAction* toolsToolbarItem() const { return &toolsToolbarItem_; }

@@ -83,9 +83,9 @@ QWidget* MainWindow::makePictureInfoSubview()
     pictureInfoSplitViewSubview_ = new QWidget(this);
     auto* layout = new QVBoxLayout(pictureInfoSplitViewSubview_);
     pictureInfoToolsView_ = new QWidget(pictureInfoSplitViewSubview_);
-    // The tools stay centred whatever the width of their side.
-    layout->addWidget(pictureInfoToolsView_, 0, Qt::AlignHCenter | Qt::AlignTop);
-    layout->addStretch(1);
+    // The information panel stays centred whatever the width of its side and takes its
+    // height.
+    layout->addWidget(pictureInfoToolsView_, 1, Qt::AlignHCenter);
     return pictureInfoSplitViewSubview_;
 }
 

@@ -17,6 +17,7 @@ public:
     PictureCellDelegate(const PictureListModel& model, QObject* parent = nullptr);
 
     void setDrawOneThumbnail(DrawOneThumbnail draw) { drawOneThumbnail_ = std::move(draw); }
+    const DrawOneThumbnail& drawOneThumbnail() const { return drawOneThumbnail_; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;

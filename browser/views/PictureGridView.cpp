@@ -47,12 +47,22 @@ void PictureGridView::updateScrollBar()
     bar->setSingleStep(int(std::max<qint64>(layout_.rowSize / 4, 1)));
 }
 
-QRectF PictureGridView::cellFrame(qint64 row, qint64 column) const
+QRectF PictureGridView::documentCellFrame(qint64 row, qint64 column) const
 {
     const qreal width = qreal(GridThumbnailWidth(layout_.rowSize));
     const qreal spacing = qreal(layout_.horizontalSpacing);
-    return QRectF(qreal(column) * (width + spacing) + spacing / 2,
-        qreal(row * layout_.rowSize) - verticalScrollBar()->value(), width, qreal(layout_.rowSize));
+    return QRectF(qreal(column) * (width + spacing) + spacing / 2, qreal(row * layout_.rowSize),
+        width, qreal(layout_.rowSize));
+}
+
+QRectF PictureGridView::cellFrame(qint64 row, qint64 column) const
+{
+    return documentCellFrame(row, column).translated(0, -verticalScrollBar()->value());
+}
+
+QSizeF PictureGridView::documentSize() const
+{
+    return QSizeF(viewport()->width(), qreal(layout_.numberOfRows * layout_.rowSize));
 }
 
 std::pair<qint64, qint64> PictureGridView::cellAt(const QPoint& point) const
@@ -76,10 +86,11 @@ void PictureGridView::scrollRowToVisible(qint64 row)
         bar->setValue(int(top + layout_.rowSize - viewport()->height()));
 }
 
-void PictureGridView::drawCell(QPainter& painter, qint64 row, qint64 column, const picinfo& record)
+void PictureGridView::drawCell(
+    QPainter& painter, qint64 row, qint64 column, const picinfo& record, bool showSelection)
 {
-    const GridCellLayout cell = GridCellLayoutFor(cellFrame(row, column), layout_.rowSize);
-    if (record.selected) {
+    const GridCellLayout cell = GridCellLayoutFor(documentCellFrame(row, column), layout_.rowSize);
+    if (record.selected && showSelection) {
         QPainterPath frame;
         frame.addRoundedRect(
             cell.pictureBox, kGridSelectionCornerRadius, kGridSelectionCornerRadius);
@@ -97,25 +108,31 @@ void PictureGridView::drawCell(QPainter& painter, qint64 row, qint64 column, con
         painter.fontMetrics().elidedText(name, Qt::ElideMiddle, int(cell.nameLabel.width())));
 }
 
-void PictureGridView::paintEvent(QPaintEvent*)
+void PictureGridView::drawDocumentRows(
+    QPainter& painter, qint64 firstRow, qint64 lastRow, bool showSelection)
 {
-    QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
     const std::span<const picinfo> records = DisplayPictureListRecords();
     const qint64 perRow = layout_.thumbnailsPerRow;
-    const qint64 offset = verticalScrollBar()->value();
-    const qint64 firstRow = offset / std::max<qint64>(layout_.rowSize, 1);
     // The row above also draws: its name label reaches into this one.
-    const qint64 lastRow = std::min(layout_.numberOfRows - 1,
-        (offset + viewport()->height()) / std::max<qint64>(layout_.rowSize, 1));
-    for (qint64 row = std::max<qint64>(firstRow - 1, 0); row <= lastRow; ++row) {
+    for (qint64 row = std::max<qint64>(firstRow - 1, 0);
+         row <= std::min(lastRow, layout_.numberOfRows - 1); ++row) {
         for (qint64 column = 0; column < perRow; ++column) {
             const qint64 index = row * perRow + column;
             if (index >= qint64(records.size()))
                 return;
-            drawCell(painter, row, column, records[std::size_t(index)]);
+            drawCell(painter, row, column, records[std::size_t(index)], showSelection);
         }
     }
+}
+
+void PictureGridView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qint64 offset = verticalScrollBar()->value();
+    const qint64 rowSize = std::max<qint64>(layout_.rowSize, 1);
+    painter.translate(0, -qreal(offset));
+    drawDocumentRows(painter, offset / rowSize, (offset + viewport()->height()) / rowSize, true);
 }
 
 void PictureGridView::mousePressEvent(QMouseEvent* event)

@@ -32,6 +32,13 @@ public:
     std::pair<qint64, qint64> cellAt(const QPoint& viewportPoint) const;
     void scrollRowToVisible(qint64 row);
 
+    // The whole grid, every row laid out below the one before: the viewport's width by the
+    // rows' height.
+    QSizeF documentSize() const;
+    // Draws rows first to last of the whole grid, its top at the painter's origin; selected
+    // pictures get their frame when showSelection is set.
+    void drawDocumentRows(QPainter& painter, qint64 firstRow, qint64 lastRow, bool showSelection);
+
 signals:
     void cellClicked(qint64 row, qint64 column, ClickModifiers modifiers);
     void cellDoubleClicked();
@@ -48,7 +55,9 @@ protected:
 
 private:
     void updateScrollBar();
-    void drawCell(QPainter& painter, qint64 row, qint64 column, const picinfo& record);
+    QRectF documentCellFrame(qint64 row, qint64 column) const;
+    void drawCell(
+        QPainter& painter, qint64 row, qint64 column, const picinfo& record, bool showSelection);
 
     Layout layout_;
     DrawOneThumbnail drawOneThumbnail_;

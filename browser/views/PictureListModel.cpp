@@ -33,7 +33,13 @@ CellContent PictureListModel::cell(int row, int column) const
     if (row < 0 || std::size_t(row) >= records.size())
         return {};
     const picinfo& record = records[std::size_t(row)];
-    return cellFor(record, columnOption(column), listViewRowSize_, record.selected, context_);
+    const qint64 option = columnOption(column);
+    const bool selected = record.selected && showsSelection_;
+    // The information panel changes the unit without a reload: the Dimensions cells read it
+    // at every draw.
+    if (ColumnAttributeForOption(option) == columnAttribute::Dimensions)
+        return cellFor(record, option, listViewRowSize_, selected, CurrentCellContext());
+    return cellFor(record, option, listViewRowSize_, selected, context_);
 }
 
 QVariant PictureListModel::data(const QModelIndex& index, int role) const

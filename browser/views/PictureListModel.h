@@ -33,12 +33,15 @@ public:
     int showAppendedRows();
     // The header of one column retitled for a new option.
     void setListColumnTitle(qint64 column, qint64 option);
+    // Selected rows drawn as selected (the default) or as every other row, as in print.
+    void setShowsSelection(bool shows) { showsSelection_ = shows; }
 
 private:
     ListColumnOptions options_ {};
     qint64 listViewRowSize_ = 32;
     CellContext context_;
     int rowsShown_ = 0; // as many rows as the views heard of
+    bool showsSelection_ = true;
 };
 
 // The Qt alignment of a cell's text.

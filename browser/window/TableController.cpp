@@ -87,6 +87,10 @@ TableController::TableController(MainWindow& window, const BrowserActions& actio
     setDrawOneThumbnail([this](QPainter& painter, const QRectF& cell, const picinfo& record) {
         thumbnails_.DrawOneThumbnail(painter, cell, record);
     });
+    thumbnails_.setThumbnailsChanged([this] {
+        window_.listTableView()->viewport()->update();
+        window_.gridTableView()->viewport()->update();
+    });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this, table] { tableViewSelectionDidChange(table); });
     connect(window_.findInListTextField(), &QLineEdit::textChanged, this,
@@ -127,6 +131,7 @@ void TableController::registerActions(BrowserActions& actions)
     list.setListViewColumnWidths = [this] { setListViewColumnWidths(); };
     list.setInitialListColumnStatus = [this] { setInitialListColumnStatus(); };
     list.redisplayList = [this] { window_.listTableView()->viewport()->update(); };
+    list.setTableAsFirstResponder = [this] { setTableAsFirstResponder(); };
     list.clearCachedList = [this] { thumbnails_.clearCachedList(); };
 }
 

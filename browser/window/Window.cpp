@@ -7,6 +7,7 @@
 #include "browser/core/PictureLists.h"
 #include "browser/views/MainWindow.h"
 #include "platform/appkit/AlertService.h"
+#include "platform/cfprefs/CFPreferences.h"
 #include "platform/filemanager/Folders.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/workspace/RunningApplication.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -311,20 +313,39 @@ void Window::doneButtonAction()
 
 void Window::windowWillClose()
 {
+    // The quit under way closes the window: its clean-up has run.
+    if (terminating_)
+        return;
+    if (!profile_.doneQuits) {
+        saveWindowSizeAndPreferences();
+        return;
+    }
     cleanUpBeforeTerminating();
-    if (profile_.doneQuits)
-        QCoreApplication::quit();
+    QCoreApplication::quit();
 }
 
 void Window::cleanUpBeforeTerminating()
 {
+    if (std::exchange(terminating_, true))
+        return;
+    saveWindowSizeAndPreferences();
+}
+
+void Window::saveWindowSizeAndPreferences()
+{
     setGlobal(double(mainWindow_.width()), QStringLiteral("windowWidth"));
     setGlobal(double(mainWindow_.height()), QStringLiteral("windowHeight"));
-    if (!globals_.saveAllGlobalsToDisk()) {
-        appkit::alertService().runAlert(
-            { appkit::AlertStyle::Caution, QStringLiteral("Your settings could not be saved."),
-                QStringLiteral("The preferences file could not be written."), {}, nullptr });
-    }
+    if (globals_.saveAllGlobalsToDisk())
+        return;
+    // Ended by a signal, the alert service writes this on standard error and waits for
+    // nobody.
+    const std::optional<QString> file = cfprefs::preferencesFilePath(profile_.preferenceDomain);
+    appkit::alertService().runAlert({ appkit::AlertStyle::Caution,
+        QStringLiteral("Your settings could not be saved."),
+        file
+            ? QStringLiteral("The preferences file \u201C%1\u201D could not be written.").arg(*file)
+            : QStringLiteral("The preferences file could not be written."),
+        {}, nullptr });
 }
 
 void Window::createTempThumbnailFolder()

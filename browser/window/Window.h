@@ -95,7 +95,9 @@ public:
     // ends; elsewhere the window closes, which writes them.
     void doneButtonAction();
     void windowWillClose();
-    // Stores the window size and writes the preferences.
+    // Before the program ends (Done, the window closed, a termination signal): stores the
+    // window size and writes the preferences, telling the user when they could not be
+    // written. Once: the windows the quit then closes write nothing again.
     void cleanUpBeforeTerminating();
 
     // Caches/<the profile's cache folder name>/Thumbnails, emptied, as G_TEMPFOLDERPATH;
@@ -141,7 +143,10 @@ protected:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void saveWindowSizeAndPreferences();
+
     Globals globals_;
+    bool terminating_ = false; // the clean-up before the program ends has run
     bool windowHasBeenKey_ = false;
     bool scanWaitsForKeyWindow_ = false;
     // What a modal-dialog wait changed, to be put back.

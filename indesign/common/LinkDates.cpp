@@ -2,8 +2,6 @@
 
 #include "indesign/common/ScanAnswers.h"
 
-#include <QRegularExpression>
-
 #include <array>
 #include <cstdlib>
 
@@ -32,23 +30,9 @@ std::optional<QDateTime> composedDate(const QVariantList& parts)
     return QDateTime(date, time);
 }
 
-// Medium date style: the locale's long date without the weekday, with short month names.
-QString mediumDateFormat(const QLocale& locale)
-{
-    static const QRegularExpression weekday(QStringLiteral("dddd[,.]?\\s*|[,\\s]*dddd"));
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(weekday);
-    format.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
-    return format.trimmed();
-}
-
 } // namespace
 
-LinkDates::LinkDates()
-    : format_(
-        mediumDateFormat(locale_) + QLatin1Char(' ') + locale_.timeFormat(QLocale::ShortFormat))
-{
-}
+LinkDates::LinkDates() = default;
 
 std::optional<ShownDate> LinkDates::fromText(const QVariant& value)
 {
@@ -69,13 +53,7 @@ std::optional<ShownDate> LinkDates::fromParts(const QVariantList& parts) const
     const std::optional<QDateTime> date = composedDate(parts);
     if (!date)
         return std::nullopt;
-    const QString text = locale_.toString(*date, format_);
-    return ShownDate { *date, text.isEmpty() ? QStringLiteral("?") : text };
-}
-
-QDateTime distantPast()
-{
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    return ShownDate { *date, texts_.text(*date) };
 }
 
 } // namespace indesign

@@ -3,9 +3,10 @@
 // The modification dates of links as InDesign gives them (six numbers in local time, or a
 // text of them joined by ":") with the texts the list shows for them.
 
+#include "browser/core/DateTexts.h"
+
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -31,12 +32,8 @@ public:
     std::optional<ShownDate> fromParts(const QVariantList& parts) const;
 
 private:
-    const QLocale locale_;
-    const QString format_;
+    const ModificationDateTexts texts_;
     QHash<QString, std::optional<ShownDate>> byText_;
 };
-
-// The date of a link without one, before every known date.
-QDateTime distantPast();
 
 } // namespace indesign

@@ -1,7 +1,6 @@
 #include "indesign/common/RecordFilling.h"
 
 #include "browser/core/FileSizeText.h"
-#include "browser/core/LocalizedNumber.h"
 #include "browser/core/PictureRecordTexts.h"
 
 #include <utility>
@@ -56,25 +55,18 @@ const QString& ValueTexts::resolution(float value)
 
 const QString& ValueTexts::angle(float value)
 {
-    return memo(
-        angles_, value, [value] { return LocalizedDecimalText(value, 1) + QStringLiteral("°"); });
+    return memo(angles_, value, [value] { return AngleText(value); });
 }
 
-QString ValueTexts::scaling(float x, float y)
+const QString& ValueTexts::scaling(float x, float y)
 {
-    return x == y ? percent(x) : percent(x) + QStringLiteral("\u2009×\u2009") + percent(y);
+    return memo(scalings_, std::pair(x, y), [x, y] { return ScalingText(x, y); });
 }
 
 const QString& ValueTexts::fileSize(qint64 size)
 {
     return memo(fileSizes_, size,
         [size] { return size == 0 ? kNoValue : FileSizeText(size, FileSizeStyle::Localized); });
-}
-
-const QString& ValueTexts::percent(float value)
-{
-    return memo(
-        percents_, value, [value] { return LocalizedDecimalText(value, 1) + QLatin1Char('%'); });
 }
 
 void setResolution(

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace indesign {
 
@@ -51,15 +52,13 @@ class ValueTexts {
 public:
     const QString& resolution(float value);
     const QString& angle(float value); // "12.5°"
-    QString scaling(float x, float y); // "100%", or "50% × 25%" for two scales
+    const QString& scaling(float x, float y); // "100%", or "50% × 25%" for two scales
     const QString& fileSize(qint64 size); // "-" for 0
 
 private:
-    const QString& percent(float value);
-
     QHash<float, QString> resolutions_;
     QHash<float, QString> angles_;
-    QHash<float, QString> percents_;
+    QHash<std::pair<float, float>, QString> scalings_;
     QHash<qint64, QString> fileSizes_;
 };
 

@@ -51,9 +51,28 @@ std::optional<qint64> pictureIDOf(const QVariantMap& arguments)
     return ok ? std::optional(id) : std::nullopt;
 }
 
-AEDesc graphicWithID(qint64 id)
+AEDesc graphicWithID(qint64 id, AEDesc document = frontDocument())
 {
-    return ae::byID(cGraphic, integer(id), frontDocument());
+    return ae::byID(cGraphic, integer(id), std::move(document));
+}
+
+// The document whose file is at the path.
+AEDesc documentAtPath(const QString& path)
+{
+    return ae::whose(cDocument, {},
+        ae::compare(kAEEquals, ae::property(pFilePath, ae::examined()), AEDesc::text(path)));
+}
+
+QString documentPathOf(const QVariantMap& arguments)
+{
+    return arguments.value(QStringLiteral("documentPath")).toString();
+}
+
+// The document "documentPath" names, else the front document.
+AEDesc documentOf(const QVariantMap& arguments)
+{
+    const QString path = documentPathOf(arguments);
+    return path.isEmpty() ? frontDocument() : documentAtPath(path);
 }
 
 // A path as the callers give it: HFS ("Volume:folder:file"), or POSIX.
@@ -368,8 +387,7 @@ void AEInDesignScript::setInDesignDocumentByName(const QVariantMap& arguments)
     const QString name = arguments.value(QStringLiteral("documentName")).toString();
     AEDesc document;
     if (!path.isEmpty()) {
-        document = ae::whose(cDocument, {},
-            ae::compare(kAEEquals, ae::property(pFilePath, ae::examined()), AEDesc::text(path)));
+        document = documentAtPath(path);
     } else if (!name.isEmpty()) {
         document = ae::named(cDocument, name);
     } else {
@@ -748,15 +766,38 @@ QVariant AEInDesignScript::updateOnePicture(const QVariantMap& arguments)
     return success(reply);
 }
 
+namespace {
+
+AppleEvent relinkEvent(qint64 id, const QString& path, AEDesc document)
+{
+    AppleEvent relinking
+        = eventWith(kInDesignSuite, kRelink, graphicWithID(id, std::move(document)));
+    relinking.putParam(keyTo, AEDesc::fileURL(path));
+    return relinking;
+}
+
+} // namespace
+
+void AEInDesignScript::reportNewIDs(const std::vector<std::pair<qint64, qint64>>& changed)
+{
+    if (changed.empty())
+        return;
+    appkit::performOnMainThread(
+        [&] {
+            for (const auto& [oldID, newID] : changed)
+                callbacks_.SetNewPictureID(oldID, newID);
+        },
+        true);
+}
+
 QVariant AEInDesignScript::relink(const QVariantMap& arguments, bool reportFailure)
 {
     const auto id = pictureIDOf(arguments);
     const auto path = posixPathOf(arguments.value(QStringLiteral("theNewPath")));
     ae::Reply reply = ae::Reply::failure(paramErr);
     if (id && path) {
-        AppleEvent relinking = eventWith(kInDesignSuite, kRelink, graphicWithID(*id));
-        relinking.putParam(keyTo, AEDesc::fileURL(*path));
-        reply = send(indesignPathOf(arguments), relinking, kBulkTimeout);
+        reply = send(indesignPathOf(arguments), relinkEvent(*id, *path, documentOf(arguments)),
+            kBulkTimeout);
         forgetLoadAnswers();
         reportNewID(*id, reply);
     }
@@ -773,4 +814,101 @@ QVariant AEInDesignScript::relinkPictureWithNewPath(const QVariantMap& arguments
 QVariant AEInDesignScript::relinkRenamedPicture(const QVariantMap& arguments)
 {
     return relink(arguments, false);
+}
+
+QVariant AEInDesignScript::isDocumentOpen(const QVariantMap& arguments)
+{
+    const QString path = documentPathOf(arguments);
+    if (path.isEmpty())
+        return {};
+    const ae::Reply reply
+        = get(indesignPathOf(arguments), ae::property(pName, documentAtPath(path)), kItemTimeout);
+    if (reply.ok())
+        return true;
+    return reply.errorNumber == errAENoSuchObject ? QVariant(false) : QVariant();
+}
+
+QVariant AEInDesignScript::relinkRenamedPictures(const QVariantMap& arguments)
+{
+    const QString documentPath = documentPathOf(arguments);
+    if (documentPath.isEmpty())
+        return {};
+    const AEDesc document = documentAtPath(documentPath);
+    const QVariantList relinks = arguments.value(QStringLiteral("renamedPictures")).toList();
+    std::vector<AppleEvent> events;
+    std::vector<qint64> ids;
+    std::vector<bool> asked;
+    events.reserve(std::size_t(relinks.size()));
+    for (const QVariant& relink : relinks) {
+        const QVariantMap item = relink.toMap();
+        const auto id = pictureIDOf(item);
+        const auto path = posixPathOf(item.value(QStringLiteral("theNewPath")));
+        asked.push_back(id && path);
+        ids.push_back(id.value_or(0));
+        if (id && path)
+            events.push_back(relinkEvent(*id, *path, document));
+    }
+    const std::vector<ae::Reply> replies = events.empty()
+        ? std::vector<ae::Reply>()
+        : sendAll(indesignPathOf(arguments), events, kBulkTimeout);
+    forgetLoadAnswers();
+    QVariantList answers;
+    std::vector<std::pair<qint64, qint64>> changed;
+    std::size_t reply = 0;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        QVariant answer;
+        if (asked[i] && reply < replies.size() && replies[reply].ok()) {
+            const qint64 newID = replies[reply].result.toInt64().value_or(ids[i]);
+            answer = newID;
+            if (newID != ids[i])
+                changed.emplace_back(ids[i], newID);
+        }
+        reply += asked[i] ? 1 : 0;
+        answers << answer;
+    }
+    reportNewIDs(changed);
+    return answers;
+}
+
+QVariant AEInDesignScript::linksForPictureIDs(const QVariantMap& arguments)
+{
+    const QString documentPath = documentPathOf(arguments);
+    if (documentPath.isEmpty())
+        return {};
+    const AEDesc document = documentAtPath(documentPath);
+    std::vector<qint64> ids;
+    std::vector<AppleEvent> events;
+    for (const QVariant& value : arguments.value(QStringLiteral("thePictureIDs")).toList()) {
+        bool ok = false;
+        const qint64 id = value.toLongLong(&ok);
+        if (!ok)
+            continue;
+        const AEDesc link = ae::property(pItemLink, graphicWithID(id, document));
+        ids.push_back(id);
+        events.push_back(getEvent(ae::property(pFilePath, link), false));
+        events.push_back(getEvent(ae::property(pStatus, link), false));
+    }
+    const std::vector<ae::Reply> replies = events.empty()
+        ? std::vector<ae::Reply>()
+        : sendAll(indesignPathOf(arguments), events, kBulkTimeout);
+    QVariantList links;
+    for (std::size_t i = 0; i < ids.size() && 2 * i + 1 < replies.size(); ++i) {
+        const ae::Reply& path = replies[2 * i];
+        const ae::Reply& status = replies[2 * i + 1];
+        if (path.ok() && status.ok())
+            links << QVariant(
+                QVariantList { ids[i], variantOf(path.result), statusCodeOf(status.result) });
+    }
+    return links;
+}
+
+QVariant AEInDesignScript::saveDocument(const QVariantMap& arguments)
+{
+    const QString documentPath = documentPathOf(arguments);
+    if (documentPath.isEmpty())
+        return {};
+    const ae::Reply reply = send(indesignPathOf(arguments),
+        eventWith(kAECoreSuite, kAESave, documentAtPath(documentPath)), kBulkTimeout);
+    forgetLoadAnswers();
+    return success(reply);
 }

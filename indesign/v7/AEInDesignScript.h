@@ -71,6 +71,10 @@ public:
     QVariant updateOnePicture(const QVariantMap& arguments) override;
     QVariant relinkPictureWithNewPath(const QVariantMap& arguments) override;
     QVariant relinkRenamedPicture(const QVariantMap& arguments) override;
+    QVariant isDocumentOpen(const QVariantMap& arguments) override;
+    QVariant relinkRenamedPictures(const QVariantMap& arguments) override;
+    QVariant linksForPictureIDs(const QVariantMap& arguments) override;
+    QVariant saveDocument(const QVariantMap& arguments) override;
 
 private:
     ae::Reply send(
@@ -91,8 +95,9 @@ private:
     QVariant linkLists(
         const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout);
     QVariant relink(const QVariantMap& arguments, bool reportFailure);
-    // Tells the callbacks about a graphic that came back with another id.
+    // Tells the callbacks about the graphics that came back with other ids.
     void reportNewID(qint64 oldID, const ae::Reply& reply);
+    void reportNewIDs(const std::vector<std::pair<qint64, qint64>>& changed);
     std::shared_ptr<ae::Target> targetFor(const QString& indesignPath, bool fresh);
 
     // Per-graphic answers of the last full load, by graphic id; a column the bulk request

@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/DateTexts.h"
 #include "browser/core/PageLookup.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureRecordTexts.h"
@@ -46,8 +47,9 @@ struct LinkFields {
 
 // Everything InDesign gives for the graphics of one scan.
 struct ScanAnswers {
-    ScanAnswers()
-        : pages(G_PAGEINFOREC, G_SPREADINFOREC, G_MASTERSPREADINFOREC)
+    // With onePicture, only that graphic's page is looked up.
+    explicit ScanAnswers(std::optional<qint64> onePicture = std::nullopt)
+        : pages(G_PAGEINFOREC, G_SPREADINFOREC, G_MASTERSPREADINFOREC, onePicture)
     {
     }
 
@@ -157,7 +159,7 @@ LinkFields HostRequests::linkFields(const LinkData& link, const ScanAnswers& ans
     fields.sizeText = valueTexts_.fileSize(link.size);
     fields.format
         = PictureFormatFromTypeName(link.typeName, fields.paths.posixPath, answers.texts.types);
-    fields.date = link.date ? link.date->date : distantPast();
+    fields.date = link.date ? link.date->date : DistantPast();
     fields.dateText = link.date ? link.date->text : kNoValue;
     fields.fileRequest = PictureFileRequestFor(fields.paths.posixPath, fields.status, onDisk,
         fields.format.isEPS, fields.format.isTIFF, answers.options, gPictureStatusProfile);
@@ -367,7 +369,7 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
     if (isNothing(graphics))
         return;
     HostRequests host(script_, arguments_);
-    ScanAnswers answers;
+    ScanAnswers answers(pictureID);
     std::optional<std::vector<GraphicAnswer>> graphicAnswers = graphicAnswersOf(graphics);
     // An answer about another graphic would put its id into this record.
     if (!graphicAnswers || graphicAnswers->front().id != pictureID)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The version 7 application's host layer as its session takes it: the window form and the
-// document scan over the InDesign script object, and the thumbnail exports.
+// document scan over the InDesign script object, the thumbnail exports, the link tool's
+// relinks and updates through the script object, and the information panel's requests.
 
 #include "browser/session/BrowserSession.h"
 
@@ -9,3 +10,7 @@ class InDesignScript;
 
 // Both must outlive the session.
 BrowserHost InDesign7Host(InDesignScript& script, ThumbnailExports& exports);
+
+// The link tool's relinks and updates of one picture, sent to the InDesign in use
+// (gInDesignAppPath) through the script object, which must outlive them.
+LinkRequests InDesign7LinkRequests(InDesignScript& script);

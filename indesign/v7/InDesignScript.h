@@ -2,7 +2,8 @@
 
 // The version 7 application's InDesign script object: every request Orvella makes of
 // InDesign. Calls are synchronous and run on the main thread, except the two exports, which
-// the thumbnail thread also sends. Answers are property-list-like values (QVariant: lists,
+// the thumbnail thread and the information panel's preview threads send, one at a time,
+// through ThumbnailExports7. Answers are property-list-like values (QVariant: lists,
 // numbers, texts, dates); an invalid QVariant is "nothing". The argument dictionary of the
 // per-picture operations holds "indesignPath", "thePictureID" and the keys each operation
 // names. Document-level answers come back through InDesignScriptCallbacks before the call
@@ -74,5 +75,19 @@ public:
     virtual QVariant updateOnePicture(const QVariantMap& arguments) = 0;
     // "theNewPath" (HFS form), "showError" 1/0.
     virtual QVariant relinkPictureWithNewPath(const QVariantMap& arguments) = 0;
+    // As relinkPictureWithNewPath; with "documentPath" (a full POSIX path) the graphic is the
+    // one of that document, whichever is in front.
     virtual QVariant relinkRenamedPicture(const QVariantMap& arguments) = 0;
+
+    // The rename's requests, each to the document "documentPath" names (its full POSIX path)
+    // whichever is in front. Whether that document is open.
+    virtual QVariant isDocumentOpen(const QVariantMap& arguments) = 0;
+    // "renamedPictures": a list of {"thePictureID", "theNewPath"}, the relinks sent together;
+    // per relink the graphic's id afterwards, or nothing when InDesign refused it. New ids
+    // come back through SetNewPictureID as for every relink.
+    virtual QVariant relinkRenamedPictures(const QVariantMap& arguments) = 0;
+    // "thePictureIDs": per graphic the document still holds, {id, link path, status code},
+    // read from InDesign in one exchange.
+    virtual QVariant linksForPictureIDs(const QVariantMap& arguments) = 0;
+    virtual QVariant saveDocument(const QVariantMap& arguments) = 0;
 };

@@ -61,4 +61,5 @@ void WindowCallbacks::SetNewPictureID(qint64 oldID, qint64 newID)
 void WindowCallbacks::SetRelinkingFailed()
 {
     InstalledBrowserActions().tools.search.setRelinkingFailed();
+    InstalledBrowserActions().tools.links.setRelinkingFailed();
 }

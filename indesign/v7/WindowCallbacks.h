@@ -1,7 +1,7 @@
 #pragma once
 
 // The class operations the InDesign script object calls back, handed on to the window's and
-// the list controller's callbacks and to the search tool.
+// the list controller's callbacks and to the search and link tools.
 
 #include "indesign/v7/InDesignScript.h"
 

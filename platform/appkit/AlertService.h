@@ -28,6 +28,9 @@ struct PanelRequest {
     QString directory; // folder shown first; empty for the last one used
     QString fileName; // proposed name of a save panel
     QStringList nameFilters; // Qt name filters; empty for all files
+    // An open panel's folders with these extensions ("app") are chosen like files, as
+    // application bundles are, rather than opened.
+    QStringList bundleExtensions;
     bool allowsMultipleSelection = false;
     QWidget* sheetParent = nullptr;
 };

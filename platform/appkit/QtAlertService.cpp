@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -72,10 +73,46 @@ int reportOnStandardError(const AlertRequest& request)
     return int(std::max<qsizetype>(request.buttons.size(), 1)) - 1;
 }
 
+// A file dialog that takes a folder with one of the bundle extensions as a chosen file.
+class BundleChoosingDialog final : public QFileDialog {
+public:
+    BundleChoosingDialog(QWidget* parent, const QString& caption, QStringList bundleExtensions)
+        : QFileDialog(parent, caption)
+        , bundleExtensions_(std::move(bundleExtensions))
+    {
+        // Qt's own dialog, whose accept this can answer.
+        setOption(QFileDialog::DontUseNativeDialog, !bundleExtensions_.isEmpty());
+    }
+
+    QStringList chosen() const
+    {
+        return bundle_.isEmpty() ? selectedFiles() : QStringList { bundle_ };
+    }
+
+    void accept() override
+    {
+        const QStringList selected = selectedFiles();
+        if (fileMode() != QFileDialog::AnyFile && selected.size() == 1) {
+            const QFileInfo info(selected.first());
+            if (info.isDir() && bundleExtensions_.contains(info.suffix(), Qt::CaseInsensitive)) {
+                bundle_ = info.absoluteFilePath();
+                done(QDialog::Accepted);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QStringList bundleExtensions_;
+    QString bundle_;
+};
+
 QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
 {
-    QFileDialog dialog(
-        request.sheetParent ? request.sheetParent->window() : nullptr, request.message);
+    BundleChoosingDialog dialog(request.sheetParent ? request.sheetParent->window() : nullptr,
+        request.message,
+        request.kind == PanelRequest::Kind::OpenFile ? request.bundleExtensions : QStringList());
     makeModal(dialog, request.sheetParent);
     const QString directory = request.directory.isEmpty() ? lastDirectory : request.directory;
     if (!directory.isEmpty())
@@ -103,7 +140,7 @@ QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
 
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QStringList chosen = dialog.selectedFiles();
+    const QStringList chosen = dialog.chosen();
     if (!chosen.isEmpty())
         lastDirectory = dialog.directory().absolutePath();
     return chosen;

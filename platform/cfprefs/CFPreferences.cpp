@@ -36,6 +36,48 @@ PreferencesState& state()
     return instance;
 }
 
+// Texts and data the domains keep get storage of their own: a caller's may be a literal of
+// a plug-in, gone when the plug-in is unloaded.
+QString owned(QString text)
+{
+    text.detach();
+    return text;
+}
+
+QVariant owned(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return owned(value.toString());
+    case QMetaType::QByteArray: {
+        QByteArray data = value.toByteArray();
+        data.detach();
+        return data;
+    }
+    case QMetaType::QStringList: {
+        QStringList list;
+        for (const QString& text : value.toStringList())
+            list.append(owned(text));
+        return list;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        for (const QVariant& item : value.toList())
+            list.append(owned(item));
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map;
+        const QVariantMap source = value.toMap();
+        for (auto it = source.cbegin(); it != source.cend(); ++it)
+            map.insert(owned(it.key()), owned(it.value()));
+        return map;
+    }
+    default:
+        return value;
+    }
+}
+
 struct DomainLocation {
     QString id;
     QString path;
@@ -53,7 +95,7 @@ std::optional<DomainLocation> locate(const QString& applicationID)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!cfprefs::isValidApplicationID(id) || folder.isEmpty())
         return std::nullopt;
-    return DomainLocation { id, folder + QLatin1Char('/') + id + QStringLiteral(".plist") };
+    return DomainLocation { owned(id), folder + QLatin1Char('/') + id + QStringLiteral(".plist") };
 }
 
 // The dictionary stored in the file; an unusable file is set aside so it is never written
@@ -89,7 +131,7 @@ namespace cfprefs {
 void setCurrentApplicationID(const QString& bundleID)
 {
     const std::lock_guard guard(state().lock);
-    state().currentApplicationID = bundleID;
+    state().currentApplicationID = owned(bundleID);
 }
 
 bool isValidApplicationID(const QString& applicationID)
@@ -129,11 +171,12 @@ void CFPreferencesSetAppValue(
     if (!location)
         return;
     Domain& domain = loadedDomain(*location);
-    if (value.isValid())
-        domain.values.insert(key, value);
+    const QVariant kept = owned(value);
+    if (kept.isValid())
+        domain.values.insert(owned(key), kept);
     else
         domain.values.remove(key);
-    domain.pending.insert(key, value);
+    domain.pending.insert(owned(key), kept);
 }
 
 bool CFPreferencesAppSynchronize(const QString& applicationID)

@@ -3,6 +3,7 @@
 #include "platform/imageio/TIFFHeader.h"
 #include "platform/launchservices/ContentTypes.h"
 #include "platform/launchservices/FileKinds.h"
+#include "platform/spotlight/ColorSpace.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 #include "platform/spotlight/FileAttributes.h"
 #include "platform/spotlight/ProfileName.h"
@@ -66,6 +67,9 @@ MDItemRef MDItemCreate(const QString& path, const QString& contentType)
         const QString profile = spotlight::ICCProfileName(embedded.iccProfile);
         if (!profile.isEmpty())
             attributes.insert(kMDItemProfileName, profile);
+        const QString colorSpace = spotlight::PictureColorSpace(path, embedded.iccProfile);
+        if (!colorSpace.isEmpty())
+            attributes.insert(kMDItemColorSpace, colorSpace);
     }
 
     const spotlight::FileAttributes file = spotlight::ReadFileAttributes(path);

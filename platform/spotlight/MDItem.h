@@ -4,8 +4,8 @@
 //
 // Sources: the picture's Exif, IPTC and XMP metadata and its pixel size (Exiv2, falling
 // back to the TIFF header and to Qt's image readers), the name of its embedded ICC profile
-// (Little CMS), its kind (Launch Services), the file's creation time, and these extended
-// attributes:
+// (Little CMS), its colour model (that profile's, else the format's header), its kind
+// (Launch Services), the file's creation time, and these extended attributes:
 //   user.xdg.comment       the Finder comment (kMDItemFinderComment)
 //   user.xdg.origin.url    where the file came from, then user.xdg.referrer.url: the
 //                          entries of kMDItemWhereFroms
@@ -27,6 +27,7 @@
 inline const QString kMDItemPixelWidth = QStringLiteral("kMDItemPixelWidth");
 inline const QString kMDItemPixelHeight = QStringLiteral("kMDItemPixelHeight");
 inline const QString kMDItemProfileName = QStringLiteral("kMDItemProfileName");
+inline const QString kMDItemColorSpace = QStringLiteral("kMDItemColorSpace"); // "RGB", "CMYK" …
 inline const QString kMDItemFinderComment = QStringLiteral("kMDItemFinderComment");
 inline const QString kMDItemAcquisitionMake = QStringLiteral("kMDItemAcquisitionMake");
 inline const QString kMDItemAcquisitionModel = QStringLiteral("kMDItemAcquisitionModel");

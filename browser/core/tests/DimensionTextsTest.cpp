@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class DimensionTextsTest : public ::testing::Test {
@@ -58,6 +60,40 @@ TEST_F(DimensionTextsTest, DocumentUnitsTakeEachSideFromItsOwnCode)
                       c.horizontalUnitCode, c.verticalUnitCode),
             c.text)
             << c.text;
+}
+
+TEST_F(DimensionTextsTest, TheXTensionsNameMoreDocumentUnits)
+{
+    const DimensionCase cases[] = {
+        { 100, 100, 1, 6, 10, "7.8c \u00D7 19.4 ag" },
+        { 612, 792, 1, 5, 0, "8.5 in \u00D7 11.0 in" },
+        { 100, 100, 1, 1, 7, "35.3 mm \u00D7 3.5 cm" },
+        { 100, 100, 1, 2, 8, " \u00D7 " },
+        // The chosen units do not depend on the host.
+        { 612, 792, 7, 6, 6, "51.0p \u00D7 66.0p" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formattedDimensionsString(c.width, c.height, c.dimensionsUnits,
+                      c.horizontalUnitCode, c.verticalUnitCode, XTensionDocumentUnit),
+            c.text)
+            << c.text;
+    // The applications do not know the XTensions' own codes.
+    EXPECT_EQ(formattedDimensionsString(100, 100, 1, 6, 10), " \u00D7 ");
+}
+
+TEST_F(DimensionTextsTest, ANegativeSideGivesNoSize)
+{
+    const DimensionCase cases[] = {
+        { -300, 100, 6, 0, 0, "-" },
+        { 100, -1, 3, 0, 0, "-" },
+        { std::numeric_limits<qint64>::min(), 10, 1, 4, 4, "-" },
+        { 0, 0, 6, 0, 0, "0.0 pt \u00D7 0.0 pt" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formattedDimensionsString(c.width, c.height, c.dimensionsUnits,
+                      c.horizontalUnitCode, c.verticalUnitCode),
+            c.text)
+            << c.width << " x " << c.height;
 }
 
 TEST_F(DimensionTextsTest, ProductIsRoundedToA32BitRealBeforeFormatting)

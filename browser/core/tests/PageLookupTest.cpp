@@ -31,8 +31,13 @@ TEST(PageLookup, PagesBeforePasteboardsBeforeMastersAndTheFirstEntryWins)
         { 99, {} },
         { 0, {} },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(lookup.pageKeyForGraphic(c.graphicID), c.expected) << c.graphicID;
+        // The lookup of one graphic alone keys it the same way and no other.
+        const PageLookup one(pages, spreads, masters, c.graphicID);
+        EXPECT_EQ(one.pageKeyForGraphic(c.graphicID), c.expected) << c.graphicID;
+        EXPECT_EQ(one.pageKeyForGraphic(c.graphicID == 10 ? 11 : 10), PageKey {}) << c.graphicID;
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "browser/core/PictureRecordTexts.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -14,6 +18,14 @@ TEST(PictureRecordTexts, PageKeys)
     EXPECT_EQ(MasterSpreadPageKey(3, "C-Master"), (PageKey { -997, "C-Master", false, true }));
     EXPECT_EQ(PageKey {}, (PageKey { 0, "", false, false }));
     EXPECT_LT(MasterSpreadPageKey(999, "").pageNumber, DocumentPageKey(1, "", "1").pageNumber);
+}
+
+TEST(PictureRecordTexts, AngleAndScaling)
+{
+    EXPECT_EQ(AngleText(15), "15.0°");
+    EXPECT_EQ(AngleText(-7.25f), "-7.3°");
+    EXPECT_EQ(ScalingText(50, 50), "50.0%");
+    EXPECT_EQ(ScalingText(75, 60), "75.0%\u2009×\u200960.0%");
 }
 
 TEST(PictureRecordTexts, NameIsTheLastPathComponent)
@@ -64,6 +76,27 @@ TEST(PictureRecordTexts, FinderLabelColours)
         EXPECT_EQ(FinderLabelText(label), names[label]) << label;
     EXPECT_EQ(FinderLabelText(-1), "None");
     EXPECT_EQ(FinderLabelText(qint64(1) << 40), "None");
+}
+
+// Only a resolution a picture can have is written out.
+TEST(PictureRecordTexts, ResolutionTextOnlyForFinitePositiveValues)
+{
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        float resolution;
+        const char* text;
+    } cases[] = {
+        { 300.0f, "300 dpi" },
+        { 141.2f, "141 dpi" },
+        { 0.0f, "-" },
+        { -300.0f, "-" },
+        { std::numeric_limits<float>::infinity(), "-" },
+        { -std::numeric_limits<float>::infinity(), "-" },
+        { std::numeric_limits<float>::quiet_NaN(), "-" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolutionText(c.resolution), c.text) << c.resolution;
+    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "browser/files/EPSParsing.h"
 
+#include "browser/core/DimensionTexts.h"
 #include "browser/core/picinfo.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -89,7 +93,7 @@ std::vector<ParseCase> parseCases()
     colourEdges.customColors = QStringList { "Black", "Gold" };
 
     EPSComments noFontText;
-    noFontText.boundingBox = EPSSize { -10, 20 };
+    noFontText.boundingBox = EPSSize { 10, 20 };
 
     return {
         { "drawing header", kIllustratorHeader, illustratorComments() },
@@ -132,7 +136,7 @@ std::vector<ParseCase> parseCases()
         { "colour lines that are empty or atend",
             "%%DocumentCustomColors: ()\n%%+ (Black)\n%%+ ((Gold))\n", colourEdges },
         { "keywords without text after them",
-            "%%BoundingBox: 20 0 10 20\n%%DocumentFonts:", noFontText },
+            "%%BoundingBox: 10 0 20 20\n%%DocumentFonts:", noFontText },
         { "no comments at all", "plain bytes\n", EPSComments() },
     };
 }
@@ -287,6 +291,62 @@ TEST_F(ApplyEPSCommentsTest, ImageDataGivesColourSpaceAndResolutions)
     EXPECT_EQ(r.pixelWidth, 612);
     EXPECT_EQ(r.pixelHeight, 792);
     EXPECT_TRUE(r.pixelSizeKnown);
+}
+
+// Boxes and image data lines that describe no picture: the list shows "-" for them, never a
+// negative, infinite or saturated number, and knows no size it could compute with.
+TEST_F(ApplyEPSCommentsTest, HostileBoxesAndImageDataShowNoNumbers)
+{
+    const struct {
+        const char* name;
+        QByteArray comments;
+        float scale;
+        const char* dimensions;
+        const char* resolution;
+        const char* effective;
+    } cases[] = {
+        { "sound box", "%%BoundingBox: 0 0 576 720\n%ImageData: 2400 3000 8 3 1 2400\n", 50,
+            "576.0 pt \u00D7 720.0 pt", "300 dpi", "600 dpi" },
+        // Without a size InDesign's resolutions stay.
+        { "reversed box", "%%BoundingBox: 300 0 0 200\n%ImageData: 2400 3000 8 3 1 2400\n", 50, "-",
+            "72 dpi", "144 dpi" },
+        { "reversed height", "%%BoundingBox: 0 720 576 0\n", 50, "-", "72 dpi", "144 dpi" },
+        { "zero box", "%%BoundingBox: 0 0 0 0\n%ImageData: 2400 3000 8 3 1 2400\n", 50, "-",
+            "72 dpi", "144 dpi" },
+        { "not numbers", "%%BoundingBox: 0 0 nan inf\n", 50, "-", "72 dpi", "144 dpi" },
+        { "saturated", "%%BoundingBox: 0 0 -99999999999999999999 10\n", 50, "-", "72 dpi",
+            "144 dpi" },
+        { "far too large", "%%BoundingBox: 0 0 9999999999 10\n", 50, "-", "72 dpi", "144 dpi" },
+        // The box is sound; the image data's width is not.
+        { "overflowing width", "%%BoundingBox: 0 0 1 1\n%ImageData: 3e38 1 8 3 1 1\n", 50,
+            "1.0 pt \u00D7 1.0 pt", "-", "-" },
+        { "negative width", "%%BoundingBox: 0 0 576 720\n%ImageData: -2400 3000 8 3 1 1\n", 50,
+            "576.0 pt \u00D7 720.0 pt", "-", "-" },
+        { "vanishing scale", "%%BoundingBox: 0 0 576 720\n%ImageData: 2400 3000 8 3 1 1\n", 1e-37f,
+            "576.0 pt \u00D7 720.0 pt", "300 dpi", "-" },
+    };
+    testsupport::FixtureTree tree;
+    const QRegularExpression noNumber("-\\d|inf|nan", QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<EPSComments> comments = ReadEPSComments(
+            tree.add("picture.eps", "%!PS-Adobe-3.0 EPSF-3.0\n" + c.comments + "%%EndComments\n"));
+        ASSERT_TRUE(comments);
+        picinfo r = scannedRecord(c.scale, c.scale);
+        r.dimensionsText = "-";
+        ApplyEPSComments(r, *comments);
+        // The Dimensions cell, in points.
+        const QString dimensions = r.pixelSizeKnown
+            ? formattedDimensionsString(r.pixelWidth, r.pixelHeight, 6, 0, 0)
+            : r.dimensionsText;
+        EXPECT_EQ(dimensions, c.dimensions);
+        EXPECT_EQ(r.resolutionText, c.resolution);
+        EXPECT_EQ(r.effectiveResolutionText, c.effective);
+        for (const QString& text : { dimensions, r.resolutionText, r.effectiveResolutionText })
+            EXPECT_FALSE(noNumber.match(text).hasMatch()) << text.toStdString();
+        EXPECT_TRUE(std::isfinite(r.resolution) && r.resolution >= 0);
+        EXPECT_TRUE(std::isfinite(r.effectiveResolution) && r.effectiveResolution >= 0);
+    }
 }
 
 TEST_F(ApplyEPSCommentsTest, ListsWithTheirCountsAndFlags)

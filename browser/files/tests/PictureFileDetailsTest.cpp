@@ -193,6 +193,17 @@ TEST(PictureFileDetails, AppliesWhatWasReadInTheScansOrder)
     EXPECT_EQ(widthOnly.pixelWidth, 10);
     EXPECT_FALSE(widthOnly.pixelSizeKnown);
     EXPECT_EQ(widthOnly.cameraModel, "-");
+
+    // A host that gives the size keeps it; the texts still come from Spotlight.
+    picinfo hostSized = hostRecord(0, "TIFF");
+    hostSized.pixelWidth = 300;
+    hostSized.pixelHeight = 200;
+    hostSized.pixelSizeKnown = true;
+    ApplyPictureFileFacts(hostSized, { {}, {}, facts.metadata, {}, {} }, kApplicationStatusProfile,
+        { .pixelSizeFromMetadata = false, .missingSizeUnknown = false });
+    EXPECT_EQ(hostSized.pixelWidth, 300);
+    EXPECT_EQ(hostSized.pixelHeight, 200);
+    EXPECT_EQ(hostSized.cameraModel, "K-20");
 }
 
 TEST(PictureFileDetails, MissingPictureShowsUnknowns)
@@ -207,6 +218,15 @@ TEST(PictureFileDetails, MissingPictureShowsUnknowns)
     EXPECT_EQ(record.defaultAppVersion, "?");
     EXPECT_FALSE(record.defaultAppKnown);
     EXPECT_EQ(record.exposureText, "-");
+
+    // A host's size of a missing picture stays where the rules keep it.
+    picinfo sized = hostRecord(1, "JPEG");
+    sized.pixelWidth = 360;
+    ApplyPictureFileFacts(sized, {}, kApplicationStatusProfile,
+        { .pixelSizeFromMetadata = false, .missingSizeUnknown = false });
+    EXPECT_EQ(sized.pixelWidth, 360);
+    EXPECT_EQ(sized.dimensionsText, "-");
+    EXPECT_EQ(sized.defaultAppName, "?");
 
     // A picture that is not missing keeps "-" where nothing was read.
     picinfo unread = hostRecord(0, "JPEG");

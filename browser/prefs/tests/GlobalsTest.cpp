@@ -2,6 +2,7 @@
 
 #include "browser/prefs/GlobalsAccess.h"
 #include "platform/cfprefs/PropertyList.h"
+#include "platform/cfprefs/tests/BinaryPropertyLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,45 @@ TEST_F(GlobalsTest, CorruptFileIsSetAsideAndDefaultsLoad)
     const QStringList aside
         = QFileInfo(file).dir().entryList({ QFileInfo(file).fileName() + ".corrupt-*" });
     EXPECT_EQ(aside.size(), 1);
+}
+
+// Texts of a binary file that no property list can hold again (UTF-16 with U+0000) count as
+// values of the wrong type: the defaults stand in for them, and the next save writes a file
+// that holds none of them.
+TEST_F(GlobalsTest, ValuesThatCannotBeWrittenBackFallBackAndTheSaveSucceeds)
+{
+    using namespace plisttest;
+    const QByteArray withNul = utf16Object(std::u16string(u"Report\0.rtf", 11));
+    const Objects objects {
+        dictionaryObject({ 1, 2 }, { 3, 4 }), // 0: the root
+        asciiObject("Preferences"), asciiObject("OpenWithApps"),
+        dictionaryObject({ 5, 6, 7 }, { 8, 9, 8 }), // 3
+        arrayObject({ 10, 11 }), // 4
+        asciiObject("exportFileName"), asciiObject("viewType"), asciiObject("keyOfAnotherVersion"),
+        withNul, // 8
+        integerObject(1), dictionaryObject({ 12, 13 }, { 8, 14 }), // 10
+        dictionaryObject({ 12, 13 }, { 15, 16 }), asciiObject("path"), asciiObject("isSelected"),
+        QByteArray(1, '\x09'), // true
+        asciiObject("/Applications/A.app"), QByteArray(1, '\x08'), // false
+    };
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(binaryPropertyList(objects));
+    stored.close();
+
+    load();
+    QVariantMap expected = PreferenceSchema::application().defaults();
+    expected.insert("viewType", qint64(1));
+    EXPECT_EQ(Globals::getPreferencesValue(), expected);
+    const QVariantList apps { app("/Applications/A.app", false) };
+    EXPECT_EQ(Globals::getOpenWithAppListValue(), apps);
+
+    ASSERT_TRUE(Globals(PreferenceSchema::application(), id).saveAllGlobalsToDisk());
+    EXPECT_EQ(onDisk().value("Preferences").toMap(), expected);
+    EXPECT_EQ(onDisk().value("OpenWithApps"), QVariant(apps));
+    EXPECT_TRUE(
+        QFileInfo(file).dir().entryList({ QFileInfo(file).fileName() + ".corrupt-*" }).isEmpty());
 }
 
 TEST_F(GlobalsTest, OpenWithListKeepsOnlyUsableEntriesAndTheNewestHundred)

@@ -20,21 +20,33 @@ using testsupport::makeRecord;
 
 const QColor kRendered(10, 140, 60);
 
-// Renders the files it is told to, in one colour, and counts what it is asked.
+QImage renderedImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(kRendered);
+    return image;
+}
+
+// Renders the files it is told to, in one colour, and counts what it is asked; the files
+// it is told to render later are answered through thumbnailArrived.
 struct FakeQuickLook {
     QSet<QString> renders;
+    QSet<QString> later;
     QHash<QString, int> asked;
+    std::vector<quicklook::ThumbnailRequest> waiting;
 
     ThumbnailDrawing::QuickLook function()
     {
-        return [this](const QString& path, QSize maxSize, const QLThumbnailOptions& options) {
-            ++asked[path];
-            EXPECT_TRUE(options.iconMode);
-            if (!renders.contains(path))
+        return [this](const quicklook::ThumbnailRequest& request) -> std::optional<QImage> {
+            ++asked[request.path];
+            EXPECT_TRUE(request.options.iconMode);
+            if (later.contains(request.path)) {
+                waiting.push_back(request);
+                return std::nullopt;
+            }
+            if (!renders.contains(request.path))
                 return QImage();
-            QImage image(maxSize, QImage::Format_ARGB32);
-            image.fill(kRendered);
-            return image;
+            return renderedImage(request.maxSize);
         };
     }
 };
@@ -173,6 +185,72 @@ TEST_F(ThumbnailDrawingTest, QuickLookAnswersOneOnlyForAThumbnail)
     EXPECT_EQ(cell.size(), QSize(95, 95));
     EXPECT_TRUE(quickLook.asked.contains("/p/none.jpg"));
     EXPECT_FALSE(quickLook.asked.contains("relative.jpg"));
+}
+
+// Files an outside renderer draws: the cell shows the placeholder and asks nothing of the
+// host until the thumbnail arrives; then it is kept and the cells redrawn, or, when the file
+// cannot be rendered, the host is asked as for any file Quick Look fails on.
+TEST_F(ThumbnailDrawingTest, ThumbnailsThatArriveLaterAreKeptOrGoOnToTheExport)
+{
+    const QString exported = cacheFolder.add("preview.pdf");
+    fillLists({ makeRecord(1, 0, false, "/p/renders.eps"), makeRecord(2, 0, false, "/p/fails.eps"),
+        makeRecord(3, 1, false, "/p/missing.eps"), makeRecord(4, 0, false, "/p/moved.eps") });
+    G_DISPLAYPICLIST[2].thumbnailState = kThumbnailExported;
+    G_DISPLAYPICLIST[2].thumbnailFile = "preview.pdf";
+    quickLook.later = { "/p/renders.eps", "/p/fails.eps", exported, "/p/moved.eps" };
+    ThumbnailDrawing drawing(quickLook.function());
+    int redraws = 0;
+    drawing.setThumbnailsChanged([&] { ++redraws; });
+
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        for (qint64 i = 0; i < 4; ++i)
+            EXPECT_NE(drawCell(drawing, i).pixelColor(101, 101), kRendered) << i;
+    }
+    EXPECT_EQ(state(0), kThumbnailNone);
+    EXPECT_EQ(state(1), kThumbnailNone);
+    EXPECT_EQ(state(2), kThumbnailExported);
+    EXPECT_FALSE(gMustCallCreateThumbnailsIfNeeded);
+    ASSERT_FALSE(quickLook.waiting.empty());
+    const quicklook::ThumbnailRequest asked = quickLook.waiting.front();
+    const auto request = [&](const QString& path) {
+        quicklook::ThumbnailRequest r = asked;
+        r.path = path;
+        return r;
+    };
+
+    // The fourth picture was drawn from another file meanwhile: its answer is not for it.
+    G_DISPLAYPICLIST[3].thumbnailState = kThumbnailFailed;
+    drawing.thumbnailArrived(request("/p/moved.eps"), renderedImage(asked.maxSize));
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(state(3), kThumbnailFailed);
+
+    drawing.thumbnailArrived(request("/p/renders.eps"), renderedImage(asked.maxSize));
+    drawing.thumbnailArrived(request("/p/fails.eps"), QImage());
+    drawing.thumbnailArrived(request(exported), QImage());
+    EXPECT_EQ(redraws, 3);
+    EXPECT_EQ(state(0), kThumbnailCached);
+    EXPECT_EQ(drawCell(drawing, 0).pixelColor(101, 101), kRendered);
+    EXPECT_EQ(state(1), kThumbnailRequested);
+    EXPECT_TRUE(gMustCallCreateThumbnailsIfNeeded);
+    EXPECT_EQ(state(2), kThumbnailFailed);
+    // An answer comes once.
+    drawing.thumbnailArrived(request("/p/renders.eps"), renderedImage(asked.maxSize));
+    EXPECT_EQ(redraws, 3);
+    EXPECT_EQ(drawing.imageCache().entryCount(), 1u);
+}
+
+TEST_F(ThumbnailDrawingTest, AnswersAfterTheCacheIsClearedAreDropped)
+{
+    fillLists({ makeRecord(1, 0, false, "/p/slow.eps") });
+    quickLook.later = { "/p/slow.eps" };
+    ThumbnailDrawing drawing(quickLook.function());
+    drawCell(drawing, 0);
+    ASSERT_EQ(quickLook.waiting.size(), 1u);
+
+    drawing.clearCachedList(); // the list rebuilt, the row size or the view changed
+    drawing.thumbnailArrived(quickLook.waiting.front(), renderedImage({ 203, 203 }));
+    EXPECT_EQ(state(0), kThumbnailNone);
+    EXPECT_EQ(drawing.imageCache().entryCount(), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -84,6 +85,8 @@ TEST_F(ToolPanelsTest, EachButtonOpensItsPanelAndClearsTheOthers)
     }
     EXPECT_EQ(panels.toolButtonImageName(ToolPanel::Search), "search_off");
     EXPECT_EQ(panels.toolButtonImageName(ToolPanel::Rename), "rename_off");
+    // The "&" of "Open & Export" is shown, not taken for a mnemonic.
+    EXPECT_TRUE(QKeySequence::mnemonic(panels.toolButton(ToolPanel::OpenWith)->text()).isEmpty());
 }
 
 TEST_F(ToolPanelsTest, HidingAndShowingTheToolsRestoresEveryFrame)

@@ -16,12 +16,16 @@
 #include "browser/window/SortingController.h"
 #include "browser/window/TableController.h"
 #include "platform/appkit/AlertService.h"
+#include "platform/quicklook/tests/FakeGhostscript.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/FixtureTree.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -87,6 +92,17 @@ protected:
             G_FULLPICLIST[i] = record;
         }
         G_FULLPICCOUNT = qint64(ids.size());
+        controller.buildDisplayPictureList();
+        controller.reloadPictureTable();
+    }
+
+    // Pictures of these files, ids from 1.
+    void loadFiles(const QStringList& paths)
+    {
+        ASSERT_EQ(InitializePictureListsInMemory(qint64(paths.size())), noErr);
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            G_FULLPICLIST[std::size_t(i)] = makeRecord(qint64(i + 1), 0, false, paths[i]);
+        G_FULLPICCOUNT = qint64(paths.size());
         controller.buildDisplayPictureList();
         controller.reloadPictureTable();
     }
@@ -364,6 +380,78 @@ TEST_F(ListAndGridViewsTest, RowSizeSliderSizesRowsThumbnailColumnsAndGrid)
     EXPECT_EQ(
         G_GRIDVIEW_NUMBEROFROWS, (10 + G_GRIDVIEW_THUMBSPERROW - 1) / G_GRIDVIEW_THUMBSPERROW);
     EXPECT_EQ(Globals::preferenceValue("listViewRowSize").toLongLong(), 60);
+}
+
+const QByteArray kEPS = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n%%EndComments\n"
+                        "showpage\n%%EOF\n";
+
+// Two EPS files Ghostscript never finishes with (it would be stopped at its 10-second limit):
+// drawing the list's thumbnails and switching to the grid do not wait for them, and no cell
+// goes on to the host's export while its render is under way.
+TEST_F(ListAndGridViewsTest, ARendererThatNeverFinishesHoldsUpNoDrawing)
+{
+    quicklooktest::GhostscriptSettingsGuard guard;
+    testsupport::FixtureTree tree;
+    quicklook::setGhostscriptSettings(
+        { quicklooktest::executableScript(tree, "hanging-gs", "exec sleep 60\n"),
+            std::chrono::seconds(10) });
+    Globals::setPreferenceValue("thumbsForListView", true);
+    window.grab(); // the window's first drawing, without pictures
+    loadFiles({ tree.add("first.eps", kEPS), tree.add("second.eps", kEPS) });
+
+    QElapsedTimer timer;
+    timer.start();
+    window.grab();
+    switchView(1);
+    window.grab();
+    // Well under the renderer's limit: nothing waited for it.
+    EXPECT_LT(timer.elapsed(), 2000);
+    for (const picinfo& record : DisplayPictureListRecords())
+        EXPECT_EQ(record.thumbnailState, kThumbnailNone);
+    EXPECT_FALSE(gMustCallCreateThumbnailsIfNeeded);
+    controller.thumbnailDrawing().cancelRenders();
+}
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(ListAndGridViewsTest, AThumbnailMadeOffTheMainThreadIsShownOnceItArrives)
+{
+    quicklooktest::GhostscriptSettingsGuard guard;
+    testsupport::FixtureTree tree;
+    QImage page(400, 400, QImage::Format_RGB32);
+    page.fill(QColor(0, 160, 0));
+    const QString pagePath = tree.path("page.png");
+    ASSERT_TRUE(page.save(pagePath));
+    // Writes the page where it is told to.
+    quicklook::setGhostscriptSettings({ quicklooktest::executableScript(tree, "gs",
+                                            "for a in \"$@\"; do case \"$a\" in -sOutputFile=*) "
+                                            "out=\"${a#-sOutputFile=}\";; esac; done\ncp '"
+                                                + pagePath.toUtf8() + "' \"$out\"\n"),
+        std::chrono::seconds(10) });
+    loadFiles({ tree.add("art.eps", kEPS) });
+    switchView(1);
+    PictureGridView* grid = window.gridTableView();
+    window.grab();
+    // Made on another thread, it is handed over by the event loop.
+    EXPECT_EQ(G_DISPLAYPICLIST[0].thumbnailState, kThumbnailNone);
+    PaintCounter counter;
+    grid->viewport()->installEventFilter(&counter);
+
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return G_DISPLAYPICLIST[0].thumbnailState == kThumbnailCached; }, 20000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return counter.paints > 0; }));
+    const QImage shown = grid->viewport()->grab().toImage();
+    const QPointF middle
+        = GridCellLayoutFor(grid->cellFrame(0, 0), grid->gridLayout().rowSize).thumbnail.center();
+    EXPECT_EQ(shown.pixelColor(middle.toPoint()), QColor(0, 160, 0));
+    EXPECT_FALSE(gMustCallCreateThumbnailsIfNeeded);
 }
 
 } // namespace

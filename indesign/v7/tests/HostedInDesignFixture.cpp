@@ -59,6 +59,17 @@ std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::Fixture
 }
 
 HostedInDesignFixture::HostedInDesignFixture()
+    : HostedInDesignFixture([](testsupport::FixtureTree& tree) {
+        const auto documents = sim::indesign::prepareExample(
+            QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
+        if (!documents || documents.value().size() != 2)
+            throw std::runtime_error("cannot prepare the example");
+        return documents.value();
+    })
+{
+}
+
+HostedInDesignFixture::HostedInDesignFixture(const DocumentMaker& makeDocuments)
     : tree()
     , host()
     , registration(registerAsInDesign(prepared(tree)))
@@ -68,14 +79,19 @@ HostedInDesignFixture::HostedInDesignFixture()
     , mainWindow(session.mainWindow())
     , window(static_cast<InDesignWindow&>(session.window()))
 {
-    const auto documents
-        = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
-    if (!documents || documents.value().size() != 2 || !app().open(documents.value()[1])
-        || !app().open(documents.value()[0]))
-        throw std::runtime_error("cannot open the example");
-    samplePath = documents.value()[0];
-    secondPath = documents.value()[1];
-    session.actions().tools.search.clearSearchResultsList = [this] { ++reloads; };
+    const QStringList documents = makeDocuments(tree);
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
+        if (!app().open(*it))
+            throw std::runtime_error("cannot open " + it->toStdString());
+    }
+    samplePath = documents.value(0);
+    secondPath = documents.value(1);
+    // Every full reload clears the search results: counted, and still done.
+    session.actions().tools.search.clearSearchResultsList
+        = [this, clear = session.actions().tools.search.clearSearchResultsList] {
+              clear();
+              ++reloads;
+          };
 }
 
 HostedInDesignFixture::~HostedInDesignFixture()
@@ -102,6 +118,14 @@ sim::indesign::OpenDocument& HostedInDesignFixture::sample()
     auto document = app().documentNamed(QStringLiteral("Sample Layout.indd"));
     if (!document)
         throw std::runtime_error("the sample is not open");
+    return *document.value();
+}
+
+sim::indesign::OpenDocument& HostedInDesignFixture::front()
+{
+    auto document = app().documentAt(0);
+    if (!document)
+        throw std::runtime_error("no document is open");
     return *document.value();
 }
 

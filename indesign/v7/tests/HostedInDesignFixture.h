@@ -35,7 +35,12 @@ std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::Fixture
 
 class HostedInDesignFixture {
 public:
+    // Makes the documents in the tree and answers their paths, the front one first.
+    using DocumentMaker = std::function<QStringList(testsupport::FixtureTree& tree)>;
+
+    // The example, the sample in front.
     HostedInDesignFixture();
+    explicit HostedInDesignFixture(const DocumentMaker& makeDocuments);
     ~HostedInDesignFixture();
     HostedInDesignFixture(const HostedInDesignFixture&) = delete;
     HostedInDesignFixture& operator=(const HostedInDesignFixture&) = delete;
@@ -47,6 +52,7 @@ public:
 
     sim::indesign::Application& app() { return host.application(); }
     sim::indesign::OpenDocument& sample();
+    sim::indesign::OpenDocument& front();
     QString picture(const QString& name) const { return tree.path("work/pictures/" + name); }
 
     // In id order: the display order is the user's sorting.

@@ -37,4 +37,8 @@ public:
     QVariant updateOnePicture(const QVariantMap&) override { return {}; }
     QVariant relinkPictureWithNewPath(const QVariantMap&) override { return {}; }
     QVariant relinkRenamedPicture(const QVariantMap&) override { return {}; }
+    QVariant isDocumentOpen(const QVariantMap&) override { return {}; }
+    QVariant relinkRenamedPictures(const QVariantMap&) override { return {}; }
+    QVariant linksForPictureIDs(const QVariantMap&) override { return {}; }
+    QVariant saveDocument(const QVariantMap&) override { return {}; }
 };

@@ -188,11 +188,12 @@ protected:
         // Quick Look renders every picture file but the poster and the movie; the exported
         // files it renders too.
         tableController.thumbnailDrawing().setQuickLook(
-            [this](const QString& path, QSize maxSize, const QLThumbnailOptions&) {
-                const QString name = QFileInfo(path).fileName();
-                if (!QFileInfo(path).isFile() || unrenderable.contains(name))
+            [this](const quicklook::ThumbnailRequest& request) -> std::optional<QImage> {
+                const QString name = QFileInfo(request.path).fileName();
+                if (!QFileInfo(request.path).isFile() || unrenderable.contains(name))
                     return QImage();
-                QImage image(maxSize.width(), maxSize.height() / 2, QImage::Format_RGB32);
+                QImage image(
+                    request.maxSize.width(), request.maxSize.height() / 2, QImage::Format_RGB32);
                 image.fill(Qt::darkGreen);
                 return image;
             });

@@ -631,6 +631,35 @@ TEST_F(Window7Test, QuitStoresTheWindowSizeForTheNextStart)
     EXPECT_EQ(mainWindow.size(), QSize(1200, 820));
 }
 
+// Done (or a termination signal) writes the preferences, and the quit then closes the window:
+// a save that fails is told once, with the file it could not write.
+TEST_F(Window7Test, AFailedSaveAtQuitIsToldOnce)
+{
+    struct Alerts final : appkit::AlertService {
+        std::vector<appkit::AlertRequest> shown;
+        void beep() override { }
+        int runAlert(const appkit::AlertRequest& request) override
+        {
+            shown.push_back(request);
+            return 0;
+        }
+        QStringList runPanel(const appkit::PanelRequest&) override { return {}; }
+    } alerts;
+    appkit::setAlertService(&alerts);
+    window.awakeFromNib();
+    // The preferences' folder would lie under a plain file.
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", (fixtures.add("not-a-folder", "x") + "/config").toUtf8());
+    window.cleanUpBeforeTerminating();
+    mainWindow.close();
+    qputenv("XDG_CONFIG_HOME", configHome);
+
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].message, "Your settings could not be saved.");
+    EXPECT_TRUE(alerts.shown[0].informativeText.contains("not-a-folder/config/"))
+        << alerts.shown[0].informativeText.toStdString();
+}
+
 TEST_F(Window7Test, SplitViewKeepsTheListWideEnough)
 {
     using Subview = Window::SplitSubview;

@@ -5,6 +5,7 @@
 
 #include "platform/appkit/AttributedText.h"
 #include "platform/appkit/WriterInput.h"
+#include "tests/support/DocumentReaders.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,16 +47,10 @@ void expectSampleAttributes(const QTextDocument& document, int rows);
 // spaces.
 QStringList wordsByLine(const QString& text);
 
-// The program's standard output, or nothing when it cannot be run or fails.
-std::optional<QByteArray> readerOutput(const QString& program, const QStringList& arguments);
-
-// The text of a reader that writes each UTF-16 unit as UTF-8 on its own (surrogates too).
-QString decodeUnits(const QByteArray& output);
-
-// The lines of the text without trailing white space; empty lines dropped when asked.
-QStringList linesOf(const QString& text, bool dropEmpty);
-
-// Where the tests put files for eyes: build/samples.
-QString samplesFolder();
+// The readers and the samples folder every document-writing test uses.
+using testsupport::decodeUnits;
+using testsupport::linesOf;
+using testsupport::readerOutput;
+using testsupport::samplesFolder;
 
 } // namespace textwriters

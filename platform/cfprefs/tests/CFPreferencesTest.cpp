@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString configFolder()
@@ -38,6 +40,28 @@ void writeFile(const QString& path, const QByteArray& contents)
 QStringList filesStartingWith(const QString& prefix)
 {
     return QDir(configFolder()).entryList({ prefix + "*" }, QDir::Files | QDir::Hidden);
+}
+
+TEST(CFPreferences, KeepsTheirOwnCopyOfWhatTheCallerGave)
+{
+    // Texts over storage the caller owns, as a plug-in's literals are: gone once it unloads.
+    char16_t id[] = u"test.borrowed";
+    char16_t key[] = u"name";
+    char16_t text[] = u"value";
+    const auto borrowed = [](const char16_t* chars, qsizetype size) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(chars), size);
+    };
+    const QString borrowedID = borrowed(id, 13);
+    CFPreferencesSetAppValue(borrowed(key, 4),
+        QVariantMap { { borrowed(key, 4), QVariantList { borrowed(text, 5) } } }, borrowedID);
+    std::fill(std::begin(id), std::end(id) - 1, u'x');
+    std::fill(std::begin(key), std::end(key) - 1, u'x');
+    std::fill(std::begin(text), std::end(text) - 1, u'x');
+    // Still pending, so only the copy in memory can answer.
+    EXPECT_EQ(CFPreferencesCopyAppValue("name", "test.borrowed"),
+        QVariant(QVariantMap { { "name", QVariantList { QString("value") } } }));
+    EXPECT_TRUE(CFPreferencesAppSynchronize("test.borrowed"));
+    EXPECT_TRUE(QFile::exists(domainFile("test.borrowed")));
 }
 
 TEST(CFPreferences, ValuesKeepTheirTypesThroughTheFile)

@@ -40,7 +40,7 @@ class Applications : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const lstest::LaunchRecords* records :
+        for (const testsupport::LaunchRecords* records :
             { &desktop.uriLaunches, &desktop.pathLaunches, &desktop.bundleLaunches })
             records->clear();
     }
@@ -49,8 +49,8 @@ protected:
     QString addBundle(const QString& name, std::vector<std::pair<QString, QString>> keys)
     {
         keys.emplace_back("CFBundleExecutable", name);
-        tree.add(name + ".app/Contents/Info.plist", lstest::infoPlist(keys));
-        lstest::makeExecutable(tree.add(name + ".app/Contents/MacOS/" + name, "#!/bin/sh\n"));
+        tree.add(name + ".app/Contents/Info.plist", testsupport::infoPlist(keys));
+        testsupport::makeExecutable(tree.add(name + ".app/Contents/MacOS/" + name, "#!/bin/sh\n"));
         return tree.path(name + ".app");
     }
 
@@ -69,7 +69,7 @@ TEST_F(Applications, OnlyWhatCanStillBeStartedIsAnApplication)
     const QString noPlist = addBundle("NoPlist", {});
     QFile::remove(noPlist + "/Contents/Info.plist");
     tree.add("NoExecutable.app/Contents/Info.plist",
-        lstest::infoPlist({ { "CFBundleExecutable", "NoExecutable" } }));
+        testsupport::infoPlist({ { "CFBundleExecutable", "NoExecutable" } }));
     const QString notRunnable = addBundle("NotRunnable", {});
     QFile::setPermissions(notRunnable + "/Contents/MacOS/NotRunnable", QFile::ReadOwner);
     // An application that was replaced by a file of the same name.
@@ -123,7 +123,7 @@ TEST_F(Applications, OpeningStartsTheApplicationOncePerFileWithItsURIOrPath)
     const struct {
         const char* what;
         QString application;
-        const lstest::LaunchRecords& records;
+        const testsupport::LaunchRecords& records;
         QStringList expected; // one start per file, with this argument
     } cases[] = {
         { "entry taking URIs", desktop.uriViewer, desktop.uriLaunches, uris },
@@ -154,7 +154,7 @@ TEST_F(Applications, NothingStartsForAGoneApplicationOrFile)
     tree.add("Broken.app/Contents/MacOS/Recorder",
         "#!/bin/sh\nexec " + desktop.recorder.toUtf8() + ' '
             + desktop.bundleLaunches.folder().toUtf8() + " \"$@\"\n");
-    lstest::makeExecutable(tree.path("Broken.app/Contents/MacOS/Recorder"));
+    testsupport::makeExecutable(tree.path("Broken.app/Contents/MacOS/Recorder"));
     const QString picture = tree.add("picture.jpg", "\xFF\xD8\xFF\xE0");
 
     const struct {
@@ -244,12 +244,12 @@ TEST_F(Applications, InstalledApplicationsByBundleIdentifier)
     const QString home = QDir::homePath() + "/Applications/";
     const auto install = [&](const QString& relativePath, const QString& identifier) {
         const QString name = QFileInfo(relativePath).completeBaseName();
-        lstest::writeFile(home + relativePath + "/Contents/Info.plist",
-            lstest::infoPlist(
+        testsupport::writeFile(home + relativePath + "/Contents/Info.plist",
+            testsupport::infoPlist(
                 { { "CFBundleIdentifier", identifier }, { "CFBundleExecutable", name } }));
         const QString executable = home + relativePath + "/Contents/MacOS/" + name;
-        lstest::writeFile(executable, "#!/bin/sh\n");
-        lstest::makeExecutable(executable);
+        testsupport::writeFile(executable, "#!/bin/sh\n");
+        testsupport::makeExecutable(executable);
         return home + relativePath;
     };
     const QString preview = install("Preview.app", "com.apple.Preview");
@@ -257,8 +257,8 @@ TEST_F(Applications, InstalledApplicationsByBundleIdentifier)
         = install("Adobe Photoshop 2024/Adobe Photoshop 2024.app", "com.adobe.Photoshop");
     install("Preview.app/Contents/Helpers/Inner.app", "com.example.Inner");
     install("Deep/Deeper/Deep.app", "com.example.Deep");
-    lstest::writeFile(home + "Broken.app/Contents/Info.plist",
-        lstest::infoPlist({ { "CFBundleIdentifier", "com.example.Broken" } }));
+    testsupport::writeFile(home + "Broken.app/Contents/Info.plist",
+        testsupport::infoPlist({ { "CFBundleIdentifier", "com.example.Broken" } }));
 
     const struct {
         const char* identifier;

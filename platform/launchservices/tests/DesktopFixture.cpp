@@ -1,19 +1,12 @@
 #include "platform/launchservices/tests/DesktopFixture.h"
 
-#include "tests/support/EventLoop.h"
+#include "tests/support/ProgramWide.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QStandardPaths>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <stdexcept>
 
 void PrintTo(const QString& text, std::ostream* os)
 {
@@ -22,24 +15,11 @@ void PrintTo(const QString& text, std::ostream* os)
 
 namespace lstest {
 
+using namespace testsupport;
+
 const QColor Desktop::themeIconColour(200, 30, 40);
 
 namespace {
-
-// Writes its arguments, each ended by a NUL, to a new file in the folder of its first
-// argument; the file appears complete or not at all.
-const QByteArray kRecorderScript = "#!/bin/sh\n"
-                                   "dir=$1\n"
-                                   "shift\n"
-                                   "tmp=$(mktemp \"$dir/.start-XXXXXX\") || exit 1\n"
-                                   "printf '%s\\0' \"$@\" > \"$tmp\"\n"
-                                   "mv \"$tmp\" \"$dir/start-${tmp##*/.start-}\"\n";
-
-QByteArray desktopEntry(
-    const QByteArray& name, const QByteArray& exec, const QByteArray& extra = {})
-{
-    return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + extra;
-}
 
 // "Apps/<name>.app" whose executable is the script; returns the bundle path.
 QString addBundle(testsupport::FixtureTree& tree, const QString& name, const QString& identifier,
@@ -59,16 +39,13 @@ QString addBundle(testsupport::FixtureTree& tree, const QString& name, const QSt
 
 QByteArray recordInto(const Desktop& d, const LaunchRecords& records)
 {
-    return d.recorder.toUtf8() + ' ' + records.folder().toUtf8();
+    return recorderCommand(d.recorder, records);
 }
-
-std::unique_ptr<Desktop> gDesktop;
 
 void install(Desktop& d)
 {
     testsupport::FixtureTree& tree = d.tree;
-    d.recorder = tree.add("bin/record", kRecorderScript);
-    makeExecutable(d.recorder);
+    d.recorder = addRecorder(tree);
     d.uriLaunches = LaunchRecords(tree.addFolder("records/uris"));
     d.pathLaunches = LaunchRecords(tree.addFolder("records/paths"));
     d.folderLaunches = LaunchRecords(tree.addFolder("records/folders"));
@@ -131,83 +108,13 @@ void install(Desktop& d)
     QIcon::setThemeName(QStringLiteral("hicolor"));
 }
 
-class DesktopEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        gDesktop = std::make_unique<Desktop>();
-        install(*gDesktop);
-    }
-    void TearDown() override { gDesktop.reset(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kEnvironment
-    = ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+const testsupport::ProgramWide<Desktop> gDesktop(install);
 
 } // namespace
 
-LaunchRecords::LaunchRecords(QString folder)
-    : folder_(std::move(folder))
-{
-}
-
-void LaunchRecords::clear() const
-{
-    for (const QString& name : QDir(folder_).entryList(QDir::Files | QDir::Hidden))
-        QFile::remove(folder_ + u'/' + name);
-}
-
-std::vector<QStringList> LaunchRecords::launches() const
-{
-    std::vector<QStringList> found;
-    for (const QString& name :
-        QDir(folder_).entryList({ QStringLiteral("start-*") }, QDir::Files)) {
-        QFile file(folder_ + u'/' + name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QStringList arguments;
-        for (const QByteArray& argument : file.readAll().split('\0'))
-            arguments.append(QFile::decodeName(argument));
-        arguments.removeLast(); // after the last NUL
-        found.push_back(arguments);
-    }
-    return found;
-}
-
-std::vector<QStringList> LaunchRecords::waitForLaunches(std::size_t count) const
-{
-    testsupport::waitUntil([&] { return launches().size() >= count; });
-    return launches();
-}
-
 const Desktop& desktop()
 {
-    if (!gDesktop)
-        throw std::logic_error("the desktop fixture is not installed");
-    return *gDesktop;
-}
-
-QByteArray infoPlist(const std::vector<std::pair<QString, QString>>& strings)
-{
-    QByteArray xml
-        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : strings)
-        xml += "\t<key>" + key.toUtf8() + "</key>\n\t<string>" + value.toUtf8() + "</string>\n";
-    return xml + "</dict>\n</plist>\n";
-}
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-void makeExecutable(const QString& path)
-{
-    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw std::runtime_error("cannot make " + path.toStdString() + " executable");
+    return gDesktop.get();
 }
 
 QByteArray pngOfColour(const QColor& colour, int size)

@@ -7,6 +7,7 @@
 // once, at its first question, so all of it is installed before the first test runs.
 
 #include "tests/support/FixtureTree.h"
+#include "tests/support/RecordingApplications.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -15,26 +16,10 @@
 #include <QStringList>
 
 #include <ostream>
-#include <vector>
 
 void PrintTo(const QString& text, std::ostream* os);
 
 namespace lstest {
-
-// A folder into which an application writes one file per start, holding its arguments.
-class LaunchRecords {
-public:
-    explicit LaunchRecords(QString folder = {});
-    const QString& folder() const { return folder_; }
-    void clear() const;
-    // The arguments of every start so far, in no particular order.
-    std::vector<QStringList> launches() const;
-    // Waits until at least count starts are recorded, then answers them.
-    std::vector<QStringList> waitForLaunches(std::size_t count) const;
-
-private:
-    QString folder_;
-};
 
 struct Desktop {
     testsupport::FixtureTree tree;
@@ -52,17 +37,13 @@ struct Desktop {
     QString hiddenEntry; // Hidden=true, X-BundleIdentifier com.adobe.Photoshop
     QString dottedEntry; // orvella3.11.desktop: a dotted id that is no reverse-DNS name
 
-    LaunchRecords uriLaunches, pathLaunches, folderLaunches, bundleLaunches;
+    testsupport::LaunchRecords uriLaunches, pathLaunches, folderLaunches, bundleLaunches;
 
     static const QColor themeIconColour; // of the theme icon "orvella-viewer"
 };
 
 const Desktop& desktop();
 
-// Helpers for fixtures of the tests' own.
-QByteArray infoPlist(const std::vector<std::pair<QString, QString>>& strings);
-void writeFile(const QString& path, const QByteArray& contents);
-void makeExecutable(const QString& path);
 // A square PNG of one colour.
 QByteArray pngOfColour(const QColor& colour, int size);
 // The colour at the centre of the icon drawn at 32 by 32; invalid for a null icon.

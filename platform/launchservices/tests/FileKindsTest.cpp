@@ -56,6 +56,31 @@ TEST(TypeIdentifiers, FolderAndMissingPath)
     EXPECT_EQ(LSCopyTypeIdentifierForPath(QString()), QString());
 }
 
+TEST(TypeIdentifiers, StandardExtensionOfTheFilesType)
+{
+    const struct {
+        const char* name;
+        QByteArray contents;
+        const char* extension;
+    } cases[] = {
+        { "photo.jpg", kJpeg, "jpeg" },
+        { "PHOTO.JPG", kJpeg, "jpeg" },
+        { "scan.tif", QByteArray("II*\x00\x08\x00\x00\x00", 8), "tiff" },
+        { "logo", kPng, "png" },
+        { "art.eps", kEps, "eps" },
+        { "drawing.ai", kPdf, "ai" },
+        { "notes.txt", "plain words\n", "txt" },
+        { "noise", QByteArray("\x01\x02\x03\x04\xFF\xFE", 6), "" },
+    };
+    testsupport::FixtureTree tree;
+    for (const auto& c : cases) {
+        const QString path = tree.add(QString::fromLatin1(c.name), c.contents);
+        EXPECT_EQ(StandardFileExtensionForPath(path), QLatin1String(c.extension)) << c.name;
+    }
+    EXPECT_EQ(StandardFileExtensionForPath(tree.addFolder("Pictures")), QString());
+    EXPECT_EQ(StandardFileExtensionForPath(tree.path("gone.jpg")), QString());
+}
+
 TEST(FileKinds, DescribesTheDetectedType)
 {
     testsupport::FixtureTree tree;

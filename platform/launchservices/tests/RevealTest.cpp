@@ -1,8 +1,8 @@
 #include "platform/launchservices/Reveal.h"
 
 #include "platform/launchservices/tests/DesktopFixture.h"
-#include "platform/launchservices/tests/FakeFileManager.h"
-#include "platform/launchservices/tests/PrivateSessionBus.h"
+#include "tests/support/FakeFileManager.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QUrl>
 
@@ -39,13 +39,13 @@ protected:
     const lstest::Desktop& desktop = lstest::desktop();
     testsupport::FixtureTree tree;
     QString plain, hostile, unicode, folder;
-    lstest::PrivateSessionBus bus;
+    testsupport::PrivateSessionBus bus;
 };
 
 TEST_F(Reveal, FileManagerGetsEveryExistingPathInOneCall)
 {
-    lstest::FakeFileManagerService fileManager(
-        bus.address(), lstest::FakeFileManagerService::Answer::Success);
+    testsupport::FakeFileManagerService fileManager(
+        bus.address(), testsupport::FakeFileManagerService::Answer::Success);
     const QStringList asked { plain, tree.path("gone.tif"), hostile, unicode, plain,
         QStringLiteral("relative/plain.tif"), folder };
 
@@ -53,7 +53,7 @@ TEST_F(Reveal, FileManagerGetsEveryExistingPathInOneCall)
 
     EXPECT_EQ(result.action, RevealResult::Action::ShowedItems) << result.error.toStdString();
     EXPECT_EQ(result.paths, QStringList({ plain, hostile, unicode, folder }));
-    const std::vector<lstest::ShowItemsCall> calls = fileManager.calls();
+    const std::vector<testsupport::ShowItemsCall> calls = fileManager.calls();
     ASSERT_EQ(calls.size(), 1u);
     const QStringList expected { uriOf("plain.tif"),
         uriOf("Job%20Folder/a%20b%23%25%3F%3B&=+$,!'()*@:%5B%5D~%0A%C3%A9%20x%5C%22%3C%3E%7C%7B%7D"
@@ -75,9 +75,9 @@ TEST_F(Reveal, FoldersOpenWhenNoFileManagerAnswers)
     for (const Bus kind : { Bus::None, Bus::NoService, Bus::ServiceFails }) {
         SCOPED_TRACE(static_cast<int>(kind));
         desktop.folderLaunches.clear();
-        std::optional<lstest::FakeFileManagerService> fileManager;
+        std::optional<testsupport::FakeFileManagerService> fileManager;
         if (kind == Bus::ServiceFails)
-            fileManager.emplace(bus.address(), lstest::FakeFileManagerService::Answer::Error);
+            fileManager.emplace(bus.address(), testsupport::FakeFileManagerService::Answer::Error);
         const QDBusConnection connection = kind == Bus::None
             ? QDBusConnection::connectToBus(
                 QStringLiteral("unix:path=") + tree.path("no-bus"), QStringLiteral("no-bus"))
@@ -104,8 +104,8 @@ TEST_F(Reveal, FoldersOpenWhenNoFileManagerAnswers)
 
 TEST_F(Reveal, NothingIsAskedWhenNoPathExists)
 {
-    lstest::FakeFileManagerService fileManager(
-        bus.address(), lstest::FakeFileManagerService::Answer::Success);
+    testsupport::FakeFileManagerService fileManager(
+        bus.address(), testsupport::FakeFileManagerService::Answer::Success);
     const RevealResult result
         = revealInFileViewer({ tree.path("gone.tif"), QString(), QStringLiteral("plain.tif") },
             bus.connect(kClientName));

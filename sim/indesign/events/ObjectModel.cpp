@@ -6,7 +6,10 @@
 #include "sim/indesign/events/Vocabulary.h"
 #include "sim/indesign/model/Errors.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace sim::indesign {
 
@@ -51,6 +54,51 @@ bool isObjectProperty(ObjectKind kind, DescType property)
     default:
         return false;
     }
+}
+
+bool isIntegerDesc(const AEDesc& desc)
+{
+    return desc.type() == typeSInt32 || desc.type() == typeSInt64;
+}
+
+// The id of "it" (ID of the object being examined).
+bool isIDOfExamined(const AEDesc& desc)
+{
+    const auto spec = ae::readObjectSpecifier(desc);
+    return spec && spec->keyForm == formPropertyID && spec->keyData.toFourCC() == pID
+        && spec->container.type() == typeObjectBeingExamined;
+}
+
+// The ids a test on graphics asks for when it is "ID of it = n" or "{n, …} contains ID of it",
+// the forms clients find graphics by; nothing for any other test.
+std::optional<std::vector<qint64>> idsTestedFor(const AEDesc& test)
+{
+    if (test.type() != typeCompDescriptor)
+        return std::nullopt;
+    const AEDesc* op = test.field(keyAECompOperator);
+    const AEDesc* first = test.field(keyAEObject1);
+    const AEDesc* second = test.field(keyAEObject2);
+    if (!op || !first || !second)
+        return std::nullopt;
+    const FourCharCode comparison = op->toFourCC().value_or(0);
+    std::vector<qint64> ids;
+    if (comparison == kAEEquals) {
+        const AEDesc* value = isIDOfExamined(*first) ? second
+            : isIDOfExamined(*second)                ? first
+                                                     : nullptr;
+        if (!value || !isIntegerDesc(*value))
+            return std::nullopt;
+        ids.push_back(value->toInt64().value_or(0));
+        return ids;
+    }
+    if (comparison != kAEContains || !first->isList() || !isIDOfExamined(*second))
+        return std::nullopt;
+    for (const AEDesc& item : first->items()) {
+        if (!isIntegerDesc(item))
+            return std::nullopt;
+        ids.push_back(item.toInt64().value_or(0));
+    }
+    return ids;
 }
 
 } // namespace
@@ -112,6 +160,24 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         return found;
     }
     for (const ModelObject& container : containers.value()) {
+        if (spec->keyForm == formUniqueID && spec->wantClass == cGraphic
+            && container.kind == ObjectKind::document) {
+            if (const auto id = spec->keyData.toInt64()) {
+                const qsizetype index = container.document->document.graphicPosition(*id);
+                if (index < 0)
+                    return noSuchObject(QStringLiteral("There is no graphic with the id %1 of %2.")
+                                            .arg(*id)
+                                            .arg(describe(container)));
+                found.push_back({ ObjectKind::graphic, container.document, index });
+                continue;
+            }
+        }
+        // A test of the graphics' ids, the same way. (None found: the full search tells why.)
+        if (const std::optional<ModelObjects> byID = graphicsTestedByID(container, *spec);
+            byID && !byID->empty()) {
+            found.insert(found.end(), byID->begin(), byID->end());
+            continue;
+        }
         Result<ModelObjects> candidates = elements(container, spec->wantClass);
         if (!candidates)
             return candidates;
@@ -207,6 +273,30 @@ Status ObjectModel::related(const ModelObject& object, DescType property, ModelO
         break;
     }
     return {};
+}
+
+std::optional<ModelObjects> ObjectModel::graphicsTestedByID(
+    const ModelObject& container, const ae::ObjectSpecifier& spec) const
+{
+    if (container.kind != ObjectKind::document || spec.wantClass != cGraphic
+        || spec.keyForm != formTest)
+        return std::nullopt;
+    const std::optional<std::vector<qint64>> ids = idsTestedFor(spec.keyData);
+    if (!ids)
+        return std::nullopt;
+    // The graphics that pass, in document order, each once.
+    std::vector<qsizetype> positions;
+    for (qint64 id : *ids) {
+        const qsizetype position = container.document->document.graphicPosition(id);
+        if (position >= 0)
+            positions.push_back(position);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    ModelObjects found;
+    for (qsizetype position : positions)
+        found.push_back({ ObjectKind::graphic, container.document, position });
+    return found;
 }
 
 Result<ModelObjects> ObjectModel::elements(const ModelObject& container, DescType elementClass)

@@ -7,8 +7,9 @@
 // named, which answers its value alone, as the host's scripting does.
 
 #include "platform/appleevents/AEDesc.h"
+#include "platform/appleevents/ObjectSpecifier.h"
+#include "sim/common/FileStamp.h"
 #include "sim/indesign/model/Application.h"
-#include "sim/indesign/model/FileStamp.h"
 #include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 
@@ -78,6 +79,10 @@ private:
 
     Status related(const ModelObject& object, DescType property, ModelObjects& found);
     Result<ModelObjects> elements(const ModelObject& container, DescType elementClass);
+    // The graphics of a document a test of their ids names (the id against a number, or a
+    // list of numbers containing it); nothing for any other specifier.
+    std::optional<ModelObjects> graphicsTestedByID(
+        const ModelObject& container, const ae::ObjectSpecifier& spec) const;
     Result<ModelObjects> select(const ModelObjects& candidates, DescType elementClass,
         FourCharCode keyForm, const AEDesc& keyData, const QString& where);
     Result<bool> passes(const AEDesc& test, const ModelObject& candidate);

@@ -113,8 +113,27 @@ Status Application::reveal(OpenDocument& open, GraphicId id)
     return {};
 }
 
+std::optional<Result<GraphicId>> Application::injectedFault(
+    const OpenDocument& open, LinkRequest request, GraphicId id, const QString& path) const
+{
+    const Graphic* graphic = open.document.findGraphic(id);
+    const LinkFault fault
+        = graphic && linkFaults_ ? linkFaults_(request, id, path) : LinkFault::none;
+    if (fault == LinkFault::ignored)
+        return Result<GraphicId>(id);
+    if (fault == LinkFault::refused)
+        return Result<GraphicId>(Error { kIOErr,
+            QStringLiteral("Cannot %1 the graphic with the id %2: the host refused it.")
+                .arg(request == LinkRequest::relink ? QStringLiteral("relink")
+                                                    : QStringLiteral("update"))
+                .arg(id) });
+    return std::nullopt;
+}
+
 Result<GraphicId> Application::relink(OpenDocument& open, GraphicId id, const QString& newPath)
 {
+    if (auto fault = injectedFault(open, LinkRequest::relink, id, newPath))
+        return *std::move(fault);
     const Result<GraphicId> result = relinkGraphic(open.document, id, newPath);
     if (result)
         renumber(open, id, result.value());
@@ -123,6 +142,10 @@ Result<GraphicId> Application::relink(OpenDocument& open, GraphicId id, const QS
 
 Result<GraphicId> Application::update(OpenDocument& open, GraphicId id)
 {
+    const Graphic* graphic = open.document.findGraphic(id);
+    const QString path = graphic && graphic->link ? graphic->link->path : QString();
+    if (auto fault = injectedFault(open, LinkRequest::update, id, path))
+        return *std::move(fault);
     const Result<GraphicId> result = updateGraphic(open.document, id);
     if (result)
         renumber(open, id, result.value());

@@ -12,11 +12,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace sim::indesign {
+
+// The fault switch for tests and drills: how the host fails a relink or an update it is asked
+// for. Refused: the error answered, nothing changed. Ignored: success answered (the graphic's
+// id), nothing changed, as a host that drops the request would.
+enum class LinkFault { none, refused, ignored };
+enum class LinkRequest { relink, update };
+// Sees each relink (with the new path) and update (with the link's path) before it is done.
+using LinkFaultRule
+    = std::function<LinkFault(LinkRequest request, GraphicId id, const QString& path)>;
 
 struct OpenDocument {
     Document document;
@@ -52,6 +62,8 @@ public:
     // in the selection under that id.
     Result<GraphicId> relink(OpenDocument& open, GraphicId id, const QString& newPath);
     Result<GraphicId> update(OpenDocument& open, GraphicId id);
+    // Installs the fault switch (an empty rule: no faults).
+    void setLinkFaultRule(LinkFaultRule rule) { linkFaults_ = std::move(rule); }
 
     Result<QString> exportImageForWeb(
         const OpenDocument& open, GraphicId id, const QString& folder);
@@ -59,10 +71,14 @@ public:
 
 private:
     void renumber(OpenDocument& open, GraphicId from, GraphicId to);
+    // The fault the switch sets for the request; its answer when there is one.
+    std::optional<Result<GraphicId>> injectedFault(
+        const OpenDocument& open, LinkRequest request, GraphicId id, const QString& path) const;
 
     std::vector<std::unique_ptr<OpenDocument>> documents_; // front first
     bool modalDialogOpen_ = false;
     PixelSizeCache pixelSizes_;
+    LinkFaultRule linkFaults_;
 };
 
 } // namespace sim::indesign

@@ -34,14 +34,33 @@ int Document::firstPagePosition(int spreadIndex) const
 
 Graphic* Document::findGraphic(GraphicId id)
 {
-    const auto it = std::find_if(
-        graphics.begin(), graphics.end(), [id](const Graphic& g) { return g.id == id; });
-    return it == graphics.end() ? nullptr : &*it;
+    const qsizetype position = graphicPosition(id);
+    return position < 0 ? nullptr : &graphics[position];
 }
 
 const Graphic* Document::findGraphic(GraphicId id) const
 {
-    return const_cast<Document*>(this)->findGraphic(id);
+    const qsizetype position = graphicPosition(id);
+    return position < 0 ? nullptr : &graphics.at(position);
+}
+
+qsizetype Document::graphicPosition(GraphicId id) const
+{
+    QHash<GraphicId, qsizetype>& positions = graphicPositions.positions;
+    const auto holds = [&](qsizetype position) {
+        return position >= 0 && position < graphics.size() && graphics.at(position).id == id;
+    };
+    if (const qsizetype known = positions.value(id, -1); holds(known))
+        return known;
+    // The graphics changed since the positions were taken.
+    positions.clear();
+    positions.reserve(graphics.size());
+    for (qsizetype i = 0; i < graphics.size(); ++i) {
+        if (!positions.contains(graphics.at(i).id))
+            positions.insert(graphics.at(i).id, i);
+    }
+    const qsizetype found = positions.value(id, -1);
+    return holds(found) ? found : -1;
 }
 
 GraphicId Document::nextGraphicId() const

@@ -5,6 +5,7 @@
 // and spreads from 1).
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -86,6 +87,14 @@ struct Graphic {
     bool operator==(const Graphic&) const = default;
 };
 
+// Where each graphic id sits in a document's graphics, for finding a graphic by its id without
+// a walk over the others. A cache: made again whenever it no longer fits, and no part of what
+// a document is (documents compare equal whatever their caches hold).
+struct GraphicPositions {
+    QHash<GraphicId, qsizetype> positions;
+    bool operator==(const GraphicPositions&) const { return true; }
+};
+
 struct Document {
     QString path; // the document file
     QString name;
@@ -96,6 +105,7 @@ struct Document {
     QList<Layer> layers;
     QList<Graphic> graphics;
     bool newIdOnRelink = false; // relinking or updating a graphic gives it a new id
+    mutable GraphicPositions graphicPositions; // kept by findGraphic
     bool operator==(const Document&) const = default;
 
     int pageCount() const;
@@ -103,8 +113,11 @@ struct Document {
     const Page* pageAt(int position) const;
     // Position of the spread's first page.
     int firstPagePosition(int spreadIndex) const;
+    // The first graphic with the id, or null.
     Graphic* findGraphic(GraphicId id);
     const Graphic* findGraphic(GraphicId id) const;
+    // Its position in graphics, or -1.
+    qsizetype graphicPosition(GraphicId id) const;
     // One above the highest graphic id in use.
     GraphicId nextGraphicId() const;
 };

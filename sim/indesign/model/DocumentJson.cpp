@@ -1,10 +1,10 @@
 #include "sim/indesign/model/DocumentJson.h"
 
+#include "platform/cfprefs/WholeFile.h"
+#include "sim/common/JsonReader.h"
 #include "sim/indesign/model/Errors.h"
-#include "sim/indesign/model/JsonReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -438,14 +438,14 @@ Result<Document> readDocument(const QString& path)
             .arg(kMaxDocumentFileSize / (1024 * 1024)) };
     if (info.size() > kMaxDocumentFileSize)
         return tooLarge;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error { kIOErr,
-            QStringLiteral("Cannot open %1: %2.").arg(name, file.errorString()) };
-    const QByteArray json = file.read(kMaxDocumentFileSize + 1); // it may have grown
-    if (json.size() > kMaxDocumentFileSize)
+    QString readError;
+    const std::optional<QByteArray> json
+        = cfprefs::readWholeFile(path, kMaxDocumentFileSize, &readError);
+    if (!json && QFileInfo(path).size() > kMaxDocumentFileSize) // it may have grown
         return tooLarge;
-    Result<Document> document = parseDocument(json, path);
+    if (!json)
+        return Error { kIOErr, QStringLiteral("Cannot open %1: %2.").arg(name, readError) };
+    Result<Document> document = parseDocument(*json, path);
     if (!document)
         return Error { document.code(),
             QStringLiteral("Cannot open %1: %2.").arg(name, document.error().message) };

@@ -12,9 +12,4 @@ Error noSuchDocument(const QString& name)
     return { kNoSuchObjectErr, QStringLiteral("There is no open document %1.").arg(quoted(name)) };
 }
 
-QString quoted(const QString& text)
-{
-    return u'\u201C' + text + u'\u201D';
-}
-
 } // namespace sim::indesign

@@ -5,6 +5,7 @@
 // Manager's (fnfErr, dirNFErr, ioErr, paramErr in MacTypes.h).
 
 #include "platform/carbon/MacTypes.h"
+#include "sim/common/Quoted.h"
 #include "sim/indesign/model/Document.h"
 #include "sim/indesign/model/Result.h"
 
@@ -20,7 +21,5 @@ inline constexpr int kParamErr = paramErr;
 
 Error noSuchGraphic(GraphicId id);
 Error noSuchDocument(const QString& name);
-// Text in typographic quotes, for messages.
-QString quoted(const QString& text);
 
 } // namespace sim::indesign

@@ -3,8 +3,8 @@
 // A link's status, worked out from the disk each time it is asked for.
 
 #include "platform/carbon/MacTypes.h"
+#include "sim/common/FileStamp.h"
 #include "sim/indesign/model/Document.h"
-#include "sim/indesign/model/FileStamp.h"
 
 #include <optional>
 

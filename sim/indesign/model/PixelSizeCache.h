@@ -5,7 +5,7 @@
 // many as its owner says are in use, so that a document of more pictures is not read again
 // at every request; beyond that it starts afresh.
 
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 
 #include <QHash>
 #include <QSize>

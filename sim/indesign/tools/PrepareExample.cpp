@@ -1,8 +1,8 @@
 #include "sim/indesign/tools/PrepareExample.h"
 
+#include "sim/common/JsonReader.h"
 #include "sim/indesign/model/DocumentJson.h"
 #include "sim/indesign/model/Errors.h"
-#include "sim/indesign/model/JsonReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -52,14 +52,16 @@ private:
 };
 
 // A fault injected into an operation: an error code, or success with an empty answer
-// (outputs empty, nothing done).
+// (outputs empty, nothing done), or success with a made-up number (every integer output
+// holds it, the others are empty, nothing done), such as a string length beyond the buffer.
 struct Fault {
-    enum class Kind { error, empty };
+    enum class Kind { error, empty, answer };
     Kind kind = Kind::error;
-    qint32 code = 0;
+    qint32 code = 0; // the error, or the number answered
 
     static Fault error(qint32 code) { return { Kind::error, code }; }
     static Fault empty() { return { Kind::empty, 0 }; }
+    static Fault answer(qint32 value) { return { Kind::answer, value }; }
 };
 
 class HostFaults {

@@ -3,7 +3,8 @@
 // How every operation of the host is served: the call is logged with its arguments and
 // answer; one asked off the main thread is refused (kWrongThreadErr) and marked in the log;
 // an injected fault answers in place of the operation; a missing output refuses the call
-// (kParamErr). An injected empty answer succeeds with empty outputs and does nothing.
+// (kParamErr). An injected empty answer succeeds with empty outputs and does nothing; an
+// injected number is answered in every integer output.
 
 #include "platform/appkit/MainThread.h"
 #include "platform/carbon/PascalString.h"
@@ -68,17 +69,19 @@ public:
         if (((outputs == nullptr) || ...))
             return finish(kParamErr, false, false);
         if (fault) {
-            (emptyAnswer(outputs), ...);
+            (injectedAnswer(outputs, *fault), ...);
             return finish(XT_NOERR, false, true);
         }
         return finish(body(*host_), false, false);
     }
 
 private:
-    template <class T> void emptyAnswer(T* output)
+    template <class T> void injectedAnswer(T* output, const Fault& fault)
     {
         if constexpr (std::is_same_v<T, QXStringRef>)
             *output = host_->handles().strings.make(QString());
+        else if constexpr (std::is_integral_v<T>)
+            *output = fault.kind == Fault::Kind::answer ? T(fault.code) : T {};
         else
             *output = T {};
     }

@@ -1,6 +1,6 @@
 #include "sim/quarkxpress/host/LayoutView.h"
 
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 #include "sim/quarkxpress/model/BoxImage.h"
 #include "sim/quarkxpress/model/Selection.h"
@@ -94,7 +94,7 @@ QRect LayoutView::boxRect(BoxId id) const
 
 QImage LayoutView::cachedPicture(const Picture& picture, QSize pixels)
 {
-    const auto stamp = indesign::fileStamp(picture.path);
+    const auto stamp = fileStamp(picture.path);
     const QString key = QStringLiteral("%1|%2|%3x%4")
                             .arg(picture.path)
                             .arg(stamp ? stamp->modified.toMSecsSinceEpoch() : 0)

@@ -1,6 +1,6 @@
 #include "sim/quarkxpress/model/LinkStatus.h"
 
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 
 namespace sim::quarkxpress {
 
@@ -14,7 +14,7 @@ LinkStatus linkStatus(const Picture& picture)
     case PictureSource::file:
         break;
     }
-    const std::optional<indesign::FileStamp> stamp = indesign::fileStamp(picture.path);
+    const std::optional<FileStamp> stamp = fileStamp(picture.path);
     if (!stamp)
         return LinkStatus::missing;
     return stamp->modified == picture.modified ? LinkStatus::ok : LinkStatus::modified;

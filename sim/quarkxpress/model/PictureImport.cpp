@@ -6,7 +6,7 @@
 #include "platform/quicklook/JPEGStructure.h"
 #include "platform/quicklook/PictureFormat.h"
 #include "platform/quicklook/QLThumbnail.h"
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -238,7 +238,7 @@ std::optional<ImportedPicture> fromRendered(const QString& path, PictureFormat f
 
 std::optional<ImportedPicture> importPicture(const QString& path)
 {
-    const std::optional<indesign::FileStamp> stamp = indesign::fileStamp(path);
+    const std::optional<FileStamp> stamp = fileStamp(path);
     if (!stamp)
         return std::nullopt;
     QFile file(path);

@@ -1,7 +1,7 @@
 #include "sim/quarkxpress/model/ProjectJson.h"
 
-#include "sim/indesign/model/Errors.h"
-#include "sim/indesign/model/JsonReader.h"
+#include "sim/common/JsonReader.h"
+#include "sim/common/Quoted.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +16,6 @@
 namespace sim::quarkxpress {
 
 namespace {
-
-using indesign::Field;
-using indesign::item;
-using indesign::JsonReader;
-using indesign::member;
-using indesign::Presence;
-using indesign::quoted;
 
 constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
 constexpr qint64 kLargestId = qint64(1) << 53; // the largest whole number a JSON number holds

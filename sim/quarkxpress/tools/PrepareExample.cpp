@@ -1,8 +1,8 @@
 #include "sim/quarkxpress/tools/PrepareExample.h"
 
-#include "sim/indesign/model/Errors.h"
-#include "sim/indesign/model/FileStamp.h"
-#include "sim/indesign/model/JsonReader.h"
+#include "sim/common/FileStamp.h"
+#include "sim/common/JsonReader.h"
+#include "sim/common/Quoted.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
 
 #include <QDir>
@@ -17,13 +17,6 @@
 namespace sim::quarkxpress {
 
 namespace {
-
-using indesign::Field;
-using indesign::item;
-using indesign::JsonReader;
-using indesign::member;
-using indesign::Presence;
-using indesign::quoted;
 
 constexpr qint64 kMaxManifestSize = 1024 * 1024;
 constexpr qint64 kModifiedEarlierBySeconds = 24 * 60 * 60;
@@ -171,7 +164,7 @@ std::variant<QStringList, QString> prepareQuarkXPressExample(
             if (!QDir().mkpath(QFileInfo(copy).absolutePath())
                 || !QFile::copy(examples.filePath(relative), copy))
                 return failure(QStringLiteral("cannot copy %1").arg(quoted(relative)));
-            QDateTime stamp = indesign::fileStamp(copy)->modified;
+            QDateTime stamp = fileStamp(copy)->modified;
             if (wanted.modified.contains(relative))
                 stamp = stamp.addSecs(-kModifiedEarlierBySeconds);
             times.insert(relative, stamp.toString(Qt::ISODateWithMs));

@@ -184,5 +184,37 @@ TEST(LinkActions, UnknownIdsAreNoSuchObject)
     EXPECT_TRUE(example.app.graphicProperties(sample, unknown).error().message.contains("999"));
 }
 
+TEST(LinkActions, TheFaultSwitchRefusesOrIgnoresWhatItIsToldTo)
+{
+    PreparedExample example;
+    OpenDocument& sample = *example.sample;
+    const Link before = *sample.document.findGraphic(241)->link;
+    std::vector<std::pair<LinkRequest, GraphicId>> seen;
+    LinkFault fault = LinkFault::refused;
+    example.app.setLinkFaultRule([&](LinkRequest request, GraphicId id, const QString&) {
+        seen.emplace_back(request, id);
+        return fault;
+    });
+
+    const Result<GraphicId> refused
+        = example.app.relink(sample, 241, example.picture("forest.jpg"));
+    EXPECT_EQ(refused.code(), kIOErr);
+    EXPECT_EQ(example.app.update(sample, 250).code(), kIOErr);
+    fault = LinkFault::ignored;
+    const Result<GraphicId> ignored
+        = example.app.relink(sample, 241, example.picture("forest.jpg"));
+    ASSERT_TRUE(ignored);
+    EXPECT_EQ(ignored.value(), 241);
+    EXPECT_EQ(*sample.document.findGraphic(241)->link, before);
+    EXPECT_EQ(example.status(sample, 250), LinkStatus::outOfDate);
+    EXPECT_EQ(seen,
+        (std::vector<std::pair<LinkRequest, GraphicId>> { { LinkRequest::relink, 241 },
+            { LinkRequest::update, 250 }, { LinkRequest::relink, 241 } }));
+
+    example.app.setLinkFaultRule({});
+    ASSERT_TRUE(example.app.relink(sample, 241, example.picture("forest.jpg")));
+    EXPECT_EQ(sample.document.findGraphic(241)->link->path, example.picture("forest.jpg"));
+}
+
 } // namespace
 } // namespace sim::indesign::test

@@ -46,6 +46,17 @@ TEST(HostCall, InjectedErrorsAndEmptyAnswers)
     QXStringRef path = nullptr;
     ASSERT_EQ(Client::call<XTOp::fileHFSPath>(file, &path), XT_NOERR);
     EXPECT_EQ(Client::take(path), QString(""));
+    // A made-up number lands in the integer outputs only: nothing is copied.
+    faults.set(HostOp::fileHFSPath, std::nullopt);
+    ASSERT_EQ(Client::call<XTOp::fileHFSPath>(file, &path), XT_NOERR);
+    faults.set(HostOp::stringToUTF16, Fault::answer(70000));
+    std::uint16_t buffer[4] = { 1, 2, 3, 4 };
+    std::int32_t length = 0;
+    EXPECT_EQ(Client::call<XTOp::stringToUTF16>(path, buffer, 4, &length), XT_NOERR);
+    EXPECT_EQ(length, 70000);
+    EXPECT_EQ(buffer[0], 1);
+    faults.set(HostOp::stringToUTF16, std::nullopt);
+    Client::call<XTOp::stringRelease>(path);
     Client::call<XTOp::fileRelease>(file);
     faults.set(HostOp::filterRelink, Fault::empty());
     EXPECT_EQ(Client::call<XTOp::filterRelink>(boxid(104), XTURIRef(nullptr), nullptr), XT_NOERR);

@@ -1,6 +1,6 @@
 // Pictures, files, filters and URIs of the example, through the kit: statuses follow the disk;
 // re-import, relink and export change what they should.
-#include "sim/indesign/model/FileStamp.h"
+#include "sim/common/FileStamp.h"
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/model/LinkStatus.h"
@@ -80,7 +80,7 @@ TEST(PictureOps, WhatTheHostRecordedOfAPicture)
     EXPECT_EQ(bounds.right, 300 << 16);
     EXPECT_EQ(bounds.bottom, 200 << 16);
     Client::call<XTOp::pictureDate>(map, &seconds);
-    const auto stamp = indesign::fileStamp(example.example.picture("map-lzw.tif"));
+    const auto stamp = fileStamp(example.example.picture("map-lzw.tif"));
     EXPECT_EQ(seconds, secondsSince1904(stamp->modified));
     Client::call<XTOp::pictureSourceKind>(map, &kind, &source);
     EXPECT_EQ(kind, XT_SOURCE_FILE);

@@ -3,8 +3,8 @@
 #include "platform/appleevents/ObjectSpecifier.h"
 #include "platform/appleevents/SocketTarget.h"
 #include "platform/workspace/Registry.h"
+#include "sim/common/HostProcess.h"
 #include "sim/indesign/app/launch/InDesignBundles.h"
-#include "sim/indesign/app/launch/InDesignProcess.h"
 #include "sim/indesign/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
 
@@ -51,7 +51,7 @@ TEST(InDesignProgram, RegistersAnswersAndQuitsOnTheQuitEvent)
     ASSERT_EQ(example.documents.size(), 2);
     const QString unreadable = example.tree.add("Broken.indd", "not json");
     QString error;
-    auto program = InDesignProcess::start(
+    auto program = HostProcess::start(
         builtInDesignBundlePath(), { example.documents[0], unreadable }, &error);
     ASSERT_TRUE(program) << error.toStdString();
     EXPECT_EQ(program->entry().bundleIdentifier, "com.adobe.InDesign");
@@ -82,7 +82,7 @@ TEST(InDesignProgram, AnotherVersionQuitsCleanlyOnSIGTERM)
         = makeInDesignBundle(example.tree.path(), "Adobe InDesign CS6", "8.0.4");
     ASSERT_TRUE(bundle) << bundle.error().message.toStdString();
     QString error;
-    auto program = InDesignProcess::start(bundle.value(), example.documents, &error);
+    auto program = HostProcess::start(bundle.value(), example.documents, &error);
     ASSERT_TRUE(program) << error.toStdString();
     EXPECT_EQ(program->entry().bundlePath, bundle.value());
 

@@ -1,7 +1,7 @@
 // The built program from a copy of its bundle, with the test XTensions in the copy's XTensions
 // folder and the prepared example: it loads what it should, registers and quits cleanly.
 #include "platform/workspace/Registry.h"
-#include "sim/indesign/app/launch/InDesignProcess.h"
+#include "sim/common/HostProcess.h"
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
 
@@ -68,7 +68,7 @@ TEST(QuarkXPressProgram, LoadsItsXTensionsRegistersAndQuitsCleanly)
     const QString log = tree.path("calls.log");
 
     QString error;
-    auto program = indesign::InDesignProcess::start(bundle,
+    auto program = HostProcess::start(bundle,
         { "--call-log", log, "--language", "2", std::get<QStringList>(prepared).value(0) }, &error);
     ASSERT_TRUE(program) << error.toStdString();
     EXPECT_EQ(program->entry().bundleIdentifier, "com.quark.QuarkXPress");

@@ -1,0 +1,7 @@
+#pragma once
+
+// What makes the browser Orvella7 when its window is hosted inside QuarkXPress.
+
+#include "browser/core/BrowserProfile.h"
+
+BrowserProfile Orvella7Profile();

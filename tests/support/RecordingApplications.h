@@ -1,0 +1,50 @@
+#pragma once
+
+// Applications for tests that record how they were started: a script that writes its
+// arguments into a folder, the desktop entries and bundles that run it, and the records
+// read back. GIO reads the application folders once, at its first question, so a test
+// program installs its desktop entries before it asks anything.
+
+#include "tests/support/FixtureTree.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// A folder into which an application writes one file per start, holding its arguments.
+class LaunchRecords {
+public:
+    explicit LaunchRecords(QString folder = {});
+    const QString& folder() const { return folder_; }
+    void clear() const;
+    // The arguments of every start so far, in no particular order.
+    std::vector<QStringList> launches() const;
+    // Waits until at least count starts are recorded, then answers them.
+    std::vector<QStringList> waitForLaunches(std::size_t count) const;
+
+private:
+    QString folder_;
+};
+
+// Adds the recorder to the tree: a script that writes its arguments, each ended by a NUL,
+// to a new file in the folder of its first argument (the file appears complete or not at
+// all). Answers its path.
+QString addRecorder(FixtureTree& tree, const QString& relativePath = QStringLiteral("bin/record"));
+// The command that runs the recorder into the records' folder; the arguments follow it.
+QByteArray recorderCommand(const QString& recorder, const LaunchRecords& records);
+
+// The text of an application's desktop entry; extra holds further "Key=value" lines.
+QByteArray desktopEntry(
+    const QByteArray& name, const QByteArray& exec, const QByteArray& extra = {});
+// An Info.plist holding the string values.
+QByteArray infoPlist(const std::vector<std::pair<QString, QString>>& strings);
+
+void writeFile(const QString& path, const QByteArray& contents);
+void makeExecutable(const QString& path);
+
+} // namespace testsupport

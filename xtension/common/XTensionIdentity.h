@@ -1,0 +1,24 @@
+#pragma once
+
+// What tells one Orvella XTension from another to its host: the kit it is built with (words,
+// groups and the slots of its operations) and its resource bundle, whose identifier is also
+// the application id of its preferences. The XTensions do the same things under these names.
+
+#include "platform/xtkit/XTKitVersions.h"
+
+#include <QString>
+
+namespace xtension {
+
+// "KRTX": its bytes in memory are K, R, T, X. It owns the callbacks and the menu items.
+inline constexpr XTensionID kOrvellaXTensionID
+    = XTensionID('K') | XTensionID('R') << 8 | XTensionID('T') << 16 | XTensionID('X') << 24;
+
+struct XTensionIdentity {
+    const xtkit::XTKitVersion* kit;
+    QString bundleIdentifier;
+    QString stringTable = QStringLiteral("Master.strings");
+    XTensionID id = kOrvellaXTensionID;
+};
+
+} // namespace xtension
