@@ -257,21 +257,20 @@ std::vector<AEDesc> graphicColumnSpecifiers(const AEDesc& graphics)
 constexpr std::size_t kGraphicColumnRequests = 9;
 
 // The graphics answer from the replies to graphicColumnSpecifiers; nothing without the ids.
-QVariant graphicListsOf(std::span<const ae::Reply> replies)
+// Each reply is emptied once read: a large document's replies need much room.
+QVariant graphicListsOf(std::span<ae::Reply> replies)
 {
-    const ae::Reply& ids = replies.front();
-    if (!ids.ok())
+    if (!replies.front().ok())
         return {};
-    const qsizetype count = qsizetype(ids.result.items().size());
-    const auto column = [count](const ae::Reply& reply) {
+    const qsizetype count = qsizetype(replies.front().result.items().size());
+    QVariantList lists(qsizetype(replies.size()));
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        ae::Reply& reply = replies[i];
         const auto items = reply.ok() ? perGraphic(reply.result, count) : std::nullopt;
-        return QVariant(items ? listSharingTextsOf(*items, variantOf) : QVariantList());
-    };
-    QVariantList lists;
-    for (std::size_t i = 1; i < replies.size(); ++i) {
-        if (i == 4)
-            lists << column(ids);
-        lists << column(replies[i]);
+        // The ids, asked first, come fourth in the answer, after the three lists asked next.
+        lists[i == 0 ? 3 : qsizetype(i) - (i <= 3 ? 1 : 0)]
+            = items ? listSharingTextsOf(*items, variantOf) : QVariantList();
+        reply = {};
     }
     return lists;
 }
@@ -437,7 +436,9 @@ bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
 QVariant AEInDesignScript::graphicLists(
     const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
 {
-    return graphicListsOf(getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout));
+    std::vector<ae::Reply> replies
+        = getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout);
+    return graphicListsOf(replies);
 }
 
 QVariant AEInDesignScript::linkLists(
@@ -474,24 +475,35 @@ QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
     specifiers.push_back(
         ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics))));
     specifiers.push_back(ae::property(pProfile, graphics));
-    const std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, kBulkTimeout);
-    const QVariant lists = graphicListsOf(std::span(replies).first(kGraphicColumnRequests));
-    if (lists.isValid()) {
-        rememberLoadAnswers(indesignPath, lists.toList().value(3).toList(),
-            replies[kGraphicColumnRequests], replies[kGraphicColumnRequests + 1]);
-    }
+    std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, kBulkTimeout);
+    const qsizetype count
+        = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : 0;
+    // The layers and profiles first: the replies go as they are read.
+    LoadAnswers answers = loadAnswersOf(
+        indesignPath, count, replies[kGraphicColumnRequests], replies[kGraphicColumnRequests + 1]);
+    replies.resize(kGraphicColumnRequests);
+    const QVariant lists = graphicListsOf(replies);
+    if (lists.isValid())
+        rememberLoadAnswers(std::move(answers), lists.toList().value(3).toList());
     return lists;
 }
 
-void AEInDesignScript::rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids,
-    const ae::Reply& layers, const ae::Reply& profiles)
+AEInDesignScript::LoadAnswers AEInDesignScript::loadAnswersOf(
+    const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles)
+{
+    const auto column = [count](ae::Reply& reply) {
+        const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
+        QVariantList values = items ? listSharingTextsOf(*items, textOf) : QVariantList();
+        reply = {};
+        return values;
+    };
+    QVariantList layerList = column(layers);
+    return LoadAnswers { indesignPath, {}, std::move(layerList), column(profiles) };
+}
+
+void AEInDesignScript::rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids)
 {
     const qsizetype count = ids.size();
-    const auto column = [count](const ae::Reply& reply) {
-        const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
-        return items ? listSharingTextsOf(*items, textOf) : QVariantList();
-    };
-    LoadAnswers answers { indesignPath, {}, column(layers), column(profiles) };
     answers.positionOf.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         bool ok = false;

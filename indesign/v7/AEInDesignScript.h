@@ -109,8 +109,11 @@ private:
         QVariantList profiles;
     };
     using LoadColumn = QVariantList LoadAnswers::*;
-    void rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids,
-        const ae::Reply& layers, const ae::Reply& profiles);
+    // The layers and profiles of a load's graphics, each reply emptied once read.
+    static LoadAnswers loadAnswersOf(
+        const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles);
+    // Held with the graphics' positions by id until a change forgets them.
+    void rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids);
     void forgetLoadAnswers();
     std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
 

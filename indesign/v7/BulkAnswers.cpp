@@ -22,12 +22,18 @@ BulkItem<QString> textItem(const Column& column, qsizetype position, QSet<QStrin
     return std::optional(*held.insert(*text));
 }
 
-BulkItem<double> realItem(const Column& column, qsizetype position)
+std::optional<float> floatOf(const QVariant& item)
+{
+    const std::optional<double> value = firstRealOf(item);
+    return value ? std::optional(float(*value)) : std::nullopt;
+}
+
+BulkItem<float> realItem(const Column& column, qsizetype position)
 {
     const QVariant* item = itemAt(column, position);
     if (!item)
         return std::nullopt;
-    return firstRealOf(*item);
+    return floatOf(*item);
 }
 
 } // namespace
@@ -64,10 +70,10 @@ std::optional<std::vector<GraphicAnswer>> graphicAnswersOf(const QVariant& answe
     return graphics;
 }
 
-BulkItem<double> resolutionItemOf(const QVariant& answer)
+BulkItem<float> resolutionItemOf(const QVariant& answer)
 {
     const Column column = oneItemColumn(answer);
-    return column ? BulkItem<double>(firstRealOf(column->first())) : std::nullopt;
+    return column ? BulkItem<float>(floatOf(column->first())) : std::nullopt;
 }
 
 BulkLinks::BulkLinks(const QVariant& answer, qsizetype count, LinkDates& dates)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace indesign {
@@ -24,8 +25,8 @@ template <typename T> using BulkItem = std::optional<std::optional<T>>;
 struct GraphicAnswer {
     qint64 id = 0;
     BulkItem<QString> colorSpace;
-    BulkItem<double> resolution;
-    BulkItem<double> effectiveResolution;
+    BulkItem<float> resolution; // a record holds its resolutions as floats
+    BulkItem<float> effectiveResolution;
     float angle = 0;
     float scaleX = 0;
     float scaleY = 0;
@@ -39,7 +40,7 @@ struct GraphicAnswer {
 // held once.
 std::optional<std::vector<GraphicAnswer>> graphicAnswersOf(const QVariant& answer);
 // A resolution asked for one graphic, as its bulk item: not answered when it is nothing.
-BulkItem<double> resolutionItemOf(const QVariant& answer);
+BulkItem<float> resolutionItemOf(const QVariant& answer);
 
 struct LinkData {
     LinkLocation location;
@@ -56,10 +57,11 @@ public:
     BulkLinks() = default;
     BulkLinks(const QVariant& answer, qsizetype count, LinkDates& dates);
 
-    // The position's link in distinct(); nothing where the position is not usable.
+    // The position's link in the distinct links; nothing where the position is not usable.
     std::optional<std::size_t> indexAt(qsizetype position) const;
-    // Each distinct link once, in the order of its first position.
-    const std::vector<LinkData>& distinct() const { return distinct_; }
+    // Each distinct link once, in the order of its first position, handed over: the positions
+    // stay.
+    std::vector<LinkData> takeDistinct() { return std::exchange(distinct_, {}); }
 
 private:
     std::vector<LinkData> distinct_;

@@ -212,14 +212,15 @@ LinkFields& HostRequests::fillRecord(picinfo& record, qsizetype position, ScanAn
     record.colorProfile = profile ? shownProfile(*profile, record, texts) : kNoValue;
     record.profileEmbedded = profile == texts.embedded;
 
+    const auto bulkOrAsked = [](const BulkItem<float>& item, auto ask) {
+        return item ? std::optional<double>(*item) : firstRealOf(ask());
+    };
     setResolution(record.resolution, record.resolutionText,
-        graphic.resolution ? *graphic.resolution
-                           : firstRealOf(script_.resolutionForPictureID(arguments_)),
+        bulkOrAsked(graphic.resolution, [&] { return script_.resolutionForPictureID(arguments_); }),
         valueTexts_);
     setResolution(record.effectiveResolution, record.effectiveResolutionText,
-        graphic.effectiveResolution
-            ? *graphic.effectiveResolution
-            : firstRealOf(script_.effectiveResolutionForPictureID(arguments_)),
+        bulkOrAsked(graphic.effectiveResolution,
+            [&] { return script_.effectiveResolutionForPictureID(arguments_); }),
         valueTexts_);
 
     record.angle = graphic.angle;
@@ -244,8 +245,10 @@ void addLinkAnswers(ScanAnswers& answers, HostRequests& host, const QVariant& li
     answers.links = BulkLinks(links, count, answers.dates);
     answers.texts = host.translations();
     answers.options = options;
-    answers.linkFields.reserve(answers.links.distinct().size());
-    for (const LinkData& link : answers.links.distinct())
+    // The links go once their fields are worked out.
+    const std::vector<LinkData> distinct = answers.links.takeDistinct();
+    answers.linkFields.reserve(distinct.size());
+    for (const LinkData& link : distinct)
         answers.linkFields.push_back(host.linkFields(link, answers));
 }
 
