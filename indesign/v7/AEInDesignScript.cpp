@@ -453,15 +453,17 @@ QVariant AEInDesignScript::linkLists(
     std::vector<AEDesc> specifiers;
     for (const auto& column : columns)
         specifiers.push_back(ae::property(column.property, links));
-    const std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, timeout);
+    std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, timeout);
     QVariantList lists;
     const qsizetype count
         = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : -1;
+    // Each reply is emptied once read, as the graphics' are.
     for (std::size_t i = 0; i < replies.size(); ++i) {
-        const ae::Reply& reply = replies[i];
+        ae::Reply& reply = replies[i];
         if (!reply.ok() || qsizetype(reply.result.items().size()) != count)
             return {};
         lists << QVariant(columns[i].convert(reply.result.items()));
+        reply = {};
     }
     return lists;
 }

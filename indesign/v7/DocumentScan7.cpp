@@ -239,10 +239,11 @@ LinkFields& HostRequests::fillRecord(picinfo& record, qsizetype position, ScanAn
 }
 
 // The links answer, InDesign's texts, and what each distinct link gives its records.
-void addLinkAnswers(ScanAnswers& answers, HostRequests& host, const QVariant& links,
-    qsizetype count, const PictureFileOptions& options)
+void addLinkAnswers(ScanAnswers& answers, HostRequests& host, QVariant links, qsizetype count,
+    const PictureFileOptions& options)
 {
-    answers.links = BulkLinks(links, count, answers.dates);
+    // The answer goes once read: the links' fields need the room.
+    answers.links = BulkLinks(std::exchange(links, QVariant()), count, answers.dates);
     answers.texts = host.translations();
     answers.options = options;
     // The links go once their fields are worked out.
