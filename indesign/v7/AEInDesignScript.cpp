@@ -495,12 +495,32 @@ AEInDesignScript::LoadAnswers AEInDesignScript::loadAnswersOf(
 {
     const auto column = [count](ae::Reply& reply) {
         const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
-        QVariantList values = items ? listSharingTextsOf(*items, textOf) : QVariantList();
+        LoadColumnValues column;
+        if (items) {
+            // Each distinct UTF-8 text once; other items as they come.
+            QHash<QByteArrayView, std::int32_t> indexOf; // views into the reply, alive while it is
+            column.indexes.reserve(items->size());
+            for (const AEDesc& item : *items) {
+                const auto* text = item.type() == typeUTF8Text
+                    ? std::get_if<AEUtf8Text>(&item.value())
+                    : nullptr;
+                auto found = text ? indexOf.constFind(text->bytes()) : indexOf.constEnd();
+                if (found == indexOf.constEnd()) {
+                    const auto index = std::int32_t(column.values.size());
+                    column.values << textOf(item);
+                    if (text)
+                        found = indexOf.insert(text->bytes(), index);
+                    column.indexes.push_back(index);
+                } else {
+                    column.indexes.push_back(*found);
+                }
+            }
+        }
         reply = {};
-        return values;
+        return column;
     };
-    QVariantList layerList = column(layers);
-    return LoadAnswers { indesignPath, {}, std::move(layerList), column(profiles) };
+    LoadColumnValues layerColumn = column(layers);
+    return LoadAnswers { indesignPath, {}, std::move(layerColumn), column(profiles) };
 }
 
 void AEInDesignScript::rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids)
@@ -531,10 +551,11 @@ std::optional<QVariant> AEInDesignScript::loadAnswer(
     const std::lock_guard lock(loadMutex_);
     if (!id || load_.indesignPath != indesignPathOf(arguments))
         return std::nullopt;
-    const QVariantList& answers = load_.*column;
+    const LoadColumnValues& answers = load_.*column;
     const qsizetype position = load_.positionOf.value(*id, -1);
-    return position < 0 || position >= answers.size() ? std::nullopt
-                                                      : std::optional(answers.at(position));
+    if (position < 0 || position >= qsizetype(answers.indexes.size()))
+        return std::nullopt;
+    return answers.values.at(answers.indexes[std::size_t(position)]);
 }
 
 QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -102,13 +103,19 @@ private:
 
     // Per-graphic answers of the last full load, by graphic id; a column the bulk request
     // could not answer is empty.
+    // A column held as its distinct values and each position's index into them: a document
+    // has a few layers and profiles, and many graphics.
+    struct LoadColumnValues {
+        QVariantList values;
+        std::vector<std::int32_t> indexes; // by position; empty when not had
+    };
     struct LoadAnswers {
         QString indesignPath;
         QHash<qint64, qsizetype> positionOf; // a graphic id's first position
-        QVariantList layers; // by position; empty when not had
-        QVariantList profiles;
+        LoadColumnValues layers;
+        LoadColumnValues profiles;
     };
-    using LoadColumn = QVariantList LoadAnswers::*;
+    using LoadColumn = LoadColumnValues LoadAnswers::*;
     // The layers and profiles of a load's graphics, each reply emptied once read.
     static LoadAnswers loadAnswersOf(
         const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles);

@@ -3,7 +3,6 @@
 #include "indesign/common/ScanAnswers.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -11,15 +10,22 @@ namespace indesign {
 
 namespace {
 
-BulkItem<QString> textItem(const Column& column, qsizetype position, QSet<QString>& held)
+// The text's index in texts, added when new.
+std::int32_t textIndex(const Column& column, qsizetype position, QStringList& texts,
+    QHash<QString, std::int32_t>& indexOf)
 {
     const QVariant* item = itemAt(column, position);
     if (!item)
-        return std::nullopt;
+        return GraphicAnswer::kNotAnswered;
     const std::optional<QString> text = textOf(*item);
     if (!text)
-        return std::optional<QString>();
-    return std::optional(*held.insert(*text));
+        return GraphicAnswer::kNoValue;
+    auto found = indexOf.constFind(*text);
+    if (found == indexOf.constEnd()) {
+        found = indexOf.insert(*text, std::int32_t(texts.size()));
+        texts << *text;
+    }
+    return *found;
 }
 
 std::optional<float> floatOf(const QVariant& item)
@@ -38,7 +44,16 @@ BulkItem<float> realItem(const Column& column, qsizetype position)
 
 } // namespace
 
-std::optional<std::vector<GraphicAnswer>> graphicAnswersOf(const QVariant& answer)
+BulkItem<QString> colorSpaceOf(const GraphicAnswer& graphic, const QStringList& colorSpaces)
+{
+    if (graphic.colorSpace == GraphicAnswer::kNotAnswered)
+        return std::nullopt;
+    if (graphic.colorSpace == GraphicAnswer::kNoValue)
+        return std::optional<QString>();
+    return std::optional(colorSpaces.at(graphic.colorSpace));
+}
+
+std::optional<GraphicAnswers> graphicAnswersOf(const QVariant& answer)
 {
     const QVariantList lists = answer.toList();
     const Column ids = columnOf(lists, 3);
@@ -52,14 +67,16 @@ std::optional<std::vector<GraphicAnswer>> graphicAnswersOf(const QVariant& answe
     const Column scalesY = columnOf(lists, 6);
     const Column nonPrinting = columnOf(lists, 7);
     const Column frameNonPrinting = columnOf(lists, 8);
-    QSet<QString> held;
-    std::vector<GraphicAnswer> graphics(std::size_t(ids->size()));
+    GraphicAnswers answers;
+    QHash<QString, std::int32_t> colorSpaceIndex;
+    std::vector<GraphicAnswer>& graphics = answers.graphics;
+    graphics.resize(std::size_t(ids->size()));
     for (qsizetype i = 0; i < ids->size(); ++i) {
         const auto realAt
             = [i](const Column& column) { return float(realOf(valueAt(column, i)).value_or(0)); };
         GraphicAnswer& graphic = graphics[std::size_t(i)];
         graphic.id = integerOf(ids->at(i)).value_or(0);
-        graphic.colorSpace = textItem(spaces, i, held);
+        graphic.colorSpace = textIndex(spaces, i, answers.colorSpaces, colorSpaceIndex);
         graphic.resolution = realItem(resolutions, i);
         graphic.effectiveResolution = realItem(effectiveResolutions, i);
         graphic.angle = realAt(angles);
@@ -67,7 +84,7 @@ std::optional<std::vector<GraphicAnswer>> graphicAnswersOf(const QVariant& answe
         graphic.scaleY = realAt(scalesY);
         graphic.suppressed = isTrue(itemAt(nonPrinting, i)) || isTrue(itemAt(frameNonPrinting, i));
     }
-    return graphics;
+    return answers;
 }
 
 BulkItem<float> resolutionItemOf(const QVariant& answer)

@@ -8,6 +8,7 @@
 #include "indesign/common/RecordFilling.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -23,22 +24,33 @@ namespace indesign {
 template <typename T> using BulkItem = std::optional<std::optional<T>>;
 
 struct GraphicAnswer {
+    static constexpr std::int32_t kNotAnswered = -2;
+    static constexpr std::int32_t kNoValue = -1;
+
     qint64 id = 0;
-    BulkItem<QString> colorSpace;
     BulkItem<float> resolution; // a record holds its resolutions as floats
     BulkItem<float> effectiveResolution;
     float angle = 0;
     float scaleX = 0;
     float scaleY = 0;
+    // Into GraphicAnswers::colorSpaces, else kNotAnswered or kNoValue: a document has a few
+    // colour spaces and many graphics.
+    std::int32_t colorSpace = kNotAnswered;
     bool suppressed = false; // either non-printing flag, also when only one list came
 };
+
+struct GraphicAnswers {
+    std::vector<GraphicAnswer> graphics; // one per id
+    QStringList colorSpaces; // each distinct one once
+};
+// The graphic's colour space as the bulk answer gave it, from the answer's colour spaces.
+BulkItem<QString> colorSpaceOf(const GraphicAnswer& graphic, const QStringList& colorSpaces);
 
 // The graphics answer: the lists of colour spaces, resolutions, effective resolutions, ids,
 // angles, horizontal and vertical scales, and the graphics' and their frames' non-printing
 // flags; one answer per id, nothing without ids. A list that is missing or too short leaves
-// its colour spaces and resolutions to be asked and its numbers 0. Equal colour spaces are
-// held once.
-std::optional<std::vector<GraphicAnswer>> graphicAnswersOf(const QVariant& answer);
+// its colour spaces and resolutions to be asked and its numbers 0.
+std::optional<GraphicAnswers> graphicAnswersOf(const QVariant& answer);
 // A resolution asked for one graphic, as its bulk item: not answered when it is nothing.
 BulkItem<float> resolutionItemOf(const QVariant& answer);
 

@@ -54,6 +54,7 @@ struct ScanAnswers {
     }
 
     std::vector<GraphicAnswer> graphics;
+    QStringList colorSpaces; // as GraphicAnswers holds them
     LinkDates dates;
     BulkLinks links;
     std::vector<LinkFields> linkFields; // by distinct link
@@ -196,9 +197,9 @@ LinkFields& HostRequests::fillRecord(picinfo& record, qsizetype position, ScanAn
     record.fileSize = link.size;
     record.fileSizeText = link.sizeText;
 
-    const std::optional<QString> space = graphic.colorSpace
-        ? *graphic.colorSpace
-        : textOf(script_.colorSpaceForPictureID(arguments_));
+    const BulkItem<QString> bulkSpace = colorSpaceOf(graphic, answers.colorSpaces);
+    const std::optional<QString> space
+        = bulkSpace ? *bulkSpace : textOf(script_.colorSpaceForPictureID(arguments_));
     record.colorSpace = space ? colorSpaceName(*space) : kNoValue;
     record.colorSpaceKnown = space.has_value();
 
@@ -312,13 +313,14 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     HostRequests host(script_, arguments_);
     ScanAnswers answers;
     // The answer's lists go as soon as they are read: the records need the room.
-    std::optional<std::vector<GraphicAnswer>> graphicAnswers
+    std::optional<GraphicAnswers> graphicAnswers
         = graphicAnswersOf(std::exchange(graphics, QVariant()));
     if (!graphicAnswers) {
         endProgress();
         return;
     }
-    answers.graphics = std::move(*graphicAnswers);
+    answers.graphics = std::move(graphicAnswers->graphics);
+    answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
     const qsizetype count = qsizetype(answers.graphics.size());
@@ -374,11 +376,12 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
         return;
     HostRequests host(script_, arguments_);
     ScanAnswers answers(pictureID);
-    std::optional<std::vector<GraphicAnswer>> graphicAnswers = graphicAnswersOf(graphics);
+    std::optional<GraphicAnswers> graphicAnswers = graphicAnswersOf(graphics);
     // An answer about another graphic would put its id into this record.
-    if (!graphicAnswers || graphicAnswers->front().id != pictureID)
+    if (!graphicAnswers || graphicAnswers->graphics.front().id != pictureID)
         return;
-    answers.graphics = std::move(*graphicAnswers);
+    answers.graphics = std::move(graphicAnswers->graphics);
+    answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
     host.askResolutions(answers.graphics.front());
     addLinkAnswers(answers, host, script_.getOneGraphiItemLink(arguments_), 1, fileOptions());
 
