@@ -10,6 +10,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -175,8 +176,10 @@ PictureFileFacts ReadPictureFileFacts(
                 qint64(*header->width), qint64(*header->height) };
         }
     }
-    if (request.epsComments)
-        facts.eps = ReadEPSComments(request.posixPath);
+    if (request.epsComments) {
+        if (std::optional<EPSComments> eps = ReadEPSComments(request.posixPath))
+            facts.eps = std::make_shared<const EPSComments>(std::move(*eps));
+    }
     if (request.metadata) {
         // One look at the file's type serves its kind and its application.
         const QString contentType = launchservices::contentTypeForPath(request.posixPath);

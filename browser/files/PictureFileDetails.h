@@ -98,7 +98,8 @@ MetadataFields MetadataFieldsOf(const MDItemRef& item);
 // An item is empty when it was not asked for or could not be read.
 struct PictureFileFacts {
     std::optional<TIFFDetails> tiff;
-    std::optional<EPSComments> eps;
+    // Apart: few files are EPS, and a scan holds the facts of every file it reads.
+    std::shared_ptr<const EPSComments> eps;
     MDItemRef metadata;
     std::optional<LSApplicationInfo> defaultApplication;
     // MetadataFieldsOf(metadata), once read; worked out when applied otherwise.
