@@ -41,16 +41,17 @@ endfunction()
 
 # orvella_add_plugin(<target> NAME <file name> SOURCES <file>... LIBS <target>...
 #                    [ENTRY <symbol>] [HOST_BUNDLE <host bundle name>]
-#                    [RESOURCE_BUNDLE <identifier> RESOURCES <file>...])
+#                    [RESOURCE_BUNDLE <identifier> RESOURCES <file>...
+#                     [RESOURCE_TARGETS <target>...]])
 # A shared object that exports its entry only (XTActivateCallback unless ENTRY names
 # another); everything else it holds, the static libraries it links included, stays local.
 # With HOST_BUNDLE it is built into that host's <build>/bundles/<host>.app/Contents/XTensions,
 # where the host loads it; otherwise into <build>/plugins. With RESOURCE_BUNDLE its resource
 # bundle <NAME>.bundle lies beside it: Contents/Info.plist with the identifier and the
-# resource files in Contents/Resources.
+# resource files in Contents/Resources, with the files the resource targets (images) make.
 function(orvella_add_plugin target)
-  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE;RESOURCE_BUNDLE" "SOURCES;LIBS;RESOURCES"
-    ${ARGN})
+  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE;RESOURCE_BUNDLE"
+    "SOURCES;LIBS;RESOURCES;RESOURCE_TARGETS" ${ARGN})
   if(NOT P_ENTRY)
     set(P_ENTRY XTActivateCallback)
   endif()
@@ -74,7 +75,13 @@ function(orvella_add_plugin target)
     set(ORVELLA_BUNDLE_NAME "${P_NAME}")
     configure_file(${PROJECT_SOURCE_DIR}/cmake/ResourceBundle.plist.in "${contents}/Info.plist"
       @ONLY)
-    foreach(resource IN LISTS P_RESOURCES)
+    set(resources ${P_RESOURCES})
+    foreach(resource_target IN LISTS P_RESOURCE_TARGETS)
+      add_dependencies(${target} ${resource_target})
+      get_target_property(files ${resource_target} ORVELLA_RESOURCE_FILES)
+      list(APPEND resources ${files})
+    endforeach()
+    foreach(resource IN LISTS resources)
       get_filename_component(resource_path "${resource}" ABSOLUTE)
       get_filename_component(resource_name "${resource}" NAME)
       add_custom_command(TARGET ${target} POST_BUILD

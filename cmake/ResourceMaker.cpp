@@ -1,8 +1,10 @@
-// Build-time maker of bundle resources: a user guide as a PDF from its HTML source, and the
-// browser's tool and toolbar images as small PNGs.
+// Build-time maker of bundle resources: a user guide as a PDF from its HTML source, the
+// browser's tool and toolbar images as small PNGs, and the XTensions' own images (the
+// options panel's cell, the layouts pop-up's icon, the information panel's toolbar).
 //
 // Usage: orvella_resource_maker guide <guide.html> <guide.pdf> <title>
 //        orvella_resource_maker images <output folder>
+//        orvella_resource_maker xtension-images <output folder>
 
 #include <QDir>
 #include <QFile>
@@ -114,11 +116,57 @@ bool writeImages(const QDir& output)
     return ok;
 }
 
+void drawOptions(QPainter& p, const QColor& color)
+{
+    for (const qreal y : { 18.0, 32.0, 46.0 }) {
+        p.drawLine(QPointF(10, y), QPointF(54, y));
+        p.setBrush(color);
+        p.drawEllipse(QPointF(y == 32.0 ? 40 : 24, y), 5, 5);
+    }
+}
+
+void drawLayout(QPainter& p, const QColor& color)
+{
+    p.drawRect(QRectF(14, 8, 36, 48));
+    p.fillRect(QRectF(20, 14, 24, 14), color);
+    for (const qreal y : { 36.0, 44.0 })
+        p.drawLine(QPointF(20, y), QPointF(44, y));
+}
+
+bool writeToolbar(const QString& path)
+{
+    QImage image(180, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kOffColor);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 179, 23), 6, 6);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Kestrin Orvella"));
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+bool writeXTensionImages(const QDir& output)
+{
+    bool ok = writeImage(output.filePath(QStringLiteral("options_on.png")), kOnColor, drawOptions);
+    ok = writeImage(output.filePath(QStringLiteral("options_off.png")), kOffColor, drawOptions)
+        && ok;
+    ok = writeImage(output.filePath(QStringLiteral("LayoutIcon.png")), kOnColor, drawLayout) && ok;
+    return writeToolbar(output.filePath(QStringLiteral("OrvellaToolbar.png"))) && ok;
+}
+
 int usage()
 {
     std::fprintf(stderr,
         "usage: orvella_resource_maker guide <guide.html> <guide.pdf> <title>\n"
-        "       orvella_resource_maker images <output folder>\n");
+        "       orvella_resource_maker images <output folder>\n"
+        "       orvella_resource_maker xtension-images <output folder>\n");
     return 2;
 }
 
@@ -137,6 +185,9 @@ int main(int argc, char** argv)
     } else if (arguments.size() == 2 && arguments[0] == QLatin1String("images")) {
         const QDir output(arguments[1]);
         ok = output.mkpath(QStringLiteral(".")) && writeImages(output);
+    } else if (arguments.size() == 2 && arguments[0] == QLatin1String("xtension-images")) {
+        const QDir output(arguments[1]);
+        ok = output.mkpath(QStringLiteral(".")) && writeXTensionImages(output);
     } else {
         return usage();
     }

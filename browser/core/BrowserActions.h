@@ -74,6 +74,10 @@ struct ThumbnailActions {
     // Returns once a run, told to stop by gThumbCreationCanceled, reads no picture list.
     Action<void()> waitForThumbnailCreationToStop;
     Action<void()> redisplayWindow;
+    // The run-loop observer that starts the runs drawing asked for, installed and removed.
+    Action<void()> installRunLoopObserver;
+    Action<void()> removeThumbnailObserver;
+    Action<void()> removeThumbnailRefreshTimer;
 };
 
 // The options sheet.
@@ -130,6 +134,7 @@ struct LinkToolActions {
         bool showingErrors)>
         relinkOnePicture;
     Action<void()> updateLinkPanelControls;
+    Action<void()> loadRelinkPanelControls; // once at start
     Action<void()> reloadRelinkList;
     Action<void()> updateRelinkListIfApplicable; // after a selection change
     Action<void()> updateSelectedPictures;

@@ -38,11 +38,13 @@ bool& updateOrvellaInProgress = gLaunchState.updateOrvellaInProgress;
 bool& gSearchInProgress = gLaunchState.searchInProgress;
 bool& gRelinkingSearchResultsInProgress = gLaunchState.relinkingSearchResultsInProgress;
 PictureStatusProfile& gPictureStatusProfile = gLaunchState.pictureStatusProfile;
+DocStatus& gDocStatusAtReset = gLaunchState.docStatusAtReset;
 
 void ResetBrowserGlobals()
 {
     DisposePictureListsInMemory();
     gBrowserGlobals = {};
+    G_DOCSTATUS = gDocStatusAtReset;
 }
 
 void LoadApplicationCGlobals()

@@ -18,11 +18,13 @@
 #include <vector>
 
 // The front document's measurement units (codes: 0 inches, 1 millimetres, 3 picas,
-// 4 points, 7 centimetres) and name.
+// 4 points, 7 centimetres) and name; in a host of projects the layout's name and its
+// project's.
 struct DocStatus {
     qint64 horizontalUnits = 0;
     qint64 verticalUnits = 0;
     QString documentName = QStringLiteral("[Document]");
+    QString projectName {};
 };
 
 struct BrowserGlobalsState {
@@ -93,6 +95,7 @@ struct LaunchState {
     bool searchInProgress = false;
     bool relinkingSearchResultsInProgress = false;
     PictureStatusProfile pictureStatusProfile = kApplicationStatusProfile; // the session's
+    DocStatus docStatusAtReset; // the session's: what every reset of the globals starts from
 };
 extern LaunchState gLaunchState;
 
@@ -109,9 +112,11 @@ extern bool& updateOrvellaInProgress;
 extern bool& gSearchInProgress;
 extern bool& gRelinkingSearchResultsInProgress;
 extern PictureStatusProfile& gPictureStatusProfile;
+extern DocStatus& gDocStatusAtReset;
 
 // Back to the start-up state: lists freed and their counts 0, page tables empty, both flags
-// off, the document status {0, 0, "[Document]"}.
+// off, the document status gDocStatusAtReset ({0, 0, "[Document]"} unless a session says
+// otherwise).
 void ResetBrowserGlobals();
 
 // Back to the state every load starts from: ResetBrowserGlobals plus the load cycle's state

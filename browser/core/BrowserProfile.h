@@ -4,6 +4,7 @@
 // and hands it to its session; nothing in browser/ names one. The defaults are those of the
 // applications, without names.
 
+#include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/prefs/PreferenceSchema.h"
 #include "platform/cfprefs/CFPreferences.h"
@@ -31,7 +32,11 @@ struct BrowserProfile {
     QString userGuideResource; // a PDF among the bundle's resources; empty for none
     // Done ends the program; a deliverable inside a host only closes its window.
     bool doneQuits = true;
+    // The list export's save panel is a sheet and the written file may be opened; a
+    // deliverable inside a host runs the panel modally and never opens the file.
+    bool exportFromSheet = true;
     ThumbnailExportPath thumbnailExports;
+    DocStatus docStatusAtReset; // what the document status is before a document is loaded
     // The rename tool's component and status codes (tools/rename/RenameProfile.h); the
     // applications' when none.
     const RenameProfile* renameProfile = nullptr;

@@ -42,8 +42,8 @@ DisplayFilters CurrentDisplayFilters(const QString& findText)
     };
 }
 
-qint64 BuildDisplayList(
-    std::span<const picinfo> full, const DisplayFilters& filters, std::span<picinfo> display)
+qint64 BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters,
+    std::span<picinfo> display, ThumbnailMarks marks)
 {
     std::size_t kept = 0;
     QSet<QString> diskFilesShown;
@@ -63,10 +63,19 @@ qint64 BuildDisplayList(
         picinfo& copy = display[kept++];
         if (!holdsSameValues(copy, record))
             copy = record;
-        copy.thumbnailState = 0;
-        copy.cachedImageIndex = -1;
+        const bool keepsMarks = marks == ThumbnailMarks::Kept;
+        copy.thumbnailState = keepsMarks ? record.thumbnailState : 0;
+        copy.cachedImageIndex = keepsMarks ? record.cachedImageIndex : -1;
     }
     return qint64(kept);
+}
+
+std::vector<picinfo> BuildDisplayList(
+    std::span<const picinfo> full, const DisplayFilters& filters, ThumbnailMarks marks)
+{
+    std::vector<picinfo> display(full.size());
+    display.resize(std::size_t(BuildDisplayList(full, filters, display, marks)));
+    return display;
 }
 
 QString PictureCountAndSelectedText(qint64 displayCount, qint64 selectedCount)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 struct DisplayFilters {
     bool showMasterPagePictures = true;
@@ -19,13 +20,21 @@ struct DisplayFilters {
 // The filters as the preferences and the find-in-list text set them.
 DisplayFilters CurrentDisplayFilters(const QString& findText);
 
+// What the copies keep of the full list's thumbnail marks.
+enum class ThumbnailMarks {
+    Cleared, // every copy is drawn anew
+    Kept, // a picture exported before shows its exported file
+};
+
 // Copies of the full-list records that the filters let through, in full-list order, written
 // over the display records from the first on (display has room for as many records as full);
 // answers how many. Without duplicates only the first record linking a disk file is kept;
-// records without a disk file are never duplicates. Every copy has its thumbnail marks
-// cleared, so it is drawn anew.
-qint64 BuildDisplayList(
-    std::span<const picinfo> full, const DisplayFilters& filters, std::span<picinfo> display);
+// records without a disk file are never duplicates.
+qint64 BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters,
+    std::span<picinfo> display, ThumbnailMarks marks = ThumbnailMarks::Cleared);
+// The same as a list of its own.
+std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters,
+    ThumbnailMarks marks = ThumbnailMarks::Cleared);
 
 // "No pictures to display", or the number displayed and the number selected.
 QString PictureCountAndSelectedText(qint64 displayCount, qint64 selectedCount);

@@ -40,7 +40,7 @@ BrowserSession* gInstalledSession = nullptr;
 BrowserSession::BrowserSession(BrowserProfile profile, BrowserHost host)
     : profile_(std::move(profile))
     , mainWindow_(std::make_unique<MainWindow>())
-    , tableController_(std::make_unique<TableController>(*mainWindow_, actions_))
+    , tableController_(std::make_unique<TableController>(*mainWindow_, actions_, host.listForms))
     , sorting_(std::make_unique<Sorting>(*mainWindow_->selectPopUp(), actions_))
     , contextualMenu_(std::make_unique<ContextualMenu>(*mainWindow_, actions_))
     , panels_(std::make_unique<Panels>(
@@ -102,15 +102,16 @@ void BrowserSession::registerActions(BrowserHost& host)
               if (scan)
                   scan(pictureID, transferType, *tableController_);
           };
-    // Every tool's controls first, then the options', then the panels' initial state.
+    // Every tool's controls first, then the options', then the panels' initial state: the
+    // last two as the deliverable's forms answer them.
     actions_.tools.loadToolControls = [this] {
         leftPanel_->leftPanelLoadControls();
         actions_.tools.rename.handleRenamePanelLoadControls();
         searchTable_->loadSearchPanelControls();
-        relinkAndUpdate_->loadRelinkPanelControls();
+        actions_.tools.links.loadRelinkPanelControls();
         openAndExport_->loadOpenAndExportControls();
-        options_->optionsPanelLoadControls();
-        panels_->setInitialPanelStatus();
+        actions_.options.optionsPanelLoadControls();
+        actions_.panels.setInitialPanelStatus();
     };
     actions_.system.pathForResource = [](const QString& name, const QString& type) {
         const std::optional<NSBundle> bundle = NSBundle::mainBundle();
@@ -137,6 +138,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<RenameTable>::install(installed ? renameTable_.get() : nullptr);
     SharedInstance<OpenAndExport>::install(installed ? openAndExport_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
+    gDocStatusAtReset = installed ? profile_.docStatusAtReset : DocStatus {};
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());
 }

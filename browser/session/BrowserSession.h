@@ -14,6 +14,7 @@
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserProfile.h"
 #include "browser/tools/links/LinkRequests.h"
+#include "browser/window/ListForms.h"
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ struct BrowserHost {
     // The information panel's print setting and show in document; without one they do
     // nothing.
     std::shared_ptr<InfoPanelHost> infoPanel = nullptr;
+    // Its forms of the list and grid controller's routines; the browser's own where empty.
+    ListForms listForms = {};
 };
 
 class BrowserSession {

@@ -48,7 +48,7 @@ ThumbnailView::ThumbnailView(QWidget& mainWindow, QWidget& spinningIndicator,
 {
     connect(this, &ThumbnailView::outcomesMade, this, &ThumbnailView::storeOutcomes,
         Qt::QueuedConnection);
-    observer_ = std::make_unique<appkit::RunLoopObserver>([this] { runLoopObserver(); });
+    installRunLoopObserver();
 }
 
 void ThumbnailView::registerActions(BrowserActions& actions)
@@ -57,6 +57,9 @@ void ThumbnailView::registerActions(BrowserActions& actions)
     thumbnails.createThumbnailsIfNeeded = [this] { createThumbnailsIfNeeded(); };
     thumbnails.waitForThumbnailCreationToStop = [this] { waitForThumbnailCreationToStop(); };
     thumbnails.redisplayWindow = [this] { redisplayWindow(); };
+    thumbnails.installRunLoopObserver = [this] { installRunLoopObserver(); };
+    thumbnails.removeThumbnailObserver = [this] { removeThumbnailObserver(); };
+    thumbnails.removeThumbnailRefreshTimer = [this] { RemoveThumbnailRefreshTimer(); };
 }
 
 ThumbnailView::~ThumbnailView()
@@ -90,6 +93,10 @@ void ThumbnailView::InitiateThumbnailThread()
     if (run.jobs.empty())
         return;
     gThumbCreationCanceled = false;
+    if (exports_.exportsOnMainThread()) {
+        runOnMainThread(run);
+        return;
+    }
     {
         const std::lock_guard lock(outcomesMutex_);
         outcomes_.clear();
@@ -106,22 +113,28 @@ void ThumbnailView::InitiateThumbnailThread()
     StartThumbnailRefreshTimer();
 }
 
-void ThumbnailView::thumbCreationThread(const Run& run)
+void ThumbnailView::exportJobs(const Run& run, const std::function<void(Outcome)>& made)
 {
     for (const ThumbnailJob& job : run.jobs) {
         if (gThumbCreationCanceled)
-            break;
+            return;
         std::optional<QString> fileName = exportOneThumbnail(job, run);
         // An export the stop cut short made nothing: the picture stays asked for.
         if (!fileName && gThumbCreationCanceled)
-            break;
-        Outcome outcome { job.pictureID, job.fullListIndex, std::move(fileName) };
+            return;
+        made({ job.pictureID, job.fullListIndex, std::move(fileName) });
+    }
+}
+
+void ThumbnailView::thumbCreationThread(const Run& run)
+{
+    exportJobs(run, [this](Outcome outcome) {
         {
             const std::lock_guard lock(outcomesMutex_);
             outcomes_.push_back(std::move(outcome));
         }
         emit outcomesMade(QPrivateSignal());
-    }
+    });
     {
         const std::lock_guard lock(outcomesMutex_);
         threadDone_ = true;
@@ -129,10 +142,22 @@ void ThumbnailView::thumbCreationThread(const Run& run)
     emit outcomesMade(QPrivateSignal());
 }
 
+void ThumbnailView::runOnMainThread(const Run& run)
+{
+    thumbCreationInProgress_ = true;
+    spinningIndicator_.show();
+    mainWindow_.repaint();
+    exportJobs(run, [this](const Outcome& outcome) {
+        replacePictureTrueThumbnail(outcome.fileName, outcome.fullListIndex, outcome.pictureID);
+    });
+    endRun();
+}
+
 std::optional<QString> ThumbnailView::exportOneThumbnail(const ThumbnailJob& job, const Run& run)
 {
     QVariantMap arguments { { QStringLiteral("indesignPath"), run.indesignPath },
-        { QStringLiteral("thePictureID"), job.pictureID } };
+        { QStringLiteral("thePictureID"), job.pictureID },
+        { QStringLiteral("fullListIndex"), job.fullListIndex } };
     if (job.status == run.profile.noDiskFile) {
         const QString name = NoDiskThumbnailFileName(run.noDiskFileNamePattern, job.fullListIndex);
         const QString path = QDir(run.cacheFolder).filePath(name);
@@ -213,6 +238,17 @@ void ThumbnailView::runLoopObserver()
         return;
     createThumbnailsIfNeeded();
     gMustCallCreateThumbnailsIfNeeded = false;
+}
+
+void ThumbnailView::installRunLoopObserver()
+{
+    if (!observer_)
+        observer_ = std::make_unique<appkit::RunLoopObserver>([this] { runLoopObserver(); });
+}
+
+void ThumbnailView::removeThumbnailObserver()
+{
+    observer_.reset();
 }
 
 void ThumbnailView::redisplayWindow()

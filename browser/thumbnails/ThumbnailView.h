@@ -7,6 +7,10 @@
 // background thread, and the cells show the exported files. While a run goes the spinner
 // turns and the window is redrawn every second.
 //
+// A host that takes requests on its main thread only (ThumbnailExports::exportsOnMainThread)
+// has the run made there instead, one picture after the other while the window waits, with
+// neither thread nor refresh timer.
+//
 // One run at a time: a request made while one goes starts another once it has ended. The
 // thread reads no picture list; it works from a copy of each picture's id, full-list index
 // and status taken when the run starts, and its results are stored on the main thread by
@@ -71,6 +75,10 @@ public:
     // on for the view shown, no run goes and no mouse button is held: starts the run that
     // drawing asked for.
     void runLoopObserver();
+    // The observer installed (again) and removed; nothing when it is already so.
+    void installRunLoopObserver();
+    void removeThumbnailObserver();
+    bool isRunLoopObserverInstalled() const { return observer_ != nullptr; }
     void redisplayWindow();
 
     void StartThumbnailRefreshTimer();
@@ -98,8 +106,12 @@ private:
     };
 
     void InitiateThumbnailThread();
+    // Every job of the run until it is stopped; each outcome is handed to made.
+    void exportJobs(const Run& run, const std::function<void(Outcome)>& made);
     // Background thread.
     void thumbCreationThread(const Run& run);
+    // Main thread, for a host that takes requests there only.
+    void runOnMainThread(const Run& run);
     std::optional<QString> exportOneThumbnail(const ThumbnailJob& job, const Run& run);
     // Main thread.
     void replacePictureTrueThumbnail(

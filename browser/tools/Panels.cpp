@@ -233,6 +233,11 @@ void HandleClickOnToolButton(ToolPanel panel)
     for (auto it = preferences.begin(); it != preferences.end(); ++it)
         Globals::setPreferenceValue(it.key(), it.value());
     SetPanel(qint64(panel));
+    RefreshToolPanel(panel);
+}
+
+void RefreshToolPanel(ToolPanel panel)
+{
     describe(panel).refresh(InstalledBrowserActions().tools)();
 }
 

@@ -101,3 +101,5 @@ void HandleClickOnOpenWithButton();
 void HandleClickOnLinkButton();
 void HandleClickOnRenameButton();
 void HandleClickOnToolButton(ToolPanel panel);
+// The tool's panel brought up to date, as its entry does once it is shown.
+void RefreshToolPanel(ToolPanel panel);

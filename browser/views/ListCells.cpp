@@ -33,6 +33,13 @@ QString dimensionsText(const picinfo& r, const CellContext& context)
         context.horizontalUnits, context.verticalUnits);
 }
 
+QString pathText(const picinfo& r, const CellContext& context)
+{
+    if (!context.hostPaths)
+        return r.posixPath;
+    return r.hfsPath.isEmpty() ? r.name : r.hfsPath;
+}
+
 QString cellText(const picinfo& r, qint64 attribute, const CellContext& context)
 {
     switch (attribute) {
@@ -65,7 +72,7 @@ QString cellText(const picinfo& r, qint64 attribute, const CellContext& context)
     case columnAttribute::Page:
         return r.pageText;
     case columnAttribute::Path:
-        return r.posixPath;
+        return pathText(r, context);
     case columnAttribute::PrintStatus:
         return r.printStatusText;
     case columnAttribute::Resolution:
@@ -163,7 +170,7 @@ CellContent cellFor(const picinfo& record, qint64 option, qint64 listViewRowSize
     if (selected)
         cell.background = SelectedRowBackgroundColor();
     if (hasPathToolTip(attribute))
-        cell.toolTip = record.posixPath;
+        cell.toolTip = context.hostPaths ? record.hfsPath : record.posixPath;
     if (attribute == columnAttribute::Thumbnail) {
         cell.kind = CellKind::Thumbnail;
         return cell;

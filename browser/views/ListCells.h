@@ -18,6 +18,9 @@ struct CellContext {
     qint64 horizontalUnits = 0; // the document's unit codes, for dimensionsUnits 1
     qint64 verticalUnits = 0;
     PictureStatusProfile statusProfile = kApplicationStatusProfile;
+    // The Path column and the path tool tips show the host's text of the path (hfsPath), or
+    // the name where the host gave no path; else the POSIX path.
+    bool hostPaths = false;
 };
 
 // The preference "dimensionsUnits", the front document's units and the running

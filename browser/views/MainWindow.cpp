@@ -127,6 +127,9 @@ QWidget* MainWindow::makeListAndToolsSubview()
     toolsView_->hide();
     viewsAndTools->addWidget(toolsView_);
     layout->addLayout(viewsAndTools, 1);
+    panelAreaView_ = new QWidget(listAndToolsSplitViewSubview_);
+    panelAreaView_->hide();
+    layout->addWidget(panelAreaView_);
     layout->addWidget(makeViewControls(listAndToolsSplitViewSubview_));
 
     auto* progressRow = new QHBoxLayout;

@@ -49,6 +49,9 @@ public:
     // The tools panels' place beside the list, 298 points wide (kToolsPanelWidth); hidden while
     // "showTools" is off (the tools controller shows and hides it).
     QWidget* toolsView() const { return toolsView_; }
+    // The place below the list and the grid for a deliverable whose tool panels open there;
+    // empty and hidden unless one fills it.
+    QWidget* panelAreaView() const { return panelAreaView_; }
     QToolBar* toolbar() const { return toolbar_; }
     // Checkable; the tools controller gives it its images and action.
     QAction* toolsToolbarItem() const { return toolsToolbarItem_; }
@@ -91,6 +94,7 @@ private:
     QButtonGroup* viewMatrix_ = nullptr;
     QSlider* rowSizeSlider_ = nullptr;
     QWidget* toolsView_ = nullptr;
+    QWidget* panelAreaView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QAction* toolsToolbarItem_ = nullptr;
     QLineEdit* findInListTextField_ = nullptr;

@@ -20,6 +20,28 @@ ClickModifiers clickModifiers(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
+void DrawBrowserGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gridViewRowSize,
+    const picinfo& record, bool showSelection, const DrawOneThumbnail& drawThumbnail)
+{
+    const GridCellLayout cell = GridCellLayoutFor(cellFrame, gridViewRowSize);
+    if (record.selected && showSelection) {
+        QPainterPath frame;
+        frame.addRoundedRect(
+            cell.pictureBox, kGridSelectionCornerRadius, kGridSelectionCornerRadius);
+        painter.fillPath(frame, GridSelectionFillColor());
+    }
+    if (drawThumbnail)
+        drawThumbnail(painter, cell.thumbnail, record);
+    QFont font = painter.font();
+    font.setPointSizeF(cell.nameFontPointSize);
+    font.setBold(cell.nameBold);
+    painter.setFont(font);
+    painter.setPen(GridNameColor());
+    const QString name = QFileInfo(record.posixPath).fileName();
+    painter.drawText(cell.nameLabel, Qt::AlignHCenter | Qt::AlignTop,
+        painter.fontMetrics().elidedText(name, Qt::ElideMiddle, int(cell.nameLabel.width())));
+}
+
 PictureGridView::PictureGridView(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
@@ -28,6 +50,12 @@ PictureGridView::PictureGridView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+}
+
+void PictureGridView::setDrawGridCell(DrawGridCell draw)
+{
+    drawGridCell_ = draw ? std::move(draw) : DrawGridCell(DrawBrowserGridCell);
+    viewport()->update();
 }
 
 void PictureGridView::setGridLayout(const Layout& layout)
@@ -86,28 +114,6 @@ void PictureGridView::scrollRowToVisible(qint64 row)
         bar->setValue(int(top + layout_.rowSize - viewport()->height()));
 }
 
-void PictureGridView::drawCell(
-    QPainter& painter, qint64 row, qint64 column, const picinfo& record, bool showSelection)
-{
-    const GridCellLayout cell = GridCellLayoutFor(documentCellFrame(row, column), layout_.rowSize);
-    if (record.selected && showSelection) {
-        QPainterPath frame;
-        frame.addRoundedRect(
-            cell.pictureBox, kGridSelectionCornerRadius, kGridSelectionCornerRadius);
-        painter.fillPath(frame, GridSelectionFillColor());
-    }
-    if (drawOneThumbnail_)
-        drawOneThumbnail_(painter, cell.thumbnail, record);
-    QFont font = painter.font();
-    font.setPointSizeF(cell.nameFontPointSize);
-    font.setBold(cell.nameBold);
-    painter.setFont(font);
-    painter.setPen(GridNameColor());
-    const QString name = QFileInfo(record.posixPath).fileName();
-    painter.drawText(cell.nameLabel, Qt::AlignHCenter | Qt::AlignTop,
-        painter.fontMetrics().elidedText(name, Qt::ElideMiddle, int(cell.nameLabel.width())));
-}
-
 void PictureGridView::drawDocumentRows(
     QPainter& painter, qint64 firstRow, qint64 lastRow, bool showSelection)
 {
@@ -120,7 +126,8 @@ void PictureGridView::drawDocumentRows(
             const qint64 index = row * perRow + column;
             if (index >= qint64(records.size()))
                 return;
-            drawCell(painter, row, column, records[std::size_t(index)], showSelection);
+            drawGridCell_(painter, documentCellFrame(row, column), layout_.rowSize,
+                records[std::size_t(index)], showSelection, drawOneThumbnail_);
         }
     }
 }

@@ -9,6 +9,20 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
+
+// Draws one picture's cell of the grid into the frame the grid gives it (the row size high):
+// its thumbnail through drawThumbnail, its name and, when showSelection is set and the
+// picture is selected, its selection frame.
+using DrawGridCell = std::function<void(QPainter& painter, const QRectF& cellFrame,
+    qint64 gridViewRowSize, const picinfo& record, bool showSelection,
+    const DrawOneThumbnail& drawThumbnail)>;
+
+// The browser's grid cell: the thumbnail at the cell's top, the box below it filled grey when
+// the picture is selected, the name centred under the box.
+void DrawBrowserGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gridViewRowSize,
+    const picinfo& record, bool showSelection, const DrawOneThumbnail& drawThumbnail);
+
 class PictureGridView final : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -25,6 +39,8 @@ public:
     const Layout& gridLayout() const { return layout_; }
 
     void setDrawOneThumbnail(DrawOneThumbnail draw) { drawOneThumbnail_ = std::move(draw); }
+    // DrawBrowserGridCell unless another is set.
+    void setDrawGridCell(DrawGridCell draw);
 
     // The frame the grid gives a cell, and the cell under a point of the viewport (row and
     // column -1 when none).
@@ -56,9 +72,8 @@ protected:
 private:
     void updateScrollBar();
     QRectF documentCellFrame(qint64 row, qint64 column) const;
-    void drawCell(
-        QPainter& painter, qint64 row, qint64 column, const picinfo& record, bool showSelection);
 
     Layout layout_;
     DrawOneThumbnail drawOneThumbnail_;
+    DrawGridCell drawGridCell_ = DrawBrowserGridCell;
 };

@@ -88,6 +88,7 @@ void PictureListModel::reload()
     options_ = CurrentColumnOptions();
     listViewRowSize_ = IntegerPreference(QStringLiteral("listViewRowSize"));
     context_ = CurrentCellContext();
+    context_.hostPaths = showsHostPaths_;
     endResetModel();
     rowsShown_ = rowCount();
 }

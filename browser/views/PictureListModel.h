@@ -35,6 +35,8 @@ public:
     void setListColumnTitle(qint64 column, qint64 option);
     // Selected rows drawn as selected (the default) or as every other row, as in print.
     void setShowsSelection(bool shows) { showsSelection_ = shows; }
+    // The cells show the host's paths (CellContext::hostPaths) from the next reload on.
+    void setShowsHostPaths(bool shows) { showsHostPaths_ = shows; }
 
 private:
     ListColumnOptions options_ {};
@@ -42,6 +44,7 @@ private:
     CellContext context_;
     int rowsShown_ = 0; // as many rows as the views heard of
     bool showsSelection_ = true;
+    bool showsHostPaths_ = false;
 };
 
 // The Qt alignment of a cell's text.

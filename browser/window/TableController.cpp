@@ -74,14 +74,18 @@ void setSelected(std::vector<picinfo>& list, qint64 index)
 
 } // namespace
 
-TableController::TableController(MainWindow& window, const BrowserActions& actions)
+TableController::TableController(MainWindow& window, const BrowserActions& actions, ListForms forms)
     : window_(window)
     , actions_(actions)
+    , forms_(std::move(forms))
     , model_(std::make_unique<PictureListModel>())
     , delegate_(std::make_unique<PictureCellDelegate>(*model_))
 {
     QTableView* table = window_.listTableView();
+    model_->setShowsHostPaths(forms_.listShowsHostPaths);
     model_->reload();
+    if (forms_.drawGridCell)
+        window_.gridTableView()->setDrawGridCell(forms_.drawGridCell);
     table->setModel(model_.get());
     table->setItemDelegate(delegate_.get());
     setDrawOneThumbnail([this](QPainter& painter, const QRectF& cell, const picinfo& record) {
@@ -210,7 +214,8 @@ void TableController::showView(qint64 viewType)
 void TableController::viewMatrixAction()
 {
     const qint64 cell = window_.viewMatrix()->checkedId();
-    if (gSearchInProgress || gRelinkingSearchResultsInProgress) {
+    if (forms_.viewSwitchRefusedDuringSearch
+        && (gSearchInProgress || gRelinkingSearchResultsInProgress)) {
         if (cell == kListView || cell == kGridView)
             setViewMatrixSelection(cell == kListView ? kGridView : kListView);
         appkit::alertService().beep();
@@ -244,7 +249,10 @@ void TableController::loadGridViewTableGlobals()
     const qint64 rowSize = IntegerPreference(QStringLiteral("gridViewRowSize"));
     // The grid's own width is what the window leaves it, whatever the panels' sizes.
     const qint64 available = grid->viewport()->width();
-    G_GRIDVIEW_THUMBSPERROW = GridThumbnailsPerRow(available, rowSize);
+    G_GRIDVIEW_THUMBSPERROW = forms_.gridThumbnailsPerRow
+        ? forms_.gridThumbnailsPerRow(
+            getGlobal(QStringLiteral("windowWidth")).toDouble(), available, rowSize)
+        : GridThumbnailsPerRow(available, rowSize);
     G_GRIDVIEW_NUMBEROFROWS
         = GridNumberOfRows(qint64(DisplayPictureListRecords().size()), G_GRIDVIEW_THUMBSPERROW);
     updateRowSizeSlider(kGridRowSizeMinimum, kGridRowSizeMaximum, rowSize);
@@ -367,11 +375,17 @@ void TableController::buildDisplayPictureList()
 {
     gThumbCreationCanceled = true;
     actions_.thumbnails.waitForThumbnailCreationToStop();
+    const QString findText = window_.findInListTextField()->text();
     // The display list has room for every full-list record, and the filters only drop some.
     const std::span<const picinfo> full = FullPictureListRecords();
-    G_DISPLAYPICCOUNT
-        = BuildDisplayList(full, CurrentDisplayFilters(window_.findInListTextField()->text()),
-            { G_DISPLAYPICLIST.data(), full.size() });
+    if (forms_.buildDisplayList) {
+        const std::vector<picinfo> display = forms_.buildDisplayList(full, findText);
+        std::copy(display.begin(), display.end(), G_DISPLAYPICLIST.begin());
+        G_DISPLAYPICCOUNT = qint64(display.size());
+    } else {
+        G_DISPLAYPICCOUNT = BuildDisplayList(
+            full, CurrentDisplayFilters(findText), { G_DISPLAYPICLIST.data(), full.size() });
+    }
     thumbnails_.clearCachedList();
 }
 
@@ -401,12 +415,16 @@ void TableController::findInListTextFieldAction()
 
 void TableController::setPictureCountAndSelectedTextField()
 {
-    window_.pictureCountTextField()->setText(PictureCountAndSelectedText(
-        qint64(DisplayPictureListRecords().size()), CountSelectedRows()));
+    const qint64 displayed = qint64(DisplayPictureListRecords().size());
+    window_.pictureCountTextField()->setText(forms_.pictureCountText
+            ? forms_.pictureCountText(displayed, CountSelectedRows())
+            : PictureCountAndSelectedText(displayed, CountSelectedRows()));
 }
 
 void TableController::tableViewSelectionDidChange(const QAbstractItemView* table)
 {
+    if (!forms_.listSelectionTakenInGridView && GridViewShown())
+        return;
     if (table == window_.listTableView()) {
         if (G_SUPPRESSMAINLISTEVENTS || showingFlags_)
             return;

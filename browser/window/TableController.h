@@ -15,6 +15,7 @@
 #include "browser/thumbnails/KindIconThumbnails.h"
 #include "browser/thumbnails/ThumbnailDrawing.h"
 #include "browser/views/GridGeometry.h"
+#include "browser/window/ListForms.h"
 
 #include <QObject>
 #include <QString>
@@ -34,7 +35,8 @@ class TableController final : public QObject, public ScanProgress, public Global
 
 public:
     // Serves the window's list table and grid; asks the rest of the browser through actions.
-    TableController(MainWindow& window, const BrowserActions& actions);
+    // The deliverable's forms replace the routines they give.
+    TableController(MainWindow& window, const BrowserActions& actions, ListForms forms = {});
     ~TableController() override;
 
     // The one the session installed; nullptr while there is none.
@@ -55,7 +57,7 @@ public:
     // The view switch shows the cell (0 list, 1 grid) without any other effect.
     void setViewMatrixSelection(qint64 cell);
     // The switch's action: refused with a beep while a search or a relink of its results
-    // runs; else the other view shown with the selection kept.
+    // runs (unless the forms allow it); else the other view shown with the selection kept.
     void viewMatrixAction();
     // Thumbnails per grid row and grid rows from the grid's width and "gridViewRowSize".
     void loadGridViewTableGlobals();
@@ -101,7 +103,8 @@ public:
 
     // The selection of a table changed. From the list table (unless G_SUPPRESSMAINLISTEVENTS
     // is set) its selected rows become the selected flags of the display records and of the
-    // first full-list record with each one's picture id.
+    // first full-list record with each one's picture id. Nothing at all while the grid is
+    // shown where the forms say so.
     void tableViewSelectionDidChange(const QAbstractItemView* table);
     // As if the list table had reported a selection change.
     void forceSelectionChangedOnList();
@@ -149,6 +152,7 @@ private:
 
     MainWindow& window_;
     const BrowserActions& actions_;
+    const ListForms forms_;
     std::unique_ptr<PictureListModel> model_;
     std::unique_ptr<PictureCellDelegate> delegate_;
     ThumbnailDrawing thumbnails_;

@@ -183,6 +183,17 @@ void Window::initiateTraverseListWhenWindowIsKey()
     initiateTraverseList();
 }
 
+void Window::showScannedPictures()
+{
+    actions_.list.buildDisplayPictureList();
+    actions_.list.reloadPictureTable();
+    actions_.sorting.handleClickOnColumnHeader(
+        GetColumnHeaderItemIDByColumnIndex(getGlobal(QStringLiteral("sortColumn")).toLongLong()));
+    actions_.thumbnails.createThumbnailsIfNeeded();
+    displaySelectedImages();
+    actions_.list.setPictureCountAndSelectedTextField();
+}
+
 void Window::resetAndLoadAgain()
 {
     // The thumbnail thread reads the lists: it has stopped before they are freed.

@@ -76,7 +76,7 @@ public:
     // The first time only: the first scan waits for it.
     void windowDidBecomeKey();
     // Everything rebuilt from nothing: lists freed, state reset, InDesign detected again.
-    void resetAndLoadAgain();
+    virtual void resetAndLoadAgain();
 
     void showModalMessage(const QString& indesignPath);
     void hideModalMessage();
@@ -93,8 +93,8 @@ public:
     void reloadPictureListButtonAction();
     // Where Done quits (the profile says so) the preferences are written and the program
     // ends; elsewhere the window closes, which writes them.
-    void doneButtonAction();
-    void windowWillClose();
+    virtual void doneButtonAction();
+    virtual void windowWillClose();
     // Before the program ends (Done, the window closed, a termination signal): stores the
     // window size and writes the preferences, telling the user when they could not be
     // written. Once: the windows the quit then closes write nothing again.
@@ -133,8 +133,14 @@ public:
 protected:
     // The first scan runs once the window has become key: at once when it has, else then.
     void initiateTraverseListWhenWindowIsKey();
+    // After a scan: the display list built and shown, sorted by the stored column, the
+    // thumbnails asked for, the host's selection taken over, the count text written.
+    void showScannedPictures();
     void showInformationText(const QString& text);
     void hideInformationText();
+    // Stores the window's size and writes the preferences, telling the user when they could
+    // not be written.
+    void saveWindowSizeAndPreferences();
 
     MainWindow& mainWindow_;
     const BrowserActions& actions_;
@@ -142,8 +148,6 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    void saveWindowSizeAndPreferences();
 
     Globals globals_;
     bool terminating_ = false; // the clean-up before the program ends has run

@@ -189,13 +189,7 @@ void InDesignWindow::initiateTraverseList()
         G_FULLPICCOUNT = 0;
         G_DISPLAYPICCOUNT = 0;
     }
-    actions_.list.buildDisplayPictureList();
-    actions_.list.reloadPictureTable();
-    actions_.sorting.handleClickOnColumnHeader(
-        GetColumnHeaderItemIDByColumnIndex(getGlobal(QStringLiteral("sortColumn")).toLongLong()));
-    actions_.thumbnails.createThumbnailsIfNeeded();
-    displaySelectedImages();
-    actions_.list.setPictureCountAndSelectedTextField();
+    showScannedPictures();
 }
 
 void InDesignWindow::waitForNoModalDialogInInDesign(std::function<void()> then)

@@ -1,9 +1,12 @@
 #include "xtension/common/OrvellaMenu.h"
 
 #include "browser/prefs/Globals.h"
+#include "platform/appkit/AlertService.h"
 #include "platform/xtkit/QXPXTCallback.h"
 #include "platform/xtkit/XTMenuTags.h"
 #include "xtension/common/OrvellaGlobals.h"
+#include "xtension/common/OrvellaNib.h"
+#include "xtension/common/OrvellaWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -78,13 +81,31 @@ QAction* OrvellaBaseMenu::insertMenuItemTo(
 
 OrvellaMenu::OrvellaMenu(const XTHost& host, const XTensionIdentity& identity)
     : OrvellaBaseMenu(host, identity.id)
-    , preferencesID_(identity.bundleIdentifier)
+    , identity_(identity)
 {
+}
+
+OrvellaMenu::~OrvellaMenu() = default;
+
+bool OrvellaMenu::loadNib()
+{
+    if (nib_)
+        return true;
+    if (!identity_.browserProfile)
+        return false;
+    nib_ = std::make_unique<OrvellaNib>(host(), identity_, identity_.browserProfile());
+    return true;
 }
 
 XTError OrvellaMenu::addMenuItems(void* cbparam)
 {
-    OrvellaGlobals(preferencesID_).loadPreferencesGlobals();
+    if (!loadNib()) {
+        appkit::alertService().runAlert(
+            { appkit::AlertStyle::Critical, QStringLiteral("Error loading Orvella nib file"),
+                QString(), { QStringLiteral("OK") }, nullptr });
+        return -1;
+    }
+    OrvellaGlobals(identity_.bundleIdentifier).loadPreferencesGlobals();
     const auto* bar = static_cast<const QMenuBar*>(static_cast<xtmenurec*>(cbparam)->menubar);
     const QAction* tagged = bar ? xtkit::menuItemWithTag(bar, kOrvellaHostMenuTag) : nullptr;
     QAction* item
@@ -92,8 +113,15 @@ XTError OrvellaMenu::addMenuItems(void* cbparam)
     if (!item)
         return -1;
     gMainMenuItem = item;
+    QObject::connect(item, &QAction::triggered, &nib_->window(), [this] { orvellaMenuAction(); });
     setOrvellaMenuKeystroke();
     return XT_NOERR;
+}
+
+void OrvellaMenu::orvellaMenuAction()
+{
+    if (nib_)
+        nib_->window().invokeOrvella();
 }
 
 void OrvellaMenu::setOrvellaMenuKeystroke()

@@ -3,9 +3,10 @@
 // The XTension's place in the host's menus. OrvellaBaseMenu registers the add-menu and
 // update-menu callbacks with QXPXTCallback for as long as it lives and inserts items into
 // host menus under menu ids the host hands out. OrvellaMenu is the XTension's one menu
-// object: adding the menus loads the preferences and appends "Kestrin Orvella..." with its
-// function-key shortcut to the submenu of the host's item with tag 9; updating them enables
-// the item only while a layout is open.
+// object: adding the menus makes the XTension's window (hidden until it is opened), loads the
+// preferences and appends "Kestrin Orvella..." with its function-key shortcut to the submenu
+// of the host's item with tag 9; updating them enables the item only while a layout is open;
+// choosing it opens the window.
 //
 // The shortcut is set by a plain function of the preferences (setOrvellaMenuKeystroke), so
 // whoever changes the shortcut never needs a menu object of its own: a second one would have
@@ -16,6 +17,8 @@
 
 #include <QKeySequence>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 
@@ -24,6 +27,8 @@ class QXPXTCallbackRegistration;
 }
 
 namespace xtension {
+
+class OrvellaNib;
 
 inline const QString kOrvellaMenuItemTitle = QStringLiteral("Kestrin Orvella...");
 inline constexpr int kOrvellaHostMenuTag = 9;
@@ -68,6 +73,8 @@ private:
 class OrvellaMenu final : public OrvellaBaseMenu {
 public:
     OrvellaMenu(const XTHost& host, const XTensionIdentity& identity);
+    // The window goes with the menu object.
+    ~OrvellaMenu() override;
 
     // Applies the shortcut preferences to the inserted item; nothing before it is inserted.
     static void setOrvellaMenuKeystroke();
@@ -75,13 +82,22 @@ public:
     // menus are gone.
     static QAction* menuItem();
 
+    // Opens the window (it returns once the window is closed).
+    void orvellaMenuAction();
+    // The window made when the menus were added; nullptr before.
+    OrvellaNib* nib() const { return nib_.get(); }
+
 protected:
-    // 0; -1 when the host has no item with tag 9 holding a submenu, or gives no menu id.
+    // 0; -1 when the window cannot be made (an alert says so), when the host has no item with
+    // tag 9 holding a submenu, or gives no menu id.
     XTError addMenuItems(void* cbparam) override;
     XTError updateMenuItems(void* cbparam) override;
 
 private:
-    QString preferencesID_;
+    bool loadNib();
+
+    XTensionIdentity identity_;
+    std::unique_ptr<OrvellaNib> nib_;
 };
 
 } // namespace xtension

@@ -417,7 +417,10 @@ XTError XTHost::relinkBox(boxid box, const QString& posixPath) const
 {
     const HostString path = makeString(posixPath);
     if (!path)
-        return paramErr;
+        return kRelinkNoHostString;
+    // A path the host holds as empty names no file: nothing is sent, and it is no success.
+    if (isEmptyString(path.get()).value_or(true))
+        return kRelinkEmptyHostString;
     XTURIRef uri = nullptr;
     const XTError made = call<XTOp::uriFromPath>(path.get(), &uri);
     if (made != XT_NOERR)

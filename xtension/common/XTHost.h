@@ -25,6 +25,10 @@ namespace xtension {
 
 inline constexpr std::int32_t kMaxHostStringLength = 32767;
 
+// Relink results of the XTension beside the host's error codes.
+inline constexpr XTError kRelinkNoHostString = -1000;
+inline constexpr XTError kRelinkEmptyHostString = -3; // as a relink without a new path
+
 class XTHost;
 
 // A host object the XTension holds, given back to the host when it goes.
@@ -169,6 +173,8 @@ public:
     XTError fileBatchRenamed() const;
     std::optional<XTFilterID> exportFilter(std::uint32_t fileType) const;
     XTError exportBox(XTFilterID filter, boxid box, XTFileRef destination) const;
+    // The host's answer; kRelinkNoHostString when it makes no string of the path,
+    // kRelinkEmptyHostString when it makes an empty one (neither sends a relink).
     XTError relinkBox(boxid box, const QString& posixPath) const;
     std::optional<bool> systemFlag() const;
     XTError setSystemFlag(bool value) const;

@@ -1,9 +1,11 @@
 #pragma once
 
 // What tells one Orvella XTension from another to its host: the kit it is built with (words,
-// groups and the slots of its operations) and its resource bundle, whose identifier is also
-// the application id of its preferences. The XTensions do the same things under these names.
+// groups and the slots of its operations), its resource bundle, whose identifier is also
+// the application id of its preferences, and the browser's profile its window runs with. The
+// XTensions do the same things under these names.
 
+#include "browser/core/BrowserProfile.h"
 #include "platform/xtkit/XTKitVersions.h"
 
 #include <QString>
@@ -19,6 +21,8 @@ struct XTensionIdentity {
     QString bundleIdentifier;
     QString stringTable = QStringLiteral("Master.strings");
     XTensionID id = kOrvellaXTensionID;
+    // Without one the XTension has no window: its menu item cannot be added.
+    BrowserProfile (*browserProfile)() = nullptr;
 };
 
 } // namespace xtension

@@ -1,6 +1,7 @@
 #pragma once
 
-// The version 7 XTension, for QuarkXPress 2015: the version 7 kit and its resource bundle.
+// The version 7 XTension, for QuarkXPress 2015: the version 7 kit, its resource bundle and the
+// browser's profile its window runs with.
 
 #include "xtension/common/XTensionIdentity.h"
 

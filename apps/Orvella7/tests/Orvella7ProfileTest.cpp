@@ -1,9 +1,8 @@
 // The profile the browser's window runs with inside the host agrees with the XTension: its
 // preferences are the ones the menu object loads, its codes the ones the scan writes.
-#include "apps/Orvella7/Orvella7Profile.h"
-
 #include "platform/cfprefs/CFPreferences.h"
 #include "xtension/common/OrvellaGlobals.h"
+#include "xtension/v7/Orvella7Profile.h"
 #include "xtension/v7/Orvella7XTension.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@ namespace {
 
 TEST(Orvella7Profile, KeepsTheXTensionsPreferencesAndCodes)
 {
-    const BrowserProfile profile = Orvella7Profile();
+    const BrowserProfile profile = xtension::Orvella7Profile();
     EXPECT_EQ(profile.preferenceDomain, xtension::Orvella7Identity().bundleIdentifier);
     EXPECT_EQ(profile.preferenceSchema.keys().size(), 117u);
     EXPECT_EQ(profile.statusProfile.noDiskFile, 20);

@@ -78,6 +78,7 @@ void RelinkAndUpdate::registerActions(BrowserActions& actions)
     links.updateAllModifiedPictures = [this] { updateAllModifiedButtonAction(); };
     links.setRelinkingFailed = [] { NoteRelinkingFailed(); };
     links.updateLinkPanelControls = [this] { updateLinkPanelControls(); };
+    links.loadRelinkPanelControls = [this] { loadRelinkPanelControls(); };
     links.reloadRelinkList = [this] { reloadRelinkList(); };
     links.updateRelinkListIfApplicable = [this] { updateRelinkListIfApplicable(); };
 }

@@ -179,6 +179,7 @@ void OpenAndExport::loadOpenAndExportControls()
     showOrientation(getGlobal(kExportPortraitKey).toBool());
     exportFormatAction();
     p.openExportedFileButton()->setChecked(getGlobal(kOpenExportedFileKey).toBool());
+    p.openExportedFileButton()->setVisible(profile_.exportFromSheet);
 }
 
 void OpenAndExport::updateOpenWithPanel()
@@ -522,7 +523,8 @@ void OpenAndExport::exportButtonAction()
     appkit::PanelRequest request;
     request.kind = appkit::PanelRequest::Kind::Save;
     request.fileName = getGlobal(kExportFileNameKey).toString();
-    request.sheetParent = panel_->exportButton();
+    if (profile_.exportFromSheet)
+        request.sheetParent = panel_->exportButton();
     const QStringList chosen = appkit::alertService().runPanel(request);
     savePanelDidEnd(!chosen.isEmpty() && !chosen.first().isEmpty(), chosen.value(0));
 }
@@ -538,7 +540,7 @@ void OpenAndExport::savePanelDidEnd(bool ok, const QString& path)
     else if (format == kExportRichText || format == kExportWordDocument)
         written = writeTextReport(path, format);
     // Only a file that was written is opened.
-    if (written && getGlobal(kOpenExportedFileKey).toBool())
+    if (written && profile_.exportFromSheet && getGlobal(kOpenExportedFileKey).toBool())
         actions_.system.openFile(path);
 }
 

@@ -38,6 +38,10 @@ class RenameHost {
 public:
     virtual ~RenameHost() = default;
 
+    // True for a host that takes requests on its main thread only (a plug-in inside it): the
+    // batch then runs there, letting events through between files so the cancel key is seen.
+    virtual bool runsOnMainThread() const { return false; }
+
     virtual bool documentIsOpen(const RenameDocument& document) = 0;
     // The relinks, sent together where the host allows. Per relink, in order, the picture's id
     // afterwards (the host may give a relinked picture a new id, which it reports to the

@@ -118,6 +118,37 @@ private:
     RenameTable& table_;
 };
 
+// The batch on the main thread: what it tells is shown at once, and between files the events
+// are let through (not the user's input, but the cancel key) so the sheet stays drawn.
+class RenameTable::MainThreadBatchProgress final : public BatchRenameProgress {
+public:
+    explicit MainThreadBatchProgress(RenameTable& table)
+        : table_(table)
+    {
+    }
+
+    void renaming(qsizetype number, qsizetype total) override
+    {
+        showCount(QStringLiteral("Renaming image %1 of %2").arg(number).arg(total));
+    }
+    void canceling() override { showCount(QStringLiteral("Cancelling...")); }
+    void renamed(std::span<const RenameFileOutcome> outcomes) override
+    {
+        table_.showRenamed(std::vector(outcomes.begin(), outcomes.end()));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void saving() override { showCount(QStringLiteral("Saving document...")); }
+
+private:
+    void showCount(const QString& text)
+    {
+        table_.renameWindow_->countTextField()->setText(text);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    RenameTable& table_;
+};
+
 RenameTable::RenameTable(QWidget& mainWindow, const BrowserActions& actions,
     const RenameProfile& profile, std::shared_ptr<RenameHost> host)
     : mainWindow_(mainWindow)
@@ -202,7 +233,11 @@ NewNameSettings RenameTable::newNameSettings() const
     settings.rules = RenameRulesFromPreferences(
         [this](const QString& key) { return getGlobal(key); }, profile_);
     settings.profile = &profile_;
-    settings.documentName = G_DOCSTATUS.documentName;
+    // A host with projects holds layouts in them: its document is the project, and the
+    // document status names the layout.
+    const bool projects = !G_DOCSTATUS.projectName.isEmpty();
+    settings.documentName = projects ? G_DOCSTATUS.projectName : G_DOCSTATUS.documentName;
+    settings.layoutName = G_DOCSTATUS.documentName;
     settings.standardExtension = StandardFileExtensionForPath;
     return settings;
 }
@@ -490,6 +525,11 @@ void RenameTable::startBatch()
     sheet.countTextField()->show();
 
     cancel_.emplace();
+    if (host_->runsOnMainThread()) {
+        MainThreadBatchProgress progress(*this);
+        endBatch(RunBatchRename(job, *host_, *cancel_, progress));
+        return;
+    }
     threadDone_ = false;
     thread_ = std::thread([this, job = std::move(job)] {
         BatchProgress progress(*this);

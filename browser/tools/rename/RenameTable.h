@@ -94,6 +94,7 @@ signals:
 
 private:
     class BatchProgress;
+    class MainThreadBatchProgress;
 
     void connectControls();
     NewNameSettings newNameSettings() const;

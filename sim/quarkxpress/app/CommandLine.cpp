@@ -8,7 +8,8 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "usage: SimQuarkXPress [--language <id>] [--without "
-    "table|dropshadow|layers|colormanagement]... [--call-log <file>] [<project>...]");
+    "table|dropshadow|layers|colormanagement]... [--call-log <file>] [--driver-socket <path>] "
+    "[<project>...]");
 
 std::optional<OtherXTension> otherXTensionNamed(const QString& name)
 {
@@ -42,6 +43,8 @@ std::variant<CommandLine, QString> parseCommandLine(const QStringList& arguments
             line.options.switchedOff.insert(*other);
         } else if (argument == QLatin1String("--call-log") && hasValue) {
             line.options.callLogPath = arguments[++i];
+        } else if (argument == QLatin1String("--driver-socket") && hasValue) {
+            line.driverSocket = arguments[++i];
         } else if (argument == QLatin1String("--")) {
             line.projects << arguments.mid(i + 1);
             break;

@@ -1,8 +1,10 @@
 #pragma once
 
 // The program's command line:
-//   SimQuarkXPress [--language <id>] [--without <xtension>]… [--call-log <file>] [<project>…]
-// <xtension> is one of table, dropshadow, layers, colormanagement.
+//   SimQuarkXPress [--language <id>] [--without <xtension>]… [--call-log <file>]
+//                  [--driver-socket <path>] [<project>…]
+// <xtension> is one of table, dropshadow, layers, colormanagement; the driver socket is the
+// remote driver's (app/HostDriver.h).
 
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 
@@ -14,6 +16,7 @@ namespace sim::quarkxpress {
 
 struct CommandLine {
     HostOptions options; // without the XTensions folder, which is the bundle's
+    QString driverSocket; // empty: no remote driver
     QStringList projects;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/appkit/TerminationSignals.h"
 #include "platform/workspace/Bundle.h"
 #include "sim/quarkxpress/app/CommandLine.h"
+#include "sim/quarkxpress/app/HostDriver.h"
 #include "sim/quarkxpress/host/HostWindow.h"
 
 #include <QDir>
@@ -11,8 +12,11 @@
 
 namespace sim::quarkxpress {
 
+QuarkXPressProgram::QuarkXPressProgram() = default;
+
 QuarkXPressProgram::~QuarkXPressProgram()
 {
+    driver_.reset();
     registration_.reset();
     host_.reset();
 }
@@ -58,6 +62,11 @@ bool QuarkXPressProgram::start(const QStringList& arguments, QString* error)
             window->activateWindow();
         });
     window->show();
+    if (!line.driverSocket.isEmpty()) {
+        driver_ = std::make_unique<HostDriver>(*host_->menuBar());
+        if (!driver_->listen(line.driverSocket, error))
+            return false;
+    }
     return true;
 }
 

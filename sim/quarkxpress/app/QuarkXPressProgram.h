@@ -1,8 +1,9 @@
 #pragma once
 
 // The running simulated QuarkXPress: the host over its bundle's XTensions folder, the projects
-// of its command line, its place in the workspace registry and its window. Destroying it
-// unregisters the program and quits the host (the XTensions are deactivated).
+// of its command line, its place in the workspace registry, its window and, when asked, its
+// remote driver. Destroying it stops the driver, unregisters the program and quits the host
+// (the XTensions are deactivated).
 
 #include "platform/workspace/Registration.h"
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
@@ -13,9 +14,11 @@
 
 namespace sim::quarkxpress {
 
+class HostDriver;
+
 class QuarkXPressProgram {
 public:
-    QuarkXPressProgram() = default;
+    QuarkXPressProgram();
     ~QuarkXPressProgram();
     QuarkXPressProgram(const QuarkXPressProgram&) = delete;
     QuarkXPressProgram& operator=(const QuarkXPressProgram&) = delete;
@@ -27,6 +30,7 @@ public:
 private:
     std::unique_ptr<QuarkXPressHost> host_;
     std::unique_ptr<workspace::Registration> registration_;
+    std::unique_ptr<HostDriver> driver_;
 };
 
 } // namespace sim::quarkxpress

@@ -89,6 +89,7 @@ TEST(XTHost, OperationsReachTheirSlots)
         { [&] { return host.relinkBox(104, example.picture("harbour.jpg")); },
             { "strings 17 from UTF-16 (\"" + example.picture("harbour.jpg") + "\", "
                     + QString::number(example.picture("harbour.jpg").size()) + ") -> 0",
+                "strings 14 is empty (\"" + example.picture("harbour.jpg") + "\") -> 0",
                 "xturi 1 from path (\"" + example.picture("harbour.jpg") + "\") -> 0",
                 "xtfilter 36 relink box (104, \"" + example.picture("harbour.jpg")
                     + "\", null) -> 0",

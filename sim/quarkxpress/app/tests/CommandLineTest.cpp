@@ -8,17 +8,19 @@ namespace {
 TEST(CommandLine, OptionsAndProjects)
 {
     auto parsed = parseCommandLine({ "--language", "3", "--without", "layers", "--without",
-        "colormanagement", "--call-log", "/tmp/log", "a.qxp", "--", "--odd.qxp" });
+        "colormanagement", "--call-log", "/tmp/log", "--driver-socket", "/run/d.sock", "a.qxp",
+        "--", "--odd.qxp" });
     ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
     const CommandLine& line = std::get<CommandLine>(parsed);
     EXPECT_EQ(line.options.language, 3);
     EXPECT_EQ(line.options.switchedOff,
         (QSet<OtherXTension> { OtherXTension::layers, OtherXTension::colorManagement }));
     EXPECT_EQ(line.options.callLogPath, "/tmp/log");
+    EXPECT_EQ(line.driverSocket, "/run/d.sock");
     EXPECT_EQ(line.projects, (QStringList { "a.qxp", "--odd.qxp" }));
 
     const QStringList wrong[] = { { "--language", "x" }, { "--language", "40000" },
-        { "--without", "fonts" }, { "--without" }, { "--verbose" } };
+        { "--without", "fonts" }, { "--without" }, { "--driver-socket" }, { "--verbose" } };
     for (const QStringList& arguments : wrong)
         EXPECT_TRUE(std::holds_alternative<QString>(parseCommandLine(arguments)))
             << arguments.join(' ').toStdString();

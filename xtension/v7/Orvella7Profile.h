@@ -4,4 +4,8 @@
 
 #include "browser/core/BrowserProfile.h"
 
+namespace xtension {
+
 BrowserProfile Orvella7Profile();
+
+} // namespace xtension

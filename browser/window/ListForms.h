@@ -1,0 +1,34 @@
+#pragma once
+
+// The list and grid controller's routines that a deliverable has in a form of its own. A
+// member left empty (or at its default) keeps the browser's form; the deliverable hands its
+// forms to the session in its BrowserHost.
+
+#include "browser/core/picinfo.h"
+#include "browser/views/PictureGridView.h"
+
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+struct ListForms {
+    // The display list made from the full list; the find-in-list text is the field's.
+    std::function<std::vector<picinfo>(std::span<const picinfo> full, const QString& findText)>
+        buildDisplayList;
+    // The text of the picture count field.
+    std::function<QString(qint64 displayCount, qint64 selectedCount)> pictureCountText;
+    // Thumbnails per grid row from the stored "windowWidth", the width the grid has and
+    // "gridViewRowSize".
+    std::function<qint64(double windowWidth, qint64 gridWidth, qint64 gridViewRowSize)>
+        gridThumbnailsPerRow;
+    // One picture's cell of the grid.
+    DrawGridCell drawGridCell;
+    // The Path column shows the host's text of the path (hfsPath), as do the path tool tips.
+    bool listShowsHostPaths = false;
+    // A selection change of the list table is taken while the grid is shown.
+    bool listSelectionTakenInGridView = true;
+    // The view switch is refused while a search or a relink of its results runs.
+    bool viewSwitchRefusedDuringSearch = true;
+};

@@ -1,0 +1,128 @@
+#include "sim/quarkxpress/app/HostDriver.h"
+
+#include "platform/appleevents/UnixSocket.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace sim::quarkxpress {
+
+namespace {
+
+// A client sending more than this without a line break is dropped.
+constexpr qint64 kMaximumCommandLength = 4096;
+
+QAction* menuItemTitled(const QList<QAction*>& items, const QString& title)
+{
+    for (QAction* item : items) {
+        if (item->menu()) {
+            if (QAction* found = menuItemTitled(item->menu()->actions(), title))
+                return found;
+        } else if (!item->isSeparator() && item->text() == title) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QList<QWidget*> visibleWindows()
+{
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isWindow() && widget->isVisible() && !qobject_cast<QMenu*>(widget))
+            windows << widget;
+    }
+    return windows;
+}
+
+} // namespace
+
+HostDriver::HostDriver(QMenuBar& menuBar, QObject* parent)
+    : QObject(parent)
+    , menuBar_(menuBar)
+{
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &HostDriver::acceptClients);
+}
+
+bool HostDriver::listen(const QString& path, QString* error)
+{
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        *error = QStringLiteral("%1 exists already").arg(path);
+        return false;
+    }
+    if (!server_.listen(path)) {
+        *error = QStringLiteral("cannot listen on %1: %2").arg(path, server_.errorString());
+        return false;
+    }
+    return true;
+}
+
+void HostDriver::acceptClients()
+{
+    while (QLocalSocket* client = server_.nextPendingConnection()) {
+        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        if (!ae::peerIsSameUser(int(client->socketDescriptor()))) {
+            client->abort();
+            continue;
+        }
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { readFrom(client); });
+    }
+}
+
+void HostDriver::readFrom(QLocalSocket* client)
+{
+    while (client->canReadLine()) {
+        const QString command = QString::fromUtf8(client->readLine()).chopped(1);
+        client->write(answer(command).toUtf8() + '\n');
+        client->flush();
+    }
+    if (client->bytesAvailable() > kMaximumCommandLength)
+        client->abort();
+}
+
+QString HostDriver::answer(const QString& command)
+{
+    const QString verb = command.section(u' ', 0, 0);
+    const QString argument = command.section(u' ', 1);
+    if (verb == QLatin1String("choose-menu-item")) {
+        QAction* item = menuItemTitled(menuBar_.actions(), argument);
+        if (!item)
+            return QStringLiteral("error: no menu item titled \"%1\"").arg(argument);
+        if (!item->isEnabled())
+            return QStringLiteral("error: \"%1\" is disabled").arg(argument);
+        QTimer::singleShot(0, item, [item = QPointer<QAction>(item)] {
+            if (item)
+                item->trigger();
+        });
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("windows") && argument.isEmpty()) {
+        QString titles = QStringLiteral("ok");
+        for (const QWidget* window : visibleWindows())
+            titles += u'\t' + window->windowTitle();
+        return titles;
+    }
+    if (verb == QLatin1String("close-window")) {
+        for (QWidget* window : visibleWindows()) {
+            if (window->windowTitle() != argument)
+                continue;
+            QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
+                if (window)
+                    window->close();
+            });
+            return QStringLiteral("ok");
+        }
+        return QStringLiteral("error: no window titled \"%1\"").arg(argument);
+    }
+    return QStringLiteral("error: unknown command \"%1\"").arg(verb);
+}
+
+} // namespace sim::quarkxpress

@@ -1,0 +1,81 @@
+// The remote driver's commands: menu items found in submenus and chosen after the answer,
+// disabled or unknown items refused, windows listed and closed, anything else an error; and a
+// socket path already taken is left alone.
+#include "sim/quarkxpress/app/HostDriver.h"
+
+#include "tests/support/EventLoop.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace sim::quarkxpress {
+namespace {
+
+TEST(HostDriver, AnswersAndActsOnEachCommand)
+{
+    QMenuBar bar;
+    QMenu* utilities = bar.addMenu(QStringLiteral("Utilities"));
+    QMenu* sub = utilities->addMenu(QStringLiteral("More"));
+    QAction* item = sub->addAction(QStringLiteral("Kestrin Orvella..."));
+    QAction* disabled = utilities->addAction(QStringLiteral("Usage..."));
+    disabled->setEnabled(false);
+    int chosen = 0;
+    QObject::connect(item, &QAction::triggered, [&] { ++chosen; });
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Catalogue.qxp : Print"));
+    window.show();
+    HostDriver driver(bar);
+
+    const struct {
+        const char* command;
+        const char* answer;
+    } cases[] = {
+        { "choose-menu-item Kestrin Orvella...", "ok" },
+        { "choose-menu-item Usage...", "error: \"Usage...\" is disabled" },
+        { "choose-menu-item More", "error: no menu item titled \"More\"" },
+        { "windows", "ok\tCatalogue.qxp : Print" },
+        { "windows now", "error: unknown command \"windows\"" },
+        { "close-window Other", "error: no window titled \"Other\"" },
+        { "quit", "error: unknown command \"quit\"" },
+        { "", "error: unknown command \"\"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(driver.answer(QString::fromUtf8(c.command)), QString::fromUtf8(c.answer))
+            << c.command;
+    // Chosen once the answer has gone.
+    EXPECT_EQ(chosen, 0);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return chosen == 1; }));
+
+    EXPECT_EQ(driver.answer(QStringLiteral("close-window Catalogue.qxp : Print")), "ok");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !window.isVisible(); }));
+    EXPECT_EQ(driver.answer(QStringLiteral("windows")), "ok");
+}
+
+TEST(HostDriver, LeavesAFileAtTheSocketPathAlone)
+{
+    testsupport::FixtureTree tree;
+    const QString path = tree.path("taken");
+    QFile taken(path);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("keep");
+    taken.close();
+    QMenuBar bar;
+    HostDriver driver(bar);
+    QString error;
+    EXPECT_FALSE(driver.listen(path, &error));
+    EXPECT_TRUE(error.contains("exists already")) << error.toStdString();
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), "keep");
+
+    HostDriver fresh(bar);
+    EXPECT_TRUE(fresh.listen(tree.path("driver.sock"), &error)) << error.toStdString();
+}
+
+} // namespace
+} // namespace sim::quarkxpress

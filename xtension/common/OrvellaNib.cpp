@@ -1,0 +1,87 @@
+#include "xtension/common/OrvellaNib.h"
+
+#include "browser/tools/links/LinkPanel.h"
+#include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/views/MainWindow.h"
+#include "xtension/common/OrvellaWindow.h"
+#include "xtension/common/XTDocumentScan.h"
+#include "xtension/common/XTLinkPanel.h"
+#include "xtension/common/XTListForms.h"
+#include "xtension/common/XTRelinks.h"
+#include "xtension/common/XTRenameHost.h"
+#include "xtension/common/XTensionBundle.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace xtension {
+
+namespace {
+
+BrowserHost XTensionBrowserHost(const XTHost& host, ThumbnailExports& exports)
+{
+    BrowserHost browserHost {
+        [&host](
+            MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile) {
+            return std::make_unique<OrvellaWindow>(mainWindow, actions, profile, host);
+        },
+        [&host](qint64 boxID, qint64 transferType, ScanProgress& progress) {
+            XTDocumentScan(host, progress).TraverseImages(boxID, transferType);
+        },
+        exports,
+    };
+    browserHost.listForms = XTensionListForms();
+    browserHost.linkRequests = XTensionLinkRequests(host);
+    browserHost.renameHost = std::make_shared<XTRenameHost>(host);
+    return browserHost;
+}
+
+} // namespace
+
+OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, BrowserProfile profile)
+    : bundle_(XTensionResourceBundle(identity.bundleIdentifier))
+    , exports_(host)
+    , session_(std::move(profile), XTensionBrowserHost(host, exports_))
+    , options_(session_.options(), session_.mainWindow())
+    , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
+    , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
+{
+    // The XTensions' link panel in place of the application's.
+    session_.relinkAndUpdate().panel().hide();
+    session_.panels().setPanelContent(ToolPanel::Relink, &links_.panel());
+    registerActions(session_.actions());
+    layOutWindow();
+    window().awakeFromNib();
+}
+
+OrvellaNib::~OrvellaNib() = default;
+
+OrvellaWindow& OrvellaNib::window()
+{
+    return static_cast<OrvellaWindow&>(session_.window());
+}
+
+void OrvellaNib::registerActions(BrowserActions& actions)
+{
+    // The images are the XTension's bundle's, not the host program's.
+    actions.system.pathForResource = [this](const QString& name, const QString& type) {
+        return bundle_ ? bundle_->pathForResource(name, type) : QString();
+    };
+    options_.registerActions(actions);
+    panels_.registerActions(actions);
+    links_.registerActions(actions);
+}
+
+void OrvellaNib::layOutWindow()
+{
+    MainWindow& mainWindow = session_.mainWindow();
+    // The host's menus are the only menus; the window has no find-in-list field.
+    mainWindow.menuBar()->hide();
+    mainWindow.findInListTextField()->hide();
+    auto* preferences = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), &mainWindow);
+    QObject::connect(
+        preferences, &QShortcut::activated, &panels_, &OrvellaPanels::preferencesMenuAction);
+}
+
+} // namespace xtension

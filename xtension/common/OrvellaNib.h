@@ -1,0 +1,49 @@
+#pragma once
+
+// The XTension's window with everything on it, made when the host builds its menus: the
+// browser's session with the XTension's profile and host forms (its window controller over the
+// host interface, the document scan, the box exports for the thumbnails, the list and grid
+// forms), the panel area with the options panel, and the XTension's bundle for the images.
+// Started and hidden once made; it lives until the XTension is deactivated.
+
+#include "browser/session/BrowserSession.h"
+#include "platform/workspace/Bundle.h"
+#include "xtension/common/OrvellaOptions.h"
+#include "xtension/common/OrvellaPanels.h"
+#include "xtension/common/XTHost.h"
+#include "xtension/common/XTRelinkAndUpdate.h"
+#include "xtension/common/XTThumbnailExports.h"
+#include "xtension/common/XTensionIdentity.h"
+
+#include <optional>
+
+namespace xtension {
+
+class OrvellaWindow;
+
+class OrvellaNib {
+public:
+    OrvellaNib(const XTHost& host, const XTensionIdentity& identity, BrowserProfile profile);
+    ~OrvellaNib();
+    OrvellaNib(const OrvellaNib&) = delete;
+    OrvellaNib& operator=(const OrvellaNib&) = delete;
+
+    BrowserSession& session() { return session_; }
+    OrvellaWindow& window();
+    OrvellaPanels& panels() { return panels_; }
+    OrvellaOptions& options() { return options_; }
+    XTRelinkAndUpdate& links() { return links_; }
+
+private:
+    void registerActions(BrowserActions& actions);
+    void layOutWindow();
+
+    const std::optional<NSBundle> bundle_;
+    XTThumbnailExports exports_;
+    BrowserSession session_;
+    OrvellaOptions options_;
+    OrvellaPanels panels_;
+    XTRelinkAndUpdate links_;
+};
+
+} // namespace xtension

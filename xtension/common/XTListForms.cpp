@@ -1,0 +1,23 @@
+#include "xtension/common/XTListForms.h"
+
+#include "xtension/common/XTDisplayList.h"
+#include "xtension/common/XTGridCells.h"
+
+namespace xtension {
+
+ListForms XTensionListForms()
+{
+    ListForms forms;
+    forms.buildDisplayList = [](std::span<const picinfo> full, const QString&) {
+        return BuildXTensionDisplayList(full);
+    };
+    forms.pictureCountText = XTensionPictureCountText;
+    forms.gridThumbnailsPerRow = XTensionGridThumbnailsPerRow;
+    forms.drawGridCell = DrawXTensionGridCell;
+    forms.listShowsHostPaths = true;
+    forms.listSelectionTakenInGridView = false;
+    forms.viewSwitchRefusedDuringSearch = false;
+    return forms;
+}
+
+} // namespace xtension

@@ -1,0 +1,166 @@
+// The XTension's forms of the list and grid: the status cells of its codes, the host's path
+// texts, the count text, the grid's thumbnails per row, the grid cell's parts and the display
+// list's filters.
+#include "browser/core/ColumnOptions.h"
+#include "browser/core/PictureStatus.h"
+#include "browser/prefs/Globals.h"
+#include "browser/views/ListCells.h"
+#include "xtension/common/XTDisplayList.h"
+#include "xtension/common/XTGridCells.h"
+#include "xtension/common/tests/HostedXTension.h"
+
+#include <gtest/gtest.h>
+
+namespace xtension::test {
+namespace {
+
+const QColor kRed = QColor::fromRgbF(1, 0, 0);
+
+TEST(XTensionListCells, StatusTextAndStyleOfEachCode)
+{
+    const struct {
+        qint64 status;
+        const char* text;
+        bool bold;
+        QColor colour;
+    } cases[] = {
+        { 0, "✔ OK", false, Qt::black },
+        { 1, "✖ Missing", true, Qt::red },
+        { 2, "❢ Modified", true, QColor() },
+        { 7, "❢ Embedded", true, QColor() },
+        { 20, "❢ OK", false, Qt::black },
+        // The application's embedded code is an unknown one here.
+        { 3, "❢ OK", false, Qt::black },
+    };
+    CellContext context;
+    context.statusProfile = kXTensionStatusProfile;
+    context.hostPaths = true;
+    const CellContent brown = [&] {
+        picinfo modified;
+        modified.status = 2;
+        return cellFor(modified, columnOption::Status, 40, false, context);
+    }();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        picinfo record;
+        record.status = c.status;
+        record.statusText = PictureStatusText(c.status, kXTensionStatusProfile);
+        EXPECT_EQ(record.statusText, QString::fromUtf8(c.text));
+        const CellContent plain = cellFor(record, columnOption::Status, 40, false, context);
+        EXPECT_EQ(plain.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(plain.bold, c.bold);
+        if (c.colour.isValid())
+            EXPECT_EQ(plain.textColor.rgb(), c.colour.rgb());
+        else
+            EXPECT_EQ(plain.textColor, brown.textColor);
+        const CellContent selected = cellFor(record, columnOption::Status, 40, true, context);
+        EXPECT_EQ(selected.bold, c.bold);
+        EXPECT_EQ(selected.textColor.rgb(), QColor(Qt::white).rgb());
+    }
+    EXPECT_NE(brown.textColor.rgb(), QColor(Qt::black).rgb());
+    EXPECT_NE(brown.textColor.rgb(), kRed.rgb());
+}
+
+TEST(XTensionListCells, PathColumnAndToolTipShowTheHostsPathText)
+{
+    CellContext context;
+    context.statusProfile = kXTensionStatusProfile;
+    context.hostPaths = true;
+    picinfo record;
+    record.posixPath = QStringLiteral("/work/pictures/logo.png");
+    record.hfsPath = QStringLiteral("work:pictures:logo.png");
+    picinfo noPath;
+    noPath.name = noPath.hfsPath = QStringLiteral("Path Error");
+    for (const picinfo& r : { record, noPath }) {
+        const CellContent path = cellFor(r, columnOption::Path, 40, false, context);
+        EXPECT_EQ(path.text, r.hfsPath);
+        EXPECT_EQ(path.toolTip, r.hfsPath);
+        EXPECT_EQ(cellFor(r, columnOption::Name, 40, false, context).toolTip, r.hfsPath);
+        EXPECT_TRUE(cellFor(r, columnOption::Size, 40, false, context).toolTip.isEmpty());
+    }
+}
+
+TEST(XTensionPictureCount, PluralWordingWhateverTheNumbers)
+{
+    EXPECT_EQ(XTensionPictureCountText(0, 0), "Displaying 0 pictures; 0 selected");
+    EXPECT_EQ(XTensionPictureCountText(1, 1), "Displaying 1 pictures; 1 selected");
+    EXPECT_EQ(XTensionPictureCountText(12, 3), "Displaying 12 pictures; 3 selected");
+}
+
+TEST(XTensionGrid, ThumbnailsPerRowFromTheStoredWindowWidth)
+{
+    const qint64 wide = 100000; // the grid shows whatever the window width gives
+    const struct {
+        double windowWidth;
+        qint64 gridWidth;
+        qint64 rowSize;
+        qint64 perRow;
+    } cases[] = {
+        { 1100, wide, 240, 4 }, // (904 - 16) / 205
+        { 1100.9, wide, 240, 4 }, // the width less the panel is truncated
+        { 1315, wide, 240, 5 },
+        // Narrower than one thumbnail, or no room at all: still one per row.
+        { 300, wide, 240, 1 },
+        { 100, wide, 240, 1 },
+        { 1100, 0, 240, 1 },
+        // A row size of 35 leaves no thumbnail width to divide by.
+        { 1100, wide, 35, 100 },
+        { 1100, wide, 0, 100 },
+        { 100000, wide, 60, 100 }, // at most 100
+        // A wider information panel leaves the grid less than the window width says.
+        { 1100, 700, 240, 3 },
+        { 1100, 700, 150, 6 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XTensionGridThumbnailsPerRow(c.windowWidth, c.gridWidth, c.rowSize), c.perRow)
+            << c.windowWidth << " wide, grid " << c.gridWidth << ", rows of " << c.rowSize;
+}
+
+TEST(XTensionGrid, CellIsTheBoxWithTheNameBelow)
+{
+    const QRectF cell(250, 240, 205, 240); // row 1 of rows 240 high
+    const XTGridCellParts parts = XTensionGridCellParts(cell, 240);
+    EXPECT_EQ(parts.box, QRectF(250, 240, 205, 205));
+    EXPECT_EQ(parts.nameLabel, QRectF(250, 447, 205, 26));
+    EXPECT_TRUE(parts.box.contains(parts.thumbnail));
+    EXPECT_EQ(XTensionGridFrameColor(), QColor::fromRgbF(1, 0, 0, 1));
+    EXPECT_EQ(XTensionGridNameFont().family(), "Lucida Grande");
+    EXPECT_EQ(XTensionGridNameFont().pointSizeF(), 10);
+}
+
+picinfo pictureOf(qint64 boxID, const QString& path, qint64 status = 0)
+{
+    picinfo record;
+    record.pictureID = boxID;
+    record.posixPath = path;
+    record.status = status;
+    record.hasDiskFile = PictureStatusHasDiskFile(status, kXTensionStatusProfile);
+    return record;
+}
+
+TEST(XTensionDisplayList, DuplicatesByPathAndThumbnailsKept)
+{
+    HostedXTension hosted(HostedXTension::Example::closed);
+    std::vector<picinfo> full { pictureOf(11, "/p/logo.png"), pictureOf(12, "/p/logo.png"),
+        pictureOf(13, QString(), 20), pictureOf(14, QString(), 20), pictureOf(15, "/p/a.tif") };
+    full[4].thumbnailState = 3;
+    full[4].thumbnailFile = QStringLiteral("thumbnail_5.png");
+    const auto ids = [](const std::vector<picinfo>& list) {
+        std::vector<qint64> result;
+        for (const picinfo& record : list)
+            result.push_back(record.pictureID);
+        return result;
+    };
+
+    Globals::setPreferenceValue(QStringLiteral("showDuplicateEntries"), true);
+    EXPECT_EQ(ids(BuildXTensionDisplayList(full)), (std::vector<qint64> { 11, 12, 13, 14, 15 }));
+    Globals::setPreferenceValue(QStringLiteral("showDuplicateEntries"), false);
+    const std::vector<picinfo> display = BuildXTensionDisplayList(full);
+    // Pictures without a disk file are never duplicates of one another.
+    EXPECT_EQ(ids(display), (std::vector<qint64> { 11, 13, 14, 15 }));
+    EXPECT_EQ(display.back().thumbnailState, 3);
+    EXPECT_EQ(display.back().thumbnailFile, "thumbnail_5.png");
+}
+
+} // namespace
+} // namespace xtension::test
