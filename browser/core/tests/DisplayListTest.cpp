@@ -91,22 +91,29 @@ TEST(DisplayList, CopiesAreWholeRecordsWithThumbnailMarksCleared)
 }
 
 // A list rebuilt over itself: records already holding the full records' values keep them,
-// with the marks cleared, and a record that changed since is copied again.
+// with the marks cleared or the full list's, and a record that changed since is copied again.
 TEST(DisplayList, RebuiltOverItselfTakesEveryChange)
 {
-    std::vector<picinfo> full { named(1, "a.tif"), named(2, "b.tif"), named(3, "c.tif") };
-    std::vector<picinfo> display(full.size());
-    ASSERT_EQ(BuildDisplayList(full, {}, display), 3);
-    display[0].thumbnailState = 5;
-    display[1].cachedImageIndex = 7;
-    full[2].name = "renamed.tif";
-    full[2].thumbnailState = 3;
-    ASSERT_EQ(BuildDisplayList(full, {}, display), 3);
-    for (std::size_t k = 0; k < full.size(); ++k) {
-        picinfo expected = full[k];
-        expected.thumbnailState = 0;
-        expected.cachedImageIndex = -1;
-        EXPECT_EQ(display[k], expected) << k;
+    for (const ThumbnailMarks marks : { ThumbnailMarks::Cleared, ThumbnailMarks::Kept }) {
+        SCOPED_TRACE(marks == ThumbnailMarks::Kept ? "marks kept" : "marks cleared");
+        std::vector<picinfo> full { named(1, "a.tif"), named(2, "b.tif"), named(3, "c.tif") };
+        full[0].thumbnailState = 3;
+        full[0].cachedImageIndex = 4;
+        std::vector<picinfo> display(full.size());
+        ASSERT_EQ(BuildDisplayList(full, {}, display, marks), 3);
+        display[0].thumbnailState = 5;
+        display[1].cachedImageIndex = 7;
+        full[2].name = "renamed.tif";
+        full[2].thumbnailState = 3;
+        ASSERT_EQ(BuildDisplayList(full, {}, display, marks), 3);
+        for (std::size_t k = 0; k < full.size(); ++k) {
+            picinfo expected = full[k];
+            if (marks == ThumbnailMarks::Cleared) {
+                expected.thumbnailState = 0;
+                expected.cachedImageIndex = -1;
+            }
+            EXPECT_EQ(display[k], expected) << k;
+        }
     }
 }
 
