@@ -4,13 +4,15 @@
 // generated tree of N files (default 300,000) with packages and hidden folders inside, warm
 // cache, 50 sought names of which 10 are absent, against one find run with the same names from
 // this process (hidden items and bundle extensions pruned, so it finds the same files), and
-// beside bfs and fdfind when they are installed; then the catalog search over the same tree
-// against our search. Each figure is the median of R runs after one warm-up run; ratios are
+// beside bfs and fdfind when they are installed; then the XTension's search of the same tree,
+// as a volume (its catalog search) and as a chosen folder (its walk), against our search.
+// Each figure is the median of R runs after one warm-up run; ratios are
 // ours / peer.
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
 #include "browser/tools/search/BackgroundSearch.h"
-#include "platform/filemanager/FSCatalog.h"
+#include "platform/filemanager/FileManagerState.h"
+#include "xtension/common/XTBackgroundSearch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -129,30 +131,24 @@ bool installed(const char* program)
     return benchtiming::runCommand({ program, "--version" }).exitCode == 0;
 }
 
-// The XTension's catalog search: batches of 90 through the subtree until its end.
-std::size_t catalogSearch(const PictureTree& tree, const QString& text)
+// The XTension's search as the user waits for it, from the click to the count text: its
+// background run, each match handed to this (the main) thread, until the end is handed over.
+// The text is found nowhere, so the volume's catalog call and the folder walk both examine
+// every item.
+std::size_t xtensionSearch(const PictureTree& tree, xtension::XTSearchRequest::Scope scope)
 {
-    FSRef root;
-    FSIterator iterator = nullptr;
-    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(tree.root.c_str()), &root, nullptr) != noErr
-        || FSOpenIterator(&root, kFSIterateSubtree, &iterator) != noErr)
-        return 0;
-    const std::u16string name = text.toStdU16String();
-    FSCatalogInfo wanted {};
-    FSCatalogInfo mask {};
-    mask.nodeFlags = kFSNodeIsDirectoryMask;
-    const FSSearchParams criteria { 0,
-        fsSBPartialName | fsSBFlAttrib | fsSBSkipPackageContents | fsSBSkipHiddenItems, name.size(),
-        reinterpret_cast<const UniChar*>(name.data()), &wanted, &mask, nullptr };
+    xtension::XTSearchRequest request;
+    request.scope = scope;
+    request.text = QStringLiteral("absent-name");
+    request.maxMatches = 90;
+    request.folderPath = QString::fromStdString(tree.root);
+    request.volumes = { { -101, request.folderPath } };
     std::size_t matches = 0;
-    std::vector<FSRef> refs(90);
-    for (OSStatus status = noErr; status == noErr;) {
-        ItemCount found = 0;
-        status = FSCatalogSearch(
-            iterator, &criteria, refs.size(), &found, nullptr, 0, nullptr, refs.data());
-        matches += found;
-    }
-    FSCloseIterator(iterator);
+    QEventLoop loop;
+    xtension::XTBackgroundSearch search({ [&matches](const xtension::findinfo&) { ++matches; },
+        [&loop](const xtension::XTSearchOutcome&) { loop.quit(); } });
+    search.start(std::move(request));
+    loop.exec();
     return matches;
 }
 
@@ -206,16 +202,23 @@ int main(int argc, char** argv)
     for (Peer& peer : peers)
         peer.names = namesInOutput(benchtiming::runCommand(peer.command).output);
     std::vector<double> searchSeconds;
+    // The tree is the XTension's second volume.
+    filemanager::setVolumeTable(
+        filemanager::VolumeTable({ { QStringLiteral("/"), QStringLiteral("Root") },
+            { QString::fromStdString(tree.root), QStringLiteral("Disk") } }));
     std::vector<double> catalogSeconds;
-    const QString catalogText = QStringLiteral("logo-12");
-    std::size_t catalogMatches = 0;
+    std::vector<double> walkSeconds;
+    std::size_t xtensionMatches = 0;
     for (int r = 0; r < runs; ++r) {
         start = Clock::now();
         ours = ourSearch(tree);
         searchSeconds.push_back(benchtiming::secondsSince(start));
         start = Clock::now();
-        catalogMatches = catalogSearch(tree, catalogText);
+        xtensionMatches += xtensionSearch(tree, xtension::XTSearchRequest::Scope::volumes);
         catalogSeconds.push_back(benchtiming::secondsSince(start));
+        start = Clock::now();
+        xtensionMatches += xtensionSearch(tree, xtension::XTSearchRequest::Scope::folder);
+        walkSeconds.push_back(benchtiming::secondsSince(start));
         for (Peer& peer : peers)
             peer.seconds.push_back(benchtiming::runCommand(peer.command).seconds);
         findWalk.seconds.push_back(benchtiming::runCommand(findWalk.command).seconds);
@@ -239,9 +242,11 @@ int main(int argc, char** argv)
         "(for scale: find's walk with the prune and no name: %.0f ms; ours / that = %.2f)\n",
         findWalkSeconds * 1000, search / findWalkSeconds);
     const double catalog = benchtiming::median(catalogSeconds);
-    std::printf("catalog search \"%s\" in batches of 90: %.0f ms, %zu matches; catalog / our "
-                "search = %.2f\n",
-        catalogText.toUtf8().constData(), catalog * 1000, catalogMatches, catalog / search);
+    const double walk = benchtiming::median(walkSeconds);
+    std::printf("XTension search, a name found nowhere (%zu matches): volume catalog search %.0f "
+                "ms, XTension / our search = %.2f; folder walk %.0f ms, XTension / our search = "
+                "%.2f\n",
+        xtensionMatches, catalog * 1000, catalog / search, walk * 1000, walk / search);
     std::printf(
         "peak resident memory: %ld KiB (%ld KiB before the searches); largest peer %ld KiB\n",
         residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());

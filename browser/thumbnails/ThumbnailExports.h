@@ -4,10 +4,10 @@
 // information panel's previews ask for when Quick Look cannot show a picture from its own
 // file. Each deliverable gives its form. Called from background threads, the thumbnail
 // run's and the previews' at the same time: the form takes them to the host one at a time
-// (the thumbnail run asks a host that takes requests on its main thread only there). The arguments
-// hold "indesignPath" (the host application's path), "thePictureID" (the graphic),
-// "fullListIndex" (the index of the picture's full-list record, where known) and
-// "exportedFilePath" (an HFS path).
+// (a host that takes requests on its main thread only is asked there, by the thumbnail run
+// and the previews alike). The arguments hold "indesignPath" (the host application's path),
+// "thePictureID" (the graphic), "fullListIndex" (the index of the picture's full-list record,
+// where known: not for previews) and "exportedFilePath" (an HFS path).
 //
 // Once `canceled` is set (the run is being stopped, the preview is no longer wanted) an
 // export stops waiting for the host, or for its turn, at once and answers nothing; the host's

@@ -166,6 +166,15 @@ void Panels::setPanelContent(ToolPanel panel, QWidget* content)
     layout->addWidget(content, 1);
 }
 
+void Panels::replacePanelContent(ToolPanel panel, QWidget* content)
+{
+    QWidget* page = panelView_->widget(int(panel));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    if (QWidget* before = layout->itemAt(layout->count() - 1)->widget())
+        before->hide();
+    layout->addWidget(content, 1);
+}
+
 QToolButton* Panels::toolButton(ToolPanel panel) const
 {
     return toolButtons_[std::size_t(panel)];

@@ -72,6 +72,9 @@ public:
     QTabWidget* panelView() const { return panelView_; }
     // The tool's controls take their place on the panel's page, below its title.
     void setPanelContent(ToolPanel panel, QWidget* content);
+    // A deliverable's own form of the tool's controls in the place of those set before, which
+    // are hidden.
+    void replacePanelContent(ToolPanel panel, QWidget* content);
     QToolButton* toolButton(ToolPanel panel) const;
     QWidget* toolsView() const { return &toolsView_; }
     QAction* toolsToolbarItem() const { return &toolsToolbarItem_; }

@@ -178,7 +178,7 @@ OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCo
             fillCatalogInfo(&catalogInfos[n], whichInfo, item->kind == ItemKind::folder,
                 item->device, item->inode, item->folderInode, iterator->volume);
         if (refs)
-            refs[n].path = std::string(item->path);
+            refs[n].path.assign(item->path); // keeps the reference's buffer
         if (names)
             fillName(&names[n], item->name);
     }

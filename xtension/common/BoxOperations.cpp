@@ -4,19 +4,28 @@
 #include "platform/carbon/MacTypes.h"
 #include "platform/filemanager/FileNames.h"
 
+#include <QDir>
+
 namespace xtension {
 
 bool exportBoxThumbnail(const XTHost& host, boxid box, const QString& fileName)
 {
+    return G_TEMPFOLDERPATH
+        && filemanager::checkFileName(fileName) == filemanager::FileNameProblem::none
+        && exportBoxToFile(host, box, filemanager::pathInFolder(*G_TEMPFOLDERPATH, fileName));
+}
+
+bool exportBoxToFile(const XTHost& host, boxid box, const QString& posixPath)
+{
+    if (!QDir::isAbsolutePath(posixPath))
+        return false;
     const bool redrawing = host.systemFlag().value_or(false);
     if (redrawing)
         host.setSystemFlag(false);
     bool exported = false;
     const std::optional<XTFilterID> filter = host.exportFilter(FourCC("PNGf"));
-    if (filter && host.pictureOfBox(box) && G_TEMPFOLDERPATH
-        && filemanager::checkFileName(fileName) == filemanager::FileNameProblem::none) {
-        const HostFile file
-            = host.fileFromPath(filemanager::pathInFolder(*G_TEMPFOLDERPATH, fileName));
+    if (filter && host.pictureOfBox(box)) {
+        const HostFile file = host.fileFromPath(posixPath);
         exported = file && host.exportBox(*filter, box, file.get()) == XT_NOERR;
     }
     if (redrawing)

@@ -14,6 +14,8 @@ namespace xtension {
 // picture, a PNG filter or a thumbnail folder, for a name that is no plain file name, and
 // when the export fails.
 bool exportBoxThumbnail(const XTHost& host, boxid box, const QString& fileName);
+// The same into the PNG file at that absolute POSIX path (a preview's file of its own).
+bool exportBoxToFile(const XTHost& host, boxid box, const QString& posixPath);
 
 // Has the host import the box's picture again with the flag; the host's answer. The host's
 // flag is set first and left set; a selection of several boxes is given up first.

@@ -4,11 +4,15 @@
 #include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaWindow.h"
+#include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/XTDocumentScan.h"
+#include "xtension/common/XTInfoPanelHost.h"
 #include "xtension/common/XTLinkPanel.h"
 #include "xtension/common/XTListForms.h"
 #include "xtension/common/XTRelinks.h"
 #include "xtension/common/XTRenameHost.h"
+#include "xtension/common/XTSearchPanel.h"
+#include "xtension/common/XTSearchTable.h"
 #include "xtension/common/XTensionBundle.h"
 
 #include <QLineEdit>
@@ -34,6 +38,7 @@ BrowserHost XTensionBrowserHost(const XTHost& host, ThumbnailExports& exports)
     browserHost.listForms = XTensionListForms();
     browserHost.linkRequests = XTensionLinkRequests(host);
     browserHost.renameHost = std::make_shared<XTRenameHost>(host);
+    browserHost.infoPanel = std::make_shared<XTInfoPanelHost>(host);
     return browserHost;
 }
 
@@ -46,13 +51,18 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
     , options_(session_.options(), session_.mainWindow())
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
+    , searchTable_(std::make_unique<XTSearchTable>(
+          *new XTSearchPanel(session_.mainWindow().panelAreaView()), session_.actions()))
 {
-    // The XTensions' link panel in place of the application's.
+    // The XTensions' link and search panels in place of the application's.
     session_.relinkAndUpdate().panel().hide();
     session_.panels().setPanelContent(ToolPanel::Relink, &links_.panel());
+    session_.panels().replacePanelContent(ToolPanel::Search, &searchTable_->panel());
+    attributeFields_ = new XTAttributeFieldsPanel(session_.leftPanel());
     registerActions(session_.actions());
     layOutWindow();
     window().awakeFromNib();
+    attributeFields_->leftPanelLoadControls();
 }
 
 OrvellaNib::~OrvellaNib() = default;
@@ -71,6 +81,12 @@ void OrvellaNib::registerActions(BrowserActions& actions)
     options_.registerActions(actions);
     panels_.registerActions(actions);
     links_.registerActions(actions);
+    searchTable_->registerActions(actions);
+    attributeFields_->registerActions(actions);
+    actions.tools.loadToolControls = [browserControls = actions.tools.loadToolControls, this] {
+        browserControls();
+        searchTable_->loadSearchPanelControls();
+    };
 }
 
 void OrvellaNib::layOutWindow()

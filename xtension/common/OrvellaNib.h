@@ -15,11 +15,14 @@
 #include "xtension/common/XTThumbnailExports.h"
 #include "xtension/common/XTensionIdentity.h"
 
+#include <memory>
 #include <optional>
 
 namespace xtension {
 
 class OrvellaWindow;
+class XTAttributeFieldsPanel;
+class XTSearchTable;
 
 class OrvellaNib {
 public:
@@ -33,6 +36,8 @@ public:
     OrvellaPanels& panels() { return panels_; }
     OrvellaOptions& options() { return options_; }
     XTRelinkAndUpdate& links() { return links_; }
+    XTSearchTable& searchTable() { return *searchTable_; }
+    XTAttributeFieldsPanel& attributeFields() { return *attributeFields_; }
 
 private:
     void registerActions(BrowserActions& actions);
@@ -44,6 +49,8 @@ private:
     OrvellaOptions options_;
     OrvellaPanels panels_;
     XTRelinkAndUpdate links_;
+    std::unique_ptr<XTSearchTable> searchTable_; // the XTensions' form of the search panel
+    XTAttributeFieldsPanel* attributeFields_ = nullptr; // the window owns it
 };
 
 } // namespace xtension

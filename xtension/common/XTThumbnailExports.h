@@ -18,11 +18,12 @@ public:
 
     bool exportsOnMainThread() const override { return true; }
     // Exports the box "thePictureID" as XTensionThumbnailFileName("fullListIndex"); the
-    // answer's item 0 is that name, nothing when the export failed.
+    // answer's item 0 is that name, nothing when the export failed. Without an index (a
+    // preview) the file goes into the folder "exportedFilePath" names.
     QVariant exportImageForWeb(
         const QVariantMap& arguments, const std::atomic_bool& canceled) override;
-    // Exports the box into the file "exportedFilePath" names in the thumbnail folder; the
-    // file is the result.
+    // Exports the box into the file "exportedFilePath" names in the thumbnail folder (a
+    // preview: into that file wherever it is); the file is the result.
     QVariant exportNoDiskPicture(
         const QVariantMap& arguments, const std::atomic_bool& canceled) override;
 

@@ -104,22 +104,28 @@ void PicturePreviews::work()
         std::shared_ptr<Job> job = std::exchange(waiting_, nullptr);
         running_ = job;
         lock.unlock();
-        const QImage image = make(*job);
-        if (!job->canceled)
-            deliver(job, image);
+        const bool exportOnMainThread = exports_.exportsOnMainThread();
+        const QImage image = make(*job, !exportOnMainThread);
+        if (!job->canceled) {
+            if (exportOnMainThread && image.isNull()
+                && job->request.plan.hostExport != PreviewExport::None)
+                exportThenDeliver(job);
+            else
+                deliver(job, image);
+        }
         lock.lock();
         running_.reset();
     }
 }
 
-QImage PicturePreviews::make(const Job& job)
+QImage PicturePreviews::make(const Job& job, bool withExport)
 {
     const PreviewPlan& plan = job.request.plan;
     QImage image;
     if (!plan.quickLookPath.isEmpty())
         image = quicklook::thumbnailImage(
             plan.quickLookPath, job.request.size, {}, job.stop.get_token());
-    if (image.isNull() && plan.hostExport != PreviewExport::None && !job.canceled)
+    if (image.isNull() && withExport && plan.hostExport != PreviewExport::None && !job.canceled)
         image = exported(job);
     return image;
 }
@@ -155,6 +161,23 @@ QImage PicturePreviews::exported(const Job& job)
     QImage image = name && !job.canceled ? readImage(folder.filePath(*name)) : QImage();
     folder.removeRecursively();
     return image;
+}
+
+void PicturePreviews::exportThenDeliver(const std::shared_ptr<Job>& job)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, job] {
+            // A request replaced meanwhile is never asked of the host.
+            if (job->canceled || job->generation != current_)
+                return;
+            const QImage image = exported(*job);
+            if (job->canceled || job->generation != current_)
+                return;
+            current_ = 0;
+            emit previewReady(job->request.pictureID, image);
+        },
+        Qt::QueuedConnection);
 }
 
 void PicturePreviews::deliver(const std::shared_ptr<Job>& job, const QImage& image)

@@ -8,7 +8,9 @@
 // Each export writes a file of its own, named by the picture id and the request's
 // generation, in the "Previews" folder of the thumbnail cache, and the file is removed once
 // read: a slow or failed export can never show another picture's image. The exports go
-// through the host's ThumbnailExports, the one channel the thumbnail run uses too.
+// through the host's ThumbnailExports, the one channel the thumbnail run uses too. A host that
+// takes requests on its main thread only (ThumbnailExports::exportsOnMainThread) is asked
+// there, and only for the request that is still the current one when its turn comes.
 //
 // request, cancel and the signal are for the main thread.
 
@@ -78,8 +80,9 @@ private:
     struct Job;
 
     void work();
-    QImage make(const Job& job);
+    QImage make(const Job& job, bool withExport);
     QImage exported(const Job& job);
+    void exportThenDeliver(const std::shared_ptr<Job>& job);
     void deliver(const std::shared_ptr<Job>& job, const QImage& image);
 
     ThumbnailExports& exports_;

@@ -8,8 +8,10 @@
 #include "platform/filemanager/HFSPath.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QThread>
 
 #include <atomic>
 #include <condition_variable>
@@ -23,6 +25,7 @@ struct ExportCall {
     bool web = false;
     qint64 pictureID = 0;
     QString path; // POSIX: the folder (web) or the file asked for
+    bool onMainThread = false;
 };
 
 // The colour of a picture's exported preview.
@@ -34,6 +37,9 @@ inline QColor colourOf(qint64 pictureID)
 class FakePreviewExports final : public ThumbnailExports {
 public:
     std::atomic_bool answersLate { false }; // writes even once canceled
+    bool mainThreadOnly = false; // a host that takes requests on its main thread only
+
+    bool exportsOnMainThread() const override { return mainThreadOnly; }
 
     QVariant exportImageForWeb(
         const QVariantMap& arguments, const std::atomic_bool& canceled) override
@@ -106,10 +112,10 @@ private:
 
     ExportCall record(bool web, const QVariantMap& arguments)
     {
-        ExportCall call {
-            web, arguments.value("thePictureID").toLongLong(),
-            POSIXPathFromHFSPath(arguments.value("exportedFilePath").toString()).value_or(QString())
-        };
+        ExportCall call { web, arguments.value("thePictureID").toLongLong(),
+            POSIXPathFromHFSPath(arguments.value("exportedFilePath").toString())
+                .value_or(QString()),
+            QThread::currentThread() == QCoreApplication::instance()->thread() };
         const std::lock_guard lock(mutex_);
         calls_.push_back(call);
         return call;

@@ -112,6 +112,30 @@ TEST_F(PicturePreviewsTest, ALateExportNeverShowsInPlaceOfTheCurrentPicture)
     EXPECT_TRUE(waitUntil([&] { return previewsFolderEmpty(); }));
 }
 
+// A host that takes requests on its main thread only is asked there, once per request still
+// current when its turn comes, each time into a file of its own.
+TEST_F(PicturePreviewsTest, AMainThreadHostIsAskedThereForTheCurrentRequestOnly)
+{
+    exports.mainThreadOnly = true;
+    previews.request(noDisk(311));
+    const qint64 current = previews.request(noDisk(312)); // 311 is stale before its turn
+    ASSERT_TRUE(waitUntil([&] { return !shown.empty(); }));
+    previews.request(web(312));
+    ASSERT_TRUE(waitUntil([&] { return shown.size() == 2; }));
+
+    const std::vector<infotest::ExportCall> calls = exports.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].pictureID, 312);
+    EXPECT_EQ(calls[0].path, cache + QString("/Previews/nodisk-312-%1.jpg").arg(current));
+    EXPECT_TRUE(calls[0].web == false && calls[1].web);
+    EXPECT_NE(calls[1].path, calls[0].path);
+    for (const infotest::ExportCall& call : calls)
+        EXPECT_TRUE(call.onMainThread);
+    EXPECT_TRUE(showsPicture(shown[0].second, 312));
+    EXPECT_TRUE(showsPicture(shown[1].second, 312));
+    EXPECT_TRUE(waitUntil([&] { return previewsFolderEmpty(); }));
+}
+
 TEST_F(PicturePreviewsTest, ACanceledRequestStopsWaitingAndShowsNothing)
 {
     exports.holdBack(255);

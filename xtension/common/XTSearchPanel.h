@@ -1,0 +1,49 @@
+#pragma once
+
+// The XTension search panel's controls, built in code: the typed name, the scope and
+// stop-after pop-ups, the Search button with its spinner and remarks, the find list, the
+// picture to relink and the found file with their icons and names, the relink, reveal and
+// open buttons, the found file's path pop-up and the two options of the follow-up check. It
+// holds no behaviour: XTSearchTable acts on its controls.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace xtension {
+
+class XTSearchPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kIconSize = 48;
+
+    explicit XTSearchPanel(QWidget* parent = nullptr);
+
+    QComboBox* volumePopUp = nullptr;
+    QPushButton* searchButton = nullptr;
+    QTableView* searchTableView = nullptr;
+    QLineEdit* searchTextField = nullptr;
+    QLabel* searchRemarksTextField = nullptr;
+    QComboBox* stopSearchPopUp = nullptr; // items 0 to 6: 1, 2, 5, 10, 20, 50, 90 matches
+    QLabel* oldPictureIcon = nullptr;
+    QLabel* newPictureIcon = nullptr;
+    QLabel* oldNameTextField = nullptr;
+    QLabel* newNameTextField = nullptr;
+    QPushButton* relinkButton = nullptr;
+    QCheckBox* replaceAllOccurrencesButton = nullptr;
+    QComboBox* pathPopUp = nullptr; // item 0 is the title
+    QPushButton* revealButton = nullptr;
+    QPushButton* openButton = nullptr;
+    QProgressBar* spinningIndicator = nullptr;
+    QComboBox* otherMissingImagesPopUp = nullptr; // items 0 to 3 ("otherMissingImagesSearchType")
+    QCheckBox* otherMissingImagesIncludeSubfoldersButton = nullptr;
+};
+
+} // namespace xtension

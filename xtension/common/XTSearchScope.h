@@ -1,0 +1,49 @@
+#pragma once
+
+// The XTension search panel's scope pop-up: "All Volumes" (row 0), a separator, one item per
+// volume of G_VOLUMES (rows 2 to n + 1), a separator, the folder item (row n + 3) and
+// "Select Root Folder..." (row n + 4, the last). The stored row ("selectedVolumeRow") is read
+// against the volumes as they are now: a row that names no searchable item is row 0.
+
+#include "xtension/common/XTSearchEngine.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace xtension {
+
+inline const QString kXTAllVolumesTitle = QStringLiteral("All Volumes");
+inline const QString kXTNoFolderTitle = QStringLiteral("[No folder]");
+inline const QString kXTUnknownFolderTitle = QStringLiteral("Folder: ?");
+inline const QString kXTSelectRootFolderTitle = QStringLiteral("Select Root Folder...");
+
+struct XTScopeItem {
+    enum class Kind { allVolumes, separator, volume, folder, selectFolder };
+    Kind kind;
+    QString title;
+    QString path; // of a volume or the chosen folder
+    bool enabled = true;
+
+    bool operator==(const XTScopeItem&) const = default;
+};
+
+inline qint64 XTScopeFolderRow(std::size_t volumeCount)
+{
+    return qint64(volumeCount) + 3;
+}
+
+// The items; chosenFolder is the folder's path when one is chosen ("" for a chosen folder
+// whose path is none). A volume without a path reads "?".
+std::vector<XTScopeItem> XTScopePopUpItems(
+    const std::vector<XTSearchVolume>& volumes, const std::optional<QString>& chosenFolder);
+
+// The row, or 0 when it names a separator, the chooser, an unchosen folder or nothing.
+qint64 XTSearchableScopeRow(qint64 row, std::size_t volumeCount, bool folderChosen);
+
+// The request's scope and volumes for a searchable row.
+void SetRequestScope(XTSearchRequest& request, qint64 row,
+    const std::vector<XTSearchVolume>& volumes, const QString& folderPath);
+
+} // namespace xtension
