@@ -3,9 +3,14 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
+#include <atomic>
 #include <exiv2/exiv2.hpp>
+#include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -54,15 +59,31 @@ std::optional<QStringList> writeExifPictures(const QString& folder, int count)
     QStringList paths;
     for (int n = 0; n < count; ++n) {
         const bool tiff = n % 2 == 1;
-        const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.%2")
-                                                       .arg(n, 4, 10, QLatin1Char('0'))
-                                                       .arg(tiff ? "tif" : "jpg"));
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(n % 360, 140, 210));
-        if (!image.save(path, tiff ? "TIFF" : "JPEG") || !writeExif(path, n))
-            return std::nullopt;
-        paths << path;
+        paths << QDir(folder).filePath(QStringLiteral("photo-%1.%2")
+                                           .arg(n, 5, 10, QLatin1Char('0'))
+                                           .arg(tiff ? "tif" : "jpg"));
     }
+    // Pictures written earlier into the folder are used again.
+    std::atomic_int next = 0;
+    std::atomic_bool failed = false;
+    const auto write = [&] {
+        for (int n = next++; n < count && !failed; n = next++) {
+            if (QFileInfo::exists(paths[n]))
+                continue;
+            const bool tiff = n % 2 == 1;
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(n % 360, 140, 210));
+            if (!image.save(paths[n], tiff ? "TIFF" : "JPEG") || !writeExif(paths[n], n))
+                failed = true;
+        }
+    };
+    std::vector<std::thread> writers(std::max(1u, std::thread::hardware_concurrency()));
+    for (std::thread& writer : writers)
+        writer = std::thread(write);
+    for (std::thread& writer : writers)
+        writer.join();
+    if (failed)
+        return std::nullopt;
     return paths;
 }
 

@@ -10,8 +10,9 @@
 
 namespace bench {
 
-// Writes `count` pictures into an existing folder; answers their paths, or nothing when one
-// cannot be written.
+// Writes `count` pictures into an existing folder, on every core, keeping those of the same
+// names written before (the first pictures of a larger set are those of a smaller one);
+// answers their paths, or nothing when one cannot be written.
 std::optional<QStringList> writeExifPictures(const QString& folder, int count);
 
 } // namespace bench

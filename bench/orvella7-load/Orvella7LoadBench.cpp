@@ -1,55 +1,52 @@
-// bench_orvella7_load [graphics] [pictures] [rounds]
-// Orvella7ID's full load of a generated document (10,000 graphics placing 2,000 JPEG and TIFF
-// camera pictures by default): the document scan through the Apple-event script object, over
-// the socket transport to the simulated InDesign serving from a second thread, with warm
-// caches. Beside it one `exiv2 -q -pa` run over the same pictures. Prints the median of each
-// and their ratio.
+// bench_orvella7_load [--rounds N] [graphics:files ...]
+// Orvella7ID's full load as the user waits for it, per size (default 1000:200 10000:2000
+// 50000:10000 100000:20000): a generated document whose graphics place JPEG and TIFF camera
+// pictures in turn, served by the simulated InDesign in a process of its own; in a second
+// process the program's session with its main window shown on the offscreen platform, timed
+// from the first activation to the list sorted by name and painted, every progress redraw
+// painted on the way. Warm caches: a first load and a first exiv2 run go untimed. Beside it in
+// the same run: one `exiv2 -q -pa` over the same files, and the files split over as many
+// exiv2 processes as the load reads files on threads (xargs -P). Prints per size the medians,
+// their ratios, µs per graphic, the load process's peak resident memory and its memory beyond
+// start-up per graphic (a load after the heap was trimmed, against the memory held just
+// before its activation, the window already shown).
+//
+// The two processes are this program again: --serve <document> <bundle> and --load <graphics>.
+#include "apps/Orvella7ID/Orvella7IDProfile.h"
 #include "bench/orvella7-load/ExifPictures.h"
+#include "bench/orvella7-load/Exiv2Runs.h"
+#include "bench/orvella7-load/InDesignServer.h"
 #include "bench/orvella7-load/LoadDocument.h"
-#include "bench/support/SocketHost.h"
-#include "browser/core/BrowserGlobals.h"
-#include "browser/core/PictureLists.h"
-#include "browser/core/PictureStatus.h"
-#include "browser/core/picinfo.h"
-#include "browser/prefs/Globals.h"
-#include "indesign/v7/AEInDesignScript.h"
-#include "indesign/v7/DocumentScan7.h"
-#include "indesign/v7/WindowCallbacks.h"
-#include "platform/appleevents/SocketTarget.h"
+#include "bench/orvella7-load/WindowLoad.h"
+#include "platform/cfprefs/CFPreferences.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <malloc.h>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
-const QString kInDesign = QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+constexpr int kAnswerTimeoutMilliseconds = 600'000;
 
-class SilentProgress final : public ScanProgress {
-public:
-    void showProgressBar(qint64, qint64, qint64) override { }
-    void setProgressValue(qint64) override { }
-    void hideProgressBar() override { }
-    void startSpinner() override { }
-    void stopSpinner() override { }
-    void setCountText(const QString&) override { }
-    void reloadCurrentTableAndRedisplay() override { }
-    void clearCachedList() override { }
+struct Size {
+    int graphics = 0;
+    int files = 0;
 };
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double median(std::vector<double> values)
 {
@@ -57,112 +54,283 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// A loaded list must hold every graphic with what the host and the files give.
-bool loadedCompletely(qint64 graphics)
+// The load process: answers one line, marked with a leading "@" (what else the process may
+// print is passed over), per command line.
+//   load  -> "<ms> <count text paints> <peak bytes beyond those in use before>" or "failed"
+//   trim  -> "trimmed", the heap handed back to the system
+//   end of input -> "<peak resident KiB of the process>"
+int servedLoads(qint64 graphics)
 {
-    if (G_FULLPICCOUNT != graphics)
-        return false;
-    return std::all_of(
-        G_FULLPICLIST.begin(), G_FULLPICLIST.begin() + graphics, [](const picinfo& record) {
-            return !record.layer.isEmpty() && record.colorProfile != QLatin1String("-")
-                && record.cameraModel != QLatin1String("-") && record.pixelWidth == 64;
-        });
+    std::printf("@ready %d\n", QThread::idealThreadCount());
+    std::fflush(stdout);
+    for (std::string command; std::getline(std::cin, command);) {
+        if (command == "trim") {
+            malloc_trim(0);
+            std::printf("@trimmed\n");
+        } else if (command == "load") {
+            const std::optional<bench::WindowLoadRun> run = bench::loadThroughWindow(graphics);
+            if (run) {
+                std::printf("@%f %d %lld\n", run->milliseconds, run->countTextPaints,
+                    static_cast<long long>(run->extraBytes));
+            } else {
+                std::printf("@failed\n");
+            }
+        }
+        std::fflush(stdout);
+    }
+    struct rusage usage { };
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("@%ld\n", usage.ru_maxrss);
+    return 0;
 }
 
-// Milliseconds of one full load; negative when the list came out incomplete.
-double timedLoad(AEInDesignScript& script, qint64 graphics)
+// A process of this program in one of its roles, spoken to line by line.
+class Role {
+public:
+    explicit Role(const QStringList& arguments)
+    {
+        process_.setProgram(QCoreApplication::applicationFilePath());
+        process_.setArguments(arguments);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+    }
+    ~Role()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kAnswerTimeoutMilliseconds))
+            process_.kill();
+    }
+
+    // The next line it prints with a leading "@", without it; empty when it ended first.
+    QByteArray line()
+    {
+        for (;;) {
+            while (!process_.canReadLine()) {
+                if (!process_.waitForReadyRead(kAnswerTimeoutMilliseconds))
+                    return {};
+            }
+            const QByteArray line = process_.readLine().trimmed();
+            if (line.startsWith('@'))
+                return line.mid(1);
+        }
+    }
+    QByteArray ask(const QByteArray& command)
+    {
+        process_.write(command + '\n');
+        return line();
+    }
+    QByteArray finish()
+    {
+        process_.closeWriteChannel();
+        return line();
+    }
+
+private:
+    QProcess process_;
+};
+
+struct SizeFigures {
+    double loadMs = 0;
+    double exiv2Ms = 0;
+    double parallelExiv2Ms = 0;
+    int threads = 0;
+    int redraws = 0; // paints of the count text during a load
+    long peakKiB = 0;
+    double beyondStartUpKiBPerGraphic = 0;
+};
+
+std::optional<SizeFigures> measure(const Size& size, const QString& root, int rounds)
 {
-    DisposePictureListsInMemory();
-    SilentProgress progress;
-    const auto start = Clock::now();
-    DocumentScan7(script, progress).TraverseImages(0, DocumentScan7::kAllGraphics);
-    const double elapsed = millisecondsSince(start);
-    return loadedCompletely(graphics) ? elapsed : -1;
+    const QString pictureFolder = root + QStringLiteral("/pictures");
+    const QString folder = root + QStringLiteral("/size-%1").arg(size.graphics);
+    const QString bundle = root + QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+    if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(folder)
+        || !bench::writeInDesignBundle(bundle)) {
+        std::fprintf(stderr, "cannot make the folders under %s\n", qPrintable(root));
+        return std::nullopt;
+    }
+    const std::optional<QStringList> pictures
+        = bench::writeExifPictures(pictureFolder, std::min(size.files, size.graphics));
+    if (!pictures) {
+        std::fprintf(stderr, "cannot write the pictures\n");
+        return std::nullopt;
+    }
+    const auto document = bench::writeLoadDocument(folder, size.graphics, *pictures);
+    if (!document) {
+        std::fprintf(stderr, "%s\n", qPrintable(document.error().message));
+        return std::nullopt;
+    }
+
+    Role host({ QStringLiteral("--serve"), document.value(), bundle });
+    if (host.line() != "ready")
+        return std::nullopt;
+    Role load({ QStringLiteral("--load"), QString::number(size.graphics) });
+    const QList<QByteArray> ready = load.line().split(' ');
+    if (ready.value(0) != "ready")
+        return std::nullopt;
+    SizeFigures figures;
+    figures.threads = std::max(ready.value(1).toInt(), 1);
+
+    struct Load {
+        double ms = 0;
+        int paints = 0;
+        qint64 extraBytes = 0;
+    };
+    const auto timedLoad = [&]() -> std::optional<Load> {
+        const QList<QByteArray> answer = load.ask("load").split(' ');
+        if (answer.size() != 3)
+            return std::nullopt;
+        return Load { answer[0].toDouble(), answer[1].toInt(), answer[2].toLongLong() };
+    };
+    // The caches warm: files, types, applications, the host's.
+    if (!timedLoad() || bench::timedExiv2(*pictures) < 0
+        || bench::timedParallelExiv2(*pictures, figures.threads) < 0) {
+        std::fprintf(stderr, "the first load or exiv2 run failed\n");
+        return std::nullopt;
+    }
+    std::vector<double> loads;
+    std::vector<double> singles;
+    std::vector<double> parallels;
+    std::vector<double> paints;
+    for (int round = 0; round < rounds; ++round) {
+        const std::optional<Load> timed = timedLoad();
+        singles.push_back(bench::timedExiv2(*pictures));
+        parallels.push_back(bench::timedParallelExiv2(*pictures, figures.threads));
+        if (!timed || singles.back() < 0 || parallels.back() < 0) {
+            std::fprintf(stderr, "round %d failed\n", round + 1);
+            return std::nullopt;
+        }
+        loads.push_back(timed->ms);
+        paints.push_back(timed->paints);
+    }
+    load.ask("trim");
+    const std::optional<Load> counted = timedLoad();
+    if (!counted)
+        return std::nullopt;
+    figures.loadMs = median(loads);
+    figures.exiv2Ms = median(singles);
+    figures.parallelExiv2Ms = median(parallels);
+    figures.redraws = int(median(paints));
+    figures.peakKiB = load.finish().toLong();
+    figures.beyondStartUpKiBPerGraphic = double(counted->extraBytes) / 1000.0 / size.graphics;
+    return figures;
 }
 
-// Milliseconds of one exiv2 run printing every picture's metadata; negative when it failed.
-double timedExiv2(const QStringList& pictures)
+std::optional<Size> sizeOf(const QString& argument)
 {
-    QProcess exiv2;
-    exiv2.setStandardOutputFile(QProcess::nullDevice());
-    exiv2.setStandardErrorFile(QProcess::nullDevice());
-    const auto start = Clock::now();
-    exiv2.start(QStringLiteral("exiv2"),
-        QStringList { QStringLiteral("-q"), QStringLiteral("-pa") } + pictures);
-    const bool finished = exiv2.waitForFinished(120'000);
-    const double elapsed = millisecondsSince(start);
-    return finished && exiv2.exitStatus() == QProcess::NormalExit && exiv2.exitCode() == 0 ? elapsed
-                                                                                           : -1;
+    const QStringList parts = argument.split(u':');
+    const Size size { parts.value(0).toInt(), parts.value(1).toInt() };
+    if (parts.size() != 2 || size.graphics < 1 || size.files < 1)
+        return std::nullopt;
+    return size;
+}
+
+// Every process of the run in its own home and XDG folders: no settings, caches or running
+// programs of the user's.
+std::optional<fs::path> isolatedHome()
+{
+    std::string pattern = (fs::temp_directory_path() / "orvella-load-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return std::nullopt;
+    const fs::path root = pattern;
+    const struct {
+        const char* variable;
+        const char* folder;
+    } layout[] = { { "HOME", "home" }, { "XDG_CONFIG_HOME", "home/.config" },
+        { "XDG_CACHE_HOME", "home/.cache" }, { "XDG_DATA_HOME", "home/.local/share" },
+        { "XDG_RUNTIME_DIR", "run" } };
+    std::error_code error;
+    for (const auto& entry : layout) {
+        fs::create_directories(root / entry.folder, error);
+        setenv(entry.variable, (root / entry.folder).c_str(), 1);
+    }
+    fs::permissions(root / "run", fs::perms::owner_all, fs::perm_options::replace, error);
+    return error ? std::nullopt : std::optional(root);
+}
+
+int runAllSizes(const QStringList& arguments, const QString& root)
+{
+    int rounds = 5;
+    std::vector<Size> sizes;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size()) {
+            rounds = arguments[++i].toInt();
+            continue;
+        }
+        const std::optional<Size> size = sizeOf(arguments[i]);
+        if (!size) {
+            std::fprintf(stderr, "usage: bench_orvella7_load [--rounds N] [graphics:files ...]\n");
+            return 2;
+        }
+        sizes.push_back(*size);
+    }
+    if (sizes.empty())
+        sizes = { { 1'000, 200 }, { 10'000, 2'000 }, { 50'000, 10'000 }, { 100'000, 20'000 } };
+    if (rounds < 1)
+        return 2;
+
+    spotlight::PrepareExiv2();
+    std::printf("Orvella7ID's full load through its main window (offscreen, painted), over the "
+                "socket, warm caches; median of %d rounds\n",
+        rounds);
+    std::printf("%9s %7s %9s %9s %11s %9s %11s %8s %8s %11s %7s\n", "graphics", "files", "load ms",
+        "exiv2 ms", "exiv2×P ms", "load/ex", "load/ex×P", "µs/gr", "peak MiB", "KB/gr beyond",
+        "redraws");
+    std::vector<std::pair<int, double>> perGraphic;
+    for (const Size& size : sizes) {
+        const std::optional<SizeFigures> f = measure(size, root, rounds);
+        if (!f)
+            return 1;
+        const double microseconds = f->loadMs * 1000.0 / size.graphics;
+        perGraphic.emplace_back(size.graphics, microseconds);
+        std::printf("%9d %7d %9.1f %9.1f %11.1f %9.2f %11.2f %8.2f %8.1f %11.2f %7d\n",
+            size.graphics, size.files, f->loadMs, f->exiv2Ms, f->parallelExiv2Ms,
+            f->loadMs / f->exiv2Ms, f->loadMs / f->parallelExiv2Ms, microseconds,
+            f->peakKiB / 1024.0, f->beyondStartUpKiBPerGraphic, f->redraws);
+        std::printf(
+            "  (exiv2×P: %d processes, as many as the load's file-reading threads)\n", f->threads);
+        std::fflush(stdout);
+    }
+    const auto reference = std::find_if(
+        perGraphic.begin(), perGraphic.end(), [](const auto& p) { return p.first == 10'000; });
+    if (reference != perGraphic.end() && perGraphic.back().first > reference->first) {
+        std::printf("µs per graphic at %d / at 10000: %.2f\n", perGraphic.back().first,
+            perGraphic.back().second / reference->second);
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // As Orvella7ID does: the scan's many small allocations on many threads would otherwise
-    // hand memory back to the system and fault it in again at every load.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const int graphics = arguments.size() > 1 ? arguments[1].toInt() : 10'000;
-    const int pictureCount = arguments.size() > 2 ? arguments[2].toInt() : 2'000;
-    const int rounds = arguments.size() > 3 ? arguments[3].toInt() : 7;
-    if (graphics < 1 || pictureCount < 1 || rounds < 1) {
-        std::fprintf(stderr, "usage: bench_orvella7_load [graphics] [pictures] [rounds]\n");
-        return 2;
+    const std::string role = argc > 1 ? argv[1] : "";
+    if (role == "--serve" && argc == 4) {
+        QCoreApplication app(argc, argv);
+        return bench::serveInDesign(
+            QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
-
-    spotlight::PrepareExiv2();
-    QTemporaryDir folder;
-    const std::optional<QStringList> pictures
-        = bench::writeExifPictures(folder.path(), std::min(pictureCount, graphics));
-    if (!pictures) {
-        std::fprintf(stderr, "cannot write the pictures\n");
+    if (role == "--load" && argc == 3) {
+        // As Orvella7ID's main does.
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
+        cfprefs::setCurrentApplicationID(kOrvella7IDBundleIdentifier);
+        return servedLoads(std::atoll(argv[2]));
+    }
+    const std::optional<fs::path> home = isolatedHome();
+    if (!home) {
+        std::fprintf(stderr, "cannot make a private home folder\n");
         return 1;
     }
-    const auto document = bench::writeLoadDocument(folder.path(), graphics, *pictures);
-    if (!document) {
-        std::fprintf(stderr, "%s\n", qPrintable(document.error().message));
-        return 1;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int result = 0;
+    {
+        QCoreApplication app(argc, argv);
+        result = runAllSizes(app.arguments(), QString::fromStdString(home->string()));
     }
-    bench::SocketHost host(document.value(), folder.path());
-    if (!host.ready()) {
-        std::fprintf(stderr, "cannot serve the generated document on a socket\n");
-        return 1;
-    }
-
-    LoadApplicationCGlobals();
-    gPictureStatusProfile = kApplicationStatusProfile;
-    gInDesignAppPath = kInDesign;
-    Globals::setPreferencesValue({ { QStringLiteral("readAdditionalTIFFInfo"), true } });
-    WindowCallbacks callbacks;
-    AEInDesignScript script(callbacks, std::make_shared<ae::SocketTarget>(host.socketPath()));
-    script.loadDocumentGlobals(kInDesign);
-
-    // The first load and the first exiv2 run warm the caches: files, types, applications.
-    if (timedLoad(script, graphics) < 0 || timedExiv2(*pictures) < 0) {
-        std::fprintf(stderr, "the first load or exiv2 run failed\n");
-        return 1;
-    }
-    std::vector<double> loadTimes;
-    std::vector<double> exiv2Times;
-    for (int round = 0; round < rounds; ++round) {
-        loadTimes.push_back(timedLoad(script, graphics));
-        exiv2Times.push_back(timedExiv2(*pictures));
-        if (loadTimes.back() < 0 || exiv2Times.back() < 0) {
-            std::fprintf(stderr, "round %d failed\n", round + 1);
-            return 1;
-        }
-    }
-    DisposePictureListsInMemory();
-
-    const double loadMs = median(loadTimes);
-    const double exiv2Ms = median(exiv2Times);
-    std::printf("full load of %d graphics placing %lld pictures over the socket, median of %d\n",
-        graphics, qint64(pictures->size()), rounds);
-    std::printf("Orvella7ID full load:  %9.2f ms\n", loadMs);
-    std::printf("exiv2 -q -pa:          %9.2f ms\n", exiv2Ms);
-    std::printf("ratio load / exiv2: %.2f\n", loadMs / exiv2Ms);
-    return 0;
+    std::error_code error;
+    fs::remove_all(*home, error);
+    return result;
 }

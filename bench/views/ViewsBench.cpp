@@ -1,8 +1,10 @@
 // views_bench [records]
 // The list and grid views over a large display list: the sort by each kind of column (text,
-// number, date, page, dimensions), the display list rebuilt with every filter on, and the
-// list model scrolled through from top to bottom with every cell drawn, counting the icon
-// lookups that reach the disk.
+// number, date, page, dimensions), the sort by name of orders users have (random, sorted,
+// reversed, one folder placed twice, rising then falling) at 10,000 and 100,000 records with
+// its growth against n log n, the display list rebuilt with every filter on, and the list
+// model scrolled through from top to bottom with every cell drawn, counting the icon lookups
+// that reach the disk.
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/DisplayList.h"
 #include "browser/core/PictureLists.h"
@@ -19,6 +21,7 @@
 #include <QStyleOptionViewItem>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -57,6 +60,48 @@ picinfo record(qint64 i)
     return r;
 }
 
+// Names in the order of the input; the rank of each position's name among them all.
+struct SortInput {
+    const char* description;
+    std::function<qint64(qint64 position, qint64 count)> rank;
+};
+
+const SortInput kSortInputs[] = {
+    { "random", [](qint64 k, qint64 n) { return (k * 7919) % n; } },
+    { "sorted", [](qint64 k, qint64) { return k; } },
+    { "reversed", [](qint64 k, qint64 n) { return n - 1 - k; } },
+    { "one folder placed twice", [](qint64 k, qint64 n) { return k % (n / 2); } },
+    { "rising then falling", [](qint64 k, qint64 n) { return k < n / 2 ? k : n - 1 - k; } },
+};
+
+double millisecondsToSortByName(const SortInput& input, qint64 count)
+{
+    std::vector<picinfo> records(static_cast<std::size_t>(count));
+    for (qint64 k = 0; k < count; ++k) {
+        records[std::size_t(k)].pictureID = k;
+        records[std::size_t(k)].name
+            = QStringLiteral("photo-%1.jpg").arg(input.rank(k, count), 6, 10, QLatin1Char('0'));
+    }
+    return millisecondsOf([&] { SortPictureRecords(records, columnOption::Name, kSortAscending); });
+}
+
+void printSortsOfOrders()
+{
+    const qint64 small = 10'000;
+    const qint64 large = 100'000;
+    const double nLogN = (large * std::log2(double(large))) / (small * std::log2(double(small)));
+    std::printf("sort by name of %lld and %lld records (growth: time ratio / n log n ratio, 1 is "
+                "n log n, about %.0f would be quadratic)\n",
+        static_cast<long long>(small), static_cast<long long>(large),
+        double(large / small) * double(large / small) / nLogN);
+    for (const SortInput& input : kSortInputs) {
+        const double smallMs = millisecondsToSortByName(input, small);
+        const double largeMs = millisecondsToSortByName(input, large);
+        std::printf("  %-24s %8.1f ms %9.1f ms   growth %.2f\n", input.description, smallMs,
+            largeMs, largeMs / smallMs / nLogN);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,11 +117,11 @@ int main(int argc, char** argv)
     G_FULLPICCOUNT = count;
 
     DisplayFilters filters { false, false, false, QStringLiteral("PICTURE 1") };
-    std::vector<picinfo> display;
-    const double rebuild
-        = millisecondsOf([&] { display = BuildDisplayList(FullPictureListRecords(), filters); });
-    std::printf("%lld records; display list with every filter on: %zu kept in %.1f ms\n",
-        static_cast<long long>(count), display.size(), rebuild);
+    qint64 kept = 0;
+    const double rebuild = millisecondsOf(
+        [&] { kept = BuildDisplayList(FullPictureListRecords(), filters, G_DISPLAYPICLIST); });
+    std::printf("%lld records; display list with every filter on: %lld kept in %.1f ms\n",
+        static_cast<long long>(count), static_cast<long long>(kept), rebuild);
 
     const struct {
         const char* kind;
@@ -94,6 +139,8 @@ int main(int argc, char** argv)
                 order == kSortAscending ? "ascending" : "descending", ms);
         }
     }
+
+    printSortsOfOrders();
 
     std::copy(all.begin(), all.end(), G_DISPLAYPICLIST.begin());
     G_DISPLAYPICCOUNT = count;

@@ -26,9 +26,13 @@ enum class ThumbnailMarks {
     Kept, // a picture exported before shows its exported file
 };
 
-// Copies of the full-list records that the filters let through, in full-list order. Without
-// duplicates only the first record linking a disk file is kept; records without a disk file
-// are never duplicates.
+// Copies of the full-list records that the filters let through, in full-list order, written
+// over the display records from the first on (display has room for as many records as full);
+// answers how many. Without duplicates only the first record linking a disk file is kept;
+// records without a disk file are never duplicates.
+qint64 BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters,
+    std::span<picinfo> display, ThumbnailMarks marks = ThumbnailMarks::Cleared);
+// The same as a list of its own.
 std::vector<picinfo> BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters,
     ThumbnailMarks marks = ThumbnailMarks::Cleared);
 

@@ -1,28 +1,55 @@
 #include "browser/core/PageLookup.h"
 
+namespace {
+
+// A key once stored stays: earlier tables and earlier entries win. The entries of one place
+// come together (a page's graphics), and share its key, text included.
+template <typename Entry, typename SamePlace, typename KeyOf>
+void addKeys(QHash<qint64, PageKey>& keys, const PageTable<Entry>& table,
+    std::optional<qint64> onlyGraphic, SamePlace samePlace, KeyOf keyOf)
+{
+    const Entry* last = nullptr;
+    PageKey key;
+    for (const Entry& entry : table) {
+        if ((onlyGraphic && entry.graphicID != *onlyGraphic) || keys.contains(entry.graphicID))
+            continue;
+        if (!last || !samePlace(*last, entry))
+            key = keyOf(entry);
+        last = &entry;
+        keys.insert(entry.graphicID, key);
+    }
+}
+
+} // namespace
+
 PageLookup::PageLookup(const PageTable<PageInfoRec>& pages, const PageTable<SpreadInfoRec>& spreads,
     const PageTable<MasterSpreadInfoRec>& masterSpreads, std::optional<qint64> onlyGraphic)
 {
-    const auto wanted = [&](qint64 graphicID) {
-        return (!onlyGraphic || graphicID == *onlyGraphic) && !keys_.contains(graphicID);
-    };
     if (!onlyGraphic)
         keys_.reserve(pages.size() + spreads.size() + masterSpreads.size());
-    // A key once stored stays: earlier tables and earlier entries win.
-    for (const PageInfoRec& page : pages) {
-        if (wanted(page.graphicID))
-            keys_.insert(page.graphicID,
-                DocumentPageKey(page.pagePosition, page.sectionPrefix, page.pageName));
-    }
-    for (const SpreadInfoRec& spread : spreads) {
-        if (wanted(spread.graphicID))
-            keys_.insert(spread.graphicID, PasteboardPageKey(spread.firstPageNumber));
-    }
-    for (const MasterSpreadInfoRec& master : masterSpreads) {
-        if (wanted(master.graphicID))
-            keys_.insert(
-                master.graphicID, MasterSpreadPageKey(master.masterPosition, master.masterName));
-    }
+    addKeys(
+        keys_, pages, onlyGraphic,
+        [](const PageInfoRec& a, const PageInfoRec& b) {
+            return a.pagePosition == b.pagePosition && a.sectionPrefix == b.sectionPrefix
+                && a.pageName == b.pageName;
+        },
+        [](const PageInfoRec& page) {
+            return DocumentPageKey(page.pagePosition, page.sectionPrefix, page.pageName);
+        });
+    addKeys(
+        keys_, spreads, onlyGraphic,
+        [](const SpreadInfoRec& a, const SpreadInfoRec& b) {
+            return a.firstPageNumber == b.firstPageNumber;
+        },
+        [](const SpreadInfoRec& spread) { return PasteboardPageKey(spread.firstPageNumber); });
+    addKeys(
+        keys_, masterSpreads, onlyGraphic,
+        [](const MasterSpreadInfoRec& a, const MasterSpreadInfoRec& b) {
+            return a.masterPosition == b.masterPosition && a.masterName == b.masterName;
+        },
+        [](const MasterSpreadInfoRec& master) {
+            return MasterSpreadPageKey(master.masterPosition, master.masterName);
+        });
 }
 
 PageKey PageLookup::pageKeyForGraphic(qint64 graphicID) const

@@ -62,12 +62,12 @@ OSErr InitializePictureListsInMemory(qint64 recordCount)
         const auto size = std::size_t(recordCount);
         std::vector<picinfo> full(size);
         std::vector<picinfo> display(size);
-        std::vector<picinfo> rename(size);
-        std::vector<picinfo> fullForRename(size);
         G_FULLPICLIST = std::move(full);
         G_DISPLAYPICLIST = std::move(display);
-        G_RENAMEPICLIST = std::move(rename);
-        G_FULLPICLIST_FOR_RENAME = std::move(fullForRename);
+        G_RENAMEPICLIST = {};
+        G_RENAMEPICCOUNT = 0;
+        G_FULLPICLIST_FOR_RENAME = {};
+        G_FULLPICCOUNT_FOR_RENAME = 0;
     } catch (const std::bad_alloc&) {
         return memFullErr;
     } catch (const std::length_error&) {

@@ -12,9 +12,8 @@
 #include <span>
 #include <vector>
 
-// Allocated and freed together. Each list holds as many records as were allocated; its count
-// is the number of records in use. Readers never go past the allocation, whatever the count
-// says.
+// Freed together. Each list holds as many records as were allocated; its count is the number
+// of records in use. Readers never go past the allocation, whatever the count says.
 struct PictureListsState {
     std::vector<picinfo> fullPicList; // every occurrence, in scan order
     qint64 fullPicCount = 0;
@@ -42,10 +41,12 @@ extern PageTable<PageInfoRec>& G_PAGEINFOREC;
 extern PageTable<SpreadInfoRec>& G_SPREADINFOREC;
 extern PageTable<MasterSpreadInfoRec>& G_MASTERSPREADINFOREC;
 
-// Allocates the full, display, rename and full-for-rename lists, each with room for
-// recordCount default (zero-filled) records, replacing the lists held before. All four or
-// none: on failure the lists held before stay as they were. memFullErr (-108) when memory
-// is short, paramErr for a negative count.
+// Allocates the full and the display list, each with room for recordCount default
+// (zero-filled) records, replacing the lists held before, and frees the two rename lists
+// (their counts 0): the rename tool allocates them, for as many records as the full list
+// holds, each time it builds its list, so a load does not hold two more records per picture.
+// Both or none: on failure every list held before stays as it was. memFullErr (-108) when
+// memory is short, paramErr for a negative count.
 OSErr InitializePictureListsInMemory(qint64 recordCount);
 
 // Frees the four lists with everything their records own, sets the four counts to 0 and

@@ -5,6 +5,7 @@
 #include "browser/prefs/ViewSettings.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,13 @@ namespace {
 
 // Sorts order[low..high], the record indexes in their current display positions, by their
 // keys. The two parts left by a partition are disjoint, so sorting the smaller one first and
-// looping on the larger gives the same result as the recursive form in either sequence, with
-// the depth bounded by log2 of the count.
+// looping on the larger gives the same result as the recursive form in either sequence.
+//
+// The middle pivot splits badly on some orders users have, such as one folder placed twice
+// (two ascending runs) or keys rising then falling, which would take quadratic time. A part
+// still unsorted after 2·log2(n) levels of partitions is merge-sorted instead (keeping the
+// order of its ties as the partitions left it), so no input takes more than n log n; on every
+// other input the quicksort's order, ties included, is unchanged.
 class QuickSort {
 public:
     QuickSort(std::vector<std::size_t>& order, const std::vector<SortKey>& keys, SortMember member,
@@ -25,9 +31,16 @@ public:
     {
     }
 
-    void sort(qint64 low, qint64 high)
+    void sort(qint64 low, qint64 high) { sort(low, high, 2 * std::bit_width(order_.size())); }
+
+private:
+    void sort(qint64 low, qint64 high, int levelsLeft)
     {
         while (low < high) {
+            if (levelsLeft-- == 0) {
+                mergeSort(low, high);
+                return;
+            }
             // Keys stay where they are and only the order moves, so this is the pivot's
             // value as taken before partitioning.
             const SortKey& pivot = keyAt((low + high) / 2);
@@ -45,16 +58,21 @@ public:
                 }
             }
             if (j - low < high - i) {
-                sort(low, j);
+                sort(low, j, levelsLeft);
                 low = i;
             } else {
-                sort(i, high);
+                sort(i, high, levelsLeft);
                 high = j;
             }
         }
     }
 
-private:
+    void mergeSort(qint64 low, qint64 high)
+    {
+        std::stable_sort(order_.begin() + low, order_.begin() + high + 1,
+            [this](std::size_t a, std::size_t b) { return before(keys_[a], keys_[b]); });
+    }
+
     const SortKey& keyAt(qint64 position) const { return keys_[order_[std::size_t(position)]]; }
 
     // a belongs before b: below it ascending, above it descending. Without a member nothing
@@ -117,11 +135,21 @@ void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrde
     QuickSort(order, keys, SortMemberForOption(option), sortOrder == kSortAscending)
         .sort(0, qint64(records.size()) - 1);
 
-    std::vector<picinfo> sorted;
-    sorted.reserve(records.size());
-    for (const std::size_t index : order)
-        sorted.push_back(std::move(records[index]));
-    std::move(sorted.begin(), sorted.end(), records.begin());
+    // Each record moved once, along the cycles of the order, without a second list.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        picinfo held = std::move(records[start]);
+        std::size_t position = start;
+        while (order[position] != start) {
+            const std::size_t from = order[position];
+            records[position] = std::move(records[from]);
+            order[position] = position;
+            position = from;
+        }
+        records[position] = std::move(held);
+        order[position] = position;
+    }
 }
 
 void SortPictureRecords(std::span<picinfo> records, qint64 sortAttribute, qint64 sortOrder)

@@ -13,7 +13,6 @@
 #include <QStringList>
 
 struct picinfo {
-    bool selected = false; // row selection, kept in display-list records
     qint64 thumbnailState = 0; // 0 none, 2 export requested, 3 exported, 4 failed, 5 cached
     QString thumbnailFile;
     qint64 cachedImageIndex = 0; // -1 once removed from the grid's image cache
@@ -36,15 +35,14 @@ struct picinfo {
     qint64 pixelWidth = 0; // for an EPS read from its bounding box: points
     qint64 pixelHeight = 0;
     float resolution = 0;
-    QString resolutionText;
     float effectiveResolution = 0;
+    QString resolutionText;
     QString effectiveResolutionText;
     float angle = 0;
     QString angleText;
     float scaleX = 0;
     float scaleY = 0;
     QString scalingText;
-    bool suppressed = false; // the graphic or its frame does not print
     QString printStatusText;
     QDateTime modificationDate;
     QString modificationDateText;
@@ -70,6 +68,9 @@ struct picinfo {
     qint64 epsCustomColorCount = 0;
     qint64 epsSubsetFontCount = 0;
     qint64 hasDiskFile = 0; // 0 exactly for the embedded and no-disk-file codes
+    // The flags together, where they take the least room in a record held twice per picture.
+    bool selected = false; // row selection, kept in display-list records
+    bool suppressed = false; // the graphic or its frame does not print
     bool isEPS = false;
     bool isTIFF = false;
     bool colorSpaceKnown = false;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -175,8 +176,10 @@ PictureFileFacts ReadPictureFileFacts(
                 qint64(*header->width), qint64(*header->height) };
         }
     }
-    if (request.epsComments)
-        facts.eps = ReadEPSComments(request.posixPath);
+    if (request.epsComments) {
+        if (std::optional<EPSComments> eps = ReadEPSComments(request.posixPath))
+            facts.eps = std::make_shared<const EPSComments>(std::move(*eps));
+    }
     if (request.metadata) {
         // One look at the file's type serves its kind and its application.
         const QString contentType = launchservices::contentTypeForPath(request.posixPath);
@@ -207,10 +210,10 @@ void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
             record.pixelHeight = -1;
             record.dimensionsText = kUnknownText;
         }
+    } else if (facts.metadataFields) {
+        applyMetadata(record, *facts.metadataFields, sizeRules);
     } else if (facts.metadata) {
-        const std::optional<MetadataFields> converted
-            = facts.metadataFields ? std::nullopt : std::optional(MetadataFieldsOf(facts.metadata));
-        applyMetadata(record, facts.metadataFields ? *facts.metadataFields : *converted, sizeRules);
+        applyMetadata(record, MetadataFieldsOf(facts.metadata), sizeRules);
     }
 }
 
@@ -256,7 +259,10 @@ void PictureFileReader::run(Read& read)
 {
     if (read.claimed.test_and_set())
         return;
-    read.promise.set_value(ReadPictureFileFacts(read.request, applications_));
+    PictureFileFacts facts = ReadPictureFileFacts(read.request, applications_);
+    if (facts.metadataFields)
+        facts.metadata = nullptr;
+    read.promise.set_value(std::move(facts));
 }
 
 void PictureFileReader::prefetch(const std::vector<PictureFileRequest>& requests)

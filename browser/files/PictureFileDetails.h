@@ -90,13 +90,16 @@ struct MetadataFields {
     std::optional<QString> exposureText;
     std::optional<QString> kind;
     std::optional<qint64> label;
+
+    bool operator==(const MetadataFields&) const = default;
 };
 MetadataFields MetadataFieldsOf(const MDItemRef& item);
 
 // An item is empty when it was not asked for or could not be read.
 struct PictureFileFacts {
     std::optional<TIFFDetails> tiff;
-    std::optional<EPSComments> eps;
+    // Apart: few files are EPS, and a scan holds the facts of every file it reads.
+    std::shared_ptr<const EPSComments> eps;
     MDItemRef metadata;
     std::optional<LSApplicationInfo> defaultApplication;
     // MetadataFieldsOf(metadata), once read; worked out when applied otherwise.
@@ -126,7 +129,9 @@ void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
 
 // Reads the files of a scan on one thread per core. Each distinct request is read once; the
 // main thread takes the answers in its own order and reads a file itself when no thread has
-// started on it yet. Used from one thread (the main thread).
+// started on it yet. An answer keeps the Spotlight fields without the item they were read
+// from: a scan of many files does not hold every file's metadata. Used from one thread (the
+// main thread).
 class PictureFileReader {
 public:
     PictureFileReader();

@@ -90,6 +90,23 @@ void PictureListModel::reload()
     context_ = CurrentCellContext();
     context_.hostPaths = showsHostPaths_;
     endResetModel();
+    rowsShown_ = rowCount();
+}
+
+int PictureListModel::showAppendedRows()
+{
+    const int rows = rowCount();
+    if (rows < rowsShown_) {
+        reload();
+        return 0;
+    }
+    const int first = rowsShown_;
+    if (rows > first) {
+        beginInsertRows({}, first, rows - 1);
+        rowsShown_ = rows;
+        endInsertRows();
+    }
+    return first;
 }
 
 void PictureListModel::setListColumnTitle(qint64 column, qint64 option)

@@ -27,6 +27,10 @@ public:
 
     // The column options, the row size and the cell context read again, every row redrawn.
     void reload();
+    // The display list grew at its end since the views last heard of its rows (reload or
+    // this): only the new rows are announced, as inserted; the rows before them stay as drawn.
+    // A list that shrank is reloaded. Answers the first row the views had not heard of.
+    int showAppendedRows();
     // The header of one column retitled for a new option.
     void setListColumnTitle(qint64 column, qint64 option);
     // Selected rows drawn as selected (the default) or as every other row, as in print.
@@ -38,6 +42,7 @@ private:
     ListColumnOptions options_ {};
     qint64 listViewRowSize_ = 32;
     CellContext context_;
+    int rowsShown_ = 0; // as many rows as the views heard of
     bool showsSelection_ = true;
     bool showsHostPaths_ = false;
 };

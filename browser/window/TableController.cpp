@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -72,8 +74,7 @@ void setSelected(std::vector<picinfo>& list, qint64 index)
 
 } // namespace
 
-TableController::TableController(
-    MainWindow& window, const BrowserActions& actions, ListForms forms)
+TableController::TableController(MainWindow& window, const BrowserActions& actions, ListForms forms)
     : window_(window)
     , actions_(actions)
     , forms_(std::move(forms))
@@ -250,7 +251,7 @@ void TableController::loadGridViewTableGlobals()
     const qint64 available = grid->viewport()->width();
     G_GRIDVIEW_THUMBSPERROW = forms_.gridThumbnailsPerRow
         ? forms_.gridThumbnailsPerRow(
-              getGlobal(QStringLiteral("windowWidth")).toDouble(), available, rowSize)
+            getGlobal(QStringLiteral("windowWidth")).toDouble(), available, rowSize)
         : GridThumbnailsPerRow(available, rowSize);
     G_GRIDVIEW_NUMBEROFROWS
         = GridNumberOfRows(qint64(DisplayPictureListRecords().size()), G_GRIDVIEW_THUMBSPERROW);
@@ -375,12 +376,16 @@ void TableController::buildDisplayPictureList()
     gThumbCreationCanceled = true;
     actions_.thumbnails.waitForThumbnailCreationToStop();
     const QString findText = window_.findInListTextField()->text();
-    const std::vector<picinfo> display = forms_.buildDisplayList
-        ? forms_.buildDisplayList(FullPictureListRecords(), findText)
-        : BuildDisplayList(FullPictureListRecords(), CurrentDisplayFilters(findText));
     // The display list has room for every full-list record, and the filters only drop some.
-    std::copy(display.begin(), display.end(), G_DISPLAYPICLIST.begin());
-    G_DISPLAYPICCOUNT = qint64(display.size());
+    const std::span<const picinfo> full = FullPictureListRecords();
+    if (forms_.buildDisplayList) {
+        const std::vector<picinfo> display = forms_.buildDisplayList(full, findText);
+        std::copy(display.begin(), display.end(), G_DISPLAYPICLIST.begin());
+        G_DISPLAYPICCOUNT = qint64(display.size());
+    } else {
+        G_DISPLAYPICCOUNT = BuildDisplayList(
+            full, CurrentDisplayFilters(findText), { G_DISPLAYPICLIST.data(), full.size() });
+    }
     thumbnails_.clearCachedList();
 }
 
@@ -507,12 +512,12 @@ void TableController::selectDisplayRecord(qint64 index)
         G_FULLPICLIST, GetIndexInFullPictureListByPictureID(display[std::size_t(index)].pictureID));
 }
 
-void TableController::showSelectionFlagsInTable()
+QItemSelection TableController::selectionOfFlags(qint64 first) const
 {
     const std::span<const picinfo> display = DisplayPictureListRecords();
     const int lastColumn = model_->columnCount() - 1;
     QItemSelection selection;
-    for (qint64 i = 0; i < qint64(display.size()); ++i) {
+    for (qint64 i = std::max<qint64>(first, 0); i < qint64(display.size()); ++i) {
         if (!display[std::size_t(i)].selected)
             continue;
         qint64 last = i;
@@ -522,8 +527,13 @@ void TableController::showSelectionFlagsInTable()
             model_->index(clampToInt(i), 0), model_->index(clampToInt(last), lastColumn));
         i = last;
     }
+    return selection;
+}
+
+void TableController::showSelectionFlagsInTable()
+{
     window_.listTableView()->selectionModel()->select(
-        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionOfFlags(0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     window_.gridTableView()->viewport()->update();
 }
 
@@ -600,8 +610,21 @@ void TableController::setCountText(const QString& text)
 
 void TableController::reloadCurrentTableAndRedisplay()
 {
-    reloadPictureTable();
-    window_.repaint();
+    // A scan calls this as its records come in: a redraw costs what the new records add, not
+    // the whole list again.
+    if (GridViewShown()) {
+        loadGridViewTableGlobals();
+        window_.gridTableView()->viewport()->update();
+    } else {
+        const int first = model_->showAppendedRows();
+        const bool wasShowing = std::exchange(showingFlags_, true);
+        window_.listTableView()->selectionModel()->select(
+            selectionOfFlags(first), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        showingFlags_ = wasShowing;
+    }
+    // The scan gives the event loop no turn: what changed is laid out and painted now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(&window_, QEvent::UpdateRequest);
 }
 
 void TableController::clearCachedList()

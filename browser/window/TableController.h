@@ -28,6 +28,7 @@ class MainWindow;
 class PictureCellDelegate;
 class PictureListModel;
 class QAbstractItemView;
+class QItemSelection;
 
 class TableController final : public QObject, public ScanProgress, public GlobalsAccess {
     Q_OBJECT
@@ -144,6 +145,8 @@ private:
     static void markFullListFromDisplayList();
     // The list table's selection made to match the flags, without reporting a change.
     void showSelectionFlagsInTableSilently();
+    // The flags of the display records from `first` on added to the list table's selection.
+    QItemSelection selectionOfFlags(qint64 first) const;
     // The same, reported as a change of the list table's selection.
     void showSelectionFlagsInTable();
 

@@ -125,9 +125,32 @@ QVariantList listOf(std::span<const AEDesc> items, QVariant (*convert)(const AED
     return values;
 }
 
+// As listOf, with each distinct text that came as UTF-8 converted once and shared by the
+// items that give it: the graphics of a document share a few colour spaces, layers, profiles
+// and type names, and many place the same file.
+QVariantList listSharingTextsOf(std::span<const AEDesc> items, QVariant (*convert)(const AEDesc&))
+{
+    QHash<QByteArrayView, QVariant> converted; // views into the reply, alive while it is
+    QVariantList values;
+    values.reserve(qsizetype(items.size()));
+    for (const AEDesc& item : items) {
+        const auto* text
+            = item.type() == typeUTF8Text ? std::get_if<AEUtf8Text>(&item.value()) : nullptr;
+        if (!text) {
+            values << convert(item);
+            continue;
+        }
+        auto found = converted.constFind(text->bytes());
+        if (found == converted.constEnd())
+            found = converted.insert(text->bytes(), convert(item));
+        values << *found;
+    }
+    return values;
+}
+
 QVariantList valuesOf(const AEDescList& items)
 {
-    return listOf(items, variantOf);
+    return listSharingTextsOf(items, variantOf);
 }
 
 QVariantList statusCodesOf(const AEDescList& items)
@@ -171,6 +194,7 @@ std::shared_ptr<ae::Target> AEInDesignScript::targetFor(const QString& indesignP
             return known.value();
     }
     targets_.remove(bundle);
+    translations_.remove(bundle);
     for (const auto& app : workspace::readRunningApplications(workspace::registryFolder())) {
         if (app.bundleIdentifier != kInDesignBundleIdentifier || app.appleEventSocketPath.isEmpty()
             || QDir::cleanPath(app.bundlePath) != bundle)
@@ -233,21 +257,20 @@ std::vector<AEDesc> graphicColumnSpecifiers(const AEDesc& graphics)
 constexpr std::size_t kGraphicColumnRequests = 9;
 
 // The graphics answer from the replies to graphicColumnSpecifiers; nothing without the ids.
-QVariant graphicListsOf(std::span<const ae::Reply> replies)
+// Each reply is emptied once read: a large document's replies need much room.
+QVariant graphicListsOf(std::span<ae::Reply> replies)
 {
-    const ae::Reply& ids = replies.front();
-    if (!ids.ok())
+    if (!replies.front().ok())
         return {};
-    const qsizetype count = qsizetype(ids.result.items().size());
-    const auto column = [count](const ae::Reply& reply) {
+    const qsizetype count = qsizetype(replies.front().result.items().size());
+    QVariantList lists(qsizetype(replies.size()));
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        ae::Reply& reply = replies[i];
         const auto items = reply.ok() ? perGraphic(reply.result, count) : std::nullopt;
-        return QVariant(items ? listOf(*items, variantOf) : QVariantList());
-    };
-    QVariantList lists;
-    for (std::size_t i = 1; i < replies.size(); ++i) {
-        if (i == 4)
-            lists << column(ids);
-        lists << column(replies[i]);
+        // The ids, asked first, come fourth in the answer, after the three lists asked next.
+        lists[i == 0 ? 3 : qsizetype(i) - (i <= 3 ? 1 : 0)]
+            = items ? listSharingTextsOf(*items, variantOf) : QVariantList();
+        reply = {};
     }
     return lists;
 }
@@ -413,7 +436,9 @@ bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
 QVariant AEInDesignScript::graphicLists(
     const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
 {
-    return graphicListsOf(getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout));
+    std::vector<ae::Reply> replies
+        = getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout);
+    return graphicListsOf(replies);
 }
 
 QVariant AEInDesignScript::linkLists(
@@ -428,15 +453,17 @@ QVariant AEInDesignScript::linkLists(
     std::vector<AEDesc> specifiers;
     for (const auto& column : columns)
         specifiers.push_back(ae::property(column.property, links));
-    const std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, timeout);
+    std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, timeout);
     QVariantList lists;
     const qsizetype count
         = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : -1;
+    // Each reply is emptied once read, as the graphics' are.
     for (std::size_t i = 0; i < replies.size(); ++i) {
-        const ae::Reply& reply = replies[i];
+        ae::Reply& reply = replies[i];
         if (!reply.ok() || qsizetype(reply.result.items().size()) != count)
             return {};
         lists << QVariant(columns[i].convert(reply.result.items()));
+        reply = {};
     }
     return lists;
 }
@@ -450,24 +477,55 @@ QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
     specifiers.push_back(
         ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics))));
     specifiers.push_back(ae::property(pProfile, graphics));
-    const std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, kBulkTimeout);
-    const QVariant lists = graphicListsOf(std::span(replies).first(kGraphicColumnRequests));
-    if (lists.isValid()) {
-        rememberLoadAnswers(indesignPath, lists.toList().value(3).toList(),
-            replies[kGraphicColumnRequests], replies[kGraphicColumnRequests + 1]);
-    }
+    std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, kBulkTimeout);
+    const qsizetype count
+        = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : 0;
+    // The layers and profiles first: the replies go as they are read.
+    LoadAnswers answers = loadAnswersOf(
+        indesignPath, count, replies[kGraphicColumnRequests], replies[kGraphicColumnRequests + 1]);
+    replies.resize(kGraphicColumnRequests);
+    const QVariant lists = graphicListsOf(replies);
+    if (lists.isValid())
+        rememberLoadAnswers(std::move(answers), lists.toList().value(3).toList());
     return lists;
 }
 
-void AEInDesignScript::rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids,
-    const ae::Reply& layers, const ae::Reply& profiles)
+AEInDesignScript::LoadAnswers AEInDesignScript::loadAnswersOf(
+    const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles)
+{
+    const auto column = [count](ae::Reply& reply) {
+        const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
+        LoadColumnValues column;
+        if (items) {
+            // Each distinct UTF-8 text once; other items as they come.
+            QHash<QByteArrayView, std::int32_t> indexOf; // views into the reply, alive while it is
+            column.indexes.reserve(items->size());
+            for (const AEDesc& item : *items) {
+                const auto* text = item.type() == typeUTF8Text
+                    ? std::get_if<AEUtf8Text>(&item.value())
+                    : nullptr;
+                auto found = text ? indexOf.constFind(text->bytes()) : indexOf.constEnd();
+                if (found == indexOf.constEnd()) {
+                    const auto index = std::int32_t(column.values.size());
+                    column.values << textOf(item);
+                    if (text)
+                        found = indexOf.insert(text->bytes(), index);
+                    column.indexes.push_back(index);
+                } else {
+                    column.indexes.push_back(*found);
+                }
+            }
+        }
+        reply = {};
+        return column;
+    };
+    LoadColumnValues layerColumn = column(layers);
+    return LoadAnswers { indesignPath, {}, std::move(layerColumn), column(profiles) };
+}
+
+void AEInDesignScript::rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids)
 {
     const qsizetype count = ids.size();
-    const auto column = [count](const ae::Reply& reply) {
-        const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
-        return items ? listOf(*items, textOf) : QVariantList();
-    };
-    LoadAnswers answers { indesignPath, {}, column(layers), column(profiles) };
     answers.positionOf.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         bool ok = false;
@@ -493,10 +551,11 @@ std::optional<QVariant> AEInDesignScript::loadAnswer(
     const std::lock_guard lock(loadMutex_);
     if (!id || load_.indesignPath != indesignPathOf(arguments))
         return std::nullopt;
-    const QVariantList& answers = load_.*column;
+    const LoadColumnValues& answers = load_.*column;
     const qsizetype position = load_.positionOf.value(*id, -1);
-    return position < 0 || position >= answers.size() ? std::nullopt
-                                                      : std::optional(answers.at(position));
+    if (position < 0 || position >= qsizetype(answers.indexes.size()))
+        return std::nullopt;
+    return answers.values.at(answers.indexes[std::size_t(position)]);
 }
 
 QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)
@@ -564,9 +623,21 @@ QVariant AEInDesignScript::getTranslateKeyString(const QVariantMap& arguments)
     const QString key = arguments.value(QStringLiteral("theString")).toString();
     if (key.isEmpty())
         return {};
+    const QString indesign = indesignPathOf(arguments);
+    const QString bundle = QDir::cleanPath(indesign);
+    {
+        const std::lock_guard lock(targetsMutex_);
+        if (const QVariant known = translations_.value(bundle).value(key); known.isValid())
+            return known;
+    }
     AppleEvent translate(kInDesignSuite, kTranslateKeyString);
     translate.putParam(keyFor, AEDesc::text(key));
-    return textOf(send(indesignPathOf(arguments), translate, kItemTimeout));
+    const QVariant text = textOf(send(indesign, translate, kItemTimeout));
+    if (text.isValid()) {
+        const std::lock_guard lock(targetsMutex_);
+        translations_[bundle].insert(key, text);
+    }
+    return text;
 }
 
 QVariant AEInDesignScript::graphicIsNoFile(const QVariantMap& arguments)

@@ -12,6 +12,8 @@
 // picture is re-read; a graphic the load did not see is asked for alone. A request that times
 // out or fails answers nothing. Calls may come from any thread (the exports come from the
 // thumbnail thread); the callbacks always run on the main thread, before the call returns.
+// The texts InDesign translates are asked once while it runs: a restarted InDesign is asked
+// again.
 
 #include "indesign/v7/InDesignScript.h"
 #include "platform/appleevents/AppleEvent.h"
@@ -21,6 +23,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -100,15 +103,24 @@ private:
 
     // Per-graphic answers of the last full load, by graphic id; a column the bulk request
     // could not answer is empty.
+    // A column held as its distinct values and each position's index into them: a document
+    // has a few layers and profiles, and many graphics.
+    struct LoadColumnValues {
+        QVariantList values;
+        std::vector<std::int32_t> indexes; // by position; empty when not had
+    };
     struct LoadAnswers {
         QString indesignPath;
         QHash<qint64, qsizetype> positionOf; // a graphic id's first position
-        QVariantList layers; // by position; empty when not had
-        QVariantList profiles;
+        LoadColumnValues layers;
+        LoadColumnValues profiles;
     };
-    using LoadColumn = QVariantList LoadAnswers::*;
-    void rememberLoadAnswers(const QString& indesignPath, const QVariantList& ids,
-        const ae::Reply& layers, const ae::Reply& profiles);
+    using LoadColumn = LoadColumnValues LoadAnswers::*;
+    // The layers and profiles of a load's graphics, each reply emptied once read.
+    static LoadAnswers loadAnswersOf(
+        const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles);
+    // Held with the graphics' positions by id until a change forgets them.
+    void rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids);
     void forgetLoadAnswers();
     std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
 
@@ -116,6 +128,8 @@ private:
     const std::shared_ptr<ae::Target> injected_;
     std::mutex targetsMutex_;
     QHash<QString, std::shared_ptr<ae::Target>> targets_; // by InDesign path
+    // InDesign's texts in its language by key, by InDesign path, while it runs on one socket.
+    QHash<QString, QHash<QString, QVariant>> translations_;
     std::mutex loadMutex_;
     LoadAnswers load_;
 };

@@ -12,9 +12,8 @@
 #include "indesign/common/LinkDates.h"
 #include "indesign/common/RecordFilling.h"
 #include "indesign/common/ScanAnswers.h"
+#include "indesign/v7/BulkAnswers.h"
 #include "platform/appkit/AlertService.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -28,84 +27,23 @@ using namespace indesign;
 const QString kPictureIDKey = QStringLiteral("thePictureID");
 const QString kOutOfMemoryMessage = QStringLiteral("Not enough memory to continue.");
 
-int redrawStep(qsizetype position)
-{
-    return position <= 9 ? 9 : position <= 50 ? 50 : 80;
-}
-
-struct GraphicColumns {
-    Column colorSpaces;
-    Column resolutions;
-    Column effectiveResolutions;
-    Column ids;
-    Column angles;
-    Column scalesX;
-    Column scalesY;
-    Column nonPrinting;
-    Column frameNonPrinting;
-};
-
-struct LinkColumns {
-    Column paths;
-    Column statuses;
-    Column sizes;
-    Column typeNames;
-    Column dates;
-};
-
-GraphicColumns graphicColumnsOf(const QVariant& answer)
-{
-    const QVariantList lists = answer.toList();
-    return { columnOf(lists, 0), columnOf(lists, 1), columnOf(lists, 2), columnOf(lists, 3),
-        columnOf(lists, 4), columnOf(lists, 5), columnOf(lists, 6), columnOf(lists, 7),
-        columnOf(lists, 8) };
-}
-
-LinkColumns linkColumnsOf(const QVariant& answer)
-{
-    const QVariantList lists = answer.toList();
-    return { columnOf(lists, 0), columnOf(lists, 1), columnOf(lists, 2), columnOf(lists, 3),
-        columnOf(lists, 4) };
-}
-
-struct LinkData {
-    LinkLocation location;
+// What a record takes from its link and its link's file, worked out once for each distinct
+// link: many graphics may place one file.
+struct LinkFields {
+    PicturePaths paths;
     qint64 status = 0;
+    QString statusText;
+    qint64 hasDiskFile = 0;
+    QString volume;
+    QString folder;
     qint64 size = 0;
-    std::optional<QString> typeName;
-    std::optional<ShownDate> date;
+    QString sizeText;
+    PictureFormat format;
+    QDateTime date;
+    QString dateText;
+    PictureFileRequest fileRequest;
+    const PictureFileFacts* facts = nullptr; // once read
 };
-
-// The links of the bulk answer by position; nothing where a position cannot be used: every
-// list must reach it, and it must name a path and a status. Many graphics may place one
-// file, so each distinct path is converted once.
-std::vector<std::optional<LinkData>> bulkLinks(
-    const QVariant& answer, qsizetype count, LinkDates& dates)
-{
-    const LinkColumns links = linkColumnsOf(answer);
-    std::vector<std::optional<LinkData>> result(static_cast<std::size_t>(count));
-    QHash<QString, LinkLocation> locations;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QVariant* path = itemAt(links.paths, i);
-        const QVariant* status = itemAt(links.statuses, i);
-        const QVariant* size = itemAt(links.sizes, i);
-        const QVariant* typeName = itemAt(links.typeNames, i);
-        const QVariant* date = itemAt(links.dates, i);
-        if (!path || !status || !size || !typeName || !date || isNothing(*path))
-            continue;
-        const std::optional<qint64> code = integerOf(*status);
-        if (!code)
-            continue;
-        const QString linkPath = path->toString();
-        auto location = locations.constFind(linkPath);
-        if (location == locations.constEnd())
-            location = locations.insert(linkPath, linkLocation(linkPath));
-        result[std::size_t(i)]
-            = LinkData { *location, *code, std::max<qint64>(integerOf(*size).value_or(0), 0),
-                  textOf(*typeName), dates.fromText(*date) };
-    }
-    return result;
-}
 
 // Everything InDesign gives for the graphics of one scan.
 struct ScanAnswers {
@@ -115,9 +53,11 @@ struct ScanAnswers {
     {
     }
 
-    GraphicColumns graphics;
+    std::vector<GraphicAnswer> graphics;
+    QStringList colorSpaces; // as GraphicAnswers holds them
     LinkDates dates;
-    std::vector<std::optional<LinkData>> links; // by position of the bulk answer
+    BulkLinks links;
+    std::vector<LinkFields> linkFields; // by distinct link
     Translations texts;
     PictureFileOptions options;
     PageLookup pages;
@@ -132,11 +72,13 @@ public:
     {
     }
 
-    // The resolutions of the first graphic, asked for it alone.
-    void askResolutions(GraphicColumns& columns);
+    // The resolutions of the graphic, asked for it alone.
+    void askResolutions(GraphicAnswer& graphic);
     Translations translations();
-    // What the host gives for the graphic at the position.
-    void fillRecord(picinfo& record, qsizetype position, const ScanAnswers& answers);
+    LinkFields linkFields(const LinkData& link, const ScanAnswers& answers);
+    // What the host gives for the graphic at the position; the link's fields when the bulk
+    // answer gave its link, else asked for it alone and answered here.
+    LinkFields& fillRecord(picinfo& record, qsizetype position, ScanAnswers& answers);
 
 private:
     LinkData askLinkData(const LinkDates& dates);
@@ -145,14 +87,15 @@ private:
     InDesignScript& script_;
     QVariantMap& arguments_;
     ValueTexts valueTexts_;
+    LinkFields askedLink_; // of the last graphic whose link was asked for alone
 };
 
-void HostRequests::askResolutions(GraphicColumns& columns)
+void HostRequests::askResolutions(GraphicAnswer& graphic)
 {
-    setPictureID(integerOf(columns.ids->first()).value_or(0));
-    columns.resolutions = oneItemColumn(script_.resolutionForPictureID(arguments_));
-    columns.effectiveResolutions
-        = oneItemColumn(script_.effectiveResolutionForPictureID(arguments_));
+    setPictureID(graphic.id);
+    graphic.resolution = resolutionItemOf(script_.resolutionForPictureID(arguments_));
+    graphic.effectiveResolution
+        = resolutionItemOf(script_.effectiveResolutionForPictureID(arguments_));
 }
 
 Translations HostRequests::translations()
@@ -203,15 +146,38 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
     return link;
 }
 
-void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAnswers& answers)
+LinkFields HostRequests::linkFields(const LinkData& link, const ScanAnswers& answers)
 {
-    const GraphicColumns& columns = answers.graphics;
+    LinkFields fields;
+    fields.paths = link.location.paths;
+    fields.status = link.status;
+    fields.statusText = PictureStatusText(link.status, gPictureStatusProfile);
+    fields.hasDiskFile = PictureStatusHasDiskFile(link.status, gPictureStatusProfile);
+    const bool onDisk = fields.hasDiskFile != 0;
+    fields.volume = onDisk ? link.location.volume : VolumeFromHFSPath(fields.paths.hfsPath, false);
+    fields.folder = onDisk ? link.location.folder : FolderFromHFSPath(fields.paths.hfsPath, false);
+    fields.size = link.size;
+    fields.sizeText = valueTexts_.fileSize(link.size);
+    fields.format
+        = PictureFormatFromTypeName(link.typeName, fields.paths.posixPath, answers.texts.types);
+    fields.date = link.date ? link.date->date : DistantPast();
+    fields.dateText = link.date ? link.date->text : kNoValue;
+    fields.fileRequest = PictureFileRequestFor(fields.paths.posixPath, fields.status, onDisk,
+        fields.format.isEPS, fields.format.isTIFF, answers.options, gPictureStatusProfile);
+    return fields;
+}
+
+LinkFields& HostRequests::fillRecord(picinfo& record, qsizetype position, ScanAnswers& answers)
+{
+    const GraphicAnswer& graphic = answers.graphics[std::size_t(position)];
     const Translations& texts = answers.texts;
     resetRecord(record);
-    const qint64 id = integerOf(valueAt(columns.ids, position)).value_or(0);
+    const qint64 id = graphic.id;
     setPictureID(id);
-    const std::optional<LinkData>& bulkLink = answers.links.at(std::size_t(position));
-    const LinkData link = bulkLink ? *bulkLink : askLinkData(answers.dates);
+    const std::optional<std::size_t> bulkLink = answers.links.indexAt(position);
+    if (!bulkLink)
+        askedLink_ = linkFields(askLinkData(answers.dates), answers);
+    LinkFields& link = bulkLink ? answers.linkFields[*bulkLink] : askedLink_;
 
     record.pictureID = id;
     const PageKey page = answers.pages.pageKeyForGraphic(id);
@@ -220,29 +186,26 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     record.onPasteboard = page.onPasteboard;
     record.onMasterPage = page.onMasterPage;
 
-    record.posixPath = link.location.paths.posixPath;
-    record.hfsPath = link.location.paths.hfsPath;
-    record.name = link.location.paths.name;
+    record.posixPath = link.paths.posixPath;
+    record.hfsPath = link.paths.hfsPath;
+    record.name = link.paths.name;
     record.status = link.status;
-    record.statusText = PictureStatusText(link.status, gPictureStatusProfile);
-    record.hasDiskFile = PictureStatusHasDiskFile(link.status, gPictureStatusProfile);
-    const bool onDisk = record.hasDiskFile != 0;
-    record.volume = onDisk ? link.location.volume : VolumeFromHFSPath(record.hfsPath, false);
-    record.folder = onDisk ? link.location.folder : FolderFromHFSPath(record.hfsPath, false);
+    record.statusText = link.statusText;
+    record.hasDiskFile = link.hasDiskFile;
+    record.volume = link.volume;
+    record.folder = link.folder;
     record.fileSize = link.size;
-    record.fileSizeText = valueTexts_.fileSize(link.size);
+    record.fileSizeText = link.sizeText;
 
-    const QVariant* spaceItem = itemAt(columns.colorSpaces, position);
+    const BulkItem<QString> bulkSpace = colorSpaceOf(graphic, answers.colorSpaces);
     const std::optional<QString> space
-        = textOf(spaceItem ? *spaceItem : script_.colorSpaceForPictureID(arguments_));
+        = bulkSpace ? *bulkSpace : textOf(script_.colorSpaceForPictureID(arguments_));
     record.colorSpace = space ? colorSpaceName(*space) : kNoValue;
     record.colorSpaceKnown = space.has_value();
 
-    const PictureFormat format
-        = PictureFormatFromTypeName(link.typeName, record.posixPath, texts.types);
-    record.format = format.format;
-    record.isEPS = format.isEPS;
-    record.isTIFF = format.isTIFF;
+    record.format = link.format.format;
+    record.isEPS = link.format.isEPS;
+    record.isTIFF = link.format.isTIFF;
 
     record.layer = textOf(script_.layerForPictureID(arguments_)).value_or(QString());
 
@@ -250,56 +213,62 @@ void HostRequests::fillRecord(picinfo& record, qsizetype position, const ScanAns
     record.colorProfile = profile ? shownProfile(*profile, record, texts) : kNoValue;
     record.profileEmbedded = profile == texts.embedded;
 
-    const QVariant* resolution = itemAt(columns.resolutions, position);
+    const auto bulkOrAsked = [](const BulkItem<float>& item, auto ask) {
+        return item ? std::optional<double>(*item) : firstRealOf(ask());
+    };
     setResolution(record.resolution, record.resolutionText,
-        firstRealOf(resolution ? *resolution : script_.resolutionForPictureID(arguments_)),
+        bulkOrAsked(graphic.resolution, [&] { return script_.resolutionForPictureID(arguments_); }),
         valueTexts_);
-    const QVariant* effective = itemAt(columns.effectiveResolutions, position);
     setResolution(record.effectiveResolution, record.effectiveResolutionText,
-        firstRealOf(effective ? *effective : script_.effectiveResolutionForPictureID(arguments_)),
+        bulkOrAsked(graphic.effectiveResolution,
+            [&] { return script_.effectiveResolutionForPictureID(arguments_); }),
         valueTexts_);
 
-    const auto realAt = [position](const Column& column) {
-        return float(realOf(valueAt(column, position)).value_or(0));
-    };
-    record.angle = realAt(columns.angles);
+    record.angle = graphic.angle;
     record.angleText = valueTexts_.angle(record.angle);
-    record.scaleX = realAt(columns.scalesX);
-    record.scaleY = realAt(columns.scalesY);
+    record.scaleX = graphic.scaleX;
+    record.scaleY = graphic.scaleY;
     record.scalingText = valueTexts_.scaling(record.scaleX, record.scaleY);
 
-    // Either flag stops the printing, also when InDesign answered only one of the lists.
-    record.suppressed = isTrue(itemAt(columns.nonPrinting, position))
-        || isTrue(itemAt(columns.frameNonPrinting, position));
+    record.suppressed = graphic.suppressed;
     record.printStatusText
         = record.suppressed ? QStringLiteral("✖ Suppress") : QStringLiteral("✔ Print");
 
-    record.modificationDate = link.date ? link.date->date : DistantPast();
-    record.modificationDateText = link.date ? link.date->text : kNoValue;
+    record.modificationDate = link.date;
+    record.modificationDateText = link.dateText;
+    return link;
+}
+
+// The links answer, InDesign's texts, and what each distinct link gives its records.
+void addLinkAnswers(ScanAnswers& answers, HostRequests& host, QVariant links, qsizetype count,
+    const PictureFileOptions& options)
+{
+    // The answer goes once read: the links' fields need the room.
+    answers.links = BulkLinks(std::exchange(links, QVariant()), count, answers.dates);
+    answers.texts = host.translations();
+    answers.options = options;
+    // The links go once their fields are worked out.
+    const std::vector<LinkData> distinct = answers.links.takeDistinct();
+    answers.linkFields.reserve(distinct.size());
+    for (const LinkData& link : distinct)
+        answers.linkFields.push_back(host.linkFields(link, answers));
 }
 
 // Starts reading the files the bulk link answer names, while the per-picture requests run.
 void prefetchFiles(PictureFileReader& reader, const ScanAnswers& answers)
 {
     std::vector<PictureFileRequest> requests;
-    for (const std::optional<LinkData>& link : answers.links) {
-        if (!link)
-            continue;
-        const QString& posixPath = link->location.paths.posixPath;
-        const PictureFormat format
-            = PictureFormatFromTypeName(link->typeName, posixPath, answers.texts.types);
-        requests.push_back(PictureFileRequestFor(posixPath, link->status,
-            PictureStatusHasDiskFile(link->status, gPictureStatusProfile), format.isEPS,
-            format.isTIFF, answers.options, gPictureStatusProfile));
-    }
+    requests.reserve(answers.linkFields.size());
+    for (const LinkFields& link : answers.linkFields)
+        requests.push_back(link.fileRequest);
     reader.prefetch(requests);
 }
 
-void readFileDetails(picinfo& record, PictureFileReader& reader, const ScanAnswers& answers)
+void readFileDetails(picinfo& record, PictureFileReader& reader, LinkFields& link)
 {
-    const PictureFileRequest request
-        = PictureFileRequestFor(record, answers.options, gPictureStatusProfile);
-    ApplyPictureFileFacts(record, reader.facts(request), gPictureStatusProfile);
+    if (!link.facts)
+        link.facts = &reader.facts(link.fileRequest);
+    ApplyPictureFileFacts(record, *link.facts, gPictureStatusProfile);
 }
 
 } // namespace
@@ -332,7 +301,7 @@ PictureFileOptions DocumentScan7::fileOptions() const
 
 void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
 {
-    const QVariant graphics = script_.getAllGraphics(indesignPath);
+    QVariant graphics = script_.getAllGraphics(indesignPath);
     if (isNothing(graphics))
         return;
     progress_.clearCachedList();
@@ -343,17 +312,19 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
 
     HostRequests host(script_, arguments_);
     ScanAnswers answers;
-    answers.graphics = graphicColumnsOf(graphics);
-    if (!answers.graphics.ids) {
+    // The answer's lists go as soon as they are read: the records need the room.
+    std::optional<GraphicAnswers> graphicAnswers
+        = graphicAnswersOf(std::exchange(graphics, QVariant()));
+    if (!graphicAnswers) {
         endProgress();
         return;
     }
-    if (answers.graphics.ids->size() == 1)
-        host.askResolutions(answers.graphics);
-    const qsizetype count = answers.graphics.ids->size();
-    answers.links = bulkLinks(script_.getAllItemLinks(indesignPath), count, answers.dates);
-    answers.texts = host.translations();
-    answers.options = fileOptions();
+    answers.graphics = std::move(graphicAnswers->graphics);
+    answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
+    if (answers.graphics.size() == 1)
+        host.askResolutions(answers.graphics.front());
+    const qsizetype count = qsizetype(answers.graphics.size());
+    addLinkAnswers(answers, host, script_.getAllItemLinks(indesignPath), count, fileOptions());
 
     // The files are read while the lists are made.
     PictureFileReader reader;
@@ -371,22 +342,24 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     progress_.showProgressBar(0, count - 1, 0);
 
     const QString countText = QStringLiteral(" of ") + QString::number(count);
+    ProgressPacing pacing;
     for (qsizetype i = 0; i < count; ++i) {
-        progress_.setCountText(
-            QStringLiteral("Loading image ") + QString::number(i + 1) + countText);
         // The zero-filled record, whose kept fields the scan leaves as they are.
         picinfo record = std::move(G_FULLPICLIST[std::size_t(i)]);
-        host.fillRecord(record, i, answers);
-        readFileDetails(record, reader, answers);
+        LinkFields& link = host.fillRecord(record, i, answers);
+        readFileDetails(record, reader, link);
         // The counts grow with the records, so no reader meets a record not yet filled.
         G_FULLPICLIST[std::size_t(i)] = record;
         G_FULLPICCOUNT = i + 1;
         G_DISPLAYPICLIST[std::size_t(i)] = std::move(record);
         G_DISPLAYPICCOUNT = i + 1;
-        if (i % 10 == 0)
+        if (pacing.due(ProgressPacing::Clock::now())) {
+            progress_.setCountText(
+                QStringLiteral("Loading image ") + QString::number(i + 1) + countText);
             progress_.setProgressValue(i);
-        if (!updateOrvellaInProgress && (i + 1) % redrawStep(i) == 0)
-            progress_.reloadCurrentTableAndRedisplay();
+            if (!updateOrvellaInProgress)
+                progress_.reloadCurrentTableAndRedisplay();
+        }
     }
     endProgress();
 }
@@ -403,18 +376,18 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
         return;
     HostRequests host(script_, arguments_);
     ScanAnswers answers(pictureID);
-    answers.graphics = graphicColumnsOf(graphics);
+    std::optional<GraphicAnswers> graphicAnswers = graphicAnswersOf(graphics);
     // An answer about another graphic would put its id into this record.
-    if (!answers.graphics.ids || integerOf(answers.graphics.ids->first()) != pictureID)
+    if (!graphicAnswers || graphicAnswers->graphics.front().id != pictureID)
         return;
-    host.askResolutions(answers.graphics);
-    answers.links = bulkLinks(script_.getOneGraphiItemLink(arguments_), 1, answers.dates);
-    answers.texts = host.translations();
-    answers.options = fileOptions();
+    answers.graphics = std::move(graphicAnswers->graphics);
+    answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
+    host.askResolutions(answers.graphics.front());
+    addLinkAnswers(answers, host, script_.getOneGraphiItemLink(arguments_), 1, fileOptions());
 
-    host.fillRecord(record, 0, answers);
+    LinkFields& link = host.fillRecord(record, 0, answers);
     PictureFileReader reader;
-    readFileDetails(record, reader, answers);
+    readFileDetails(record, reader, link);
     G_FULLPICLIST[std::size_t(index)] = record;
     SyncronizeOneDisplayEntry(pictureID, record);
 }

@@ -10,11 +10,18 @@ namespace {
 
 using testsupport::makeRecord;
 
-// Picture ids of the display list built from these records.
+// The display list built from these records over a list of records left from before.
+std::vector<picinfo> displayList(const std::vector<picinfo>& full, const DisplayFilters& filters)
+{
+    std::vector<picinfo> display(full.size(), makeRecord(999));
+    display.resize(std::size_t(BuildDisplayList(full, filters, display)));
+    return display;
+}
+
 std::vector<qint64> displayedIDs(const std::vector<picinfo>& full, const DisplayFilters& filters)
 {
     std::vector<qint64> ids;
-    for (const picinfo& record : BuildDisplayList(full, filters))
+    for (const picinfo& record : displayList(full, filters))
         ids.push_back(record.pictureID);
     return ids;
 }
@@ -75,12 +82,39 @@ TEST(DisplayList, CopiesAreWholeRecordsWithThumbnailMarksCleared)
     record.cachedImageIndex = 12;
     record.selected = true;
     record.pageText = "A-3";
-    const std::vector<picinfo> display = BuildDisplayList(std::vector { record }, {});
+    const std::vector<picinfo> display = displayList(std::vector { record }, {});
     ASSERT_EQ(display.size(), 1u);
     picinfo expected = record;
     expected.thumbnailState = 0;
     expected.cachedImageIndex = -1;
     EXPECT_EQ(display.front(), expected);
+}
+
+// A list rebuilt over itself: records already holding the full records' values keep them,
+// with the marks cleared or the full list's, and a record that changed since is copied again.
+TEST(DisplayList, RebuiltOverItselfTakesEveryChange)
+{
+    for (const ThumbnailMarks marks : { ThumbnailMarks::Cleared, ThumbnailMarks::Kept }) {
+        SCOPED_TRACE(marks == ThumbnailMarks::Kept ? "marks kept" : "marks cleared");
+        std::vector<picinfo> full { named(1, "a.tif"), named(2, "b.tif"), named(3, "c.tif") };
+        full[0].thumbnailState = 3;
+        full[0].cachedImageIndex = 4;
+        std::vector<picinfo> display(full.size());
+        ASSERT_EQ(BuildDisplayList(full, {}, display, marks), 3);
+        display[0].thumbnailState = 5;
+        display[1].cachedImageIndex = 7;
+        full[2].name = "renamed.tif";
+        full[2].thumbnailState = 3;
+        ASSERT_EQ(BuildDisplayList(full, {}, display, marks), 3);
+        for (std::size_t k = 0; k < full.size(); ++k) {
+            picinfo expected = full[k];
+            if (marks == ThumbnailMarks::Cleared) {
+                expected.thumbnailState = 0;
+                expected.cachedImageIndex = -1;
+            }
+            EXPECT_EQ(display[k], expected) << k;
+        }
+    }
 }
 
 TEST(DisplayList, CountText)

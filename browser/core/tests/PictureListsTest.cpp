@@ -12,15 +12,23 @@ namespace {
 using testsupport::makeRecord;
 using PictureLists = testsupport::PictureListTest;
 
-TEST_F(PictureLists, AllocatesFourEqualZeroFilledLists)
+TEST_F(PictureLists, AllocatesTheFullAndDisplayListsZeroFilledAndFreesTheRenameLists)
 {
+    G_RENAMEPICLIST.resize(2, testsupport::makeRecord(7));
+    G_RENAMEPICCOUNT = 2;
+    G_FULLPICLIST_FOR_RENAME.resize(2, testsupport::makeRecord(7));
+    G_FULLPICCOUNT_FOR_RENAME = 2;
     ASSERT_EQ(InitializePictureListsInMemory(3), noErr);
-    for (const auto* list :
-        { &G_FULLPICLIST, &G_DISPLAYPICLIST, &G_RENAMEPICLIST, &G_FULLPICLIST_FOR_RENAME }) {
+    for (const auto* list : { &G_FULLPICLIST, &G_DISPLAYPICLIST }) {
         ASSERT_EQ(list->size(), 3u);
         for (const picinfo& record : *list)
             EXPECT_EQ(record, picinfo {});
     }
+    // The rename tool makes its own lists when it builds its preview.
+    EXPECT_TRUE(G_RENAMEPICLIST.empty());
+    EXPECT_TRUE(G_FULLPICLIST_FOR_RENAME.empty());
+    EXPECT_EQ(G_RENAMEPICCOUNT, 0);
+    EXPECT_EQ(G_FULLPICCOUNT_FOR_RENAME, 0);
     EXPECT_EQ(InitializePictureListsInMemory(0), noErr);
     EXPECT_TRUE(G_FULLPICLIST.empty());
 }
@@ -28,6 +36,8 @@ TEST_F(PictureLists, AllocatesFourEqualZeroFilledLists)
 TEST_F(PictureLists, FailedAllocationKeepsTheListsHeldBefore)
 {
     fillLists({ makeRecord(10), makeRecord(20) });
+    G_RENAMEPICLIST.resize(2);
+    G_FULLPICLIST_FOR_RENAME.resize(2);
     EXPECT_EQ(InitializePictureListsInMemory(std::numeric_limits<qint64>::max()), memFullErr);
     EXPECT_EQ(InitializePictureListsInMemory(-1), paramErr);
     for (const auto* list :
@@ -39,7 +49,9 @@ TEST_F(PictureLists, FailedAllocationKeepsTheListsHeldBefore)
 TEST_F(PictureLists, DisposeFreesListsCountsAndPageTables)
 {
     fillLists({ makeRecord(10), makeRecord(20) });
+    G_RENAMEPICLIST.resize(2);
     G_RENAMEPICCOUNT = 2;
+    G_FULLPICLIST_FOR_RENAME.resize(2);
     G_FULLPICCOUNT_FOR_RENAME = 2;
     G_PAGEINFOREC.append({ 1, 10, "1", "" });
     G_SPREADINFOREC.append({ 1, 20, 1 });

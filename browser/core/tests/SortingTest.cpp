@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -157,6 +158,49 @@ TEST(Sorting, UnorderedNumbersKeepEveryRecord)
         std::vector<qint64> sortedIDs = ids(sorted);
         std::sort(sortedIDs.begin(), sortedIDs.end());
         EXPECT_EQ(sortedIDs, ids(list)) << order;
+    }
+}
+
+// Orders on which the middle pivot splits off a few records at a time, deep enough that the
+// sort finishes parts another way: each record must still come out whole, in key order.
+TEST(Sorting, OrdersThatSplitBadlyEndInKeyOrderWithEveryRecordWhole)
+{
+    const int half = 3000;
+    const struct {
+        const char* description;
+        std::function<int(int position)> key;
+    } inputs[] = {
+        { "one folder placed twice", [](int k) { return k % half; } },
+        { "rising then falling", [](int k) { return k < half ? k : 2 * half - 1 - k; } },
+    };
+    const auto nameOf = [](int key, qint64 id) {
+        return QStringLiteral("Photo %1 #%2").arg(key, 5, 10, QLatin1Char('0')).arg(id);
+    };
+    for (const auto& input : inputs) {
+        std::vector<picinfo> list;
+        for (int k = 0; k < 2 * half; ++k) {
+            picinfo r = onPage(k, input.key(k));
+            r.name = nameOf(input.key(k), k);
+            list.push_back(r);
+        }
+        for (const qint64 option : { columnOption::Page, columnOption::Name }) {
+            for (const qint64 order : { kSortAscending, kSortDescending }) {
+                SCOPED_TRACE(testing::Message()
+                    << input.description << ", option " << option << ", order " << order);
+                std::vector<picinfo> sorted = list;
+                QuickSortRecords(sorted, option, order);
+                const auto inOrder = [order](qint64 a, qint64 b) {
+                    return order == kSortAscending ? a <= b : a >= b;
+                };
+                for (std::size_t k = 0; k + 1 < sorted.size(); ++k)
+                    ASSERT_TRUE(inOrder(sorted[k].pageNumber, sorted[k + 1].pageNumber)) << k;
+                std::vector<qint64> sortedIDs = ids(sorted);
+                std::sort(sortedIDs.begin(), sortedIDs.end());
+                EXPECT_EQ(sortedIDs, ids(list));
+                for (const picinfo& r : sorted)
+                    ASSERT_EQ(r.name, nameOf(int(r.pageNumber), r.pictureID));
+            }
+        }
     }
 }
 

@@ -254,10 +254,9 @@ TEST(PictureFileDetails, ReaderAnswersLikeADirectRead)
         const PictureFileFacts& read = reader.facts(request);
         const PictureFileFacts direct = ReadPictureFileFacts(request, applications);
         EXPECT_EQ(read.tiff, direct.tiff) << request.posixPath.toStdString();
-        ASSERT_EQ(bool(read.metadata), bool(direct.metadata));
-        if (read.metadata) {
-            EXPECT_EQ(read.metadata->attributes(), direct.metadata->attributes());
-        }
+        // The fields are kept, not the item they come from.
+        EXPECT_FALSE(read.metadata);
+        EXPECT_EQ(read.metadataFields, direct.metadataFields) << request.posixPath.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "browser/views/MainWindow.h"
 #include "tests/support/Printers.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,6 +255,43 @@ TEST_F(TableControllerTest, SelectionOperationsKeepTableAndFlagsTogether)
     controller.deselectAllListRows();
     EXPECT_TRUE(selectedTableRows().empty());
     EXPECT_EQ(window.pictureCountTextField()->text(), "5 pictures; 0 selected");
+}
+
+// The scan's redraws as the records come in: the table learns of the new rows, shows their
+// selection and keeps the rows it had, with their selection; a list that started again is
+// shown afresh.
+TEST_F(TableControllerTest, ScanRedrawsShowTheNewRows)
+{
+    ASSERT_EQ(InitializePictureListsInMemory(6), noErr);
+    const auto scanned = [](qint64 count, std::initializer_list<qint64> selectedIDs) {
+        for (qint64 i = G_DISPLAYPICCOUNT; i < count; ++i) {
+            G_FULLPICLIST[std::size_t(i)] = makeRecord(i + 1);
+            G_DISPLAYPICLIST[std::size_t(i)] = makeRecord(i + 1, 0,
+                std::find(selectedIDs.begin(), selectedIDs.end(), i + 1) != selectedIDs.end());
+        }
+        G_FULLPICCOUNT = count;
+        G_DISPLAYPICCOUNT = count;
+    };
+    QTableView* table = window.listTableView();
+    controller.reloadCurrentTableAndRedisplay();
+    EXPECT_EQ(table->verticalHeader()->count(), 0);
+
+    scanned(2, { 2 });
+    controller.reloadCurrentTableAndRedisplay();
+    EXPECT_EQ(table->verticalHeader()->count(), 2);
+    EXPECT_EQ(selectedTableRows(), (std::vector<int> { 1 }));
+
+    scanned(5, { 4, 5 });
+    controller.reloadCurrentTableAndRedisplay();
+    EXPECT_EQ(table->verticalHeader()->count(), 5);
+    EXPECT_EQ(selectedTableRows(), (std::vector<int> { 1, 3, 4 }));
+
+    // A new scan over fewer records.
+    G_DISPLAYPICCOUNT = 0;
+    scanned(1, {});
+    controller.reloadCurrentTableAndRedisplay();
+    EXPECT_EQ(table->verticalHeader()->count(), 1);
+    EXPECT_TRUE(selectedTableRows().empty());
 }
 
 TEST_F(TableControllerTest, ScanProgressShowsOnTheWindow)

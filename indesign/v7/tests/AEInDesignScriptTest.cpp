@@ -456,6 +456,23 @@ TEST(AEInDesignScriptScan, AFullLoadAnswersLayersAndProfilesFromBulkRequests)
     EXPECT_EQ(counted.target->sent, afterLoad + 2);
 }
 
+TEST(AEInDesignScriptScan, EachTextIsTranslatedOnceWhileInDesignRuns)
+{
+    ScriptFixture fixture;
+    CountedScript counted(fixture);
+    const auto translate = [&](const char* key) {
+        return counted.script.getTranslateKeyString(
+            { { "indesignPath", kInDesign }, { "theString", QString::fromLatin1(key) } });
+    };
+    EXPECT_EQ(translate("$ID/Embedded"), "Embedded");
+    EXPECT_EQ(translate("$ID/Embedded"), "Embedded");
+    EXPECT_EQ(counted.target->sent, 1);
+    // No answer is no translation: asked again next time.
+    EXPECT_FALSE(translate("$ID/Unknown").isValid());
+    EXPECT_FALSE(translate("$ID/Unknown").isValid());
+    EXPECT_EQ(counted.target->sent, 3);
+}
+
 TEST(AEInDesignScriptScan, ChangesToInDesignAndReReadsForgetTheLoadsAnswers)
 {
     using Operation = std::function<void(AEInDesignScript&, ScriptFixture&)>;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using namespace scantest;
@@ -257,7 +260,7 @@ TEST_F(DocumentScan7Test, DatesOfTheLinkList)
     }
 }
 
-TEST_F(DocumentScan7Test, ProgressAndRedrawCadence)
+TEST_F(DocumentScan7Test, ProgressShowsTheRecordsAsTheyComeIn)
 {
     std::vector<GraphicRow> graphics;
     std::vector<LinkRow> links;
@@ -269,30 +272,38 @@ TEST_F(DocumentScan7Test, ProgressAndRedrawCadence)
     script.allItemLinks = linksAnswer(links);
     scanAll();
 
+    // Redrawn at the start and with the first record, then as time passes: each redraw shows
+    // more records than the one before, and the count text says how many.
+    const std::vector<qint64>& redraws = progress.displayCountsAtRedraw;
+    ASSERT_GE(redraws.size(), 2u);
+    EXPECT_EQ(redraws[0], 0);
+    EXPECT_EQ(redraws[1], 1);
+    EXPECT_TRUE(std::is_sorted(redraws.begin(), redraws.end(), std::less_equal<>()));
+    EXPECT_LE(redraws.back(), 100);
+    ASSERT_EQ(progress.countTexts.size(), qsizetype(redraws.size() + 1));
+    EXPECT_EQ(progress.countTexts.first(), "Loading document data...");
+    for (std::size_t k = 1; k < redraws.size(); ++k)
+        EXPECT_EQ(progress.countTexts[qsizetype(k)],
+            QStringLiteral("Loading image %1 of 100").arg(redraws[k]));
+    EXPECT_EQ(progress.countTexts.last(), "");
     QStringList events { "clear", "show 0 1 0", "spin", "show 0 99 0" };
-    for (int i = 0; i < 100; i += 10)
-        events << QStringLiteral("value %1").arg(i);
+    for (std::size_t k = 1; k < redraws.size(); ++k)
+        events << QStringLiteral("value %1").arg(redraws[k] - 1);
     events << "hide"
            << "stop";
     EXPECT_EQ(progress.events, events);
-    ASSERT_EQ(progress.countTexts.size(), 102);
-    EXPECT_EQ(progress.countTexts.first(), "Loading document data...");
-    EXPECT_EQ(progress.countTexts[1], "Loading image 1 of 100");
-    EXPECT_EQ(progress.countTexts[100], "Loading image 100 of 100");
-    EXPECT_EQ(progress.countTexts.last(), "");
-    // Redrawn at the start, then after 9, 50 and 80 records, each already in the lists.
-    EXPECT_EQ(progress.displayCountsAtRedraw, (std::vector<qint64> { 0, 9, 50, 80 }));
     EXPECT_EQ(G_FULLPICCOUNT, 100);
     EXPECT_EQ(G_DISPLAYPICCOUNT, 100);
     EXPECT_EQ(fullList()[57].pictureID, 1057);
     EXPECT_EQ(DisplayPictureListRecords()[57], fullList()[57]);
 
-    // The activation re-check does without the periodic redraws.
+    // The activation re-check shows its count, without redrawing the table.
     DisposePictureListsInMemory();
     progress = {};
     updateOrvellaInProgress = true;
     scanAll();
     EXPECT_EQ(progress.displayCountsAtRedraw, (std::vector<qint64> { 0 }));
+    EXPECT_EQ(progress.countTexts.value(1), "Loading image 1 of 100");
     EXPECT_EQ(G_FULLPICCOUNT, 100);
 }
 
