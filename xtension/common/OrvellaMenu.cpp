@@ -93,7 +93,8 @@ bool OrvellaMenu::loadNib()
         return true;
     if (!identity_.browserProfile)
         return false;
-    nib_ = std::make_unique<OrvellaNib>(host(), identity_, identity_.browserProfile());
+    nib_ = std::make_unique<OrvellaNib>(
+        host(), identity_, identity_.browserProfile(), [] { setOrvellaMenuKeystroke(); });
     return true;
 }
 

@@ -44,11 +44,12 @@ BrowserHost XTensionBrowserHost(const XTHost& host, ThumbnailExports& exports)
 
 } // namespace
 
-OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, BrowserProfile profile)
+OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, BrowserProfile profile,
+    std::function<void()> shortcutChanged)
     : bundle_(XTensionResourceBundle(identity.bundleIdentifier))
     , exports_(host)
     , session_(std::move(profile), XTensionBrowserHost(host, exports_))
-    , options_(session_.options(), session_.mainWindow())
+    , options_(session_.options(), session_.mainWindow(), std::move(shortcutChanged))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
     , searchTable_(std::make_unique<XTSearchTable>(

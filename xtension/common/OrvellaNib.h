@@ -15,6 +15,7 @@
 #include "xtension/common/XTThumbnailExports.h"
 #include "xtension/common/XTensionIdentity.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,8 @@ class XTSearchTable;
 
 class OrvellaNib {
 public:
-    OrvellaNib(const XTHost& host, const XTensionIdentity& identity, BrowserProfile profile);
+    OrvellaNib(const XTHost& host, const XTensionIdentity& identity, BrowserProfile profile,
+        std::function<void()> shortcutChanged);
     ~OrvellaNib();
     OrvellaNib(const OrvellaNib&) = delete;
     OrvellaNib& operator=(const OrvellaNib&) = delete;

@@ -5,7 +5,6 @@
 #include "browser/options/OptionsSheet.h"
 #include "platform/appkit/ModalSession.h"
 #include "platform/appkit/Sheet.h"
-#include "xtension/common/OrvellaMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,9 +28,11 @@ constexpr int kFunctionKeys = 15;
 
 } // namespace
 
-OrvellaOptions::OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent)
+OrvellaOptions::OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow,
+    std::function<void()> shortcutChanged, QObject* parent)
     : QObject(parent)
     , options_(options)
+    , shortcutChanged_(std::move(shortcutChanged))
     , mainWindow_(mainWindow)
 {
     auto* scroll = new QScrollArea;
@@ -116,13 +117,13 @@ void OrvellaOptions::optionsPanelLoadControls()
 void OrvellaOptions::menuKeystrokePopUpAction()
 {
     setGlobal(qint64(menuKeystrokePopUp_->currentIndex()), kMenuKeystrokeTypeKey);
-    OrvellaMenu::setOrvellaMenuKeystroke();
+    shortcutChanged_();
 }
 
 void OrvellaOptions::menuKeystrokeModifierButtonAction(QCheckBox* button, const QString& key)
 {
     setGlobal(button->isChecked(), key);
-    OrvellaMenu::setOrvellaMenuKeystroke();
+    shortcutChanged_();
 }
 
 void OrvellaOptions::aboutButtonAction()

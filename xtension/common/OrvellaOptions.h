@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 struct BrowserActions;
 class OptionsAndPreferences;
 class QCheckBox;
@@ -25,7 +27,9 @@ class OrvellaOptions : public QObject, public GlobalsAccess {
 public:
     // The options controller's controls move onto the panel; the About sheet opens on
     // mainWindow.
-    OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow, QObject* parent = nullptr);
+    // shortcutChanged gives the menu item the stored shortcut.
+    OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow,
+        std::function<void()> shortcutChanged, QObject* parent = nullptr);
 
     // Answers the options' loading of the controls (the shortcut's with the browser's) and the
     // About panel.
@@ -55,6 +59,7 @@ private:
     void makeAboutWindow();
 
     OptionsAndPreferences& options_;
+    std::function<void()> shortcutChanged_;
     QWidget& mainWindow_;
     QWidget* panel_ = nullptr;
     QComboBox* menuKeystrokePopUp_ = nullptr;

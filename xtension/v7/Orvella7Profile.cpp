@@ -3,7 +3,7 @@
 #include "browser/tools/openexport/OpenWithProfile.h"
 #include "browser/tools/rename/RenameProfile.h"
 #include "xtension/common/OrvellaGlobals.h"
-#include "xtension/v7/Orvella7XTension.h"
+#include "xtension/v7/Orvella7Names.h"
 
 namespace xtension {
 

@@ -4,11 +4,9 @@
 // browser's profile its window runs with.
 
 #include "xtension/common/XTensionIdentity.h"
+#include "xtension/v7/Orvella7Names.h"
 
 namespace xtension {
-
-inline const QString kOrvella7BundleIdentifier
-    = QStringLiteral("com.kestrinsoftware.XTension.Orvella7.Bundle");
 
 const XTensionIdentity& Orvella7Identity();
 
