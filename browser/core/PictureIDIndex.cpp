@@ -21,16 +21,30 @@ qint64 PictureIDIndex::indexOf(std::span<const picinfo> records, qint64 pictureI
     const auto known = indexes_.constFind(pictureID);
     if (known != indexes_.constEnd()) {
         if (records[std::size_t(*known)].pictureID == pictureID)
-            return *known;
+            return answered(pictureID, *known);
         // Reordered or reloaded in place.
         rebuild(records);
-        return indexes_.value(pictureID, -1);
+        const qint64 found = indexes_.value(pictureID, -1);
+        return found < 0 ? -1 : answered(pictureID, found);
     }
-    // An id given since the index was made (a renumbered record), or none at all.
-    const qint64 found = searchFromFront(records, pictureID);
-    if (found >= 0)
-        indexes_.insert(pictureID, found);
-    return found;
+    // An id given since the index was made, or none at all. The host renumbers a record
+    // right after it was looked up by its old id, so that record is tried before a search.
+    const bool renumbered = lastFound_ >= 0 && std::size_t(lastFound_) < records.size()
+        && records[std::size_t(lastFound_)].pictureID == pictureID;
+    if (renumbered)
+        indexes_.remove(lastFoundID_);
+    const qint64 found = renumbered ? lastFound_ : searchFromFront(records, pictureID);
+    if (found < 0)
+        return -1;
+    indexes_.insert(pictureID, found);
+    return answered(pictureID, found);
+}
+
+qint64 PictureIDIndex::answered(qint64 pictureID, qint64 index)
+{
+    lastFoundID_ = pictureID;
+    lastFound_ = index;
+    return index;
 }
 
 void PictureIDIndex::rebuild(std::span<const picinfo> records)

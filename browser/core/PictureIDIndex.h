@@ -20,9 +20,12 @@ public:
 
 private:
     void rebuild(std::span<const picinfo> records);
+    qint64 answered(qint64 pictureID, qint64 index);
 
     const picinfo* builtFor_ = nullptr;
     std::size_t builtCount_ = 0;
     bool built_ = false;
+    qint64 lastFoundID_ = 0; // the last id found, at lastFound_
+    qint64 lastFound_ = -1;
     QHash<qint64, qint64> indexes_;
 };

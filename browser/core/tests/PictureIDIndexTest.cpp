@@ -31,6 +31,7 @@ TEST(PictureIDIndex, AnswersAsASearchFromTheFrontAfterEveryChangeOfTheList)
 {
     std::vector<picinfo> list = recordsWithIDs({ 10, 20, 30, 40, 50 });
     std::size_t count = list.size();
+    PictureIDIndex index;
     const struct {
         const char* change;
         std::function<void()> apply;
@@ -39,6 +40,10 @@ TEST(PictureIDIndex, AnswersAsASearchFromTheFrontAfterEveryChangeOfTheList)
         { "reversed in place", [&] { std::reverse(list.begin(), list.end()); } },
         { "one renumbered", [&] { list[1].pictureID = 60; } },
         { "two swap ids", [&] { std::swap(list[0].pictureID, list[4].pictureID); } },
+        { "renumbered after its lookup",
+            [&] {
+                list[std::size_t(index.indexOf({ list.data(), count }, 30))].pictureID = 65;
+            } },
         { "count shrunk", [&] { count = 3; } },
         { "count grown again", [&] { count = 5; } },
         { "reloaded, same size",
@@ -55,13 +60,12 @@ TEST(PictureIDIndex, AnswersAsASearchFromTheFrontAfterEveryChangeOfTheList)
                 list = recordsWithIDs({ 30, 10 }), count = 2;
             } },
     };
-    PictureIDIndex index;
     for (const auto& c : changes) {
         c.apply();
         const std::span<const picinfo> records(list.data(), count);
         // Twice: a first answer may come from a search, a second from the index.
         for (int pass = 0; pass < 2; ++pass) {
-            for (qint64 id : { 0, 5, 7, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90 })
+            for (qint64 id : { 0, 5, 7, 9, 10, 20, 30, 40, 50, 60, 65, 70, 80, 90 })
                 EXPECT_EQ(index.indexOf(records, id), searchFromFront(records, id))
                     << c.change << ", id " << id << ", pass " << pass;
         }
