@@ -2,8 +2,10 @@
 
 // Where each graphic of the front document lies, as the document load reports it.
 
+#include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -28,6 +30,7 @@ struct MasterSpreadInfoRec {
 };
 
 // A page table stops taking entries after the 19999th; the excess graphics get no page.
+// It knows the first entry of each graphic, so a lookup of one graphic does not walk it.
 template <typename Entry> class PageTable {
 public:
     static constexpr std::size_t kMaximumEntries = 19999;
@@ -37,23 +40,42 @@ public:
     {
         if (entries_.size() >= kMaximumEntries)
             return false;
+        if (!firstEntries_.contains(entry.graphicID))
+            firstEntries_.insert(entry.graphicID, qsizetype(entries_.size()));
         entries_.push_back(std::move(entry));
         return true;
     }
-    void clear() { entries_.clear(); }
+    void clear()
+    {
+        entries_.clear();
+        firstEntries_.clear();
+    }
     qint64 size() const { return qint64(entries_.size()); }
     const Entry& operator[](qint64 index) const { return entries_[std::size_t(index)]; }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
+    // The first entry for the graphic, or null.
+    const Entry* firstFor(qint64 graphicID) const
+    {
+        const qsizetype index = firstEntries_.value(graphicID, -1);
+        return index < 0 ? nullptr : &entries_[std::size_t(index)];
+    }
     // A graphic that the host gives a new id keeps its place.
     void replaceGraphicID(qint64 oldID, qint64 newID)
     {
-        for (Entry& entry : entries_) {
-            if (entry.graphicID == oldID)
-                entry.graphicID = newID;
+        const qsizetype first = firstEntries_.value(oldID, -1);
+        if (first < 0 || oldID == newID)
+            return;
+        for (std::size_t i = std::size_t(first); i < entries_.size(); ++i) {
+            if (entries_[i].graphicID == oldID)
+                entries_[i].graphicID = newID;
         }
+        firstEntries_.remove(oldID);
+        const qsizetype newFirst = firstEntries_.value(newID, first);
+        firstEntries_.insert(newID, std::min(first, newFirst));
     }
 
 private:
     std::vector<Entry> entries_;
+    QHash<qint64, qsizetype> firstEntries_; // by graphic id, the position of its first entry
 };

@@ -1,5 +1,7 @@
 #include "browser/core/PictureLists.h"
 
+#include "browser/core/PictureIDIndex.h"
+
 #include <algorithm>
 #include <new>
 #include <span>
@@ -35,12 +37,9 @@ bool copyRecordAt(std::span<const picinfo> records, qint64 index, picinfo* recor
     return true;
 }
 
-qint64 indexOfPictureID(std::span<const picinfo> records, qint64 pictureID)
-{
-    const auto found = std::find_if(records.begin(), records.end(),
-        [pictureID](const picinfo& r) { return r.pictureID == pictureID; });
-    return found == records.end() ? -1 : qint64(found - records.begin());
-}
+// A picture is looked up by id several times for each one relinked or read again.
+PictureIDIndex gFullListIndex;
+PictureIDIndex gDisplayListIndex;
 
 } // namespace
 
@@ -100,10 +99,10 @@ void SyncronizeOneDisplayEntry(qint64 pictureID, const picinfo& record)
 
 qint64 GetIndexInFullPictureListByPictureID(qint64 pictureID)
 {
-    return indexOfPictureID(FullPictureListRecords(), pictureID);
+    return gFullListIndex.indexOf(FullPictureListRecords(), pictureID);
 }
 
 qint64 GetIndexInDisplayPictureListByPictureID(qint64 pictureID)
 {
-    return indexOfPictureID(DisplayPictureListRecords(), pictureID);
+    return gDisplayListIndex.indexOf(DisplayPictureListRecords(), pictureID);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(PageLookup, PagesBeforePasteboardsBeforeMastersAndTheFirstEntryWins)
@@ -38,6 +40,50 @@ TEST(PageLookup, PagesBeforePasteboardsBeforeMastersAndTheFirstEntryWins)
         EXPECT_EQ(one.pageKeyForGraphic(c.graphicID), c.expected) << c.graphicID;
         EXPECT_EQ(one.pageKeyForGraphic(c.graphicID == 10 ? 11 : 10), PageKey {}) << c.graphicID;
     }
+}
+
+// The lookup of one graphic goes by the tables' first entries, which must follow the ids the
+// host gives anew, as the lookup of all graphics does.
+TEST(PageLookup, OneGraphicFollowsNewIDsAsTheWholeLookupDoes)
+{
+    PageTable<PageInfoRec> pages;
+    pages.append({ 1, 10, "1", "" });
+    pages.append({ 2, 11, "2", "" });
+    pages.append({ 3, 10, "3", "" });
+    pages.append({ 4, 12, "4", "" });
+    pages.append({ 5, 11, "5", "" });
+    PageTable<SpreadInfoRec> spreads;
+    spreads.append({ 1, 13, 1 });
+    PageTable<MasterSpreadInfoRec> masters;
+    masters.append({ 1, 14, "A-Master" });
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        { "none", [] {} },
+        { "to an id no entry has", [&] { pages.replaceGraphicID(10, 20); } },
+        { "to an id a later entry has", [&] { pages.replaceGraphicID(20, 12); } },
+        { "to an id an earlier entry has", [&] { pages.replaceGraphicID(11, 12); } },
+        { "of an id no entry has", [&] { pages.replaceGraphicID(99, 10); } },
+        { "to itself", [&] { pages.replaceGraphicID(12, 12); } },
+        { "across tables", [&] { spreads.replaceGraphicID(13, 14); } },
+        { "cleared and filled again",
+            [&] {
+                pages.clear();
+                pages.append({ 7, 12, "7", "" });
+            } },
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        const PageLookup all(pages, spreads, masters);
+        for (qint64 id : { 10, 11, 12, 13, 14, 20, 99 }) {
+            const PageLookup one(pages, spreads, masters, id);
+            EXPECT_EQ(one.pageKeyForGraphic(id), all.pageKeyForGraphic(id))
+                << c.change << ", id " << id;
+        }
+    }
+    EXPECT_EQ(PageLookup(pages, spreads, masters, 12).pageKeyForGraphic(12).pageNumber, 7);
 }
 
 } // namespace

@@ -71,4 +71,17 @@ GraphicId Document::nextGraphicId() const
     return highest + 1;
 }
 
+GraphicId Document::renumberGraphic(GraphicId id)
+{
+    const qsizetype position = graphicPosition(id);
+    if (position < 0)
+        return id;
+    const GraphicId next = nextGraphicId();
+    graphics[position].id = next;
+    // No other graphic has the new id: the next request finds it without a walk.
+    graphicPositions.positions.remove(id);
+    graphicPositions.positions.insert(next, position);
+    return next;
+}
+
 } // namespace sim::indesign

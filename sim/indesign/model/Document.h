@@ -120,6 +120,9 @@ struct Document {
     qsizetype graphicPosition(GraphicId id) const;
     // One above the highest graphic id in use.
     GraphicId nextGraphicId() const;
+    // Gives the first graphic with the id the next free id and answers it; the id itself when
+    // no graphic has it.
+    GraphicId renumberGraphic(GraphicId id);
 };
 
 } // namespace sim::indesign

@@ -32,11 +32,9 @@ void record(Graphic& graphic, const FileStamp& stamp)
         graphic.kind = graphicKindFor(format);
 }
 
-GraphicId renumberIfWanted(Document& document, Graphic& graphic)
+GraphicId renumberIfWanted(Document& document, const Graphic& graphic)
 {
-    if (document.newIdOnRelink)
-        graphic.id = document.nextGraphicId();
-    return graphic.id;
+    return document.newIdOnRelink ? document.renumberGraphic(graphic.id) : graphic.id;
 }
 
 Error fileMissing(const QString& action, GraphicId id, const QString& path)

@@ -70,6 +70,25 @@ TEST(LinkActions, DocumentsThatRenumberGiveRelinkedAndUpdatedGraphicsNewIds)
     EXPECT_EQ(second.shownGraphic, 409);
 }
 
+TEST(LinkActions, RenumberedGraphicsAreFoundByTheirNewIdsAndOthersByTheOldOne)
+{
+    Document document;
+    for (GraphicId id : { 5, 9, 5 }) {
+        Graphic graphic;
+        graphic.id = id;
+        document.graphics << graphic;
+    }
+    ASSERT_EQ(document.graphicPosition(5), 0);
+    EXPECT_EQ(document.renumberGraphic(5), 10);
+    EXPECT_EQ(document.graphicPosition(10), 0);
+    EXPECT_EQ(document.graphicPosition(5), 2); // the other graphic with that id
+    EXPECT_EQ(document.renumberGraphic(5), 11);
+    EXPECT_EQ(document.graphicPosition(11), 2);
+    EXPECT_EQ(document.graphicPosition(5), -1);
+    EXPECT_EQ(document.renumberGraphic(42), 42);
+    EXPECT_EQ(document.graphicPosition(9), 1);
+}
+
 TEST(LinkActions, UpdateRecordsTheFileAsItIsNow)
 {
     PreparedExample example;
