@@ -19,6 +19,15 @@ picinfo CurrentPictureRecord(qint64 pictureID, const picinfo& fallback)
     return fallback;
 }
 
+bool UpdateModifiedPicture(const LinkRequests& host, const picinfo& record)
+{
+    if (record.status != gPictureStatusProfile.modified)
+        return false;
+    UpdatePicture(host, record.pictureID);
+    ReloadPictureTable();
+    return true;
+}
+
 void UpdateSelectedPictures(const std::function<bool(picinfo& record)>& updateOne)
 {
     KeepSelectionAround(ListRefresh::Resort, [&updateOne] {

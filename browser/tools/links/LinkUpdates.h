@@ -12,6 +12,10 @@
 // The record as the lists hold it now, found by id; the caller's copy when it is gone.
 picinfo CurrentPictureRecord(qint64 pictureID, const picinfo& fallback);
 
+// A modified picture's update, the list redrawn after it; false, doing nothing, for a picture
+// that is not modified.
+bool UpdateModifiedPicture(const LinkRequests& host, const picinfo& record);
+
 // Each selected display picture, in list order, handed to updateOne as the list holds it then,
 // the selection kept around the whole; a false answer stops. The ids are taken first: an
 // update re-reads pictures and may give them new ids.

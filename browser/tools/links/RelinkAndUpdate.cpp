@@ -117,12 +117,7 @@ void RelinkAndUpdate::checkForMissingPicturesInSameFolder(picinfo record)
 qint64 RelinkAndUpdate::updateOneLink(picinfo& record)
 {
     stopThumbnailExport();
-    if (record.status == gPictureStatusProfile.modified) {
-        UpdatePicture(requests_, record.pictureID);
-        ReloadPictureTable();
-        return 0;
-    }
-    if (record.status != gPictureStatusProfile.missing)
+    if (UpdateModifiedPicture(requests_, record) || record.status != gPictureStatusProfile.missing)
         return 0;
 
     const std::optional<QString> chosen = CocoaCommonMethods().chooseFileWithMessage(
