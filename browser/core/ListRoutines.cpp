@@ -48,6 +48,18 @@ qint64 GetListNextSelectionExtended(qint64 index, qint64* outIndex)
     return storeIndex(nextSelectedIndex(index), outIndex);
 }
 
+std::optional<picinfo> FirstSelectedPicture(qint64* displayRow)
+{
+    qint64 index = -1;
+    picinfo record;
+    if (GetListFirstSelectionExtended(&index) < 0
+        || !GetPictureRowDataFromDisplayList(index, &record))
+        return std::nullopt;
+    if (displayRow)
+        *displayRow = index;
+    return record;
+}
+
 qint64 CountSelectedRows()
 {
     const std::span<const picinfo> records = DisplayPictureListRecords();

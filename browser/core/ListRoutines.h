@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 // The selection is the selected flag of the display records; the first selected record is
@@ -18,6 +19,9 @@
 // selected record and store their answer through outIndex as well (when given).
 qint64 GetListFirstSelectionExtended(qint64* outIndex);
 qint64 GetListNextSelectionExtended(qint64 index, qint64* outIndex);
+// The first selected display record, copied, its row stored through displayRow (when given);
+// none when nothing is selected.
+std::optional<picinfo> FirstSelectedPicture(qint64* displayRow = nullptr);
 
 enum : int {
     kNoSelection = 0,

@@ -46,16 +46,6 @@ constexpr AttributeField kEPSFields[]
 
 const char* const kGenericProperty = "genericIcon";
 
-std::optional<picinfo> firstSelectedPicture()
-{
-    qint64 index = -1;
-    picinfo record;
-    if (GetListFirstSelectionExtended(&index) < 0
-        || !GetPictureRowDataFromDisplayList(index, &record))
-        return std::nullopt;
-    return record;
-}
-
 QToolButton* pullDown(const QString& title, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -194,7 +184,7 @@ void XTAttributeFieldsPanel::leftPanelLoadControls()
 void XTAttributeFieldsPanel::displaySelectedRowInLeftPlacard()
 {
     const int selection = GetListSelectionType();
-    const picinfo record = firstSelectedPicture().value_or(picinfo());
+    const picinfo record = FirstSelectedPicture().value_or(picinfo());
     const AttributeFieldsState state = DecideAttributeFields(selection, record,
         selection == kSingleSelection ? RecordDimensionsText(record) : QString(),
         gPictureStatusProfile);
@@ -255,7 +245,7 @@ void XTAttributeFieldsPanel::pathMenuNeedsUpdate()
     QMenu& menu = *leftPanel_.view().pathMenu();
     menu.clear();
     const std::vector<PathPullDownItem> items = XTPathPullDownItems(
-        GetListSelectionType(), firstSelectedPicture().value_or(picinfo()), gPictureStatusProfile);
+        GetListSelectionType(), FirstSelectedPicture().value_or(picinfo()), gPictureStatusProfile);
     for (std::size_t i = 0; i < items.size(); ++i) {
         QAction* action = menu.addAction(items[i].title);
         action->setEnabled(items[i].enabled);
@@ -274,7 +264,7 @@ void XTAttributeFieldsPanel::pathMenuNeedsUpdate()
 
 void XTAttributeFieldsPanel::pathPopUpAction(int item)
 {
-    const std::optional<picinfo> selected = firstSelectedPicture();
+    const std::optional<picinfo> selected = FirstSelectedPicture();
     const std::optional<PathChoice> choice = selected
         ? XTPathChoice(selected->posixPath,
             int(XTPathPullDownItems(GetListSelectionType(), *selected, gPictureStatusProfile)
@@ -295,7 +285,7 @@ void XTAttributeFieldsPanel::menuNeedsUpdate(EPSList list)
     QMenu& menu = *epsPullDowns_[std::size_t(list)]->menu();
     menu.clear();
     menu.addAction(tr(kEPSTitles[std::size_t(list)]))->setEnabled(false);
-    const std::optional<picinfo> record = firstSelectedPicture();
+    const std::optional<picinfo> record = FirstSelectedPicture();
     if (const QStringList* names = record ? EPSNamesOf(list, *record) : nullptr) {
         for (const QString& name : *names)
             menu.addAction(name);

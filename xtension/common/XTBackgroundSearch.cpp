@@ -2,8 +2,6 @@
 
 #include "browser/core/RunCancel.h"
 
-#include <QMetaObject>
-
 namespace xtension {
 
 // Each match posted to the main thread; queued calls to one object keep their order.
@@ -16,7 +14,7 @@ public:
 
     void foundMatch(const findinfo& match) override
     {
-        owner_.post([&owner = owner_, match] { owner.handlers_.foundMatch(match); });
+        owner_.run_.post([&owner = owner_, match] { owner.handlers_.foundMatch(match); });
     }
 
 private:
@@ -36,45 +34,24 @@ XTBackgroundSearch::XTBackgroundSearch(Handlers handlers, QObject* parent)
 XTBackgroundSearch::~XTBackgroundSearch()
 {
     cancel();
-    join();
 }
 
 bool XTBackgroundSearch::start(XTSearchRequest request)
 {
-    if (running_)
+    if (run_.isRunning())
         return false;
-    join();
-    running_ = true;
     searchDone_.store(false);
-    cancel_ = std::make_unique<RunCancel>(); // made here: drops a key press from before
-    thread_ = std::thread([this, request = std::move(request), &cancel = *cancel_] {
+    return run_.start([this, request = std::move(request)](RunCancel& cancel) {
         Relay relay(*this);
         const XTSearchOutcome outcome = RunXTensionSearch(request, cancel, searchDone_, relay);
-        post([this, outcome] {
-            join();
-            running_ = false;
-            handlers_.finished(outcome);
-        });
+        return std::function<void()>([this, outcome] { handlers_.finished(outcome); });
     });
-    return true;
 }
 
 void XTBackgroundSearch::cancel()
 {
     searchDone_.store(true);
-    if (cancel_)
-        cancel_->cancel();
-}
-
-void XTBackgroundSearch::post(std::function<void()> work)
-{
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-}
-
-void XTBackgroundSearch::join()
-{
-    if (thread_.joinable())
-        thread_.join();
+    run_.cancel();
 }
 
 } // namespace xtension

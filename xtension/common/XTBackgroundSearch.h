@@ -4,14 +4,13 @@
 // request and hands every match and its end to the main thread, where the handlers run in the
 // order the search made them; the find table and the views are touched only there.
 
+#include "browser/core/BackgroundRun.h"
 #include "xtension/common/XTSearchEngine.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <functional>
-#include <memory>
-#include <thread>
 
 namespace xtension {
 
@@ -36,19 +35,14 @@ public:
     // The Cancel button: the running search stops at its next step or before its next volume.
     void cancel();
     // From start until the finished handler has run.
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return run_.isRunning(); }
 
 private:
     class Relay;
 
-    void post(std::function<void()> work);
-    void join();
-
     Handlers handlers_;
-    std::unique_ptr<RunCancel> cancel_;
     std::atomic<bool> searchDone_ { false }; // G_SEARCHDONE
-    std::thread thread_;
-    bool running_ = false;
+    BackgroundRun run_; // after what the run reads: stopped before they go
 };
 
 } // namespace xtension

@@ -9,6 +9,8 @@
 #include "browser/core/SelectionKeeping.h"
 #include "browser/tools/CocoaCommonMethods.h"
 #include "browser/tools/links/LinkAlerts.h"
+#include "browser/tools/links/LinkKeys.h"
+#include "browser/tools/links/LinkUpdates.h"
 #include "browser/tools/links/MoveCopyCollect.h"
 #include "browser/tools/links/PictureRelinks.h"
 #include "browser/tools/links/SelectionTotals.h"
@@ -31,37 +33,20 @@
 
 namespace xtension {
 
+using namespace linkKeys;
+
 namespace {
 
-const QString kLinkOn = QStringLiteral("linkOn");
 const QString kCurrentPanel = QStringLiteral("currentPanel");
-const QString kRelinkAction = QStringLiteral("linkRelinkAction");
-const QString kReplaceAll = QStringLiteral("linkReplaceAll");
-const QString kReplaceFilePath = QStringLiteral("replaceFilePath");
-const QString kReplaceFileChosen = QStringLiteral("replaceFileChosen");
-const QString kDestFolderPath = QStringLiteral("linkDestFolderPath");
-const QString kDestFolderChosen = QStringLiteral("linkDestFolderChosen");
 const QString kSwapOption = QStringLiteral("linkSwapFolderOption");
 const QString kSwapExtension = QStringLiteral("linkSwapCustomFileExtension");
 const QString kOtherMissingType = QStringLiteral("otherMissingImagesSearchType");
 const QString kOtherMissingSubfolders = QStringLiteral("otherMissingImagesSearchSubfolders");
 const QString kSearchFolderChosen = QStringLiteral("searchFolderChosen");
 const QString kSearchFolderPath = QStringLiteral("searchFolderPath");
-const QString kSearchReplaceAll = QStringLiteral("searchReplaceAll");
 
 constexpr qint64 kLinkPanelIndex = 2;
 constexpr qint64 kSearchPanelIndex = 1;
-
-// The record as the lists hold it now, found by id; the caller's copy when it is gone.
-picinfo currentRecord(qint64 pictureID, const picinfo& fallback)
-{
-    picinfo record;
-    if (GetPictureRowDataFromDisplayList(
-            GetIndexInDisplayPictureListByPictureID(pictureID), &record)
-        || GetPictureRowDataFromFullList(GetIndexInFullPictureListByPictureID(pictureID), &record))
-        return record;
-    return fallback;
-}
 
 std::vector<picinfo> selectedRecords()
 {
@@ -183,12 +168,7 @@ void XTRelinkAndUpdate::updateOccurrencies(
 qint64 XTRelinkAndUpdate::updateOneLink(picinfo& record)
 {
     stopThumbnailExport();
-    if (record.status == gPictureStatusProfile.modified) {
-        UpdatePicture(requests_, record.pictureID);
-        ReloadPictureTable();
-        return 0;
-    }
-    if (record.status != gPictureStatusProfile.missing)
+    if (UpdateModifiedPicture(requests_, record) || record.status != gPictureStatusProfile.missing)
         return 0;
     const std::optional<QString> chosen = CocoaCommonMethods().chooseFile();
     if (!chosen || chosen->isEmpty())
@@ -196,7 +176,7 @@ qint64 XTRelinkAndUpdate::updateOneLink(picinfo& record)
     const QString oldPath = record.posixPath;
     const qint64 result = relinkPictureWithNewPath(record, *chosen, false);
     ReloadPictureTable();
-    record = currentRecord(record.pictureID, record);
+    record = CurrentPictureRecord(record.pictureID, record);
     if (result == 0) {
         startSpinning();
         updateOccurrencies(oldPath, *chosen, record.pictureID);
@@ -208,41 +188,16 @@ qint64 XTRelinkAndUpdate::updateOneLink(picinfo& record)
 
 void XTRelinkAndUpdate::updateSelectedPicturesButtonAction()
 {
-    KeepSelectionAround(ListRefresh::Resort, [this] {
-        std::vector<qint64> ids;
-        for (const picinfo& record : selectedRecords())
-            ids.push_back(record.pictureID);
-        for (qint64 pictureID : ids) {
-            picinfo record;
-            if (GetPictureRowDataFromDisplayList(
-                    GetIndexInDisplayPictureListByPictureID(pictureID), &record))
-                updateOneLink(record);
-        }
+    UpdateSelectedPictures([this](picinfo& record) {
+        updateOneLink(record);
+        return true;
     });
 }
 
 void XTRelinkAndUpdate::updateAllModifiedButtonAction()
 {
     stopThumbnailExport();
-    qint64 found = 0;
-    qint64 failed = 0;
-    KeepSelectionAround(ListRefresh::Resort, [&] {
-        for (qint64 i = 0; i < G_FULLPICCOUNT; ++i) {
-            picinfo record;
-            if (!GetPictureRowDataFromFullList(i, &record)
-                || record.status != gPictureStatusProfile.modified)
-                continue;
-            if (!UpdatePicture(requests_, record.pictureID))
-                ++failed;
-            ReloadPictureTable();
-            ++found;
-        }
-    });
-    const QString title = found == 0 ? QStringLiteral("No modified pictures were found.")
-        : found == 1                 ? QStringLiteral("One modified picture was found.")
-                     : QStringLiteral("%1 modified pictures were found.").arg(found);
-    TellLinkAlert(title,
-        failed > 0 ? QStringLiteral("%1 could not be updated.").arg(failed) : QString(), true);
+    UpdateAllModifiedPictures(requests_);
 }
 
 qint64 XTRelinkAndUpdate::relinkOnePicture(
@@ -253,7 +208,7 @@ qint64 XTRelinkAndUpdate::relinkOnePicture(
     const QString oldPath = record.posixPath;
     const qint64 result = relinkPictureWithNewPath(record, newPath, showingErrors);
     ReloadPictureTable();
-    record = currentRecord(record.pictureID, record);
+    record = CurrentPictureRecord(record.pictureID, record);
     if (result == 0 && hadOccurrences && replaceAll) {
         startSpinning();
         updateOccurrencies(oldPath, newPath, record.pictureID);

@@ -20,11 +20,11 @@ QString volumeTitle(const XTSearchVolume& volume)
 
 } // namespace
 
-std::vector<XTScopeItem> XTScopePopUpItems(
+std::vector<ScopeItem> XTScopePopUpItems(
     const std::vector<XTSearchVolume>& volumes, const std::optional<QString>& chosenFolder)
 {
-    using Kind = XTScopeItem::Kind;
-    std::vector<XTScopeItem> items { { Kind::allVolumes, kXTAllVolumesTitle, {} },
+    using Kind = ScopeItem::Kind;
+    std::vector<ScopeItem> items { { Kind::allVolumes, kAllVolumesTitle, {} },
         { Kind::separator, {}, {} } };
     for (const XTSearchVolume& volume : volumes)
         items.push_back({ Kind::volume, volumeTitle(volume), volume.path });
@@ -35,13 +35,13 @@ std::vector<XTScopeItem> XTScopePopUpItems(
         items.push_back({ Kind::folder, kXTUnknownFolderTitle, {} });
     else
         items.push_back({ Kind::folder, QFileInfo(*chosenFolder).fileName(), *chosenFolder });
-    items.push_back({ Kind::selectFolder, kXTSelectRootFolderTitle, {} });
+    items.push_back({ Kind::chooseFolder, kXTSelectRootFolderTitle, {} });
     return items;
 }
 
 qint64 XTSearchableScopeRow(qint64 row, std::size_t volumeCount, bool folderChosen)
 {
-    const qint64 folderRow = XTScopeFolderRow(volumeCount);
+    const qint64 folderRow = ScopeFolderRow(volumeCount);
     const bool volumeRow = row >= 2 && row < qint64(volumeCount) + 2;
     return volumeRow || (row == folderRow && folderChosen) ? row : 0;
 }
@@ -49,7 +49,7 @@ qint64 XTSearchableScopeRow(qint64 row, std::size_t volumeCount, bool folderChos
 void SetRequestScope(XTSearchRequest& request, qint64 row,
     const std::vector<XTSearchVolume>& volumes, const QString& folderPath)
 {
-    if (row == XTScopeFolderRow(volumes.size())) {
+    if (row == ScopeFolderRow(volumes.size())) {
         request.scope = XTSearchRequest::Scope::folder;
         request.folderPath = folderPath;
         return;

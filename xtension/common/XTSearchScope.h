@@ -5,6 +5,7 @@
 // "Select Root Folder..." (row n + 4, the last). The stored row ("selectedVolumeRow") is read
 // against the volumes as they are now: a row that names no searchable item is row 0.
 
+#include "browser/tools/search/SearchScope.h"
 #include "xtension/common/XTSearchEngine.h"
 
 #include <QString>
@@ -14,29 +15,14 @@
 
 namespace xtension {
 
-inline const QString kXTAllVolumesTitle = QStringLiteral("All Volumes");
 inline const QString kXTNoFolderTitle = QStringLiteral("[No folder]");
 inline const QString kXTUnknownFolderTitle = QStringLiteral("Folder: ?");
 inline const QString kXTSelectRootFolderTitle = QStringLiteral("Select Root Folder...");
 
-struct XTScopeItem {
-    enum class Kind { allVolumes, separator, volume, folder, selectFolder };
-    Kind kind;
-    QString title;
-    QString path; // of a volume or the chosen folder
-    bool enabled = true;
-
-    bool operator==(const XTScopeItem&) const = default;
-};
-
-inline qint64 XTScopeFolderRow(std::size_t volumeCount)
-{
-    return qint64(volumeCount) + 3;
-}
-
-// The items; chosenFolder is the folder's path when one is chosen ("" for a chosen folder
-// whose path is none). A volume without a path reads "?".
-std::vector<XTScopeItem> XTScopePopUpItems(
+// The items (ScopeFolderRow gives the folder's row; the chooser is Kind::chooseFolder);
+// chosenFolder is the folder's path when one is chosen ("" for a chosen folder whose path is
+// none). A volume without a path reads "?".
+std::vector<ScopeItem> XTScopePopUpItems(
     const std::vector<XTSearchVolume>& volumes, const std::optional<QString>& chosenFolder);
 
 // The row, or 0 when it names a separator, the chooser, an unchosen folder or nothing.

@@ -67,18 +67,6 @@ QPixmap workspaceIcon(const QString& path, int size)
     return icon.isNull() ? QPixmap() : icon.pixmap(size, size);
 }
 
-std::optional<picinfo> firstSelectedPicture(qint64* displayRow = nullptr)
-{
-    qint64 index = -1;
-    picinfo record;
-    if (GetListFirstSelectionExtended(&index) < 0
-        || !GetPictureRowDataFromDisplayList(index, &record))
-        return std::nullopt;
-    if (displayRow)
-        *displayRow = index;
-    return record;
-}
-
 } // namespace
 
 XTSearchTable::XTSearchTable(XTSearchPanel& panel, const BrowserActions& actions, QObject* parent)
@@ -167,20 +155,20 @@ void XTSearchTable::loadVolumesPopUp()
         folderChosen = false;
         setGlobal(false, kSearchFolderChosenKey);
     }
-    const std::vector<XTScopeItem> items = XTScopePopUpItems(
+    const std::vector<ScopeItem> items = XTScopePopUpItems(
         volumes_, folderChosen ? std::optional<QString>(folderPath) : std::nullopt);
 
     QComboBox& popUp = *panel_.volumePopUp;
     const QSignalBlocker quiet(&popUp);
     popUp.clear();
     auto* model = qobject_cast<QStandardItemModel*>(popUp.model());
-    for (const XTScopeItem& item : items) {
-        if (item.kind == XTScopeItem::Kind::separator) {
+    for (const ScopeItem& item : items) {
+        if (item.kind == ScopeItem::Kind::separator) {
             popUp.insertSeparator(popUp.count());
             continue;
         }
         popUp.addItem(item.title);
-        if (item.kind == XTScopeItem::Kind::folder && !item.path.isEmpty())
+        if (item.kind == ScopeItem::Kind::folder && !item.path.isEmpty())
             popUp.setItemIcon(popUp.count() - 1, workspaceIcon(item.path, kVolumeIconSize));
         if (!item.enabled && model)
             model->item(popUp.count() - 1)->setEnabled(false);
@@ -201,7 +189,7 @@ void XTSearchTable::volumePopUpAction(int row)
         if (!chosen.isEmpty()) {
             setGlobal(chosen.first(), kSearchFolderPathKey);
             setGlobal(true, kSearchFolderChosenKey);
-            setGlobal(XTScopeFolderRow(volumes_.size()), kSelectedVolumeRowKey);
+            setGlobal(ScopeFolderRow(volumes_.size()), kSelectedVolumeRowKey);
         }
     } else {
         setGlobal(qint64(row), kSelectedVolumeRowKey);
@@ -229,7 +217,7 @@ void XTSearchTable::otherMissingImagesPopUpAction(int item)
 void XTSearchTable::setVolumeColumnTitle()
 {
     const bool folder
-        = getGlobal(kSelectedVolumeRowKey).toLongLong() == XTScopeFolderRow(volumes_.size());
+        = getGlobal(kSelectedVolumeRowKey).toLongLong() == ScopeFolderRow(volumes_.size());
     model_.setVolumeColumnTitle(folder ? QStringLiteral("Folder") : QStringLiteral("Volume"));
 }
 
@@ -248,7 +236,7 @@ void XTSearchTable::updateFindButtons()
         pathPopUp.removeItem(pathPopUp.count() - 1);
 
     const int selection = GetListSelectionType();
-    const std::optional<picinfo> picture = firstSelectedPicture();
+    const std::optional<picinfo> picture = FirstSelectedPicture();
     if (selection == kSingleSelection && picture) {
         panel_.oldNameTextField->setText(picture->name);
         panel_.replaceAllOccurrencesButton->setEnabled(picture->hasDiskFile != 0);
@@ -296,7 +284,7 @@ void XTSearchTable::loadPicturePathPopUp(const QString& posixPath)
 void XTSearchTable::displayIcons()
 {
     const int size = XTSearchPanel::kIconSize;
-    const std::optional<picinfo> picture = firstSelectedPicture();
+    const std::optional<picinfo> picture = FirstSelectedPicture();
     if (GetListSelectionType() == kSingleSelection && picture) {
         const qint64 status = picture->status;
         const PictureStatusProfile& codes = gPictureStatusProfile;
@@ -413,7 +401,7 @@ void XTSearchTable::relinkButtonAction()
 {
     KeepSelectionAround(ListRefresh::ReloadTable, [this] {
         qint64 displayRow = -1;
-        std::optional<picinfo> picture = firstSelectedPicture(&displayRow);
+        std::optional<picinfo> picture = FirstSelectedPicture(&displayRow);
         const findinfo* match = selectedMatch();
         if (!picture || !match || match->filePath.isEmpty()) {
             beep();

@@ -50,6 +50,12 @@ TEST_F(ListRoutines, SelectionWalkVisitsSelectedRowsInOrder)
     EXPECT_EQ(GetListNextSelectionExtended(-7, nullptr), 1);
     EXPECT_EQ(GetListNextSelectionExtended(std::numeric_limits<qint64>::max(), &index), -1);
     EXPECT_EQ(index, -1);
+
+    qint64 row = -1;
+    const std::optional<picinfo> first = FirstSelectedPicture(&row);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pictureID, 2);
+    EXPECT_EQ(row, 1);
 }
 
 TEST_F(ListRoutines, SelectionTypeAndCount)
@@ -71,6 +77,7 @@ TEST_F(ListRoutines, SelectionTypeAndCount)
         EXPECT_EQ(IsMultipleSelection(), c.count > 1);
         qint64 first = 0;
         EXPECT_EQ(GetListFirstSelectionExtended(&first) == -1, c.count == 0);
+        EXPECT_EQ(FirstSelectedPicture().has_value(), c.count > 0);
     }
 }
 

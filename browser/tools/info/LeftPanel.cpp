@@ -54,17 +54,6 @@ void beep()
     appkit::alertService().beep();
 }
 
-// The first selected display record, copied.
-std::optional<picinfo> firstSelectedPicture()
-{
-    qint64 index = -1;
-    picinfo record;
-    if (GetListFirstSelectionExtended(&index) < 0
-        || !GetPictureRowDataFromDisplayList(index, &record))
-        return std::nullopt;
-    return record;
-}
-
 QVariantMap pictureArguments(qint64 pictureID)
 {
     return { { QStringLiteral("indesignPath"), gInDesignAppPath.value_or(QString()) },
@@ -100,7 +89,7 @@ LeftPanel::LeftPanel(MainWindow& window, const BrowserActions& actions,
     hover_ = std::make_unique<ThumbHover>(*view_->fullSizeThumbnailButton(),
         ThumbHover::Hooks {
             [] {
-                const std::optional<picinfo> selected = firstSelectedPicture();
+                const std::optional<picinfo> selected = FirstSelectedPicture();
                 return selected ? selected->name : QString();
             },
             [this] { displayFullSizeThumbnail(); },
@@ -134,7 +123,7 @@ void LeftPanel::connectControls()
         });
     connect(fullSizePreviews_.get(), &PicturePreviews::previewReady, this,
         [this](qint64 pictureID, const QImage& image) {
-            const std::optional<picinfo> selected = firstSelectedPicture();
+            const std::optional<picinfo> selected = FirstSelectedPicture();
             if (pictureID != fullSizePictureID_ || !selected || selected->pictureID != pictureID
                 || !hover_->fullSizeThumbnailWindow()->isVisible())
                 return;
@@ -163,7 +152,7 @@ void LeftPanel::leftPanelLoadControls()
 void LeftPanel::displaySelectedRowInLeftPlacard()
 {
     const int selectionType = GetListSelectionType();
-    const picinfo selected = firstSelectedPicture().value_or(picinfo());
+    const picinfo selected = FirstSelectedPicture().value_or(picinfo());
     const InfoPanelState state = DecideInfoPanelState(selectionType, selected,
         getGlobal(QStringLiteral("allowRenaming")).toBool(), gSearchInProgress,
         profile_.statusProfile);
@@ -340,7 +329,7 @@ void LeftPanel::menuNeedsUpdate()
 {
     QMenu& menu = *view_->pathMenu();
     menu.clear();
-    const picinfo selected = firstSelectedPicture().value_or(picinfo());
+    const picinfo selected = FirstSelectedPicture().value_or(picinfo());
     const std::vector<PathPullDownItem> items
         = PathPullDownItems(GetListSelectionType(), selected, profile_.statusProfile);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -360,7 +349,7 @@ void LeftPanel::menuNeedsUpdate()
 
 void LeftPanel::pathPopUpAction(int item)
 {
-    const std::optional<picinfo> selected = firstSelectedPicture();
+    const std::optional<picinfo> selected = FirstSelectedPicture();
     if (!selected || selected->posixPath.isEmpty()) {
         beep();
         return;
@@ -374,7 +363,7 @@ void LeftPanel::pathPopUpAction(int item)
 
 void LeftPanel::showInDocumentAction()
 {
-    const std::optional<picinfo> selected = firstSelectedPicture();
+    const std::optional<picinfo> selected = FirstSelectedPicture();
     if (selected && host_)
         host_->revealPictureInDocument(pictureArguments(selected->pictureID));
 }
@@ -413,7 +402,7 @@ void LeftPanel::controlTextDidEndEditing()
     if (endingNameEditing_)
         return;
     const QScopedValueRollback ending(endingNameEditing_, true);
-    const std::optional<picinfo> selected = firstSelectedPicture();
+    const std::optional<picinfo> selected = FirstSelectedPicture();
     QLineEdit& field = *view_->nameEditable();
     if (!selected || !field.isEnabled())
         return;
@@ -439,7 +428,7 @@ void LeftPanel::controlTextDidEndEditing()
 
 void LeftPanel::exportSingleImageInfoButtonAction()
 {
-    const std::optional<picinfo> selected = firstSelectedPicture();
+    const std::optional<picinfo> selected = FirstSelectedPicture();
     if (!selected)
         return;
     appkit::PanelRequest request;
@@ -524,7 +513,7 @@ void LeftPanel::clearPreview()
 
 void LeftPanel::displayFullSizeThumbnail()
 {
-    const std::optional<picinfo> selected = firstSelectedPicture();
+    const std::optional<picinfo> selected = FirstSelectedPicture();
     if (!selected)
         return;
     fullSizePictureID_ = selected->pictureID;

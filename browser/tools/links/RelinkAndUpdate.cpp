@@ -8,37 +8,12 @@
 #include "browser/tools/CocoaCommonMethods.h"
 #include "browser/tools/links/LinkAlerts.h"
 #include "browser/tools/links/LinkPanel.h"
+#include "browser/tools/links/LinkUpdates.h"
 #include "browser/tools/links/PictureRelinks.h"
 #include "browser/tools/links/RelinkResultsView.h"
 #include "platform/filemanager/FileNames.h"
 
 #include <vector>
-
-namespace {
-
-// The record as the lists hold it now, found by id; the caller's copy when it is gone.
-picinfo currentRecord(qint64 pictureID, const picinfo& fallback)
-{
-    picinfo record;
-    if (GetPictureRowDataFromDisplayList(
-            GetIndexInDisplayPictureListByPictureID(pictureID), &record)
-        || GetPictureRowDataFromFullList(GetIndexInFullPictureListByPictureID(pictureID), &record))
-        return record;
-    return fallback;
-}
-
-// The ids of the selected display records, in list order.
-std::vector<qint64> selectedPictureIDs()
-{
-    std::vector<qint64> ids;
-    for (const picinfo& record : DisplayPictureListRecords()) {
-        if (record.selected)
-            ids.push_back(record.pictureID);
-    }
-    return ids;
-}
-
-} // namespace
 
 RelinkAndUpdate::RelinkAndUpdate(
     QWidget& mainWindow, const BrowserActions& actions, LinkRequests requests, QObject* parent)
@@ -142,12 +117,7 @@ void RelinkAndUpdate::checkForMissingPicturesInSameFolder(picinfo record)
 qint64 RelinkAndUpdate::updateOneLink(picinfo& record)
 {
     stopThumbnailExport();
-    if (record.status == gPictureStatusProfile.modified) {
-        UpdatePicture(requests_, record.pictureID);
-        ReloadPictureTable();
-        return 0;
-    }
-    if (record.status != gPictureStatusProfile.missing)
+    if (UpdateModifiedPicture(requests_, record) || record.status != gPictureStatusProfile.missing)
         return 0;
 
     const std::optional<QString> chosen = CocoaCommonMethods().chooseFileWithMessage(
@@ -158,7 +128,7 @@ qint64 RelinkAndUpdate::updateOneLink(picinfo& record)
     const QString oldPath = record.posixPath;
     const PictureRelink relink = RelinkPicture(requests_, record, *chosen, false);
     ReloadPictureTable();
-    record = currentRecord(relink.pictureID, record);
+    record = CurrentPictureRecord(relink.pictureID, record);
 
     if (relink.result == kRelinkDone && hadOccurrences
         && AskLinkAlert(QStringLiteral("Update all picture occurrences as well?"), {},
@@ -173,42 +143,14 @@ qint64 RelinkAndUpdate::updateOneLink(picinfo& record)
 
 void RelinkAndUpdate::updateSelectedPicturesButtonAction()
 {
-    KeepSelectionAround(ListRefresh::Resort, [this] {
-        // The ids are taken first: relinks re-read pictures and may give them new ids.
-        for (qint64 pictureID : selectedPictureIDs()) {
-            picinfo record;
-            if (!GetPictureRowDataFromDisplayList(
-                    GetIndexInDisplayPictureListByPictureID(pictureID), &record))
-                continue;
-            if (updateOneLink(record) == kRelinkUserCanceled)
-                break;
-        }
-    });
+    UpdateSelectedPictures(
+        [this](picinfo& record) { return updateOneLink(record) != kRelinkUserCanceled; });
 }
 
 void RelinkAndUpdate::updateAllModifiedButtonAction()
 {
     stopThumbnailExport();
-    qint64 found = 0;
-    qint64 failed = 0;
-    KeepSelectionAround(ListRefresh::Resort, [&] {
-        const qint64 count = G_FULLPICCOUNT;
-        for (qint64 i = 0; i < count; ++i) {
-            picinfo record;
-            if (!GetPictureRowDataFromFullList(i, &record)
-                || record.status != gPictureStatusProfile.modified)
-                continue;
-            if (!UpdatePicture(requests_, record.pictureID))
-                ++failed;
-            ReloadPictureTable();
-            ++found;
-        }
-    });
-    const QString title = found == 0 ? QStringLiteral("No modified pictures were found.")
-        : found == 1                 ? QStringLiteral("One modified picture was found.")
-                     : QStringLiteral("%1 modified pictures were found.").arg(found);
-    TellLinkAlert(title,
-        failed > 0 ? QStringLiteral("%1 could not be updated.").arg(failed) : QString(), true);
+    UpdateAllModifiedPictures(requests_);
 }
 
 qint64 RelinkAndUpdate::relinkOneFoundPicture(picinfo& record, const QString& newPath)
@@ -217,9 +159,9 @@ qint64 RelinkAndUpdate::relinkOneFoundPicture(picinfo& record, const QString& ne
     const bool hadOccurrences = PictureHasOccurrences(record.posixPath);
     const QString oldPath = record.posixPath;
     const PictureRelink relink = RelinkPicture(requests_, record, newPath, false);
-    record = currentRecord(relink.pictureID, record);
+    record = CurrentPictureRecord(relink.pictureID, record);
     if (relink.result == kRelinkDone && hadOccurrences
-        && getGlobal(QStringLiteral("searchReplaceAll")).toBool())
+        && getGlobal(linkKeys::kSearchReplaceAll).toBool())
         updateOccurrencies(oldPath, newPath, relink.pictureID, false);
     return relink.result;
 }
@@ -233,7 +175,7 @@ RelinkAndUpdate::OnePictureRelink RelinkAndUpdate::relinkOnePicture(
     const PictureRelink relinked = relink(record, newPath, showingErrors);
     OnePictureRelink outcome { relinked.result, 0 };
     ReloadPictureTable();
-    record = currentRecord(relinked.pictureID, record);
+    record = CurrentPictureRecord(relinked.pictureID, record);
     if (outcome.result == kRelinkDone && hadOccurrences && replaceAll)
         outcome.occurrencesFailed
             = RelinkOtherOccurrences(requests_, oldPath, newPath, record.pictureID, true).failed;

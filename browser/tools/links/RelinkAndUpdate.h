@@ -14,6 +14,7 @@
 #include "browser/core/SharedInstance.h"
 #include "browser/core/picinfo.h"
 #include "browser/prefs/GlobalsAccess.h"
+#include "browser/tools/links/LinkKeys.h"
 #include "browser/tools/links/LinkRequests.h"
 #include "browser/tools/links/PictureRelinks.h"
 #include "browser/tools/links/RelinkResults.h"
@@ -31,22 +32,6 @@ struct BrowserActions;
 class LinkPanel;
 class QWidget;
 class RelinkResultsModel;
-
-// The panel's preference keys.
-namespace linkKeys {
-inline const QString kLinkOn = QStringLiteral("linkOn");
-inline const QString kRelinkAction = QStringLiteral("linkRelinkAction");
-inline const QString kBatchActionType = QStringLiteral("relinkBatchActionType");
-inline const QString kReplaceAll = QStringLiteral("linkReplaceAll");
-inline const QString kReplaceFilePath = QStringLiteral("replaceFilePath");
-inline const QString kReplaceFileChosen = QStringLiteral("replaceFileChosen");
-inline const QString kDestFolderPath = QStringLiteral("linkDestFolderPath");
-inline const QString kDestFolderChosen = QStringLiteral("linkDestFolderChosen");
-inline const QString kIncludeSubfolders = QStringLiteral("relinkIncludeSubfolders");
-inline const QString kIgnoreFileExtensions = QStringLiteral("relinkIgnoreFileExtensions");
-inline const QString kShowAllFiles = QStringLiteral("relinkShowAllFiles");
-inline const QString kSearchReplaceAll = QStringLiteral("searchReplaceAll");
-} // namespace linkKeys
 
 class RelinkAndUpdate : public QObject, public GlobalsAccess {
     Q_OBJECT

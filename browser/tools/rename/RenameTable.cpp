@@ -25,6 +25,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -79,12 +80,15 @@ void showErrorAlert(const QString& message, const QString& information, QWidget*
 
 } // namespace
 
-// Carries what the batch reports to the main thread, in order. Events still queued when the
-// controller goes are dropped with it.
+// Carries what the batch reports to the sheet, in order. From the batch's own thread each
+// report is posted to the main thread (events still queued when the controller goes are
+// dropped with it); a batch on the main thread shows it at once and lets the events through
+// (not the user's input, but the cancel key) so the sheet stays drawn.
 class RenameTable::BatchProgress final : public BatchRenameProgress {
 public:
-    explicit BatchProgress(RenameTable& table)
+    BatchProgress(RenameTable& table, bool onMainThread)
         : table_(table)
+        , onMainThread_(onMainThread)
     {
     }
 
@@ -95,58 +99,31 @@ public:
     void canceling() override { showCount(QStringLiteral("Cancelling...")); }
     void renamed(std::span<const RenameFileOutcome> outcomes) override
     {
-        QMetaObject::invokeMethod(
-            &table_,
-            [table = &table_, outcomes = std::vector(outcomes.begin(), outcomes.end())] {
-                table->showRenamed(outcomes);
-            },
-            Qt::QueuedConnection);
+        deliver([table = &table_, outcomes = std::vector(outcomes.begin(), outcomes.end())] {
+            table->showRenamed(outcomes);
+        });
     }
     void saving() override { showCount(QStringLiteral("Saving document...")); }
 
 private:
     void showCount(QString text)
     {
-        QMetaObject::invokeMethod(
-            &table_,
-            [table = &table_, text = std::move(text)] {
-                table->renameWindow_->countTextField()->setText(text);
-            },
-            Qt::QueuedConnection);
+        deliver([table = &table_, text = std::move(text)] {
+            table->renameWindow_->countTextField()->setText(text);
+        });
     }
-
-    RenameTable& table_;
-};
-
-// The batch on the main thread: what it tells is shown at once, and between files the events
-// are let through (not the user's input, but the cancel key) so the sheet stays drawn.
-class RenameTable::MainThreadBatchProgress final : public BatchRenameProgress {
-public:
-    explicit MainThreadBatchProgress(RenameTable& table)
-        : table_(table)
+    void deliver(std::function<void()> report)
     {
-    }
-
-    void renaming(qsizetype number, qsizetype total) override
-    {
-        showCount(QStringLiteral("Renaming image %1 of %2").arg(number).arg(total));
-    }
-    void canceling() override { showCount(QStringLiteral("Cancelling...")); }
-    void renamed(std::span<const RenameFileOutcome> outcomes) override
-    {
-        table_.showRenamed(std::vector(outcomes.begin(), outcomes.end()));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void saving() override { showCount(QStringLiteral("Saving document...")); }
-
-private:
-    void showCount(const QString& text)
-    {
-        table_.renameWindow_->countTextField()->setText(text);
+        if (!onMainThread_) {
+            QMetaObject::invokeMethod(&table_, std::move(report), Qt::QueuedConnection);
+            return;
+        }
+        report();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     RenameTable& table_;
+    const bool onMainThread_;
 };
 
 RenameTable::RenameTable(QWidget& mainWindow, const BrowserActions& actions,
@@ -526,13 +503,13 @@ void RenameTable::startBatch()
 
     cancel_.emplace();
     if (host_->runsOnMainThread()) {
-        MainThreadBatchProgress progress(*this);
+        BatchProgress progress(*this, true);
         endBatch(RunBatchRename(job, *host_, *cancel_, progress));
         return;
     }
     threadDone_ = false;
     thread_ = std::thread([this, job = std::move(job)] {
-        BatchProgress progress(*this);
+        BatchProgress progress(*this, false);
         const BatchRenameResult result = RunBatchRename(job, *host_, *cancel_, progress);
         QMetaObject::invokeMethod(
             this, [this, result] { endBatch(result); }, Qt::QueuedConnection);

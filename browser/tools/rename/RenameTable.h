@@ -94,7 +94,6 @@ signals:
 
 private:
     class BatchProgress;
-    class MainThreadBatchProgress;
 
     void connectControls();
     NewNameSettings newNameSettings() const;

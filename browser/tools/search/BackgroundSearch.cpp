@@ -2,8 +2,6 @@
 
 #include "browser/core/RunCancel.h"
 
-#include <QMetaObject>
-
 // The search's calls, each posted to the main thread; queued calls to one object keep their
 // order.
 class BackgroundSearch::Relay final : public SearchProgress {
@@ -15,17 +13,17 @@ public:
 
     void searchingRoot(const SearchRoot& root) override
     {
-        owner_.post([&owner = owner_, root] { owner.handlers_.searchingRoot(root); });
+        owner_.run_.post([&owner = owner_, root] { owner.handlers_.searchingRoot(root); });
     }
     void checkingFile(qint64 itemsMet, qint64 matchesSoFar) override
     {
-        owner_.post([&owner = owner_, itemsMet, matchesSoFar] {
+        owner_.run_.post([&owner = owner_, itemsMet, matchesSoFar] {
             owner.handlers_.checkingFile(itemsMet, matchesSoFar);
         });
     }
     void foundMatch(const SearchResultEntry& result) override
     {
-        owner_.post([&owner = owner_, result] { owner.handlers_.foundMatch(result); });
+        owner_.run_.post([&owner = owner_, result] { owner.handlers_.foundMatch(result); });
     }
 
 private:
@@ -47,44 +45,18 @@ BackgroundSearch::BackgroundSearch(Handlers handlers, QObject* parent)
         handlers_.finished = nothing;
 }
 
-BackgroundSearch::~BackgroundSearch()
-{
-    cancel();
-    join();
-}
+BackgroundSearch::~BackgroundSearch() = default;
 
 bool BackgroundSearch::start(SearchRequest request)
 {
-    if (running_)
-        return false;
-    join();
-    running_ = true;
-    cancel_ = std::make_unique<RunCancel>(); // made here: drops a key press from before
-    thread_ = std::thread([this, request = std::move(request), &cancel = *cancel_] {
+    return run_.start([this, request = std::move(request)](RunCancel& cancel) {
         Relay relay(*this);
         const SearchOutcome outcome = RunMissingImageSearch(request, cancel, relay);
-        post([this, outcome] {
-            join();
-            running_ = false;
-            handlers_.finished(outcome);
-        });
+        return std::function<void()>([this, outcome] { handlers_.finished(outcome); });
     });
-    return true;
 }
 
 void BackgroundSearch::cancel()
 {
-    if (cancel_)
-        cancel_->cancel();
-}
-
-void BackgroundSearch::post(std::function<void()> work)
-{
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-}
-
-void BackgroundSearch::join()
-{
-    if (thread_.joinable())
-        thread_.join();
+    run_.cancel();
 }

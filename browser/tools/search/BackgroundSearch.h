@@ -4,15 +4,12 @@
 // request it was given and hands everything it tells to the main thread, where the handlers
 // run in the order the search made the calls; nothing else is shared.
 
+#include "browser/core/BackgroundRun.h"
 #include "browser/tools/search/MissingImageSearch.h"
 
 #include <QObject>
 
 #include <functional>
-#include <memory>
-#include <thread>
-
-class RunCancel;
 
 class BackgroundSearch : public QObject {
     Q_OBJECT
@@ -37,16 +34,11 @@ public:
     // The running search stops after the item it is at (a cancel key does the same).
     void cancel();
     // From start until the finished handler has run.
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return run_.isRunning(); }
 
 private:
     class Relay;
 
-    void post(std::function<void()> work);
-    void join();
-
     Handlers handlers_;
-    std::unique_ptr<RunCancel> cancel_;
-    std::thread thread_;
-    bool running_ = false;
+    BackgroundRun run_; // after the handlers: stopped before they go
 };

@@ -72,7 +72,7 @@ TEST(XTensionSearchPanel, FindsTheMissingPicturesNameInAFolderAndRelinksThroughT
         XTSearchPanel& panel = table.panel();
         table.setGlobal(root, "searchFolderPath");
         table.setGlobal(true, "searchFolderChosen");
-        table.setGlobal(XTScopeFolderRow(table.volumes().size()), "selectedVolumeRow");
+        table.setGlobal(ScopeFolderRow(table.volumes().size()), "selectedVolumeRow");
         openSearchPanel(nib);
         table.loadSearchPanelControls();
         EXPECT_EQ(panel.volumePopUp->currentText(), "Found");
@@ -180,13 +180,13 @@ TEST(XTensionSearchPanel, AVolumeUpToTheStopAfterLimitAndTheRefusals)
         table.volumePopUpAction(panel.volumePopUp->count() - 1);
         EXPECT_EQ(table.getGlobal("searchFolderPath").toString(), disk + "/Logos");
         EXPECT_EQ(panel.volumePopUp->currentText(), "Logos");
-        EXPECT_EQ(panel.volumePopUp->currentIndex(), XTScopeFolderRow(table.volumes().size()));
+        EXPECT_EQ(panel.volumePopUp->currentIndex(), ScopeFolderRow(table.volumes().size()));
         EXPECT_EQ(panel.searchTableView->model()->headerData(0, Qt::Horizontal), "Folder");
 
         // A chosen folder that cannot be made a reference.
         table.setGlobal(true, "searchFolderChosen");
         table.setGlobal(hosted.example.tree.path("gone"), "searchFolderPath");
-        table.setGlobal(XTScopeFolderRow(table.volumes().size()), "selectedVolumeRow");
+        table.setGlobal(ScopeFolderRow(table.volumes().size()), "selectedVolumeRow");
         panel.searchTextField->setText("logo");
         const int beepsBefore = alerts.beeps;
         searchAndWait(panel);

@@ -27,14 +27,6 @@ protected:
         actions.panels.setPanel = [this](qint64 index) { shownPanels.push_back(index); };
     }
 
-    QTableView* applicationTable() { return panel().openWithTableView(); }
-    std::vector<int> selectedTableRows()
-    {
-        std::vector<int> rows;
-        for (const QModelIndex& index : applicationTable()->selectionModel()->selectedRows())
-            rows.push_back(index.row());
-        return rows;
-    }
     static std::optional<qsizetype> markedRow() { return SelectedOpenWithRow(storedList()); }
     int checkedMatrixRow() { return panel().openWithMatrix()->checkedId(); }
     void clickMatrixRow(int row) { panel().openWithMatrix()->button(row)->click(); }

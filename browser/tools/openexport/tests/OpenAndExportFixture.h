@@ -18,7 +18,9 @@
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Printers.h"
 
+#include <QItemSelectionModel>
 #include <QStringList>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,15 @@ protected:
     }
 
     OpenAndExportPanel& panel() { return tool.panel(); }
+    QTableView* applicationTable() { return panel().openWithTableView(); }
+    // The selected rows of the application list, in ascending order.
+    std::vector<int> selectedTableRows()
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& index : applicationTable()->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        return rows;
+    }
 
     static BrowserProfile profileWith(const OpenWithProfile* openWith)
     {

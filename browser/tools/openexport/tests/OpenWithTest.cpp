@@ -36,15 +36,6 @@ protected:
         return found;
     }
 
-    QTableView* applicationTable() { return panel().openWithTableView(); }
-    std::vector<int> selectedTableRows()
-    {
-        std::vector<int> rows;
-        for (const QModelIndex& index : applicationTable()->selectionModel()->selectedRows())
-            rows.push_back(index.row());
-        return rows;
-    }
-
     const Desktop& desktop = openwithtest::desktop();
 };
 
