@@ -183,4 +183,24 @@ QStringList QtAlertService::runPanel(const PanelRequest& request)
     return chosen;
 }
 
+namespace {
+
+AlertService* gInstalledService = nullptr;
+
+} // namespace
+
+// The Qt service is the default, so the interface's accessor lives beside it.
+AlertService& alertService()
+{
+    if (gInstalledService)
+        return *gInstalledService;
+    static QtAlertService qtService;
+    return qtService;
+}
+
+void setAlertService(AlertService* service)
+{
+    gInstalledService = service;
+}
+
 } // namespace appkit

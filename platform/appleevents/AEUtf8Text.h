@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <memory>
 
+namespace ae::wire {
+
+// The characters of valid UTF-8, each one kept: a leading byte-order mark is text like any
+// other.
+QString fromValidUtf8(QByteArrayView utf8);
+
+} // namespace ae::wire
+
 class AEUtf8Text {
 public:
     // `size` bytes of valid UTF-8 at `offset` in `buffer`.

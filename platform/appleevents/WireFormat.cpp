@@ -134,16 +134,6 @@ bool isValidUtf8(const char* data, qsizetype size)
     return true;
 }
 
-QString fromValidUtf8(QByteArrayView utf8)
-{
-    // QString::fromUtf8, the quicker, drops a byte-order mark at the start.
-    if (!utf8.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(utf8);
-    QStringDecoder decoder(QStringConverter::Utf8,
-        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder(utf8);
-}
-
 Writer::Writer(QByteArray& out, qsizetype limit)
     : out_(out)
     , limit_(limit)

@@ -21,9 +21,6 @@ namespace ae::wire {
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
 bool isValidUtf8(const char* data, qsizetype size);
-// The characters of valid UTF-8, each one kept: a leading byte-order mark is text like any
-// other.
-QString fromValidUtf8(QByteArrayView utf8);
 
 class Writer {
 public:

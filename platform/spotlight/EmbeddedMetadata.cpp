@@ -1,6 +1,6 @@
 #include "platform/spotlight/EmbeddedMetadata.h"
 
-#include "platform/spotlight/MDItem.h"
+#include "platform/spotlight/MDItemAttributes.h"
 #include "platform/spotlight/MetadataBytes.h"
 #include "platform/spotlight/MetadataValues.h"
 
