@@ -1,7 +1,6 @@
 #include "platform/quicklook/QuickLookGlobals.h"
 
-#include "platform/quicklook/RenderFailures.h"
-#include "platform/quicklook/ThumbnailRequests.h"
+#include "platform/quicklook/FileVersion.h"
 
 #include <QHash>
 

@@ -5,6 +5,8 @@
 // once per change, not at every request for its thumbnail. The memory lasts while the
 // program runs and holds at most kMaxRememberedFailures files.
 
+#include "platform/quicklook/FileVersion.h"
+
 #include <QImage>
 #include <QString>
 
@@ -13,17 +15,6 @@
 #include <stop_token>
 
 namespace quicklook {
-
-inline constexpr int kMaxRememberedFailures = 4096;
-
-// What tells one version of a file from the next.
-struct FileVersion {
-    QString path;
-    qint64 size = 0;
-    qint64 modifiedNanoseconds = 0;
-
-    bool operator==(const FileVersion&) const = default;
-};
 
 // Empty when the file cannot be stat'ed.
 std::optional<FileVersion> fileVersion(const QString& path);

@@ -2,10 +2,10 @@
 
 // The workspace facility's process-wide state, kept in one place.
 
-#include "platform/workspace/Workspace.h"
-
 #include <QPointer>
 #include <QString>
+
+class NSWorkspace;
 
 namespace workspace {
 
