@@ -2,12 +2,12 @@
 
 #include "platform/imageio/TIFFHeader.h"
 #include "platform/quicklook/JPEGStructure.h"
+#include "platform/spotlight/ICCProfile.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <lcms2.h>
-#include <memory>
 
 namespace spotlight {
 
@@ -21,16 +21,9 @@ const QString kCMYK = QStringLiteral("CMYK");
 const QString kGray = QStringLiteral("Gray");
 const QString kLab = QStringLiteral("Lab");
 
-struct ProfileCloser {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-
 QString profileColorSpace(const QByteArray& profile)
 {
-    if (profile.isEmpty())
-        return {};
-    const std::unique_ptr<void, ProfileCloser> handle(
-        cmsOpenProfileFromMemTHR(nullptr, profile.constData(), cmsUInt32Number(profile.size())));
+    const ICCProfileHandle handle = openICCProfile(profile);
     if (!handle)
         return {};
     switch (cmsGetColorSpace(handle.get())) {

@@ -1,7 +1,8 @@
 #include "platform/spotlight/ProfileName.h"
 
+#include "platform/spotlight/ICCProfile.h"
+
 #include <lcms2.h>
-#include <memory>
 #include <vector>
 
 namespace spotlight {
@@ -11,18 +12,11 @@ namespace {
 // Descriptions are a few dozen characters; a longer one is taken as damage.
 constexpr cmsUInt32Number kMaxDescriptionBytes = 4096 * sizeof(wchar_t);
 
-struct ProfileCloser {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-
 } // namespace
 
 QString ICCProfileName(const QByteArray& profile)
 {
-    if (profile.isEmpty())
-        return {};
-    const std::unique_ptr<void, ProfileCloser> handle(
-        cmsOpenProfileFromMemTHR(nullptr, profile.constData(), cmsUInt32Number(profile.size())));
+    const ICCProfileHandle handle = openICCProfile(profile);
     if (!handle)
         return {};
     const cmsUInt32Number bytes
