@@ -18,6 +18,14 @@ Box* boxOf(QuarkXPressHost& host, boxid id)
     return layout ? layout->findBox(id) : nullptr;
 }
 
+// Serves a question about a box of the current layout: kParamErr for one it does not hold.
+template <class Answer, class Output>
+XTError askBox(HostCall call, boxid box, Answer answer, Output* output)
+{
+    return serveFound(
+        call, kParamErr, [&](QuarkXPressHost& host) { return boxOf(host, box); }, answer, output);
+}
+
 XTFixed fixed(double value)
 {
     return XTFixed(std::clamp(std::lround(value * 65536.0), long(INT32_MIN), long(INT32_MAX)));
@@ -54,6 +62,27 @@ xtboxrec boxRecord(const Box& box)
     record.scaleh = fixed(box.scaleX / 100);
     record.scalev = fixed(box.scaleY / 100);
     return record;
+}
+
+xtboxpagedata pageData(const Layout& layout, const Box& box)
+{
+    const std::int16_t page = std::int16_t(box.placement.index + 1);
+    switch (box.placement.kind) {
+    case PlacementKind::page:
+        return { page, page };
+    case PlacementKind::pasteboard:
+        return { std::int16_t(kPasteboardPages + layout.spreadOfBox(box) + 1), page };
+    case PlacementKind::masterSpread:
+        break;
+    }
+    return { 0, 0 };
+}
+
+QString pageLabel(const Layout& layout, const Box& box)
+{
+    return box.placement.kind == PlacementKind::masterSpread
+        ? layout.masterSpreads[box.placement.index].name
+        : layout.pageAt(box.placement.index)->label;
 }
 
 XTError boxFirst(std::int16_t spread, std::int16_t flags, boxid* box)
@@ -140,16 +169,12 @@ XTError boxShow(boxid box)
 
 XTError boxRecordCopy(std::int32_t reserved, boxid box, std::int32_t reserved2, xtboxrec** record)
 {
-    return HostCall(HostOp::boxRecordCopy, reserved, box, reserved2)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Box* found = boxOf(host, box);
-                if (!found)
-                    return kParamErr;
-                *record = host.handles().makeBoxRecord(boxRecord(*found));
-                return XT_NOERR;
-            },
-            record);
+    return askBox(
+        HostCall(HostOp::boxRecordCopy, reserved, box, reserved2), box,
+        [](QuarkXPressHost& host, const Box& b) {
+            return host.handles().makeBoxRecord(boxRecord(b));
+        },
+        record);
 }
 
 XTError boxRecordDispose(xtboxrec* record, std::uint8_t flags)
@@ -179,60 +204,29 @@ XTError boxRecordWrite(
 
 XTError boxPageData(boxid box, xtboxpagedata* data)
 {
-    return HostCall(HostOp::boxPageData, box)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Layout* layout = host.documents().currentLayout();
-                const Box* found = boxOf(host, box);
-                if (!found)
-                    return kParamErr;
-                const std::int16_t page = std::int16_t(found->placement.index + 1);
-                switch (found->placement.kind) {
-                case PlacementKind::page:
-                    *data = { page, page };
-                    break;
-                case PlacementKind::pasteboard:
-                    *data = { std::int16_t(kPasteboardPages + layout->spreadOfBox(*found) + 1),
-                        page };
-                    break;
-                case PlacementKind::masterSpread:
-                    *data = { 0, 0 };
-                    break;
-                }
-                return XT_NOERR;
-            },
-            data);
+    return askBox(
+        HostCall(HostOp::boxPageData, box), box,
+        [](QuarkXPressHost& host, const Box& b) {
+            return pageData(*host.documents().currentLayout(), b);
+        },
+        data);
 }
 
 XTError boxDocument(boxid box, XTDocID* doc)
 {
-    return HostCall(HostOp::boxDocument, box)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                if (!boxOf(host, box))
-                    return kParamErr;
-                *doc = host.documents().currentDoc();
-                return XT_NOERR;
-            },
-            doc);
+    return askBox(
+        HostCall(HostOp::boxDocument, box), box,
+        [](QuarkXPressHost& host, const Box&) { return host.documents().currentDoc(); }, doc);
 }
 
 XTError boxPageLabel(boxid box, QXStringRef* label)
 {
-    return HostCall(HostOp::boxPageLabel, box)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Layout* layout = host.documents().currentLayout();
-                const Box* found = boxOf(host, box);
-                if (!found)
-                    return kParamErr;
-                const bool onMaster = found->placement.kind == PlacementKind::masterSpread;
-                const QString text = onMaster ? layout->masterSpreads[found->placement.index].name
-                                              : layout->pageAt(found->placement.index)->label;
-                *label = host.handles().strings.make(text);
-                return XT_NOERR;
-            },
-            label);
+    return askBox(
+        HostCall(HostOp::boxPageLabel, box), box,
+        [](QuarkXPressHost& host, const Box& b) {
+            return host.handles().strings.make(pageLabel(*host.documents().currentLayout(), b));
+        },
+        label);
 }
 
 // A test of a box: kParamErr for one the current layout does not hold.
@@ -306,30 +300,16 @@ XTError infoGroupParent(boxid box, boxid* parent)
 
 XTError shadowIsShadowBox(boxid box, std::uint8_t* shadow)
 {
-    return HostCall(HostOp::shadowIsShadowBox, box)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Box* found = boxOf(host, box);
-                if (!found)
-                    return kParamErr;
-                *shadow = found->shadowBox;
-                return XT_NOERR;
-            },
-            shadow);
+    return askBox(
+        HostCall(HostOp::shadowIsShadowBox, box), box,
+        [](QuarkXPressHost&, const Box& b) { return b.shadowBox; }, shadow);
 }
 
 XTError layerOfBox(boxid box, XTLayerID* layer)
 {
-    return HostCall(HostOp::layerOfBox, box)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Box* found = boxOf(host, box);
-                if (!found)
-                    return kParamErr;
-                *layer = XTLayerID(found->layer + 1);
-                return XT_NOERR;
-            },
-            layer);
+    return askBox(
+        HostCall(HostOp::layerOfBox, box), box,
+        [](QuarkXPressHost&, const Box& b) { return XTLayerID(b.layer + 1); }, layer);
 }
 
 XTError layerName(XTDocID doc, XTLayerID layer, QXStringRef* name)

@@ -13,6 +13,15 @@ Layout* layoutOfRef(QuarkXPressHost& host, XTDocRef ref)
     return host.documents().layout(HostDocuments::docOfRef(ref));
 }
 
+// Serves a question about the layout of a reference: kParamErr for one of no open layout.
+template <class Answer, class... Outputs>
+XTError askLayout(HostOp op, XTDocRef ref, Answer answer, Outputs*... outputs)
+{
+    return serveFound(
+        HostCall(op), kParamErr, [&](QuarkXPressHost& host) { return layoutOfRef(host, ref); },
+        answer, outputs...);
+}
+
 XTError docCurrentID(XTDocID* doc)
 {
     return HostCall(HostOp::docCurrentID)
@@ -26,41 +35,27 @@ XTError docCurrentID(XTDocID* doc)
 
 XTError docRef(XTDocID doc, XTDocRef* ref)
 {
-    return HostCall(HostOp::docRef, doc)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                if (!host.documents().layout(doc))
-                    return kParamErr;
-                *ref = HostDocuments::docRef(doc);
-                return XT_NOERR;
-            },
-            ref);
+    return serveFound(
+        HostCall(HostOp::docRef, doc), kParamErr,
+        [&](QuarkXPressHost& host) { return host.documents().layout(doc); },
+        [&](QuarkXPressHost&, const Layout&) { return HostDocuments::docRef(doc); }, ref);
 }
 
 XTError docIDOfRef(XTDocRef ref, XTDocID* doc)
 {
-    return HostCall(HostOp::docIDOfRef)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                if (!layoutOfRef(host, ref))
-                    return kParamErr;
-                *doc = HostDocuments::docOfRef(ref);
-                return XT_NOERR;
-            },
-            doc);
+    return askLayout(
+        HostOp::docIDOfRef, ref,
+        [&](QuarkXPressHost&, const Layout&) { return HostDocuments::docOfRef(ref); }, doc);
 }
 
 XTError docView(XTDocRef ref, XTViewRef* view)
 {
-    return HostCall(HostOp::docView)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                if (!layoutOfRef(host, ref))
-                    return kParamErr;
-                *view = HostDocuments::viewRef(HostDocuments::docOfRef(ref));
-                return XT_NOERR;
-            },
-            view);
+    return askLayout(
+        HostOp::docView, ref,
+        [&](QuarkXPressHost&, const Layout&) {
+            return HostDocuments::viewRef(HostDocuments::docOfRef(ref));
+        },
+        view);
 }
 
 XTError docMakeCurrent(XTDocID doc)
@@ -95,30 +90,37 @@ XTError withProject(
     return project ? work(*project) : kParamErr;
 }
 
-XTError projectName(XTProjectRef project, QXStringRef* name)
+// Serves a question about a project, as withProject finds it.
+template <class Answer, class Output>
+XTError askProject(HostOp op, XTProjectRef project, Answer answer, Output* output)
 {
-    return HostCall(HostOp::projectName, project)
+    return HostCall(op, project)
         .serve(
             [&](QuarkXPressHost& host) {
                 return withProject(host, project, [&](OpenProject& p) {
-                    *name = host.handles().strings.make(p.project.name);
+                    *output = answer(host, p);
                     return XT_NOERR;
                 });
             },
-            name);
+            output);
+}
+
+XTError projectName(XTProjectRef project, QXStringRef* name)
+{
+    return askProject(
+        HostOp::projectName, project,
+        [](QuarkXPressHost& host, const OpenProject& p) {
+            return host.handles().strings.make(p.project.name);
+        },
+        name);
 }
 
 XTError projectLayoutCount(XTProjectRef project, std::int32_t* count)
 {
-    return HostCall(HostOp::projectLayoutCount, project)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                return withProject(host, project, [&](OpenProject& p) {
-                    *count = std::int32_t(p.layouts.size());
-                    return XT_NOERR;
-                });
-            },
-            count);
+    return askProject(
+        HostOp::projectLayoutCount, project,
+        [](QuarkXPressHost&, const OpenProject& p) { return std::int32_t(p.layouts.size()); },
+        count);
 }
 
 XTError projectLayout(XTProjectRef project, std::int32_t index, XTDocRef* layout)
@@ -138,45 +140,30 @@ XTError projectLayout(XTProjectRef project, std::int32_t index, XTDocRef* layout
 
 XTError projectLayoutName(XTDocRef layout, QXStringRef* name)
 {
-    return HostCall(HostOp::projectLayoutName)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Layout* found = layoutOfRef(host, layout);
-                if (!found)
-                    return kParamErr;
-                *name = host.handles().strings.make(found->name);
-                return XT_NOERR;
-            },
-            name);
+    return askLayout(
+        HostOp::projectLayoutName, layout,
+        [](QuarkXPressHost& host, const Layout& l) { return host.handles().strings.make(l.name); },
+        name);
 }
 
 XTError prefsUnits(XTDocRef ref, std::uint8_t* horizontal, std::uint8_t* vertical)
 {
-    return HostCall(HostOp::prefsUnits)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Layout* found = layoutOfRef(host, ref);
-                if (!found)
-                    return kParamErr;
-                *horizontal = std::uint8_t(found->horizontalUnits);
-                *vertical = std::uint8_t(found->verticalUnits);
-                return XT_NOERR;
-            },
-            horizontal, vertical);
+    return askLayout(
+        HostOp::prefsUnits, ref,
+        [](QuarkXPressHost&, const Layout& l) {
+            return std::tuple(std::uint8_t(l.horizontalUnits), std::uint8_t(l.verticalUnits));
+        },
+        horizontal, vertical);
 }
 
 XTError displayGetShowMasters(XTViewRef view, std::uint8_t* shown)
 {
-    return HostCall(HostOp::displayGetShowMasters)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const ViewState* state = host.documents().view(HostDocuments::docOfView(view));
-                if (!state)
-                    return kParamErr;
-                *shown = state->showMasterPages;
-                return XT_NOERR;
-            },
-            shown);
+    return serveFound(
+        HostCall(HostOp::displayGetShowMasters), kParamErr,
+        [&](QuarkXPressHost& host) {
+            return host.documents().view(HostDocuments::docOfView(view));
+        },
+        [](QuarkXPressHost&, const ViewState& state) { return state.showMasterPages; }, shown);
 }
 
 XTError displaySetShowMasters(XTViewRef view, std::uint8_t shown)
@@ -193,16 +180,10 @@ XTError displaySetShowMasters(XTViewRef view, std::uint8_t shown)
 
 XTError masterSpreadCount(XTDocRef ref, std::int16_t* count)
 {
-    return HostCall(HostOp::masterSpreadCount)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Layout* found = layoutOfRef(host, ref);
-                if (!found)
-                    return kParamErr;
-                *count = std::int16_t(found->masterSpreads.size());
-                return XT_NOERR;
-            },
-            count);
+    return askLayout(
+        HostOp::masterSpreadCount, ref,
+        [](QuarkXPressHost&, const Layout& l) { return std::int16_t(l.masterSpreads.size()); },
+        count);
 }
 
 // Index 0 shows the layout's pages, n the master spread n + 2.
@@ -224,30 +205,16 @@ XTError masterShow(XTViewRef view, std::int16_t index)
 
 XTError spreadCount(XTDocRef ref, std::int16_t* count)
 {
-    return HostCall(HostOp::spreadCount)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Layout* found = layoutOfRef(host, ref);
-                if (!found)
-                    return kParamErr;
-                *count = std::int16_t(found->spreads.size());
-                return XT_NOERR;
-            },
-            count);
+    return askLayout(
+        HostOp::spreadCount, ref,
+        [](QuarkXPressHost&, const Layout& l) { return std::int16_t(l.spreads.size()); }, count);
 }
 
 XTError pageCount(XTDocRef ref, std::int16_t* count)
 {
-    return HostCall(HostOp::pageCount)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Layout* found = layoutOfRef(host, ref);
-                if (!found)
-                    return kParamErr;
-                *count = std::int16_t(found->pageCount());
-                return XT_NOERR;
-            },
-            count);
+    return askLayout(
+        HostOp::pageCount, ref,
+        [](QuarkXPressHost&, const Layout& l) { return std::int16_t(l.pageCount()); }, count);
 }
 
 XTError pageNumberData(XTViewRef view, std::int16_t page, xtpagenumdata* data)

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <tuple>
 #include <type_traits>
 
 namespace sim::quarkxpress {
@@ -92,5 +93,24 @@ private:
     QuarkXPressHost* host_;
     QString arguments_;
 };
+
+// Serves a question about what `find` finds on the host: `missing` where it finds nothing,
+// else the outputs `answer` reads from it (a value, or a tuple of a value for each output).
+template <class Find, class Answer, class... Outputs>
+XTError serveFound(HostCall call, XTError missing, Find find, Answer answer, Outputs*... outputs)
+{
+    return call.serve(
+        [&](QuarkXPressHost& host) {
+            const auto* found = find(host);
+            if (!found)
+                return missing;
+            if constexpr (sizeof...(Outputs) == 1)
+                ((*outputs = answer(host, *found)), ...);
+            else
+                std::tie(*outputs...) = answer(host, *found);
+            return XT_NOERR;
+        },
+        outputs...);
+}
 
 } // namespace sim::quarkxpress

@@ -37,19 +37,12 @@ Picture* pictureOf(QuarkXPressHost& host, XTPictureRef picture)
 }
 
 // Serves a question about a picture: kParamErr for a reference to no picture.
-template <class Answer, class Output>
-XTError askPicture(HostOp op, XTPictureRef picture, Output* output, Answer answer)
+template <class Answer, class... Outputs>
+XTError askPicture(HostOp op, XTPictureRef picture, Answer answer, Outputs*... outputs)
 {
-    return HostCall(op, boxid(reinterpret_cast<quintptr>(picture)))
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Picture* found = pictureOf(host, picture);
-                if (!found)
-                    return kParamErr;
-                *output = answer(host, *found);
-                return XT_NOERR;
-            },
-            output);
+    return serveFound(
+        HostCall(op, boxid(reinterpret_cast<quintptr>(picture))), kParamErr,
+        [&](QuarkXPressHost& host) { return pictureOf(host, picture); }, answer, outputs...);
 }
 
 void takeImport(Picture& picture, const ImportedPicture& imported)
@@ -81,64 +74,71 @@ XTError pictureReimport(boxid box, std::int16_t flags)
 
 XTError pictureOfBox(boxid box, XTPictureRef* picture)
 {
-    return HostCall(HostOp::pictureOfBox, box)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Box* found = pictureBox(host, box);
-                if (!found)
-                    return kParamErr;
-                *picture = found->picture ? reinterpret_cast<XTPictureRef>(quintptr(box)) : nullptr;
-                return XT_NOERR;
-            },
-            picture);
+    return serveFound(
+        HostCall(HostOp::pictureOfBox, box), kParamErr,
+        [&](QuarkXPressHost& host) { return pictureBox(host, box); },
+        [&](QuarkXPressHost&, const Box& b) {
+            return b.picture ? reinterpret_cast<XTPictureRef>(quintptr(box)) : nullptr;
+        },
+        picture);
 }
 
 XTError pictureColorSpace(XTPictureRef picture, std::uint32_t* space)
 {
-    return askPicture(HostOp::pictureColorSpace, picture, space,
-        [](QuarkXPressHost&, const Picture& p) { return p.colorSpace; });
+    return askPicture(
+        HostOp::pictureColorSpace, picture,
+        [](QuarkXPressHost&, const Picture& p) { return p.colorSpace; }, space);
 }
 
 XTError pictureFlag(XTPictureRef picture, std::uint8_t* flag)
 {
-    return askPicture(HostOp::pictureFlag, picture, flag,
-        [](QuarkXPressHost&, const Picture& p) { return std::uint8_t(p.importPending); });
+    return askPicture(
+        HostOp::pictureFlag, picture,
+        [](QuarkXPressHost&, const Picture& p) { return std::uint8_t(p.importPending); }, flag);
 }
 
 XTError pictureResolution(XTPictureRef picture, XTFixed* dpi)
 {
-    return askPicture(HostOp::pictureResolution, picture, dpi,
-        [](QuarkXPressHost&, const Picture& p) { return fixed(p.resolution); });
+    return askPicture(
+        HostOp::pictureResolution, picture,
+        [](QuarkXPressHost&, const Picture& p) { return fixed(p.resolution); }, dpi);
 }
 
 XTError pictureFileType(XTPictureRef picture, std::uint32_t* type)
 {
-    return askPicture(HostOp::pictureFileType, picture, type,
-        [](QuarkXPressHost&, const Picture& p) { return p.fileType; });
+    return askPicture(
+        HostOp::pictureFileType, picture,
+        [](QuarkXPressHost&, const Picture& p) { return p.fileType; }, type);
 }
 
 XTError pictureDate(XTPictureRef picture, std::int64_t* seconds1904)
 {
     return askPicture(
-        HostOp::pictureDate, picture, seconds1904, [](QuarkXPressHost&, const Picture& p) {
+        HostOp::pictureDate, picture,
+        [](QuarkXPressHost&, const Picture& p) {
             return p.modified.isValid() ? secondsSince1904(p.modified) : std::int64_t(0);
-        });
+        },
+        seconds1904);
 }
 
 XTError pictureFile(XTPictureRef picture, XTFileRef* file)
 {
     return askPicture(
-        HostOp::pictureFile, picture, file, [](QuarkXPressHost& host, const Picture& p) {
+        HostOp::pictureFile, picture,
+        [](QuarkXPressHost& host, const Picture& p) {
             return p.path.isEmpty() ? XTFileRef(nullptr) : host.handles().files.make(p.path);
-        });
+        },
+        file);
 }
 
 XTError pictureBounds(XTPictureRef picture, xtfixedrect* bounds)
 {
     return askPicture(
-        HostOp::pictureBounds, picture, bounds, [](QuarkXPressHost&, const Picture& p) {
+        HostOp::pictureBounds, picture,
+        [](QuarkXPressHost&, const Picture& p) {
             return xtfixedrect { 0, 0, fixed(p.size.height()), fixed(p.size.width()) };
-        });
+        },
+        bounds);
 }
 
 std::int16_t sourceKind(PictureSource source)
@@ -156,25 +156,21 @@ std::int16_t sourceKind(PictureSource source)
 
 XTError pictureSourceKind(XTPictureRef picture, std::int16_t* kind, QXStringRef* source)
 {
-    return HostCall(HostOp::pictureSourceKind, boxid(reinterpret_cast<quintptr>(picture)))
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const Picture* found = pictureOf(host, picture);
-                if (!found)
-                    return kParamErr;
-                *kind = sourceKind(found->source);
-                *source = host.handles().strings.make(found->source == PictureSource::pasted
-                        ? QStringLiteral("Clipboard")
-                        : found->path);
-                return XT_NOERR;
-            },
-            kind, source);
+    return askPicture(
+        HostOp::pictureSourceKind, picture,
+        [](QuarkXPressHost& host, const Picture& p) {
+            return std::tuple(sourceKind(p.source),
+                host.handles().strings.make(
+                    p.source == PictureSource::pasted ? QStringLiteral("Clipboard") : p.path));
+        },
+        kind, source);
 }
 
 XTError pictureLinkStatus(XTPictureRef picture, std::int16_t* status)
 {
-    return askPicture(HostOp::pictureLinkStatus, picture, status,
-        [](QuarkXPressHost&, const Picture& p) { return std::int16_t(linkStatus(p)); });
+    return askPicture(
+        HostOp::pictureLinkStatus, picture,
+        [](QuarkXPressHost&, const Picture& p) { return std::int16_t(linkStatus(p)); }, status);
 }
 
 XTError fileRelease(XTFileRef file)
@@ -208,18 +204,26 @@ QString absolutePath(QuarkXPressHost& host, QXStringRef path)
     return text ? filemanager::cleanAbsolutePath(*text) : QString();
 }
 
-XTError fileFromPath(QXStringRef posixpath, XTFileRef* file)
+// Serves a handle of `table` to the path a host string holds: kParamErr where it holds none.
+template <class Ref>
+XTError handleOfPath(
+    HostOp op, QXStringRef posixpath, HandleTable<Ref> HostHandles::*table, Ref* handle)
 {
-    return HostCall(HostOp::fileFromPath, posixpath)
+    return HostCall(op, posixpath)
         .serve(
             [&](QuarkXPressHost& host) {
                 const QString path = absolutePath(host, posixpath);
                 if (path.isEmpty())
                     return kParamErr;
-                *file = host.handles().files.make(path);
+                *handle = (host.handles().*table).make(path);
                 return XT_NOERR;
             },
-            file);
+            handle);
+}
+
+XTError fileFromPath(QXStringRef posixpath, XTFileRef* file)
+{
+    return handleOfPath(HostOp::fileFromPath, posixpath, &HostHandles::files, file);
 }
 
 XTError fileHFSPath(XTFileRef file, QXStringRef* hfspath)
@@ -241,16 +245,13 @@ XTError fileHFSPath(XTFileRef file, QXStringRef* hfspath)
 
 XTError fileUsable(XTFileRef file, std::uint8_t* usable)
 {
-    return HostCall(HostOp::fileUsable, file)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const QString* path = host.handles().files.find(file);
-                if (!path)
-                    return kParamErr;
-                *usable = HFSPathFromPOSIXPath(*path).has_value();
-                return XT_NOERR;
-            },
-            usable);
+    return serveFound(
+        HostCall(HostOp::fileUsable, file), kParamErr,
+        [&](QuarkXPressHost& host) { return host.handles().files.find(file); },
+        [](QuarkXPressHost&, const QString& path) {
+            return HFSPathFromPOSIXPath(path).has_value();
+        },
+        usable);
 }
 
 XTError fileBatchRenamed(std::int32_t reserved, std::int32_t reserved2)
@@ -312,16 +313,7 @@ XTError filterRelink(boxid box, XTURIRef uri, const void* options)
 
 XTError uriFromPath(QXStringRef posixpath, XTURIRef* uri)
 {
-    return HostCall(HostOp::uriFromPath, posixpath)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const QString path = absolutePath(host, posixpath);
-                if (path.isEmpty())
-                    return kParamErr;
-                *uri = host.handles().uris.make(path);
-                return XT_NOERR;
-            },
-            uri);
+    return handleOfPath(HostOp::uriFromPath, posixpath, &HostHandles::uris, uri);
 }
 
 XTError uriRelease(XTURIRef uri)

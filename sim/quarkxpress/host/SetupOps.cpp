@@ -48,12 +48,11 @@ XTError activateRegisterSetup(const xtactivaterec* self, XTCallbackProc setup, s
                 return kParamErr;
             if (record->state != XTensionRecord::State::loaded)
                 return kNotNowErr;
-            CallbackEntry entry;
-            entry.owner = record;
-            entry.code = XT_CB_SETUP;
-            entry.flags = flags;
-            entry.priority = priority;
-            entry.proc = setup;
+            const CallbackEntry entry { .owner = record,
+                .code = XT_CB_SETUP,
+                .flags = flags,
+                .priority = priority,
+                .proc = setup };
             return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
         });
 }
@@ -90,12 +89,9 @@ XTError setupRegisterCallback(std::int32_t cbcode, XTCallbackProc proc, std::uin
                 return kNotNowErr;
             if (!proc)
                 return kParamErr;
-            CallbackEntry entry;
-            entry.owner = owner;
-            entry.code = cbcode;
-            entry.flags = flags;
-            entry.priority = priority;
-            entry.proc = proc;
+            const CallbackEntry entry {
+                .owner = owner, .code = cbcode, .flags = flags, .priority = priority, .proc = proc
+            };
             return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
         });
 }
@@ -126,33 +122,27 @@ const OtherXTensionIDs* otherXTension(
     return nullptr;
 }
 
+// Serves a question about the other XTension of one of its ids: kXTensionMissingErr for none.
+template <class Output>
+XTError askOtherXTension(HostOp op, XTensionID xtension, std::uint32_t OtherXTensionIDs::*field,
+    Output OtherXTensionIDs::*answer, Output* output)
+{
+    return serveFound(
+        HostCall(op, xtension), kXTensionMissingErr,
+        [&](QuarkXPressHost& host) { return otherXTension(host, xtension, field); },
+        [&](QuarkXPressHost&, const OtherXTensionIDs& ids) { return ids.*answer; }, output);
+}
+
 XTError setupBaseCallbackCode(XTensionID xtension, std::int32_t* basecode)
 {
-    return HostCall(HostOp::setupBaseCallbackCode, xtension)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const auto* ids
-                    = otherXTension(host, xtension, &OtherXTensionIDs::callbackXTension);
-                if (!ids)
-                    return kXTensionMissingErr;
-                *basecode = ids->baseCallbackCode;
-                return XT_NOERR;
-            },
-            basecode);
+    return askOtherXTension(HostOp::setupBaseCallbackCode, xtension,
+        &OtherXTensionIDs::callbackXTension, &OtherXTensionIDs::baseCallbackCode, basecode);
 }
 
 XTError setupFunctionGroup(XTensionID xtension, std::uint32_t* groupid)
 {
-    return HostCall(HostOp::setupFunctionGroup, xtension)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const auto* ids = otherXTension(host, xtension, &OtherXTensionIDs::groupXTension);
-                if (!ids)
-                    return kXTensionMissingErr;
-                *groupid = ids->firstGroupID;
-                return XT_NOERR;
-            },
-            groupid);
+    return askOtherXTension(HostOp::setupFunctionGroup, xtension, &OtherXTensionIDs::groupXTension,
+        &OtherXTensionIDs::firstGroupID, groupid);
 }
 
 XTError objectRegisterCallback(XTensionID owner, std::int32_t cbcode, std::uint32_t flags,
@@ -164,13 +154,12 @@ XTError objectRegisterCallback(XTensionID owner, std::int32_t cbcode, std::uint3
                 XTensionRecord* record = host.xtensionWithID(owner);
                 if (!record || !proc)
                     return kParamErr;
-                CallbackEntry entry;
-                entry.owner = record;
-                entry.code = cbcode;
-                entry.flags = flags;
-                entry.priority = priority;
-                entry.objectProc = proc;
-                entry.context = context;
+                const CallbackEntry entry { .owner = record,
+                    .code = cbcode,
+                    .flags = flags,
+                    .priority = priority,
+                    .objectProc = proc,
+                    .context = context };
                 const std::optional<quint64> id = host.callbacks().add(entry);
                 if (!id)
                     return kNotNowErr;

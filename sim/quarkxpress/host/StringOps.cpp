@@ -17,16 +17,10 @@ XTError stringRelease(QXStringRef string)
 
 XTError stringIsEmpty(QXStringRef string, std::uint8_t* empty)
 {
-    return HostCall(HostOp::stringIsEmpty, string)
-        .serve(
-            [&](QuarkXPressHost& host) {
-                const QString* text = host.handles().strings.find(string);
-                if (!text)
-                    return kParamErr;
-                *empty = text->isEmpty();
-                return XT_NOERR;
-            },
-            empty);
+    return serveFound(
+        HostCall(HostOp::stringIsEmpty, string), kParamErr,
+        [&](QuarkXPressHost& host) { return host.handles().strings.find(string); },
+        [](QuarkXPressHost&, const QString& text) { return text.isEmpty(); }, empty);
 }
 
 XTError stringFromUTF16(const std::uint16_t* characters, std::int32_t length, QXStringRef* string)
