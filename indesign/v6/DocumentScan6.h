@@ -1,0 +1,42 @@
+#pragma once
+
+// The version 6 application's document scan (TableController's
+// TraverseImages:withTransferType:), through the glue: the sixteen bulk gets over the front
+// document's graphics and InDesign's seven translations, then, batch by batch, each graphic's
+// own requests (its layer and profile, and what the bulk answers left open) sent together,
+// and its record filled, completed from the picture file on disk.
+//
+// Transfer type 0 reads every graphic into freshly allocated lists, in InDesign's order, the
+// display list an unfiltered copy. Transfer type 1 first finds the picture in the full list
+// (nothing is asked for one it does not hold) and re-reads it into that record and its
+// display copy. The progress bar moves at every third record; the table shows the records
+// read so far as time passes (ProgressPacing), not by a count of records. No spinner, no
+// count texts. Sizes are 64-bit.
+
+#include "browser/core/ScanProgress.h"
+#include "browser/prefs/GlobalsAccess.h"
+#include "indesign/common/InDesignRequests.h"
+
+#include <QString>
+
+struct PictureFileOptions;
+
+class DocumentScan6 : private GlobalsAccess {
+public:
+    static constexpr qint64 kAllGraphics = 0;
+    static constexpr qint64 kOnePicture = 1;
+
+    // The glue must outlive the scan.
+    DocumentScan6(indesign::InDesignRequests& glue, ScanProgress& progress);
+
+    // Any other transfer type does nothing.
+    void TraverseImages(qint64 pictureID, qint64 transferType);
+
+private:
+    void traverseAllGraphics(const QString& indesignPath);
+    void traverseOnePicture(const QString& indesignPath, qint64 pictureID);
+    PictureFileOptions fileOptions() const;
+
+    indesign::InDesignRequests& glue_;
+    ScanProgress& progress_;
+};
