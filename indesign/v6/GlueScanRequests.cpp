@@ -145,9 +145,13 @@ GlueScanRequests::GlueScanRequests(InDesignRequests& glue, QString indesignPath)
 {
 }
 
-std::vector<ae::Reply> GlueScanRequests::getAll(const std::vector<AEDesc>& specifiers)
+std::vector<ae::Reply> GlueScanRequests::getEach(const std::vector<AEDesc>& specifiers)
 {
-    return glue_.getAll(indesignPath_, specifiers, kItemTimeout);
+    std::vector<AppleEvent> events;
+    events.reserve(specifiers.size());
+    for (const AEDesc& specifier : specifiers)
+        events.push_back(getEvent(specifier, false));
+    return glue_.sendAll(indesignPath_, events, kItemTimeout);
 }
 
 GlueScanRequests::BulkAnswers GlueScanRequests::askBulk(const AEDesc& graphics)
@@ -217,7 +221,7 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
             first.push_back(ae::property(pEffectivePpi, graphic));
         }
     }
-    std::vector<ae::Reply> replies = getAll(first);
+    std::vector<ae::Reply> replies = getEach(first);
     std::vector<std::size_t> withoutLink; // graphics whose link is nothing
     std::vector<std::size_t> withLink;
     std::size_t next = 0;
@@ -259,7 +263,7 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
     }
     for (std::size_t i : withoutLink)
         second.push_back(ae::property(pClass, ae::property(pParent, graphicWithID(needs[i].id))));
-    replies = getAll(second);
+    replies = getEach(second);
     next = 0;
     for (std::size_t i : withLink) {
         answers[i].link = linkOf(std::span(replies).subspan(next, 5), true, dates);
@@ -287,7 +291,7 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
         for (DescType property : movieProperties)
             third.push_back(ae::property(property, link));
     }
-    replies = getAll(third);
+    replies = getEach(third);
     for (std::size_t m = 0; m < movies.size(); ++m)
         answers[movies[m]].link = linkOf(std::span(replies).subspan(4 * m, 4), false, dates);
     return answers;

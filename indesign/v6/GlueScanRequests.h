@@ -65,7 +65,8 @@ public:
     std::vector<Answer> askPerGraphic(std::span<const Need> needs, indesign::LinkDates& dates);
 
 private:
-    std::vector<ae::Reply> getAll(const std::vector<AEDesc>& specifiers);
+    // Gets of one value each, sent together.
+    std::vector<ae::Reply> getEach(const std::vector<AEDesc>& specifiers);
 
     indesign::InDesignRequests& glue_;
     const QString indesignPath_;
