@@ -86,8 +86,8 @@ TEST_F(ScriptChannelTest, TheHandlerRunsAndCallsBackBeforeTheCallReturns)
     EXPECT_EQ(event->field(FourCC("tran"))->toInt32(), 0);
     const AEDesc& parameters = *event->field(FourCC("prms"));
     EXPECT_EQ(*parameters.field(FourCC("snam")), AEDesc::text("ismodaldialogopen"));
-    EXPECT_EQ(*parameters.field(FourCC("----")),
-        AEDesc::list({ AEDesc::int32(241), AEDesc::int32(2) }));
+    EXPECT_EQ(
+        *parameters.field(FourCC("----")), AEDesc::list({ AEDesc::int32(241), AEDesc::int32(2) }));
 }
 
 TEST_F(ScriptChannelTest, OutcomesTellWhetherTheHandlerRan)
@@ -138,10 +138,11 @@ TEST(ScriptCalls, ReachTheHandlersAndTheClassesByName)
                 ++calls;
                 return AEDesc::boolean(true);
             } },
-        { "Panels", "RefreshLeftPanel", [&](const AEDescList& p) {
-             calls += 10 * int(p.size() + 1);
-             return AEDesc();
-         } },
+        { "Panels", "RefreshLeftPanel",
+            [&](const AEDescList& p) {
+                calls += 10 * int(p.size() + 1);
+                return AEDesc();
+            } },
     });
     EXPECT_TRUE(InDesign6Window::CallASRoutine("__savefrontdocument", 0, 0, "CalledMethods"));
     CallASRoutine("__savefrontdocument", 0, 0, "CalledMethods");

@@ -37,10 +37,9 @@ ThreadedInDesign::ThreadedInDesign(
         Qt::BlockingQueuedConnection);
     const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(bundlePath_);
     QString error;
-    registration_ = bundle && !socket.isEmpty()
-        ? workspace::Registration::registerProcess(
-              QCoreApplication::applicationPid(), *bundle, socket, &error)
-        : nullptr;
+    registration_ = bundle && !socket.isEmpty() ? workspace::Registration::registerProcess(
+                        QCoreApplication::applicationPid(), *bundle, socket, &error)
+                                                : nullptr;
     if (!registration_)
         throw std::runtime_error("cannot serve the simulated InDesign: " + error.toStdString());
 }
