@@ -111,7 +111,7 @@ Defaults expectedDefaults()
 
 QVariantMap loaded()
 {
-    OrvellaGlobals(kOrvella7BundleIdentifier).loadPreferencesGlobals();
+    OrvellaGlobals(testedXTension().identity.bundleIdentifier).loadPreferencesGlobals();
     return Globals::getPreferencesValue();
 }
 
@@ -182,7 +182,7 @@ TEST(OrvellaGlobals, AStoredDictionaryGivesTheValuesOfTheKeysItHolds)
 
 TEST(OrvellaGlobals, MissingKeysReadTheXTensionsDefaults)
 {
-    OrvellaGlobals globals(kOrvella7BundleIdentifier);
+    OrvellaGlobals globals(testedXTension().identity.bundleIdentifier);
     Globals::setPreferencesValue({});
     EXPECT_EQ(Globals::preferenceValue("menuKeystrokeType"), QVariant(qint64(12)));
     EXPECT_EQ(Globals::preferenceValue("readAdditionalTIFFInfo"), QVariant(false));

@@ -34,7 +34,7 @@ TEST(XTensionListCells, StatusTextAndStyleOfEachCode)
     };
     CellContext context;
     context.statusProfile = kXTensionStatusProfile;
-    context.hostPaths = true;
+    context.forms.hostPaths = true;
     const CellContent brown = [&] {
         picinfo modified;
         modified.status = 2;
@@ -65,7 +65,7 @@ TEST(XTensionListCells, PathColumnAndToolTipShowTheHostsPathText)
 {
     CellContext context;
     context.statusProfile = kXTensionStatusProfile;
-    context.hostPaths = true;
+    context.forms.hostPaths = true;
     picinfo record;
     record.posixPath = QStringLiteral("/work/pictures/logo.png");
     record.hfsPath = QStringLiteral("work:pictures:logo.png");
