@@ -1,6 +1,7 @@
 #include "xtension/common/tests/HostedXTension.h"
 
 #include "platform/cfprefs/CFPreferences.h"
+#include "tests/support/DocumentReaders.h"
 #include "tests/support/TestParameter.h"
 #include "xtension/v6/Orvella6XTension.h"
 #include "xtension/v7/Orvella7XTension.h"
@@ -21,8 +22,10 @@ const XTensionIdentity* gLinkedIdentity = nullptr;
 const TestedXTension& chooseTestedXTension()
 {
     static const TestedXTension xtensions[] = {
-        { QStringLiteral("Orvella7"), Orvella7Identity(), HostKit::quarkXPress2015 },
-        { QStringLiteral("Orvella6"), Orvella6Identity(), HostKit::quarkXPress10 },
+        { QStringLiteral("Orvella7"), Orvella7Identity(), HostKit::quarkXPress2015,
+            QStringLiteral("xtension") },
+        { QStringLiteral("Orvella6"), Orvella6Identity(), HostKit::quarkXPress10,
+            QStringLiteral("xtension6") },
     };
     const QString named = testsupport::testParameter(QStringLiteral("xtension"));
     if (named.isEmpty())
@@ -64,6 +67,12 @@ HostOptions testedHost(HostOptions options)
 QString loggedName(HostOp op)
 {
     return sim::quarkxpress::hostOpName(testedXTension().hostKit, op);
+}
+
+QString screenshotPath(const QString& what)
+{
+    return testsupport::screenshotsFolder() + u'/' + testedXTension().screenshotPrefix + u'-' + what
+        + QStringLiteral(".png");
 }
 
 StoredPreferences::StoredPreferences(const QVariant& dictionary)

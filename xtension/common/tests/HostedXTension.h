@@ -21,6 +21,7 @@ struct TestedXTension {
     QString name; // "Orvella7"
     const XTensionIdentity& identity;
     sim::quarkxpress::HostKit hostKit;
+    QString screenshotPrefix; // "xtension": its screenshots are "xtension-list.png" and so on
 };
 
 const TestedXTension& testedXTension();
@@ -28,6 +29,8 @@ const TestedXTension& testedXTension();
 HostOptions testedHost(HostOptions options = {});
 // What the tested XTension's host logs the operation as: "xtinfo 7 has picture".
 QString loggedName(HostOp op);
+// Where the screenshot of that name goes: build/screenshots/<prefix>-<what>.png.
+QString screenshotPath(const QString& what);
 
 // The XTension's stored preference dictionary while it lives; none stored afterwards.
 class StoredPreferences {
