@@ -24,25 +24,10 @@
 namespace xtension::test {
 
 using namespace sim::quarkxpress;
+using sim::quarkxpress::test::readCallLogFile;
+using sim::quarkxpress::test::waitForCallLogText;
 
 namespace {
-
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool waitForText(const QString& path, const QString& text)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (readAll(path).contains(text))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
 
 struct Driven {
     int exitCode = -1;
@@ -169,8 +154,8 @@ void expectTheProgramLoadsItAndQuitsCleanly(const BuiltXTension& xtension)
 {
     RunningHost running(xtension, {});
     ASSERT_TRUE(running.program);
-    ASSERT_TRUE(waitForText(running.log, running.callback("callback 7 update menus")));
-    const QString started = readAll(running.log);
+    ASSERT_TRUE(waitForCallLogText(running.log, running.callback("callback 7 update menus")));
+    const QString started = readCallLogFile(running.log);
     EXPECT_TRUE(started.contains("XTActivateCallback (" + running.file + ") -> 0"));
     EXPECT_TRUE(started.contains(running.callback("callback 1 set-up")));
     EXPECT_TRUE(started.contains(
@@ -179,7 +164,7 @@ void expectTheProgramLoadsItAndQuitsCleanly(const BuiltXTension& xtension)
 
     running.program->terminate();
     EXPECT_EQ(running.program->waitForExit(), 0);
-    EXPECT_TRUE(readAll(running.log).contains(running.callback("callback 4 deactivate")));
+    EXPECT_TRUE(readCallLogFile(running.log).contains(running.callback("callback 4 deactivate")));
 }
 
 void expectTheDriverOpensTheWindowFromTheMenuAndClosesIt(const BuiltXTension& xtension)
@@ -188,7 +173,7 @@ void expectTheDriverOpensTheWindowFromTheMenuAndClosesIt(const BuiltXTension& xt
     const QString socket = sockets.path("driver.sock");
     RunningHost running(xtension, { "--driver-socket", socket });
     ASSERT_TRUE(running.program);
-    ASSERT_TRUE(waitForText(running.log, running.callback("callback 7 update menus")));
+    ASSERT_TRUE(waitForCallLogText(running.log, running.callback("callback 7 update menus")));
 
     // Twice: a window still running modally would not open again.
     const QString& title = xtension.windowTitle;
@@ -210,14 +195,15 @@ void expectTheDriverOpensTheWindowFromTheMenuAndClosesIt(const BuiltXTension& xt
         EXPECT_FALSE(showsWindow(after, title)) << after.answer.toStdString();
     }
     // The layout was read for the window, at the host's own slots.
-    EXPECT_EQ(readAll(running.log).count("xtproject 4 layout count"), 2);
-    EXPECT_TRUE(readAll(running.log).contains(hostOpName(xtension.hostKit, HostOp::pictureOfBox)));
+    EXPECT_EQ(readCallLogFile(running.log).count("xtproject 4 layout count"), 2);
+    EXPECT_TRUE(
+        readCallLogFile(running.log).contains(hostOpName(xtension.hostKit, HostOp::pictureOfBox)));
     EXPECT_EQ(drive(socket, { "close-window", title }).answer,
         "error: no window titled \"" + title + "\"");
 
     running.program->terminate();
     EXPECT_EQ(running.program->waitForExit(), 0);
-    EXPECT_TRUE(readAll(running.log).contains(running.callback("callback 4 deactivate")));
+    EXPECT_TRUE(readCallLogFile(running.log).contains(running.callback("callback 4 deactivate")));
 }
 
 } // namespace xtension::test

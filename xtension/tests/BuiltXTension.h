@@ -30,3 +30,22 @@ void expectTheProgramLoadsItAndQuitsCleanly(const BuiltXTension& xtension);
 void expectTheDriverOpensTheWindowFromTheMenuAndClosesIt(const BuiltXTension& xtension);
 
 } // namespace xtension::test
+
+// The four tests above over one XTension: <name>Plugin.… and <name>Program.….
+#define ORVELLA_BUILT_XTENSION_TESTS(name, built)                                                  \
+    TEST(name##Plugin, ExportsItsActivationOnly)                                                   \
+    {                                                                                              \
+        xtension::test::expectItExportsItsActivationOnly(built);                                   \
+    }                                                                                              \
+    TEST(name##Plugin, LoadsWithItsResourcesAddsItsItemAndLeavesNothingBehind)                     \
+    {                                                                                              \
+        xtension::test::expectItLoadsWithItsResourcesAndLeavesNothingBehind(built);                \
+    }                                                                                              \
+    TEST(name##Program, TheHostLoadsItWithTheExampleAndQuitsCleanly)                               \
+    {                                                                                              \
+        xtension::test::expectTheProgramLoadsItAndQuitsCleanly(built);                             \
+    }                                                                                              \
+    TEST(name##Program, TheDriverOpensTheWindowFromTheMenuAndClosesIt)                             \
+    {                                                                                              \
+        xtension::test::expectTheDriverOpensTheWindowFromTheMenuAndClosesIt(built);                \
+    }

@@ -10,24 +10,6 @@ const xtension::test::BuiltXTension kOrvella6 { QStringLiteral(ORVELLA6_PLUGIN_P
     QStringLiteral(SIM_QUARKXPRESS_BUNDLE), sim::quarkxpress::HostKit::quarkXPress10,
     QStringLiteral("com.kestrinsoftware.XTension.Orvella6.Bundle"), QStringLiteral("Orvella6") };
 
-TEST(Orvella6Plugin, ExportsItsActivationOnly)
-{
-    xtension::test::expectItExportsItsActivationOnly(kOrvella6);
-}
-
-TEST(Orvella6Plugin, LoadsWithItsResourcesAddsItsItemAndLeavesNothingBehind)
-{
-    xtension::test::expectItLoadsWithItsResourcesAndLeavesNothingBehind(kOrvella6);
-}
-
-TEST(Orvella6Program, TheHostLoadsItWithTheExampleAndQuitsCleanly)
-{
-    xtension::test::expectTheProgramLoadsItAndQuitsCleanly(kOrvella6);
-}
-
-TEST(Orvella6Program, TheDriverOpensTheWindowFromTheMenuAndClosesIt)
-{
-    xtension::test::expectTheDriverOpensTheWindowFromTheMenuAndClosesIt(kOrvella6);
-}
+ORVELLA_BUILT_XTENSION_TESTS(Orvella6, kOrvella6)
 
 } // namespace

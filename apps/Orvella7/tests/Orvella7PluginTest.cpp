@@ -10,24 +10,6 @@ const xtension::test::BuiltXTension kOrvella7 { QStringLiteral(ORVELLA7_PLUGIN_P
     QStringLiteral(SIM_QUARKXPRESS_BUNDLE), sim::quarkxpress::HostKit::quarkXPress2015,
     QStringLiteral("com.kestrinsoftware.XTension.Orvella7.Bundle"), QStringLiteral("Orvella7") };
 
-TEST(Orvella7Plugin, ExportsItsActivationOnly)
-{
-    xtension::test::expectItExportsItsActivationOnly(kOrvella7);
-}
-
-TEST(Orvella7Plugin, LoadsWithItsResourcesAddsItsItemAndLeavesNothingBehind)
-{
-    xtension::test::expectItLoadsWithItsResourcesAndLeavesNothingBehind(kOrvella7);
-}
-
-TEST(Orvella7Program, TheHostLoadsItWithTheExampleAndQuitsCleanly)
-{
-    xtension::test::expectTheProgramLoadsItAndQuitsCleanly(kOrvella7);
-}
-
-TEST(Orvella7Program, TheDriverOpensTheWindowFromTheMenuAndClosesIt)
-{
-    xtension::test::expectTheDriverOpensTheWindowFromTheMenuAndClosesIt(kOrvella7);
-}
+ORVELLA_BUILT_XTENSION_TESTS(Orvella7, kOrvella7)
 
 } // namespace
