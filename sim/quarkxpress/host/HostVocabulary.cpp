@@ -216,12 +216,6 @@ std::optional<HostKit> hostKitOfVersion(const QString& shortVersion)
     return std::nullopt;
 }
 
-QString hostKitName(HostKit kit)
-{
-    return kit == HostKit::quarkXPress10 ? QStringLiteral("QuarkXPress 10")
-                                         : QStringLiteral("QuarkXPress 2015");
-}
-
 const HostKitWords& hostKitWords(HostKit kit)
 {
     return kit == HostKit::quarkXPress10 ? kQuarkXPress10Words : kQuarkXPress2015Words;

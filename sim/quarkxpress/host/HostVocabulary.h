@@ -109,8 +109,6 @@ enum class HostKit { quarkXPress2015, quarkXPress10 };
 
 // The kit of a bundle's short version; nothing for a version the host does not simulate.
 std::optional<HostKit> hostKitOfVersion(const QString& shortVersion);
-// "QuarkXPress 2015"
-QString hostKitName(HostKit kit);
 
 // What the version check and the set-up record's preparation accept.
 struct HostKitWords {
