@@ -77,6 +77,11 @@ struct DocumentAnswers {
     // the answer goes once read.
     void addLinks(QVariant linksAnswer, qsizetype count, const LinkReading& reading,
         Translations translations, const PictureFileOptions& fileOptions, ValueTexts& valueTexts);
+    // The same in two steps: which positions the links answer gives, then the fields of its
+    // distinct links.
+    void readLinks(QVariant linksAnswer, qsizetype count, const LinkReading& reading);
+    void addLinkFields(
+        Translations translations, const PictureFileOptions& fileOptions, ValueTexts& valueTexts);
     // The fields of a link not in the bulk answer.
     LinkFields linkFieldsOf(const LinkData& link, ValueTexts& valueTexts) const;
 

@@ -11,6 +11,7 @@
 #include "platform/appleevents/ObjectSpecifier.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <span>
 #include <utility>
@@ -43,21 +44,20 @@ private:
     const GlueScanRequests::Answer& answer_;
 };
 
-// The records of a run of graphics, their own requests sent together.
-class RecordBatch {
+// The records of runs of graphics, each run's own requests sent together. While the records
+// of one run are made, the next run's requests are under way on a thread of their own.
+class RecordBatches {
 public:
-    RecordBatch(GlueScanRequests& requests, DocumentAnswers& answers, ValueTexts& valueTexts)
+    RecordBatches(GlueScanRequests& requests, DocumentAnswers& answers, ValueTexts& valueTexts)
         : requests_(requests)
         , answers_(answers)
         , valueTexts_(valueTexts)
     {
     }
 
-    // Asks what the graphics at the positions need, and starts reading the files of the links
-    // asked for.
-    void ask(qsizetype begin, qsizetype end, PictureFileReader& reader)
+    // Sends the requests of the graphics from begin to end.
+    void ask(qsizetype begin, qsizetype end)
     {
-        begin_ = begin;
         std::vector<GlueScanRequests::Need> needs;
         needs.reserve(std::size_t(end - begin));
         for (qsizetype i = begin; i < end; ++i) {
@@ -65,19 +65,34 @@ public:
             needs.push_back({ graphic.id, graphic.colorSpace == GraphicAnswer::kNotAnswered,
                 !graphic.resolution || !graphic.effectiveResolution, !answers_.links.indexAt(i) });
         }
-        answers = requests_.askPerGraphic(needs, answers_.dates);
+        pending_
+            = std::async(std::launch::async, [&requests = requests_, needs = std::move(needs)] {
+                  return requests.askPerGraphic(needs);
+              });
+        pendingBegin_ = begin;
+    }
+
+    // The answers of the run asked last, with the fields of the links they name; their files
+    // start being read.
+    void take(PictureFileReader& reader)
+    {
+        answers = pending_.get();
+        begin_ = pendingBegin_;
         askedLinks_.assign(answers.size(), std::nullopt);
         std::vector<LinkFields> asked;
         for (std::size_t k = 0; k < answers.size(); ++k) {
-            if (answers[k].link) {
-                askedLinks_[k] = answers_.linkFieldsOf(*answers[k].link, valueTexts_);
+            if (const auto& link = answers[k].link) {
+                askedLinks_[k] = answers_.linkFieldsOf(
+                    { linkLocation(link->path), link->status, link->size, link->typeName,
+                        answers_.dates.fromDate(link->date) },
+                    valueTexts_);
                 asked.push_back(*askedLinks_[k]);
             }
         }
         prefetchFiles(reader, asked);
     }
 
-    // The record of the graphic at the position, among those asked.
+    // The record of the graphic at the position, of the run taken.
     void fill(picinfo& record, qsizetype position, PictureFileReader& reader)
     {
         const std::size_t k = std::size_t(position - begin_);
@@ -96,6 +111,8 @@ private:
     GlueScanRequests& requests_;
     DocumentAnswers& answers_;
     ValueTexts& valueTexts_;
+    std::future<std::vector<GlueScanRequests::Answer>> pending_;
+    qsizetype pendingBegin_ = 0;
     qsizetype begin_ = 0;
     std::vector<std::optional<LinkFields>> askedLinks_;
 };
@@ -157,20 +174,30 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
     DocumentAnswers answers;
     answers.graphics = std::move(graphics->graphics);
     answers.colorSpaces = std::move(graphics->colorSpaces);
-    answers.addLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading,
-        std::move(translations), fileOptions(), valueTexts);
+    answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
+    // The first run's own requests go while the links' fields are worked out.
+    RecordBatches batches(requests, answers, valueTexts);
+    const auto runEnd = [count](qsizetype begin) {
+        return std::min(count,
+            begin
+                + qsizetype(begin == 0 ? GlueScanRequests::kFirstRunGraphics
+                                       : GlueScanRequests::kRunGraphics));
+    };
+    batches.ask(0, runEnd(0));
+    answers.addLinkFields(std::move(translations), fileOptions(), valueTexts);
     PictureFileReader reader;
     prefetchFiles(reader, answers.linkFields);
 
-    RecordBatch batch(requests, answers, valueTexts);
     ProgressPacing pacing;
-    for (qsizetype begin = 0; begin < count; begin += qsizetype(GlueScanRequests::kBatchGraphics)) {
-        const qsizetype end = std::min(count, begin + qsizetype(GlueScanRequests::kBatchGraphics));
-        batch.ask(begin, end, reader);
+    for (qsizetype begin = 0; begin < count; begin = runEnd(begin)) {
+        const qsizetype end = runEnd(begin);
+        batches.take(reader);
+        if (end < count)
+            batches.ask(end, runEnd(end));
         for (qsizetype i = begin; i < end; ++i) {
             // The zero-filled record, whose kept fields the scan leaves as they are.
             picinfo record = std::move(G_FULLPICLIST[std::size_t(i)]);
-            batch.fill(record, i, reader);
+            batches.fill(record, i, reader);
             // The counts grow with the records, so no reader meets a record not yet filled.
             G_FULLPICLIST[std::size_t(i)] = record;
             G_FULLPICCOUNT = i + 1;
@@ -208,8 +235,9 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
     answers.addLinks(std::move(bulk.links), 1, kGlueLinkReading, std::move(translations),
         fileOptions(), valueTexts);
     PictureFileReader reader;
-    RecordBatch batch(requests, answers, valueTexts);
-    batch.ask(0, 1, reader);
+    RecordBatches batch(requests, answers, valueTexts);
+    batch.ask(0, 1);
+    batch.take(reader);
     batch.fill(record, 0, reader);
     G_FULLPICLIST[std::size_t(index)] = record;
     SyncronizeOneDisplayEntry(pictureID, record);

@@ -7,8 +7,11 @@
 #include "indesign/common/ScanAnswers.h"
 #include "platform/appleevents/ObjectSpecifier.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -59,16 +62,28 @@ QVariant typed(const AEDesc& item, Kind kind)
 }
 
 // A bulk answer as one typed item per graphic; missing (empty) when it failed or does not
-// have one item per graphic.
+// have one item per graphic. Texts that came as UTF-8 are converted once for all the items
+// giving them: the graphics of a document share a few colour spaces and type names, and many
+// place the same file.
 QVariantList column(ae::Reply& reply, qsizetype count, Kind kind, bool wrapped = false)
 {
     QVariantList values;
-    if (reply.ok()) {
-        const AEDescList items = wrapped ? AEDescList { reply.result } : reply.result.items();
-        if (qsizetype(items.size()) == count) {
-            values.reserve(count);
-            for (const AEDesc& item : items)
+    const std::span<const AEDesc> items
+        = wrapped ? std::span(&reply.result, 1) : std::span(reply.result.items());
+    if (reply.ok() && qsizetype(items.size()) == count) {
+        QHash<QByteArrayView, QVariant> texts; // views into the reply, alive while it is
+        values.reserve(count);
+        for (const AEDesc& item : items) {
+            const auto* text
+                = item.type() == typeUTF8Text ? std::get_if<AEUtf8Text>(&item.value()) : nullptr;
+            if (!text) {
                 values << typed(item, kind);
+                continue;
+            }
+            auto found = texts.constFind(text->bytes());
+            if (found == texts.constEnd())
+                found = texts.insert(text->bytes(), typed(item, kind));
+            values << *found;
         }
     }
     reply = {}; // a large document's replies need much room
@@ -97,19 +112,19 @@ LinkStatus statusOfCode(qint64 code)
 }
 
 // What a graphic's link requests give: its file, size, type and date (and status).
-LinkData linkOf(std::span<const ae::Reply> replies, bool withStatus, LinkDates& dates)
+GlueScanRequests::AskedLink linkOf(std::span<const ae::Reply> replies, bool withStatus)
 {
     const auto value = [&](std::size_t index, Kind kind) {
         return replies[index].ok() ? typed(replies[index].result, kind) : QVariant();
     };
     std::size_t next = 0;
-    LinkData link;
-    link.location = linkLocation(value(next++, Kind::path).toString());
+    GlueScanRequests::AskedLink link;
+    link.path = value(next++, Kind::path).toString();
     link.status = withStatus ? GlueLinkStatus(value(next++, Kind::status))
                              : statusOfCode(gPictureStatusProfile.noDiskFile);
     link.size = std::max<qint64>(value(next++, Kind::integer).toLongLong(), 0);
     link.typeName = textOf(value(next++, Kind::text));
-    link.date = dates.fromDate(value(next, Kind::date));
+    link.date = value(next, Kind::date);
     return link;
 }
 
@@ -145,12 +160,12 @@ GlueScanRequests::GlueScanRequests(InDesignRequests& glue, QString indesignPath)
 {
 }
 
-std::vector<ae::Reply> GlueScanRequests::getEach(const std::vector<AEDesc>& specifiers)
+std::vector<ae::Reply> GlueScanRequests::getEach(std::vector<AEDesc> specifiers)
 {
     std::vector<AppleEvent> events;
     events.reserve(specifiers.size());
-    for (const AEDesc& specifier : specifiers)
-        events.push_back(getEvent(specifier, false));
+    for (AEDesc& specifier : specifiers)
+        events.push_back(eventWith(kAECoreSuite, kAEGetData, std::move(specifier)));
     return glue_.sendAll(indesignPath_, events, kItemTimeout);
 }
 
@@ -200,8 +215,7 @@ Translations GlueScanRequests::askTranslations()
     return translationsOf([&](const QString&) { return textAnswer(replies[next++]); });
 }
 
-std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
-    std::span<const Need> needs, LinkDates& dates)
+std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(std::span<const Need> needs)
 {
     std::vector<Answer> answers(needs.size());
     // First the link (or its absence) of each graphic that needs one, its colour space and
@@ -221,7 +235,7 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
             first.push_back(ae::property(pEffectivePpi, graphic));
         }
     }
-    std::vector<ae::Reply> replies = getEach(first);
+    std::vector<ae::Reply> replies = getEach(std::move(first));
     std::vector<std::size_t> withoutLink; // graphics whose link is nothing
     std::vector<std::size_t> withLink;
     std::size_t next = 0;
@@ -237,8 +251,8 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
             else if (link.ok())
                 withLink.push_back(i);
             else
-                answer.link = LinkData { linkLocation({}),
-                    statusOfCode(gPictureStatusProfile.noDiskFile), 0, {}, {} };
+                answer.link
+                    = AskedLink { {}, statusOfCode(gPictureStatusProfile.noDiskFile), 0, {}, {} };
         }
         if (need.colorSpace)
             answer.colorSpace = textAnswer(replies[next++]);
@@ -263,10 +277,10 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
     }
     for (std::size_t i : withoutLink)
         second.push_back(ae::property(pClass, ae::property(pParent, graphicWithID(needs[i].id))));
-    replies = getEach(second);
+    replies = getEach(std::move(second));
     next = 0;
     for (std::size_t i : withLink) {
-        answers[i].link = linkOf(std::span(replies).subspan(next, 5), true, dates);
+        answers[i].link = linkOf(std::span(replies).subspan(next, 5), true);
         next += 5;
     }
     std::vector<std::size_t> movies;
@@ -276,7 +290,7 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
             movies.push_back(i);
             continue;
         }
-        answers[i].link = LinkData { linkLocation(QStringLiteral("No Disk File")),
+        answers[i].link = AskedLink { QStringLiteral("No Disk File"),
             statusOfCode(gPictureStatusProfile.noDiskFile), 0, QStringLiteral("PICT"), {} };
     }
     if (movies.empty())
@@ -291,8 +305,8 @@ std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
         for (DescType property : movieProperties)
             third.push_back(ae::property(property, link));
     }
-    replies = getEach(third);
+    replies = getEach(std::move(third));
     for (std::size_t m = 0; m < movies.size(); ++m)
-        answers[movies[m]].link = linkOf(std::span(replies).subspan(4 * m, 4), false, dates);
+        answers[movies[m]].link = linkOf(std::span(replies).subspan(4 * m, 4), false);
     return answers;
 }

@@ -4,11 +4,11 @@
 // property over all the graphics at once, the translations, and per graphic what the bulk
 // answers leave open (the layer and the profile always). Requests of many graphics go out
 // together, in order, in batches, each answered in turn. An item of the wrong type counts as
-// a missing value, a list of another length than the graphics as a missing list.
+// a missing value, a list of another length than the graphics as a missing list. The
+// per-graphic requests may be asked from another thread than the rest.
 
 #include "indesign/common/BulkAnswers.h"
 #include "indesign/common/InDesignRequests.h"
-#include "indesign/common/LinkDates.h"
 #include "indesign/common/RecordFilling.h"
 
 #include <QString>
@@ -20,8 +20,10 @@
 
 class GlueScanRequests {
 public:
-    // Graphics whose per-graphic requests go out together.
-    static constexpr std::size_t kBatchGraphics = 512;
+    // Graphics whose per-graphic requests go out together: few in the first run, whose
+    // answers the records wait for, many in the others, asked while records are made.
+    static constexpr std::size_t kFirstRunGraphics = 256;
+    static constexpr std::size_t kRunGraphics = 2048;
 
     // The glue must outlive the requests.
     GlueScanRequests(indesign::InDesignRequests& glue, QString indesignPath);
@@ -52,21 +54,29 @@ public:
         bool resolutions = false;
         bool link = false;
     };
+    // A link as InDesign gave it for one graphic.
+    struct AskedLink {
+        QString path;
+        indesign::LinkStatus status;
+        qint64 size = 0;
+        std::optional<QString> typeName;
+        QVariant date;
+    };
     struct Answer {
         std::optional<QString> layer;
         std::optional<QString> profile;
         std::optional<QString> colorSpace;
         std::optional<double> resolution;
         std::optional<double> effectiveResolution;
-        std::optional<indesign::LinkData> link; // when needed
+        std::optional<AskedLink> link; // when needed
     };
     // For each graphic, in order: its link (the link, else its frame's class, then a movie
     // frame's link), its colour space and resolutions where needed, its layer and its profile.
-    std::vector<Answer> askPerGraphic(std::span<const Need> needs, indesign::LinkDates& dates);
+    std::vector<Answer> askPerGraphic(std::span<const Need> needs);
 
 private:
     // Gets of one value each, sent together.
-    std::vector<ae::Reply> getEach(const std::vector<AEDesc>& specifiers);
+    std::vector<ae::Reply> getEach(std::vector<AEDesc> specifiers);
 
     indesign::InDesignRequests& glue_;
     const QString indesignPath_;

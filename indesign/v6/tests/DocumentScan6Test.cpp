@@ -1,6 +1,6 @@
-// The version 6 scan through the glue against the simulated InDesign hosted in the test's
-// process, its answers passed through a target that records every request and may change a
-// reply the way a host of another build or a damaged answer would.
+// The version 6 scan through the glue against the simulated InDesign served from a thread of
+// the test's process, its answers passed through a target that records every request and may
+// change a reply the way a host of another build or a damaged answer would.
 #include "indesign/v6/DocumentScan6.h"
 
 #include "browser/core/BrowserGlobals.h"
@@ -8,9 +8,9 @@
 #include "browser/prefs/Globals.h"
 #include "indesign/common/InDesignVocabulary.h"
 #include "indesign/testsupport/GeneratedLayout.h"
-#include "platform/appleevents/InProcessTarget.h"
+#include "indesign/v6/tests/ThreadedInDesign.h"
 #include "platform/appleevents/ObjectSpecifier.h"
-#include "sim/indesign/events/HostedInDesign.h"
+#include "platform/appleevents/SocketTarget.h"
 #include "tests/support/Printers.h"
 
 #include <QBuffer>
@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -65,19 +66,22 @@ QString described(const AppleEvent& event)
         + (event.param(keyAERequestedType) ? QStringLiteral(" as list") : QString());
 }
 
+// Sends one event after the other, from whichever thread the scan asks on.
 class TamperingTarget final : public ae::Target {
 public:
-    explicit TamperingTarget(ae::HandlerTable& table)
-        : target_(table)
+    explicit TamperingTarget(const QString& socketPath)
+        : target_(socketPath)
     {
     }
     ae::Reply send(
         const AppleEvent& event, std::chrono::milliseconds timeout, ae::SendMode mode) override
     {
-        requests << described(event);
+        const QString request = described(event);
         ae::Reply reply = target_.send(event, timeout, mode);
+        const std::lock_guard lock(mutex_);
+        requests << request;
         if (tamper)
-            tamper(requests.last(), reply);
+            tamper(request, reply);
         return reply;
     }
 
@@ -85,7 +89,8 @@ public:
     std::function<void(const QString& request, ae::Reply& reply)> tamper;
 
 private:
-    ae::InProcessTarget target_;
+    ae::SocketTarget target_;
+    std::mutex mutex_;
 };
 
 class NoProgress final : public ScanProgress {
@@ -104,7 +109,8 @@ public:
 class DocumentScan6Test : public ::testing::Test {
 protected:
     DocumentScan6Test()
-        : target(std::make_shared<TamperingTarget>(host.handlers()))
+        : indesign(tree)
+        , target(std::make_shared<TamperingTarget>(indesign.socketPath()))
         , glue(target)
     {
         ResetBrowserState();
@@ -121,13 +127,16 @@ protected:
     // Opens a layout of the pictures and scans it.
     void scan(const std::vector<e2e::PlacedPicture>& pictures)
     {
-        ASSERT_TRUE(host.application().open(e2e::makeLayout(tree, { .pictures = pictures })));
+        const QString layout = e2e::makeLayout(tree, { .pictures = pictures });
+        bool opened = false;
+        indesign.run([&](sim::indesign::Application& app) { opened = bool(app.open(layout)); });
+        ASSERT_TRUE(opened);
         DocumentScan6(glue, progress).TraverseImages(0, DocumentScan6::kAllGraphics);
     }
     const picinfo& record(qsizetype index) { return G_FULLPICLIST[std::size_t(index)]; }
 
     testsupport::FixtureTree tree;
-    sim::indesign::HostedInDesign host { { "Adobe InDesign CC 2014", "10.2.0" } };
+    ThreadedInDesign indesign;
     std::shared_ptr<TamperingTarget> target;
     indesign::InDesignRequests glue;
     NoProgress progress;
@@ -252,7 +261,7 @@ TEST_F(DocumentScan6Test, AnswersOfAnotherShape)
                 reply.result = AEDesc::list({ AEDesc::text("RGB"), AEDesc::text("CMYK") });
             c.tamper(asked, reply);
         };
-        if (host.application().documentCount() == 0)
+        if (c.description == cases[0].description)
             scan({ { 11, "pictures/a.tif" }, { 12, "pictures/b.tif" } });
         else
             DocumentScan6(glue, progress).TraverseImages(0, DocumentScan6::kAllGraphics);

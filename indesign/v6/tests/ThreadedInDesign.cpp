@@ -24,7 +24,7 @@ ThreadedInDesign::ThreadedInDesign(
     thread_.start();
     context_ = std::make_unique<QObject>();
     context_->moveToThread(&thread_);
-    QString socket;
+    QString& socket = socketPath_;
     QMetaObject::invokeMethod(
         context_.get(),
         [&] {

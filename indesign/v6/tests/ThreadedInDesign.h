@@ -33,6 +33,7 @@ public:
     // Runs on InDesign's thread, and waits for it.
     void run(const std::function<void(sim::indesign::Application& app)>& work);
     QString bundlePath() const { return bundlePath_; }
+    QString socketPath() const { return socketPath_; }
     // It no longer runs, as far as the workspace tells.
     void unregister() { registration_.reset(); }
 
@@ -42,5 +43,6 @@ private:
     std::unique_ptr<sim::indesign::HostedInDesign> host_;
     std::unique_ptr<ae::SocketServer> server_;
     QString bundlePath_;
+    QString socketPath_;
     std::unique_ptr<workspace::Registration> registration_;
 };
