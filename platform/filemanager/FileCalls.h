@@ -35,6 +35,11 @@ public:
         int oldDirFd, const char* oldPath, int newDirFd, const char* newPath, unsigned flags);
     virtual int unlinkAt(int dirFd, const char* path, int flags);
     virtual ssize_t getdents64(int fd, void* buffer, size_t size);
+    virtual int mkdirAt(int dirFd, const char* path, mode_t mode);
+    virtual int symlinkAt(const char* target, int newDirFd, const char* linkPath);
+    virtual ssize_t readlinkAt(int dirFd, const char* path, char* buffer, size_t size);
+    virtual int utimensAt(int dirFd, const char* path, const struct timespec times[2], int flags);
+    virtual int faccessAt(int dirFd, const char* path, int mode, int flags);
 };
 
 // The installed calls, else the system's.
