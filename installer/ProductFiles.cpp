@@ -217,8 +217,9 @@ FileFailure checkRemovable(const PlacedItem& item)
     std::string blocking;
     failure.error = filemanager::checkTreeRemovableAt(filemanager::fileCalls(), folder.get(),
         QFile::encodeName(item.itemName).constData(), &blocking);
+    const QString folderPath = below(item.hostFolder, item.folderName);
     if (failure)
-        failure.path = below(below(item.hostFolder, item.folderName), blocking);
+        failure.path = blocking == "." ? folderPath : below(folderPath, blocking);
     return failure;
 }
 

@@ -21,7 +21,7 @@ int removeTreeAt(FileCalls& calls, int dirFd, const char* name, std::string* rem
 // Whether removeTreeAt would remove the item as far as access rights tell: search and write on
 // every folder that holds an item of the tree, read on every folder of it, and a sticky
 // folder's items owned by the user (or the folder). 0, or the errno it would meet; then
-// *blocking (relative to dirFd) names the item in the way.
+// *blocking (relative to dirFd) names the item in the way, "." for the folder dirFd itself.
 int checkTreeRemovableAt(FileCalls& calls, int dirFd, const char* name, std::string* blocking);
 
 struct TreeRemovalResult {
