@@ -318,11 +318,11 @@ void Installer::finishInstall(bool updating, const Outcome& outcome)
     }
     NSSound(resources_.completedSound).play();
     howToUseProductTextField->show();
-    if (outcome.remains)
-        alertCannotRemove(outcome.remains, updating);
     // A success after an earlier failure says so: the window's own text, or the update's.
     showOutcome(updating ? profile_.updateSucceeded : profile_.installedMessage, false);
-    endAction(true);
+    if (outcome.remains)
+        alertCannotRemove(outcome.remains, updating);
+    deleteAsideAndEnd(outcome.aside, updating);
 }
 
 void Installer::failInstall(bool updating, const QString& title, const QString& text)
@@ -360,7 +360,7 @@ void Installer::uninstallButtonAction()
             if (!earlierCopy)
                 return Outcome {};
             if (const FileFailure blocked = checkRemovable(*earlierCopy))
-                return Outcome { blocked, {} };
+                return Outcome { blocked, {}, {} };
             return removeItem(*earlierCopy);
         },
         [this](const Outcome& outcome) { finishUninstall(outcome); });
@@ -375,10 +375,8 @@ void Installer::finishUninstall(const Outcome& outcome)
         endAction(false);
         return;
     }
-    if (outcome.remains)
-        alertCannotRemove(outcome.remains, false);
     showOutcome(profile_.uninstallSucceeded, false);
-    endAction(true);
+    deleteAsideAndEnd(outcome.aside, false);
 }
 
 // What the actions share.
@@ -393,6 +391,21 @@ void Installer::alertCannotRemove(const FileFailure& failure, bool updating)
             { errorText(failure) });
     alert.buttons = { texts::kOK };
     appkit::alertService().runAlert(alert);
+}
+
+void Installer::deleteAsideAndEnd(const std::shared_ptr<AsideItem>& aside, bool updating)
+{
+    if (!aside) {
+        endAction(true);
+        return;
+    }
+    worker_.run<FileFailure>(
+        this, [aside] { return deleteAside(*aside); },
+        [this, updating](const FileFailure& remains) {
+            if (remains)
+                alertCannotRemove(remains, updating);
+            endAction(true);
+        });
 }
 
 void Installer::showOutcome(const QString& message, bool stop)
@@ -410,6 +423,7 @@ void Installer::showOutcome(const QString& message, bool stop)
     afterInstallationMessage->show();
     afterInstallationIcon->show();
     installButton->setEnabled(false);
+    emit outcomeShown();
 }
 
 void Installer::endAction(bool succeeded)

@@ -76,6 +76,9 @@ public:
     bool isWorking() const { return working_; }
 
 signals:
+    // The outcome of an install, update or removal is shown: the user's wait is over (an
+    // earlier copy may still be being deleted).
+    void outcomeShown();
     // An action ended, its last alert answered: whether it did what it was asked (a choice
     // accepted, an item installed, updated or removed).
     void actionFinished(bool succeeded);
@@ -92,6 +95,8 @@ private:
     void failInstall(bool updating, const QString& title, const QString& text);
     void finishUninstall(const Outcome& outcome);
     void alertCannotRemove(const FileFailure& failure, bool updating);
+    // Deletes the earlier copy put aside, says what stays, and ends the action.
+    void deleteAsideAndEnd(const std::shared_ptr<AsideItem>& aside, bool updating);
     void showOutcome(const QString& message, bool stop);
     void endAction(bool succeeded);
     void setWorking(bool working);

@@ -108,19 +108,6 @@ QString below(const QString& folder, const std::string& relative)
     return folder + u'/' + QFile::decodeName(QByteArray::fromStdString(relative));
 }
 
-// Deletes an item renamed aside; what stays is named.
-FileFailure deleteAside(int dirFd, const std::string& aside, const QString& folderPath)
-{
-    std::string remaining;
-    FileFailure remains;
-    remains.action = FileFailure::Action::remove;
-    remains.error
-        = filemanager::removeTreeAt(filemanager::fileCalls(), dirFd, aside.c_str(), &remaining);
-    if (remains)
-        remains.path = below(folderPath, remaining);
-    return remains;
-}
-
 // Puts the staged copy in the place of the earlier copy standing at the item's name in the
 // folder, which then lies at *aside. One exchange where the file system has it, else the
 // earlier copy renamed aside and the new one in. 0 or the errno; then nothing has moved.
@@ -168,6 +155,19 @@ void sweepFolder(int dirFd)
 }
 
 } // namespace
+
+AsideItem::AsideItem(int folderFd, std::string name, QString folderPath)
+    : folderFd_(folderFd)
+    , name_(std::move(name))
+    , folderPath_(std::move(folderPath))
+{
+}
+
+AsideItem::~AsideItem()
+{
+    if (folderFd_ >= 0)
+        filemanager::fileCalls().close(folderFd_);
+}
 
 QString PlacedItem::path() const
 {
@@ -264,10 +264,12 @@ Outcome installItem(const QString& source, const QString& destinationFolder,
     // nothing is undone when it cannot.
     calls.fsync(destination.get());
     if (inPlace) {
-        outcome.remains = deleteAside(destination.get(), aside, destinationFolder);
+        outcome.aside = std::make_shared<AsideItem>(
+            calls.openAt(destination.get(), ".", kFolderFlags, 0), aside, destinationFolder);
     } else if (earlierCopy) {
-        const Outcome removed = removeItem(*earlierCopy);
-        outcome.remains = removed.failure ? removed.failure : removed.remains;
+        Outcome removed = removeItem(*earlierCopy);
+        outcome.remains = removed.failure;
+        outcome.aside = std::move(removed.aside);
     }
     return outcome;
 }
@@ -300,8 +302,22 @@ Outcome removeItem(const PlacedItem& item)
     }
     if (failure)
         return outcome;
-    outcome.remains = deleteAside(folder.get(), aside, below(item.hostFolder, item.folderName));
+    outcome.aside = std::make_shared<AsideItem>(calls.openAt(folder.get(), ".", kFolderFlags, 0),
+        aside, below(item.hostFolder, item.folderName));
     return outcome;
+}
+
+FileFailure deleteAside(const AsideItem& aside)
+{
+    FileFailure remains;
+    remains.action = FileFailure::Action::remove;
+    std::string remaining = aside.name();
+    remains.error = aside.folderFd() < 0 ? EBADF
+                                         : filemanager::removeTreeAt(filemanager::fileCalls(),
+                                             aside.folderFd(), aside.name().c_str(), &remaining);
+    if (remains)
+        remains.path = below(aside.folderPath(), remaining);
+    return remains;
 }
 
 void sweepLeftovers(const QString& hostFolder, const QString& destinationFolder)

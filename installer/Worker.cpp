@@ -12,7 +12,9 @@ Worker::Worker()
 
 Worker::~Worker()
 {
-    thread_.quit();
+    // Behind the work queued so far, so that all of it is done.
+    QMetaObject::invokeMethod(
+        context_, [this] { thread_.quit(); }, Qt::QueuedConnection);
     thread_.wait();
 }
 

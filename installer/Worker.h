@@ -2,7 +2,8 @@
 
 // The installer's thread for its work on disk: each piece of work runs there, one after the
 // other, and its result is handed to the receiver on the main thread, in order. Destroying the
-// worker waits for the work in hand, so a receiver that owns it outlives every piece.
+// worker waits until every piece given to it is done, so a receiver that owns it outlives
+// them all (results not yet handed over are dropped with the receiver).
 
 #include <QMetaObject>
 #include <QObject>

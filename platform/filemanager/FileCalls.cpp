@@ -42,6 +42,11 @@ int FileCalls::fsync(int fd)
     return ::fsync(fd);
 }
 
+int FileCalls::syncFs(int fd)
+{
+    return ::syncfs(fd);
+}
+
 int FileCalls::fchmod(int fd, mode_t mode)
 {
     return ::fchmod(fd, mode);

@@ -24,6 +24,8 @@ public:
     // From the current offset of each descriptor, as copy_file_range with null offsets.
     virtual ssize_t copyFileRange(int inFd, int outFd, size_t size);
     virtual int fsync(int fd);
+    // Everything written to the file system that holds the descriptor's file reaches the disk.
+    virtual int syncFs(int fd);
     virtual int fchmod(int fd, mode_t mode);
     virtual int futimens(int fd, const struct timespec times[2]);
     virtual ssize_t flistxattr(int fd, char* list, size_t size);

@@ -31,12 +31,14 @@ std::pair<std::string, std::string> split(const std::string& path)
     return { slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1) };
 }
 
-int syncPath(FileCalls& calls, const std::string& path)
+// One sync of the whole file system rather than one per file and folder: a tree of many small
+// files reaches the disk as fast as a copy followed by sync(1).
+int syncFileSystemOf(FileCalls& calls, const std::string& folder)
 {
-    const int fd = calls.openAt(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int fd = calls.openAt(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         return errno;
-    const int error = calls.fsync(fd) == 0 ? 0 : errno;
+    const int error = calls.syncFs(fd) == 0 ? 0 : errno;
     calls.close(fd);
     return error;
 }
@@ -69,11 +71,11 @@ int copyLink(FileCalls& calls, const std::string& source, const std::string& des
 
 // *made is set once the item exists at destination, so that a failure removes only what the
 // copy made.
-int copyItem(FileCalls& calls, const std::string& source, const std::string& destination,
-    bool durable, bool* made);
+int copyItem(
+    FileCalls& calls, const std::string& source, const std::string& destination, bool* made);
 
 int copyFolder(FileCalls& calls, const std::string& source, const std::string& destination,
-    const struct statx& info, bool durable, bool* made)
+    const struct statx& info, bool* made)
 {
     if (calls.mkdirAt(AT_FDCWD, destination.c_str(), 0700) != 0)
         return errno;
@@ -88,7 +90,7 @@ int copyFolder(FileCalls& calls, const std::string& source, const std::string& d
     for (std::size_t i = 0; !error && i < entries.size(); ++i) {
         bool madeInside = false;
         error = copyItem(calls, source + '/' + entries[i].name, destination + '/' + entries[i].name,
-            durable, &madeInside);
+            &madeInside);
     }
     if (error)
         return error;
@@ -98,29 +100,28 @@ int copyFolder(FileCalls& calls, const std::string& source, const std::string& d
     if (out < 0)
         return errno;
     const struct timespec times[2] = { timespecOf(info.stx_atime), timespecOf(info.stx_mtime) };
-    if (calls.fchmod(out, info.stx_mode & 07777) != 0 || calls.futimens(out, times) != 0
-        || (durable && calls.fsync(out) != 0))
+    if (calls.fchmod(out, info.stx_mode & 07777) != 0 || calls.futimens(out, times) != 0)
         error = errno;
     calls.close(out);
     return error;
 }
 
-int copyItem(FileCalls& calls, const std::string& source, const std::string& destination,
-    bool durable, bool* made)
+int copyItem(
+    FileCalls& calls, const std::string& source, const std::string& destination, bool* made)
 {
     struct statx info { };
     if (calls.statxAt(AT_FDCWD, source.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &info) != 0)
         return errno;
     if (S_ISREG(info.stx_mode)) {
         // Leaves nothing behind when it fails.
-        const int error = copyRegularFile(calls, source.c_str(), destination.c_str(), durable);
+        const int error = copyRegularFile(calls, source.c_str(), destination.c_str(), false);
         *made = error == 0;
         return error;
     }
     if (S_ISLNK(info.stx_mode))
         return copyLink(calls, source, destination, info, made);
     if (S_ISDIR(info.stx_mode))
-        return copyFolder(calls, source, destination, info, durable, made);
+        return copyFolder(calls, source, destination, info, made);
     return EOPNOTSUPP;
 }
 
@@ -133,9 +134,9 @@ int copyTreeItem(FileCalls& calls, const char* source, const char* destination, 
     if (calls.statxAt(AT_FDCWD, destination, AT_SYMLINK_NOFOLLOW, 0, &existing) == 0)
         return EEXIST;
     bool made = false;
-    int error = copyItem(calls, source, destination, durable, &made);
+    int error = copyItem(calls, source, destination, &made);
     if (!error && durable)
-        error = syncPath(calls, folder);
+        error = syncFileSystemOf(calls, folder);
     if (error && made) {
         const int holder
             = calls.openAt(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

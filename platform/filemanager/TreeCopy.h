@@ -14,8 +14,9 @@ namespace filemanager {
 
 // Copies the item at source to destination, which must not exist (EEXIST; any other kind of
 // item than those above gives EOPNOTSUPP). A folder is made accessible only to the user
-// until its contents are in, then given its own mode. With durable every file and folder of
-// the copy, and its entry in the folder that holds it, reach the disk before it returns.
+// until its contents are in, then given its own mode. With durable the copy, its entry in the
+// folder that holds it included, reaches the disk before it returns (one sync of the file
+// system that holds it).
 // 0 or the errno of the failed step; on failure what the copy made is removed again.
 int copyTreeItem(FileCalls& calls, const char* source, const char* destination, bool durable);
 

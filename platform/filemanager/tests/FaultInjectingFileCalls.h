@@ -95,6 +95,10 @@ public:
         return fail({ CallKind::copyRange, {} }) ? -1 : FileCalls::copyFileRange(inFd, outFd, size);
     }
     int fsync(int fd) override { return fail({ CallKind::fsync, {} }) ? -1 : FileCalls::fsync(fd); }
+    int syncFs(int fd) override
+    {
+        return fail({ CallKind::fsync, {} }) ? -1 : FileCalls::syncFs(fd);
+    }
     int fchmod(int fd, mode_t mode) override
     {
         return fail({ CallKind::chmod, {} }) ? -1 : FileCalls::fchmod(fd, mode);

@@ -153,7 +153,7 @@ TEST(TreeCopy, ACopyFailingPartWayLeavesNothing)
         { "a folder's mode", FaultInjectingFileCalls::failCall(CallKind::chmod, EPERM, 3), EPERM },
         { "reading a folder", FaultInjectingFileCalls::failCall(CallKind::readFolder, EIO, 2),
             EIO },
-        { "syncing", FaultInjectingFileCalls::failCall(CallKind::fsync, EIO, 4), EIO },
+        { "syncing", FaultInjectingFileCalls::failCall(CallKind::fsync, EIO), EIO },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
