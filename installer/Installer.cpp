@@ -46,6 +46,18 @@ QPixmap iconPixmap(const QIcon& icon, int size)
     return icon.isNull() ? QPixmap() : icon.pixmap(size, size);
 }
 
+// A refusal or failure: a beep, then an alert with one button.
+void beepAndAlert(const QString& message, const QString& detail, const QString& button)
+{
+    appkit::AlertService& alerts = appkit::alertService();
+    alerts.beep();
+    appkit::AlertRequest alert;
+    alert.message = message;
+    alert.informativeText = detail;
+    alert.buttons = { button };
+    alerts.runAlert(alert);
+}
+
 QIcon standardIcon(QStyle::StandardPixmap which)
 {
     return QApplication::style()->standardIcon(which);
@@ -190,12 +202,7 @@ void Installer::judgeChoice(const Choice& choice)
         [this, choice](const HostState& state) {
             setWorking(false);
             if (state.running) {
-                appkit::alertService().beep();
-                appkit::AlertRequest alert;
-                alert.message = profile_.runningMessage;
-                alert.informativeText = profile_.runningDetail;
-                alert.buttons = { texts::kOK };
-                appkit::alertService().runAlert(alert);
+                beepAndAlert(profile_.runningMessage, profile_.runningDetail, texts::kOK);
                 endAction(false);
                 return;
             }
@@ -275,12 +282,8 @@ void Installer::installButtonAction()
                     failInstall(preparation.updating, profile_.destinationMissing, manual);
                     return;
                 }
-                appkit::alertService().beep();
-                appkit::AlertRequest alert;
-                alert.message = profile_.destinationMissing;
-                alert.informativeText = profile_.chooseDestinationDetail;
-                alert.buttons = { profile_.chooseDestinationButton };
-                appkit::alertService().runAlert(alert);
+                beepAndAlert(profile_.destinationMissing, profile_.chooseDestinationDetail,
+                    profile_.chooseDestinationButton);
                 const std::optional<QString> chosen = chooseFolder();
                 if (!chosen) {
                     failInstall(preparation.updating, profile_.destinationMissing, manual);
@@ -327,12 +330,7 @@ void Installer::finishInstall(bool updating, const Outcome& outcome)
 
 void Installer::failInstall(bool updating, const QString& title, const QString& text)
 {
-    appkit::alertService().beep();
-    appkit::AlertRequest alert;
-    alert.message = title;
-    alert.informativeText = text;
-    alert.buttons = { texts::kOK };
-    appkit::alertService().runAlert(alert);
+    beepAndAlert(title, text, texts::kOK);
     launchservices::openFolderInFileViewer(resources_.productFolder, fileViewerBus_);
     showOutcome(updating ? texts::kUpdatingFailed : texts::kInstallationFailed, true);
     endAction(false);
@@ -383,14 +381,10 @@ void Installer::finishUninstall(const Outcome& outcome)
 
 void Installer::alertCannotRemove(const FileFailure& failure, bool updating)
 {
-    appkit::alertService().beep();
-    appkit::AlertRequest alert;
-    alert.message = texts::kCannotRemovePrevious;
-    alert.informativeText
-        = cocoaFormat(updating ? profile_.oldCopyWhenUpdating : profile_.oldCopyWhenUninstalling,
-            { errorText(failure) });
-    alert.buttons = { texts::kOK };
-    appkit::alertService().runAlert(alert);
+    beepAndAlert(texts::kCannotRemovePrevious,
+        cocoaFormat(updating ? profile_.oldCopyWhenUpdating : profile_.oldCopyWhenUninstalling,
+            { errorText(failure) }),
+        texts::kOK);
 }
 
 void Installer::deleteAsideAndEnd(const std::shared_ptr<AsideItem>& aside, bool updating)

@@ -2,6 +2,7 @@
 
 #include "installer/CocoaFormat.h"
 #include "installer/InstallerTexts.h"
+#include "platform/filemanager/Descriptor.h"
 #include "platform/filemanager/FileCopy.h"
 #include "platform/filemanager/FileErrors.h"
 #include "platform/filemanager/FolderEntries.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <dirent.h>
 
+using filemanager::Descriptor;
 using filemanager::FileCalls;
 
 namespace installer {
@@ -24,39 +26,32 @@ namespace {
 constexpr char kStagePrefix[] = ".orvella-installer-";
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            filemanager::fileCalls().close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 // The folder at a path, following links on the way (the host's folder and the destination
 // are where the user put them).
 Descriptor openFolderPath(const QString& path)
 {
-    return Descriptor(filemanager::fileCalls().openAt(
-        AT_FDCWD, QFile::encodeName(path).constData(), kFolderFlags, 0));
+    FileCalls& calls = filemanager::fileCalls();
+    return Descriptor(
+        calls, calls.openAt(AT_FDCWD, QFile::encodeName(path).constData(), kFolderFlags, 0));
 }
 
 // A folder inside another, never through a link.
 Descriptor openFolderIn(int dirFd, const std::string& name)
 {
-    return Descriptor(
-        filemanager::fileCalls().openAt(dirFd, name.c_str(), kFolderFlags | O_NOFOLLOW, 0));
+    FileCalls& calls = filemanager::fileCalls();
+    return Descriptor(calls, calls.openAt(dirFd, name.c_str(), kFolderFlags | O_NOFOLLOW, 0));
+}
+
+// The folder that holds a found item, reached from the host's folder without following a
+// link; a failure to open it is set in *failure.
+Descriptor openHoldingFolder(const PlacedItem& item, FileFailure* failure)
+{
+    const Descriptor host = openFolderPath(item.hostFolder);
+    Descriptor folder = host ? openFolderIn(host.get(), item.folderName)
+                             : Descriptor(filemanager::fileCalls(), -1);
+    if (!folder)
+        failure->error = errno;
+    return folder;
 }
 
 struct Identity {
@@ -208,12 +203,9 @@ FileFailure checkRemovable(const PlacedItem& item)
     FileFailure failure;
     failure.action = FileFailure::Action::remove;
     failure.path = item.path();
-    const Descriptor host = openFolderPath(item.hostFolder);
-    const Descriptor folder = host ? openFolderIn(host.get(), item.folderName) : Descriptor(-1);
-    if (!folder) {
-        failure.error = errno;
+    const Descriptor folder = openHoldingFolder(item, &failure);
+    if (!folder)
         return failure;
-    }
     std::string blocking;
     failure.error = filemanager::checkTreeRemovableAt(filemanager::fileCalls(), folder.get(),
         QFile::encodeName(item.itemName).constData(), &blocking);
@@ -231,7 +223,7 @@ Outcome installItem(const QString& source, const QString& destinationFolder,
     failure.path = source;
     failure.destination = destinationFolder;
     const std::string item = QFile::encodeName(source.section(u'/', -1)).toStdString();
-    const Descriptor destination = openFolderPath(destinationFolder);
+    Descriptor destination = openFolderPath(destinationFolder);
     if (!destination) {
         failure.error = errno;
         return outcome;
@@ -264,8 +256,8 @@ Outcome installItem(const QString& source, const QString& destinationFolder,
     // nothing is undone when it cannot.
     calls.fsync(destination.get());
     if (inPlace) {
-        outcome.aside = std::make_shared<AsideItem>(
-            calls.openAt(destination.get(), ".", kFolderFlags, 0), aside, destinationFolder);
+        outcome.aside
+            = std::make_shared<AsideItem>(destination.release(), aside, destinationFolder);
     } else if (earlierCopy) {
         Outcome removed = removeItem(*earlierCopy);
         outcome.remains = removed.failure;
@@ -280,12 +272,9 @@ Outcome removeItem(const PlacedItem& item)
     FileFailure& failure = outcome.failure;
     failure.action = FileFailure::Action::remove;
     failure.path = item.path();
-    const Descriptor host = openFolderPath(item.hostFolder);
-    const Descriptor folder = host ? openFolderIn(host.get(), item.folderName) : Descriptor(-1);
-    if (!folder) {
-        failure.error = errno;
+    Descriptor folder = openHoldingFolder(item, &failure);
+    if (!folder)
         return outcome;
-    }
     const std::string name = QFile::encodeName(item.itemName).toStdString();
     if (identityAt(folder.get(), name.c_str()) != identityOf(item)) {
         failure.error = ENOENT; // not the item that was found
@@ -302,8 +291,8 @@ Outcome removeItem(const PlacedItem& item)
     }
     if (failure)
         return outcome;
-    outcome.aside = std::make_shared<AsideItem>(calls.openAt(folder.get(), ".", kFolderFlags, 0),
-        aside, below(item.hostFolder, item.folderName));
+    outcome.aside = std::make_shared<AsideItem>(
+        folder.release(), aside, below(item.hostFolder, item.folderName));
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/filemanager/TreeCopy.h"
 
+#include "platform/filemanager/Descriptor.h"
 #include "platform/filemanager/FileCopy.h"
 #include "platform/filemanager/FolderEntries.h"
 #include "platform/filemanager/TreeRemoval.h"
@@ -13,6 +14,8 @@
 namespace filemanager {
 
 namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 struct timespec timespecOf(const struct statx_timestamp& t)
 {
@@ -35,12 +38,10 @@ std::pair<std::string, std::string> split(const std::string& path)
 // files reaches the disk as fast as a copy followed by sync(1).
 int syncFileSystemOf(FileCalls& calls, const std::string& folder)
 {
-    const int fd = calls.openAt(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0)
+    const Descriptor fd(calls, calls.openAt(AT_FDCWD, folder.c_str(), kFolderFlags, 0));
+    if (!fd)
         return errno;
-    const int error = calls.syncFs(fd) == 0 ? 0 : errno;
-    calls.close(fd);
-    return error;
+    return calls.syncFs(fd.get()) == 0 ? 0 : errno;
 }
 
 int copyLink(FileCalls& calls, const std::string& source, const std::string& destination,
@@ -80,13 +81,13 @@ int copyFolder(FileCalls& calls, const std::string& source, const std::string& d
     if (calls.mkdirAt(AT_FDCWD, destination.c_str(), 0700) != 0)
         return errno;
     *made = true;
-    const int in = calls.openAt(
-        AT_FDCWD, source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
-    if (in < 0)
-        return errno;
     std::vector<FolderEntry> entries;
-    int error = readFolderEntries(calls, in, &entries);
-    calls.close(in);
+    int error = 0;
+    {
+        const Descriptor in(
+            calls, calls.openAt(AT_FDCWD, source.c_str(), kFolderFlags | O_NOFOLLOW, 0));
+        error = in ? readFolderEntries(calls, in.get(), &entries) : errno;
+    }
     for (std::size_t i = 0; !error && i < entries.size(); ++i) {
         bool madeInside = false;
         error = copyItem(calls, source + '/' + entries[i].name, destination + '/' + entries[i].name,
@@ -95,15 +96,15 @@ int copyFolder(FileCalls& calls, const std::string& source, const std::string& d
     if (error)
         return error;
     // Mode and times last: filling the folder changes its times, and its mode may forbid it.
-    const int out = calls.openAt(
-        AT_FDCWD, destination.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
-    if (out < 0)
+    const Descriptor out(
+        calls, calls.openAt(AT_FDCWD, destination.c_str(), kFolderFlags | O_NOFOLLOW, 0));
+    if (!out)
         return errno;
     const struct timespec times[2] = { timespecOf(info.stx_atime), timespecOf(info.stx_mtime) };
-    if (calls.fchmod(out, info.stx_mode & 07777) != 0 || calls.futimens(out, times) != 0)
-        error = errno;
-    calls.close(out);
-    return error;
+    if (calls.fchmod(out.get(), info.stx_mode & 07777) != 0
+        || calls.futimens(out.get(), times) != 0)
+        return errno;
+    return 0;
 }
 
 int copyItem(
@@ -138,13 +139,10 @@ int copyTreeItem(FileCalls& calls, const char* source, const char* destination, 
     if (!error && durable)
         error = syncFileSystemOf(calls, folder);
     if (error && made) {
-        const int holder
-            = calls.openAt(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-        if (holder >= 0) {
-            std::string remaining;
-            removeTreeAt(calls, holder, name.c_str(), &remaining);
-            calls.close(holder);
-        }
+        const Descriptor holder(calls, calls.openAt(AT_FDCWD, folder.c_str(), kFolderFlags, 0));
+        std::string remaining;
+        if (holder)
+            removeTreeAt(calls, holder.get(), name.c_str(), &remaining);
     }
     return error;
 }

@@ -1,5 +1,6 @@
 #include "platform/filemanager/TreeRemoval.h"
 
+#include "platform/filemanager/Descriptor.h"
 #include "platform/filemanager/FolderEntries.h"
 
 #include <QFile>
@@ -15,27 +16,11 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-class OpenFolder {
-public:
-    OpenFolder(FileCalls& calls, int dirFd, const char* name)
-        : calls_(calls)
-        , fd_(calls.openAt(dirFd, name, kFolderFlags, 0))
-    {
-    }
-    ~OpenFolder()
-    {
-        if (fd_ >= 0)
-            calls_.close(fd_);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    FileCalls& calls_;
-    int fd_;
-};
+// A folder of the tree, never reached through a link.
+Descriptor openFolder(FileCalls& calls, int dirFd, const char* name)
+{
+    return Descriptor(calls, calls.openAt(dirFd, name, kFolderFlags, 0));
+}
 
 std::string below(const std::string& folder, const std::string& name)
 {
@@ -71,7 +56,7 @@ int removeAt(FileCalls& calls, int dirFd, const std::string& name, unsigned char
         return error;
     }
     {
-        const OpenFolder contents(calls, dirFd, name.c_str());
+        const Descriptor contents = openFolder(calls, dirFd, name.c_str());
         std::vector<FolderEntry> entries;
         if (!contents)
             error = errno;
@@ -128,7 +113,7 @@ int checkAt(FileCalls& calls, int dirFd, const struct statx& folderInfo, const s
             *blocking = relative;
         return error;
     }
-    const OpenFolder contents(calls, dirFd, name.c_str());
+    const Descriptor contents = openFolder(calls, dirFd, name.c_str());
     std::vector<FolderEntry> entries;
     error = contents ? readFolderEntries(calls, contents.get(), &entries) : errno;
     if (error) {
@@ -176,16 +161,15 @@ TreeRemovalResult removeTree(const QString& path)
         return result;
     }
     FileCalls& calls = fileCalls();
-    const int folder
-        = calls.openAt(AT_FDCWD, folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (folder < 0) {
+    const Descriptor folder(calls,
+        calls.openAt(AT_FDCWD, folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!folder) {
         result.error = errno;
         result.remainingPath = path;
         return result;
     }
     std::string remaining;
-    result.error = removeTreeAt(calls, folder, name.constData(), &remaining);
-    calls.close(folder);
+    result.error = removeTreeAt(calls, folder.get(), name.constData(), &remaining);
     if (result.error)
         result.remainingPath
             = QFile::decodeName(encoded.left(slash + 1) + QByteArray::fromStdString(remaining));
