@@ -1,7 +1,10 @@
-// The built installer run in batch mode beside a copy of the built simulated QuarkXPress that
-// has no XTensions of its own: it installs the built XTension into the XTensions folder beside
-// the host, which then loads it; it updates it (also when killed part-way, the item is whole);
-// it removes it; and it refuses while the host runs.
+// A built QuarkXPress installer run in batch mode beside a copy of the built simulated
+// QuarkXPress it is made for, which has no XTensions of its own: it installs the built XTension
+// into the XTensions folder beside the host, which then loads it; it updates it (also when
+// killed part-way, the item is whole); it removes it; and it refuses while the host runs.
+// Built once per installer: INSTALLER_BUNDLE, INSTALLER_PROGRAM, INSTALLER_ITEM,
+// INSTALLER_XTENSION (the XTension's file), SIM_QUARKXPRESS_BUNDLE and SIM_QUARKXPRESS_NAME
+// (the host's name in the texts, "QuarkXPress 2015").
 #include "sim/common/HostProcess.h"
 #include "tests/support/FixtureTree.h"
 
@@ -19,7 +22,8 @@
 
 namespace {
 
-const QString kItem = QStringLiteral("Kestrin Orvella 7.xnt");
+const QString kItem = QStringLiteral(INSTALLER_ITEM);
+const QString kXTension = QStringLiteral(INSTALLER_XTENSION);
 
 struct InstallerRun {
     int exitCode = -1;
@@ -28,7 +32,7 @@ struct InstallerRun {
 
 QString installerExecutable()
 {
-    return QStringLiteral(INSTALLER_BUNDLE) + QStringLiteral("/Contents/MacOS/Orvella7ForQ2015");
+    return QStringLiteral(INSTALLER_BUNDLE "/Contents/MacOS/" INSTALLER_PROGRAM);
 }
 
 // No desktop of the test's machine is reached when a failure opens the product folder.
@@ -81,12 +85,12 @@ QStringList digest(const QString& folder)
     return items;
 }
 
-class Orvella7ForQ2015Program : public ::testing::Test {
+class QuarkXPressInstallerProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const QString built = QStringLiteral(SIM_QUARKXPRESS_BUNDLE);
-        host = tree.addFolder("Applications/QuarkXPress 2015.app");
+        host = tree.addFolder("Applications/" + QFileInfo(built).fileName());
         QDir().mkpath(host + "/Contents/MacOS");
         QDir().mkpath(host + "/Contents/XTensions"); // empty: only what is installed loads
         ASSERT_TRUE(QFile::copy(built + "/Contents/Info.plist", host + "/Contents/Info.plist"));
@@ -124,15 +128,16 @@ protected:
     QStringList product;
 };
 
-TEST_F(Orvella7ForQ2015Program, InstallsUpdatesAndRemovesTheXTensionTheHostLoads)
+TEST_F(QuarkXPressInstallerProgram, InstallsUpdatesAndRemovesTheXTensionTheHostLoads)
 {
     const InstallerRun install = runInstaller({ "--host", host, "--install" });
     EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
     EXPECT_EQ(install.output, "Message: The XTension was successfully installed.\n");
     EXPECT_EQ(installed(), product);
     const QString loaded = hostCalls();
-    EXPECT_TRUE(loaded.contains("XTActivateCallback (Orvella7.so) -> 0")) << loaded.toStdString();
-    EXPECT_TRUE(loaded.contains("callback 6 add menus (Orvella7.so) -> 0"));
+    EXPECT_TRUE(loaded.contains("XTActivateCallback (" + kXTension + ") -> 0"))
+        << loaded.toStdString();
+    EXPECT_TRUE(loaded.contains("callback 6 add menus (" + kXTension + ") -> 0"));
     EXPECT_TRUE(loaded.contains("xtxrm 1 open resource bundle"));
 
     // An update killed at any moment leaves a whole item under its name: the earlier one (marked
@@ -161,19 +166,19 @@ TEST_F(Orvella7ForQ2015Program, InstallsUpdatesAndRemovesTheXTensionTheHostLoads
     EXPECT_EQ(installed(), product);
     EXPECT_EQ(QDir(xtensions).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { kItem });
-    EXPECT_TRUE(hostCalls().contains("XTActivateCallback (Orvella7.so) -> 0"));
+    EXPECT_TRUE(hostCalls().contains("XTActivateCallback (" + kXTension + ") -> 0"));
 
     const InstallerRun uninstall = runInstaller({ "--host", host, "--uninstall" });
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output.toStdString();
     EXPECT_EQ(uninstall.output, "Message: The XTension was successfully removed.\n");
     EXPECT_TRUE(QDir(xtensions).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    EXPECT_FALSE(hostCalls().contains("Orvella7.so"));
+    EXPECT_FALSE(hostCalls().contains(kXTension));
 
     const InstallerRun nothing = runInstaller({ "--host", host, "--uninstall" });
     EXPECT_EQ(nothing.exitCode, 1);
 }
 
-TEST_F(Orvella7ForQ2015Program, RefusesWhileTheHostRunsAndAsksAboutAnotherVersion)
+TEST_F(QuarkXPressInstallerProgram, RefusesWhileTheHostRunsAndAsksAboutAnotherVersion)
 {
     QString error;
     auto running = sim::HostProcess::start(host, {}, &error);
@@ -181,7 +186,7 @@ TEST_F(Orvella7ForQ2015Program, RefusesWhileTheHostRunsAndAsksAboutAnotherVersio
     const InstallerRun refused = runInstaller({ "--host", host, "--install" });
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.output,
-        "Alert: QuarkXPress 2015 is running.\n"
+        "Alert: " SIM_QUARKXPRESS_NAME " is running.\n"
         "Detail: Please quit QuarkXPress before running this installer.\n");
     EXPECT_TRUE(installed().isEmpty());
     running->terminate();
@@ -200,7 +205,7 @@ TEST_F(Orvella7ForQ2015Program, RefusesWhileTheHostRunsAndAsksAboutAnotherVersio
         "Detail: \n"
         "Manual Installation:\n\n"
         "- The folder with the product will open in the Finder.\n\n"
-        "- Please copy 'Kestrin Orvella 7.xnt' to the XTensions folder inside your QuarkXPress "
+        "- Please copy '" INSTALLER_ITEM "' to the XTensions folder inside your QuarkXPress "
         "folder.\n\n"
         "Message: Installation Failed\n"))
         << continued.output.toStdString();
