@@ -149,7 +149,7 @@ InstallerWindow::InstallerWindow(const InstallerProfile& profile, InstallerResou
 
 QSize InstallerWindow::defaultSize()
 {
-    return { 560, 340 };
+    return { 560, 300 };
 }
 
 void InstallerWindow::closeEvent(QCloseEvent* event)

@@ -47,9 +47,10 @@ TEST(InstallerScreenshot, EveryInstallerInItsStates)
         { &orvella6ForQ10Profile(), &orvella7ForQ2015Profile(), &orvella7ForCC2015Profile() }) {
         SCOPED_TRACE(profile->programName.toStdString());
         InstallerUnderTest under(*profile);
-        const bool quark = profile->hostWord == QLatin1String("QuarkXPress");
-        const QString application = makeApplication(under.tree, "Applications/Host",
-            quark ? "QuarkXPress 2015.app" : "Adobe InDesign CC 2015.app",
+        const QString hostName = profile == &orvella6ForQ10Profile() ? "QuarkXPress 10.app"
+            : profile == &orvella7ForQ2015Profile()                  ? "QuarkXPress 2015.app"
+                                                                     : "Adobe InDesign CC 2015.app";
+        const QString application = makeApplication(under.tree, "Applications/Host", hostName,
             QString::number(profile->requiredMajorVersion) + ".0.0");
         under.tree.addFolder("Applications/Host/" + profile->destinationFolder);
         makeProductItem(under.tree,
