@@ -9,7 +9,7 @@
 #include "browser/session/BrowserSession.h"
 #include "platform/workspace/Bundle.h"
 #include "xtension/common/OrvellaOptions.h"
-#include "xtension/common/OrvellaPanels.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "xtension/common/XTHost.h"
 #include "xtension/common/XTRelinkAndUpdate.h"
 #include "xtension/common/XTThumbnailExports.h"

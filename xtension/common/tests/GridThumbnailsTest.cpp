@@ -10,7 +10,7 @@
 #include "browser/views/MainWindow.h"
 #include "browser/views/PictureGridView.h"
 #include "tests/support/EventLoop.h"
-#include "xtension/common/OrvellaPanels.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "xtension/common/XTGridCells.h"
 #include "xtension/common/XTThumbnailExports.h"
 #include "xtension/common/tests/HostedWindow.h"

@@ -7,7 +7,7 @@
 #include "browser/views/MainWindow.h"
 #include "sim/quarkxpress/host/HostErrors.h"
 #include "xtension/common/OrvellaNib.h"
-#include "xtension/common/OrvellaPanels.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "xtension/common/XTLinkPanel.h"
 #include "xtension/common/XTRelinkAndUpdate.h"
 #include "xtension/common/XTRelinks.h"

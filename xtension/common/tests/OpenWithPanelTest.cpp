@@ -8,7 +8,7 @@
 #include "browser/views/MainWindow.h"
 #include "tests/support/RecordingApplications.h"
 #include "xtension/common/OrvellaNib.h"
-#include "xtension/common/OrvellaPanels.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "xtension/common/tests/LinkedProject.h"
 
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaMenu.h"
 #include "xtension/common/OrvellaOptions.h"
-#include "xtension/common/OrvellaPanels.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
 
