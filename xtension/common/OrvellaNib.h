@@ -8,7 +8,7 @@
 
 #include "browser/session/BrowserSession.h"
 #include "platform/workspace/Bundle.h"
-#include "xtension/common/OrvellaOptions.h"
+#include "browser/options/OrvellaOptions.h"
 #include "browser/tools/OrvellaPanels.h"
 #include "xtension/common/XTHost.h"
 #include "xtension/common/XTRelinkAndUpdate.h"

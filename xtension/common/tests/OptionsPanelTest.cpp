@@ -4,7 +4,7 @@
 #include "browser/prefs/Globals.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaMenu.h"
-#include "xtension/common/OrvellaOptions.h"
+#include "browser/options/OrvellaOptions.h"
 #include "browser/tools/OrvellaPanels.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"

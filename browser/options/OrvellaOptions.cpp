@@ -1,4 +1,4 @@
-#include "xtension/common/OrvellaOptions.h"
+#include "browser/options/OrvellaOptions.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/options/OptionsAndPreferences.h"
