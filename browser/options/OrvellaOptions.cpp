@@ -7,32 +7,21 @@
 #include "platform/appkit/Sheet.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace xtension {
 
-namespace {
-
-const QString kMenuKeystrokeTypeKey = QStringLiteral("menuKeystrokeType");
-const QString kUseShiftKey = QStringLiteral("menuKeystrokeUseShift");
-const QString kUseOptionKey = QStringLiteral("menuKeystrokeUseOption");
-const QString kUseControlKey = QStringLiteral("menuKeystrokeUseControl");
-constexpr int kFunctionKeys = 15;
-
-} // namespace
-
 OrvellaOptions::OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWindow,
-    std::function<void()> shortcutChanged, QObject* parent)
+    OptionsPanelBox box, const QString& aboutText, QObject* parent)
     : QObject(parent)
     , options_(options)
-    , shortcutChanged_(std::move(shortcutChanged))
+    , box_(std::move(box))
     , mainWindow_(mainWindow)
 {
     auto* scroll = new QScrollArea;
@@ -48,48 +37,24 @@ OrvellaOptions::OrvellaOptions(OptionsAndPreferences& options, QWidget& mainWind
     // The XTension never takes over the host's selection.
     sheet.switchButton(OptionsSwitch::DisplayPictureSelections)->hide();
     column->addWidget(&sheet);
-    column->addWidget(makeShortcutBox(content));
+    if (box_.box) {
+        box_.box->setParent(content);
+        column->addWidget(box_.box);
+    }
     column->addStretch(1);
     scroll->setWidget(content);
     panel_ = scroll;
-    makeAboutWindow();
+    makeAboutWindow(aboutText);
 }
 
-QWidget* OrvellaOptions::makeShortcutBox(QWidget* parent)
-{
-    auto* box = new QGroupBox(tr("Menu Shortcut"), parent);
-    auto* form = new QFormLayout(box);
-    menuKeystrokePopUp_ = new QComboBox(box);
-    for (int key = 1; key <= kFunctionKeys; ++key)
-        menuKeystrokePopUp_->addItem(QStringLiteral("F%1").arg(key));
-    form->addRow(tr("Kestrin Orvella... shortcut:"), menuKeystrokePopUp_);
-    useShift_ = new QCheckBox(tr("Shift"), box);
-    useOption_ = new QCheckBox(tr("Option"), box);
-    useControl_ = new QCheckBox(tr("Control"), box);
-    form->addRow(QString(), useShift_);
-    form->addRow(QString(), useOption_);
-    form->addRow(QString(), useControl_);
-
-    connect(menuKeystrokePopUp_, &QComboBox::activated, this,
-        &OrvellaOptions::menuKeystrokePopUpAction);
-    const std::pair<QCheckBox*, const QString*> modifiers[] = { { useShift_, &kUseShiftKey },
-        { useOption_, &kUseOptionKey }, { useControl_, &kUseControlKey } };
-    for (const auto& [button, key] : modifiers) {
-        connect(button, &QCheckBox::clicked, this,
-            [this, button, key] { menuKeystrokeModifierButtonAction(button, *key); });
-    }
-    return box;
-}
-
-void OrvellaOptions::makeAboutWindow()
+void OrvellaOptions::makeAboutWindow(const QString& aboutText)
 {
     aboutWindow_ = new QDialog(&mainWindow_);
     aboutWindow_->setObjectName(QStringLiteral("aboutWindow"));
     aboutWindow_->setWindowTitle(tr("About Kestrin Orvella"));
     auto* column = new QVBoxLayout(aboutWindow_);
     auto* text = new QLabel(aboutWindow_);
-    text->setText(tr("<b>Kestrin Orvella</b><p>Catalogues every picture placed in the current "
-                     "QuarkXPress layout and acts on the chosen ones.</p>"));
+    text->setText(aboutText);
     text->setWordWrap(true);
     column->addWidget(text);
     closeAboutWindowButton_ = new QPushButton(tr("Close"), aboutWindow_);
@@ -108,22 +73,8 @@ void OrvellaOptions::registerActions(BrowserActions& actions)
 void OrvellaOptions::optionsPanelLoadControls()
 {
     options_.optionsPanelLoadControls();
-    menuKeystrokePopUp_->setCurrentIndex(int(getGlobal(kMenuKeystrokeTypeKey).toLongLong()));
-    useShift_->setChecked(getGlobal(kUseShiftKey).toBool());
-    useOption_->setChecked(getGlobal(kUseOptionKey).toBool());
-    useControl_->setChecked(getGlobal(kUseControlKey).toBool());
-}
-
-void OrvellaOptions::menuKeystrokePopUpAction()
-{
-    setGlobal(qint64(menuKeystrokePopUp_->currentIndex()), kMenuKeystrokeTypeKey);
-    shortcutChanged_();
-}
-
-void OrvellaOptions::menuKeystrokeModifierButtonAction(QCheckBox* button, const QString& key)
-{
-    setGlobal(button->isChecked(), key);
-    shortcutChanged_();
+    if (box_.loadControls)
+        box_.loadControls();
 }
 
 void OrvellaOptions::aboutButtonAction()
