@@ -26,7 +26,9 @@ QString builtInDesignBundlePath()
 
 QString builtInDesignBundlePath(const InDesignRelease& release)
 {
-    return QFileInfo(builtInDesignBundlePath()).dir().filePath(release.name + QStringLiteral(".app"));
+    return QFileInfo(builtInDesignBundlePath())
+        .dir()
+        .filePath(release.name + QStringLiteral(".app"));
 }
 
 Result<QString> makeInDesignBundle(const QString& folder, const InDesignRelease& release)

@@ -149,8 +149,8 @@ TEST(CommandEvents, DocumentsComeToTheFrontCloseAndOpen)
     // The older dictionaries' code names the same property.
     const AEDesc olderActive = ae::property(pActiveDocumentOlder);
     ASSERT_TRUE(example.set(olderActive, ae::named(cDocument, "Sample Layout.indd")).ok());
-    EXPECT_EQ(example.get(ae::property(pName, olderActive)).result,
-        AEDesc::text("Sample Layout.indd"));
+    EXPECT_EQ(
+        example.get(ae::property(pName, olderActive)).result, AEDesc::text("Sample Layout.indd"));
     ASSERT_TRUE(example.set(active, ae::named(cDocument, "Second Layout.indd")).ok());
 
     // Closing keeps what was done to the other documents.
