@@ -1,11 +1,13 @@
 #include "indesign/common/RecordMaking.h"
 
+#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/DateTexts.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureRecordTexts.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
+#include "browser/prefs/Globals.h"
 
 #include <utility>
 
@@ -152,6 +154,21 @@ void fillRecord(picinfo& record, const GraphicValues& graphic, const LinkFields&
 
     record.modificationDate = link.date;
     record.modificationDateText = link.dateText;
+}
+
+std::optional<QString> startScan()
+{
+    gThumbCreationCanceled = true;
+    if (!gInDesignAppPath || gInDesignAppPath->isEmpty())
+        return std::nullopt;
+    InstalledBrowserActions().thumbnails.waitForThumbnailCreationToStop();
+    return *gInDesignAppPath;
+}
+
+PictureFileOptions scanFileOptions()
+{
+    return { Globals::preferenceValue(QStringLiteral("readAdditionalTIFFInfo")).toBool(),
+        Globals::preferenceValue(QStringLiteral("readAdditionalEPSInfo")).toBool() };
 }
 
 void prefetchFiles(PictureFileReader& reader, const std::vector<LinkFields>& links)

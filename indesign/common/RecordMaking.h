@@ -128,6 +128,12 @@ GraphicValues graphicValuesOf(
 void fillRecord(picinfo& record, const GraphicValues& graphic, const LinkFields& link,
     const DocumentAnswers& answers, const RecordProfile& profile, ValueTexts& valueTexts);
 
+// A scan's start: the background thumbnail creation stopped, for it reads the records a scan
+// rewrites (gThumbCreationCanceled set first); the InDesign in use, nothing without one.
+std::optional<QString> startScan();
+// What the preferences have a scan read of the picture files.
+PictureFileOptions scanFileOptions();
+
 // Starts reading the files the links name, while the rest of the scan runs.
 void prefetchFiles(PictureFileReader& reader, const std::vector<LinkFields>& links);
 // The record completed from its link's file, read once for all graphics of the link.

@@ -1,6 +1,5 @@
 #include "indesign/v6/DocumentScan6.h"
 
-#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/picinfo.h"
@@ -127,21 +126,13 @@ DocumentScan6::DocumentScan6(InDesignRequests& glue, ScanProgress& progress)
 
 void DocumentScan6::TraverseImages(qint64 pictureID, qint64 transferType)
 {
-    gThumbCreationCanceled = true;
-    if (!gInDesignAppPath || gInDesignAppPath->isEmpty())
+    const std::optional<QString> indesignPath = startScan();
+    if (!indesignPath)
         return;
-    // The thumbnail thread reads the records this scan rewrites.
-    InstalledBrowserActions().thumbnails.waitForThumbnailCreationToStop();
     if (transferType == kAllGraphics)
-        traverseAllGraphics(*gInDesignAppPath);
+        traverseAllGraphics(*indesignPath);
     else if (transferType == kOnePicture)
-        traverseOnePicture(*gInDesignAppPath, pictureID);
-}
-
-PictureFileOptions DocumentScan6::fileOptions() const
-{
-    return { getGlobal(QStringLiteral("readAdditionalTIFFInfo")).toBool(),
-        getGlobal(QStringLiteral("readAdditionalEPSInfo")).toBool() };
+        traverseOnePicture(*indesignPath, pictureID);
 }
 
 void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
@@ -184,7 +175,7 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
                                        : GlueScanRequests::kRunGraphics));
     };
     batches.ask(0, runEnd(0));
-    answers.addLinkFields(std::move(translations), fileOptions(), valueTexts);
+    answers.addLinkFields(std::move(translations), scanFileOptions(), valueTexts);
     PictureFileReader reader;
     prefetchFiles(reader, answers.linkFields);
 
@@ -233,7 +224,7 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
     answers.graphics = std::move(graphics->graphics);
     answers.colorSpaces = std::move(graphics->colorSpaces);
     answers.addLinks(std::move(bulk.links), 1, kGlueLinkReading, std::move(translations),
-        fileOptions(), valueTexts);
+        scanFileOptions(), valueTexts);
     PictureFileReader reader;
     RecordBatches batch(requests, answers, valueTexts);
     batch.ask(0, 1);

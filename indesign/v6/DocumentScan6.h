@@ -16,14 +16,11 @@
 // (not through a table served by the thread the scan runs on).
 
 #include "browser/core/ScanProgress.h"
-#include "browser/prefs/GlobalsAccess.h"
 #include "indesign/common/InDesignRequests.h"
 
 #include <QString>
 
-struct PictureFileOptions;
-
-class DocumentScan6 : private GlobalsAccess {
+class DocumentScan6 {
 public:
     static constexpr qint64 kAllGraphics = 0;
     static constexpr qint64 kOnePicture = 1;
@@ -37,7 +34,6 @@ public:
 private:
     void traverseAllGraphics(const QString& indesignPath);
     void traverseOnePicture(const QString& indesignPath, qint64 pictureID);
-    PictureFileOptions fileOptions() const;
 
     indesign::InDesignRequests& glue_;
     ScanProgress& progress_;

@@ -1,6 +1,5 @@
 #include "indesign/v7/DocumentScan7.h"
 
-#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureStatus.h"
@@ -177,22 +176,14 @@ DocumentScan7::DocumentScan7(InDesignScript& script, ScanProgress& progress)
 
 void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
 {
-    gThumbCreationCanceled = true;
-    if (!gInDesignAppPath || gInDesignAppPath->isEmpty())
+    const std::optional<QString> indesignPath = startScan();
+    if (!indesignPath)
         return;
-    // The thumbnail thread reads the records this scan rewrites.
-    InstalledBrowserActions().thumbnails.waitForThumbnailCreationToStop();
-    arguments_ = { { QStringLiteral("indesignPath"), *gInDesignAppPath } };
+    arguments_ = { { QStringLiteral("indesignPath"), *indesignPath } };
     if (transferType == kAllGraphics)
-        traverseAllGraphics(*gInDesignAppPath);
+        traverseAllGraphics(*indesignPath);
     else if (transferType == kOnePicture)
         traverseOnePicture(pictureID);
-}
-
-PictureFileOptions DocumentScan7::fileOptions() const
-{
-    return { getGlobal(QStringLiteral("readAdditionalTIFFInfo")).toBool(),
-        getGlobal(QStringLiteral("readAdditionalEPSInfo")).toBool() };
 }
 
 void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
@@ -220,7 +211,7 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
     const qsizetype count = qsizetype(answers.graphics.size());
-    addLinkAnswers(answers, host, script_.getAllItemLinks(indesignPath), count, fileOptions());
+    addLinkAnswers(answers, host, script_.getAllItemLinks(indesignPath), count, scanFileOptions());
 
     // The files are read while the lists are made.
     PictureFileReader reader;
@@ -279,7 +270,7 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
     answers.graphics = std::move(graphicAnswers->graphics);
     answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
     host.askResolutions(answers.graphics.front());
-    addLinkAnswers(answers, host, script_.getOneGraphiItemLink(arguments_), 1, fileOptions());
+    addLinkAnswers(answers, host, script_.getOneGraphiItemLink(arguments_), 1, scanFileOptions());
 
     LinkFields& link = host.fillRecord(record, 0, answers);
     PictureFileReader reader;

@@ -3,6 +3,7 @@
 // test's process.
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "indesign/testsupport/UtcEnglishTest.h"
 #include "indesign/v6/tests/Orvella6Fixture.h"
 #include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
@@ -10,14 +11,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -64,30 +62,7 @@ const char* const kSampleLayout[] = {
     // clang-format on
 };
 
-class Orvella6EndToEnd : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (const char* zone = std::getenv("TZ"))
-            previousZone = zone;
-        setenv("TZ", "UTC", 1);
-        tzset();
-        previousLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    static void TearDownTestSuite()
-    {
-        QLocale::setDefault(previousLocale);
-        if (previousZone)
-            setenv("TZ", previousZone->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    static inline QLocale previousLocale;
-    static inline std::optional<std::string> previousZone;
-};
+using Orvella6EndToEnd = e2e::UtcEnglishTest;
 
 TEST_F(Orvella6EndToEnd, ListsEveryPictureOfTheSampleDocument)
 {
