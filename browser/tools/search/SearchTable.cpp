@@ -801,7 +801,7 @@ void SearchTable::openButtonAction()
         appkit::alertService().beep();
         return;
     }
-    actions_.system.openFile(searchResults_[std::size_t(r)].filePath);
+    actions_.system.openFile(searchResults_[std::size_t(r)].filePath, nullptr);
 }
 
 void SearchTable::showSelectedFilesInFinder()
@@ -823,7 +823,7 @@ void SearchTable::openSelectedFilesInFinder()
         if (searchResults_[std::size_t(row)].filePath.isEmpty())
             appkit::alertService().beep();
         else
-            actions_.system.openFile(searchResults_[std::size_t(row)].filePath);
+            actions_.system.openFile(searchResults_[std::size_t(row)].filePath, nullptr);
     }
 }
 

@@ -27,8 +27,10 @@ TEST(XTensionListExport, EachFormatWrittenFromAModalSavePanelAndNeverOpened)
     LinkedProject project({ { 1, "pictures/harbour.png" }, { 2, "pictures/forest.png" },
         { 3, "gone/boats.png", true } });
     QStringList opened;
-    project.nib().session().actions().system.openFile
-        = [&opened](const QString& path) { opened << path; };
+    project.nib().session().actions().system.openFile = [&opened](const QString& path, QString*) {
+        opened << path;
+        return true;
+    };
     const struct {
         qint64 format;
         const char* file;

@@ -107,15 +107,25 @@ TEST_F(Export, TheWrittenReportIsOpenedAndOnlyWhenItWasWritten)
     EXPECT_TRUE(report.contains("Catalogue.indd"));
     EXPECT_TRUE(report.contains("picture-3.jpg"));
 
-    // A disk that fills up: the alert, the older report kept whole, nothing opened.
+    // A disk that fills up: the alert with the system's reason, the older report kept whole,
+    // nothing opened.
     openedFiles.clear();
     {
         const FileSizeLimit fullDisk(64);
         exportTo(path);
     }
-    EXPECT_EQ(alerts.alerts, QStringList { kExportSaveErrorAlert + " | " });
+    EXPECT_EQ(alerts.alerts,
+        QStringList { kExportSaveErrorAlert + " | cannot write " + path + ": File too large" });
     EXPECT_EQ(contentsOf(path), report);
     EXPECT_TRUE(openedFiles.isEmpty());
+
+    // Written, but no application takes it: the user is told why.
+    alerts.alerts.clear();
+    openRefusal = QStringLiteral("No application opens “%1”.").arg(path);
+    exportTo(path);
+    EXPECT_EQ(alerts.alerts, QStringList { kExportOpenErrorAlert + " | " + openRefusal });
+    openRefusal.clear();
+    openedFiles.clear();
 
     // The save panel cancelled; the box off.
     alerts.alerts.clear();
@@ -232,7 +242,8 @@ TEST_F(Export, PDFPagesFollowThePageSizeAndOrientation)
         const FileSizeLimit fullDisk(1024);
         exportTo(path);
     }
-    EXPECT_EQ(alerts.alerts, QStringList { kExportSaveErrorAlert + " | " });
+    EXPECT_EQ(alerts.alerts,
+        QStringList { kExportSaveErrorAlert + " | cannot write " + path + ": File too large" });
     EXPECT_TRUE(openedFiles.isEmpty());
     const PrintableView view = PrintableListView(*window.listTableView());
     std::vector<std::size_t> asked;
