@@ -97,5 +97,21 @@ TEST(XTensionListExport, GridMakesWayForTheListWhileAWordReportIsWritten)
     EXPECT_TRUE(project.alerts.alerts.empty());
 }
 
+TEST(XTensionListExport, ThePrintedGridGivesEveryNameBackWithoutJoinedLetters)
+{
+    LinkedProject project(
+        { { 1, "pictures/office profile.png" }, { 2, "pictures/fluffy waffle.png" } });
+    project.nib().session().actions().list.selectView(1);
+    Preferences().setGlobal(qint64(2), "exportFormat");
+
+    const QString path = project.tree.path("Grid.pdf");
+    ASSERT_TRUE(project.nib().session().openAndExport().doListExport(path));
+    const std::optional<QByteArray> text = testsupport::readerOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-enc"), "UTF-8", path, "-" });
+    ASSERT_TRUE(text);
+    for (const char* name : { "office profile.png", "fluffy waffle.png" })
+        EXPECT_TRUE(QString::fromUtf8(*text).contains(QString::fromUtf8(name))) << name;
+}
+
 } // namespace
 } // namespace xtension::test
