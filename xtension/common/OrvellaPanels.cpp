@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/views/MainWindow.h"
+#include "platform/appkit/MenuTitles.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -96,7 +97,7 @@ void OrvellaPanels::buildPanelArea()
     matrix_->setExclusive(false);
     for (XTPanel panel : kXTPanels) {
         auto* cell = new QToolButton(matrixRow);
-        cell->setText(QString(describe(panel).title).replace(u'&', QStringLiteral("&&")));
+        cell->setText(appkit::literalTitle(describe(panel).title));
         cell->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         cell->setIconSize({ kCellIconSize, kCellIconSize });
         cell->setCheckable(true);

@@ -217,7 +217,7 @@ TEST_F(LeftPanelTest, AnOKPicturesPreviewIsItsFileAndAMissingOnesTheHostsExport)
     select({ 241 });
     ASSERT_TRUE(waitUntil([&] { return !view().previewView()->pixmap().isNull(); }));
     EXPECT_TRUE(exports.calls().empty());
-    EXPECT_EQ(valueOf("Camera"), "Lumeno Optics");
+    ASSERT_TRUE(waitUntil([&] { return valueOf("Camera") == "Lumeno Optics"; }));
 
     select({ 255 });
     ASSERT_TRUE(
