@@ -158,7 +158,8 @@ TEST_F(InfoPanelEndToEnd, ScreenshotsAndTheReportOfThePhotoWithCameraData)
     setSections(false, false, false, true);
     select({ 241 });
     ASSERT_TRUE(testsupport::waitUntil([&] { return !preview().pixmap().isNull(); }, 10000));
-    EXPECT_EQ(rowValue("Camera"), "Lumeno Optics");
+    // The metadata is read off the main thread.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rowValue("Camera") == "Lumeno Optics"; }));
     EXPECT_EQ(rowValue("Model"), "K-20");
     EXPECT_EQ(rowValue("F number"), "5.6");
     EXPECT_EQ(rowValue("Keywords"), "harbour, boats");
