@@ -10,6 +10,7 @@
 #include "platform/appkit/AlertService.h"
 #include "platform/appkit/ModalSession.h"
 #include "platform/appkit/Timer.h"
+#include "xtension/common/XTensionBundle.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -58,7 +59,7 @@ void OrvellaWindow::awakeFromNib()
     actions_.thumbnails.removeThumbnailObserver();
 
     const QPixmap toolbar(
-        actions_.system.pathForResource(QStringLiteral("OrvellaToolbar"), QStringLiteral("png")));
+        actions_.system.pathForResource(kToolbarImageName, QStringLiteral("png")));
     auto* leftPanelToolbar = new QLabel(mainWindow_.pictureInfoSplitViewSubview());
     leftPanelToolbar->setObjectName(QStringLiteral("leftPanelToolbar"));
     leftPanelToolbar->setPixmap(toolbar);

@@ -6,6 +6,9 @@
 #include "tests/support/Printers.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,20 @@ TEST(Orvella7Plugin, LoadsWithItsResourcesAddsItsItemAndLeavesNothingBehind)
     EXPECT_FALSE(items[0]->isEnabled());
     ASSERT_TRUE(std::holds_alternative<XTProjectRef>(host.openProject(example.project)));
     EXPECT_TRUE(testsupport::waitUntil([&] { return items[0]->isEnabled(); }));
+
+    // The information and rename panels show the bundle's toolbar image.
+    const QImage toolbar(QStringLiteral(ORVELLA7_PLUGIN_PATH).replace(".so", ".bundle")
+        + "/Contents/Resources/OrvellaToolbar.png");
+    ASSERT_FALSE(toolbar.isNull());
+    for (const char* name : { "leftPanelToolbar", "bottomToolbar" }) {
+        const QLabel* shown = nullptr;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!shown)
+                shown = window->findChild<QLabel*>(QString::fromLatin1(name));
+        }
+        ASSERT_TRUE(shown) << name;
+        EXPECT_EQ(shown->pixmap().toImage().convertToFormat(toolbar.format()), toolbar) << name;
+    }
 
     host.callLog().clear();
     host.quit();
