@@ -100,7 +100,7 @@ QString RecordDimensionsText(const picinfo& record)
         return record.dimensionsText;
     return formattedDimensionsString(record.pixelWidth, record.pixelHeight,
         Globals::preferenceValue(QStringLiteral("dimensionsUnits")).toLongLong(),
-        G_DOCSTATUS.horizontalUnits, G_DOCSTATUS.verticalUnits);
+        G_DOCSTATUS.horizontalUnits, G_DOCSTATUS.verticalUnits, gDocumentUnitTable);
 }
 
 bool isIllustratorFile(const QString& path)

@@ -34,7 +34,8 @@ QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensions
     DocumentUnitTable documentUnits = ApplicationDocumentUnit);
 
 // The record's dimensions as shown now: in the unit of the preference "dimensionsUnits" and
-// the front document's units while its pixel size is known, else its dimensionsText.
+// the front document's units (read by the running deliverable's table, gDocumentUnitTable)
+// while its pixel size is known, else its dimensionsText.
 QString RecordDimensionsText(const picinfo& record);
 
 // True when the file's type identifier is the Illustrator document type; false when the

@@ -138,6 +138,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<RenameTable>::install(installed ? renameTable_.get() : nullptr);
     SharedInstance<OpenAndExport>::install(installed ? openAndExport_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
+    gDocumentUnitTable = installed ? profile_.documentUnits : ApplicationDocumentUnit;
     gDocStatusAtReset = installed ? profile_.docStatusAtReset : DocStatus {};
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

@@ -13,6 +13,7 @@ BrowserProfile Orvella7Profile()
     profile.programName = QStringLiteral("Orvella7");
     profile.bundleIdentifier = kOrvella7BundleIdentifier;
     profile.statusProfile = kXTensionStatusProfile;
+    profile.documentUnits = XTensionDocumentUnit;
     profile.preferenceSchema = XTensionPreferenceSchema();
     profile.preferenceDomain = kOrvella7BundleIdentifier;
     profile.doneQuits = false;
