@@ -75,6 +75,38 @@ void OrvellaWindow::awakeFromNib()
     connect(closeKey, &QShortcut::activated, &mainWindow_, &QWidget::close);
 }
 
+void OrvellaWindow::windowDidResize()
+{
+    gPauseThumbnailGeneration = false;
+    reloadPictureTableWhileResizing();
+}
+
+void OrvellaWindow::windowDidEnterFullScreen()
+{
+    Window::windowDidEnterFullScreen();
+    showCloseButton(false);
+}
+
+void OrvellaWindow::windowDidExitFullScreen()
+{
+    Window::windowDidExitFullScreen();
+    showCloseButton(true);
+}
+
+void OrvellaWindow::showCloseButton(bool shown)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            appkit::setWindowFlagKeepingModalRun(mainWindow_, Qt::WindowCloseButtonHint, shown);
+            if (shown) {
+                mainWindow_.raise();
+                mainWindow_.activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void OrvellaWindow::invokeOrvella()
 {
     if (runningModally_)
