@@ -463,6 +463,7 @@ void LeftPanel::exportSingleImageInfoButtonAction()
         return;
     appkit::PanelRequest request;
     request.kind = appkit::PanelRequest::Kind::Save;
+    request.chooser = QStringLiteral("picture information export");
     request.fileName = QLatin1String(kImageInfoFileName);
     request.sheetParent = &window_;
     const QStringList chosen = appkit::alertService().runPanel(request);

@@ -618,6 +618,7 @@ void OpenAndExport::exportButtonAction()
     controlTextDidChange();
     appkit::PanelRequest request;
     request.kind = appkit::PanelRequest::Kind::Save;
+    request.chooser = QStringLiteral("picture list export");
     request.fileName = getGlobal(kExportFileNameKey).toString();
     if (profile_.exportFromSheet)
         request.sheetParent = panel_->exportButton();
