@@ -216,6 +216,43 @@ TEST_F(LeftPanelTest, ShowsNoneOneOrSeveralPicturesOfTheExample)
     EXPECT_EQ(valueOf("Embedded"), "n/a");
 }
 
+// Names from outside (files, folders, fonts, colours) are shown as they are in every menu made
+// from them: "&" is no mnemonic mark.
+TEST_F(LeftPanelTest, AmpersandsInNamesAreShownInThePullDowns)
+{
+    picinfo& badge = G_DISPLAYPICLIST[3];
+    badge.posixPath = tree.add("Logos & Icons/Fish & Chips.eps", "%!PS-Adobe-3.0 EPSF-3.0\n");
+    badge.epsFonts = { "Fish & Chips-Bold" };
+    badge.epsSubsetFontsRead = true;
+    badge.epsSubsetFonts = { "R&D Sans" };
+    badge.epsCustomColorsRead = true;
+    badge.epsCustomColors = { "Salt & Pepper" };
+    select({ 272 });
+
+    const auto shownTitles = [](const QMenu& menu) {
+        QStringList titles;
+        for (const QAction* action : menu.actions())
+            titles << action->iconText(); // the title as drawn, its mnemonic marks taken out
+        return titles;
+    };
+    const struct {
+        InfoRowType row;
+        QStringList names;
+    } lists[] = {
+        { InfoRowType::PostScriptFonts, { "Fish & Chips-Bold" } },
+        { InfoRowType::EmbeddedFonts, { "R&D Sans" } },
+        { InfoRowType::CustomColors, { "Salt & Pepper" } },
+    };
+    for (const auto& list : lists) {
+        ASSERT_TRUE(panel.epsPullDown(list.row));
+        EXPECT_EQ(shownTitles(*panel.epsPullDown(list.row)), list.names);
+    }
+    emit view().pathMenu()->aboutToShow();
+    const QStringList path = shownTitles(*view().pathMenu());
+    ASSERT_GE(path.size(), 2);
+    EXPECT_EQ(path.mid(0, 2), (QStringList { "Fish & Chips.eps", "Logos & Icons" }));
+}
+
 TEST_F(LeftPanelTest, AnOKPicturesPreviewIsItsFileAndAMissingOnesTheHostsExport)
 {
     select({ 241 });
