@@ -79,6 +79,18 @@ QByteArray largePDF(qint64 bytes)
     return pdf + xref + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
 }
 
+bool showsGradient(const QImage& preview)
+{
+    for (int y = 0; y < preview.height() / 3; ++y) {
+        for (int x = preview.width() * 2 / 3; x < preview.width(); ++x) {
+            const QRgb pixel = preview.pixel(x, y);
+            if (qRed(pixel) > 170 && qGreen(pixel) < 80 && qAbs(qBlue(pixel) - 128) < 30)
+                return true;
+        }
+    }
+    return false;
+}
+
 QByteArray largeTIFF(qint64 bytes)
 {
     const int side = sideFor(bytes, 3);

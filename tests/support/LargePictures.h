@@ -5,6 +5,7 @@
 // moment. Make them before a StallWatchdog starts.
 
 #include <QByteArray>
+#include <QImage>
 
 namespace testsupport {
 
@@ -16,5 +17,9 @@ QByteArray largeEPS(qint64 bytes = kLargePictureBytes);
 QByteArray largePDF(qint64 bytes = kLargePictureBytes);
 // An uncompressed RGB TIFF.
 QByteArray largeTIFF(qint64 bytes = kLargePictureBytes);
+
+// A preview of one of these pictures, not a kind icon: the gradient is red towards its top
+// right corner (where a page frame may be drawn around it).
+bool showsGradient(const QImage& preview);
 
 } // namespace testsupport

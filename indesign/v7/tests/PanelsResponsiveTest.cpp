@@ -54,19 +54,9 @@ QStringList largeLayout(testsupport::FixtureTree& tree)
             } }) };
 }
 
-// A picture, not a kind icon: the gradient is red towards its top right corner (where a page
-// frame may be drawn around it).
 bool showsGradient(const QLabel& view)
 {
-    const QImage shown = view.pixmap().toImage();
-    for (int y = 0; y < shown.height() / 3; ++y) {
-        for (int x = shown.width() * 2 / 3; x < shown.width(); ++x) {
-            const QRgb pixel = shown.pixel(x, y);
-            if (qRed(pixel) > 170 && qGreen(pixel) < 80 && qAbs(qBlue(pixel) - 128) < 30)
-                return true;
-        }
-    }
-    return false;
+    return testsupport::showsGradient(view.pixmap().toImage());
 }
 
 class PanelsWithLargePictures : public ::testing::Test {

@@ -35,18 +35,9 @@ void replaceKeepingTime(const QString& path, const QByteArray& contents)
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
-// A picture drawn, not a kind icon: somewhere in it is a colour of the gradient's red end.
 bool showsGradient(const QLabel& view)
 {
-    const QImage shown = view.pixmap().toImage();
-    for (int y = 0; y < shown.height() / 3; ++y) {
-        for (int x = shown.width() * 2 / 3; x < shown.width(); ++x) {
-            const QRgb pixel = shown.pixel(x, y);
-            if (qRed(pixel) > 170 && qGreen(pixel) < 80 && qAbs(qBlue(pixel) - 128) < 30)
-                return true;
-        }
-    }
-    return false;
+    return testsupport::showsGradient(view.pixmap().toImage());
 }
 
 TEST(XTensionPanels, NoSelectionOrPanelWaitsOnLargePictureFiles)
