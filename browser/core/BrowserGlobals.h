@@ -7,7 +7,7 @@
 // assignment of the struct. Everything here is read and changed on the main thread; background
 // readers of the picture lists are stopped before the lists are freed or rebuilt.
 
-#include "browser/core/DimensionTexts.h"
+#include "browser/core/DocumentUnits.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureStatus.h"
 

@@ -5,7 +5,7 @@
 // applications, without names.
 
 #include "browser/core/BrowserGlobals.h"
-#include "browser/core/DimensionTexts.h"
+#include "browser/core/DocumentUnits.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/prefs/PreferenceSchema.h"
 #include "platform/cfprefs/CFPreferences.h"

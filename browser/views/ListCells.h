@@ -4,7 +4,7 @@
 // the selected row's background and the tool tip. Computed from the record at every redraw;
 // only the Dimensions text of a picture with a known pixel size is formatted here.
 
-#include "browser/core/DimensionTexts.h"
+#include "browser/core/DocumentUnits.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
 
