@@ -36,7 +36,7 @@ QString dimensionsText(const picinfo& r, const CellContext& context)
 
 QString pathText(const picinfo& r, const CellContext& context)
 {
-    if (!context.hostPaths)
+    if (!context.forms.hostPaths)
         return r.posixPath;
     return r.hfsPath.isEmpty() ? r.name : r.hfsPath;
 }
@@ -45,7 +45,7 @@ QString pathText(const picinfo& r, const CellContext& context)
 // none), what the Path cell shows.
 QString pathToolTip(const picinfo& r, const CellContext& context)
 {
-    if (!context.hostPaths)
+    if (!context.forms.hostPaths)
         return r.posixPath;
     if (const std::optional<QString> hfs = HFSPathFromPOSIXPath(r.posixPath))
         return *hfs;
@@ -160,6 +160,7 @@ CellContext CurrentCellContext()
         G_DOCSTATUS.verticalUnits,
         gDocumentUnitTable,
         gPictureStatusProfile,
+        {},
     };
 }
 
@@ -189,6 +190,9 @@ CellContent cellFor(const picinfo& record, qint64 option, qint64 listViewRowSize
         return cell;
     }
     if (attribute < columnAttribute::Angle || attribute > columnAttribute::Volume)
+        return cell;
+    if (context.forms.emptyEPSColumns
+        && (attribute == columnAttribute::EPSColors || attribute == columnAttribute::EPSFonts))
         return cell;
 
     cell.kind = CellKind::Text;

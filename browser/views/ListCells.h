@@ -13,6 +13,16 @@
 
 #include <optional>
 
+// The deliverable's forms of the cells.
+struct CellForms {
+    // The Path column shows the host's text of the path (hfsPath), or the name where the host
+    // gave no path, and the path tool tips the HFS form of the POSIX path, or what the Path
+    // column shows; else both show the POSIX path.
+    bool hostPaths = false;
+    // The EPS Colors and EPS Fonts columns have no value, whatever the picture.
+    bool emptyEPSColumns = false;
+};
+
 // What the cells read besides the record.
 struct CellContext {
     qint64 dimensionsUnits = 1; // the unit of the Dimensions column
@@ -20,10 +30,7 @@ struct CellContext {
     qint64 verticalUnits = 0;
     DocumentUnitTable documentUnits = ApplicationDocumentUnit; // what those codes mean
     PictureStatusProfile statusProfile = kApplicationStatusProfile;
-    // The Path column shows the host's text of the path (hfsPath), or the name where the host
-    // gave no path, and the path tool tips the HFS form of the POSIX path, or what the Path
-    // column shows; else both show the POSIX path.
-    bool hostPaths = false;
+    CellForms forms;
 };
 
 // The preference "dimensionsUnits", the front document's units and the running

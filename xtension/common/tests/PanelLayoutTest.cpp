@@ -3,7 +3,6 @@
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
-#include "tests/support/DocumentReaders.h"
 #include "xtension/common/OrvellaNib.h"
 #include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/tests/HostedWindow.h"
@@ -50,10 +49,10 @@ QStringList squashedControls(const QWidget& page)
     return squashed;
 }
 
-void saveScreenshot(MainWindow& window, const QString& name)
+void saveScreenshot(MainWindow& window, const char* what)
 {
     QApplication::processEvents();
-    EXPECT_TRUE(window.grab().toImage().save(testsupport::screenshotsFolder() + u'/' + name));
+    EXPECT_TRUE(window.grab().toImage().save(screenshotPath(QString::fromLatin1(what))));
 }
 
 TEST(XTensionPanels, EveryPanelIsFullyUsableAtTheDefaultWindowSize)
@@ -65,17 +64,17 @@ TEST(XTensionPanels, EveryPanelIsFullyUsableAtTheDefaultWindowSize)
             XTPanel panel;
             const char* screenshot;
         } panels[] = {
-            { XTPanel::OpenWith, "xtension-open-with.png" },
-            { XTPanel::Search, "xtension-search.png" },
-            { XTPanel::Relink, "xtension-relink.png" },
-            { XTPanel::Rename, "xtension-rename.png" },
-            { XTPanel::Options, "xtension-options-default-size.png" },
+            { XTPanel::OpenWith, "open-with" },
+            { XTPanel::Search, "search" },
+            { XTPanel::Relink, "relink" },
+            { XTPanel::Rename, "rename" },
+            { XTPanel::Options, "options-default-size" },
         };
         for (const auto& p : panels) {
             SCOPED_TRACE(p.screenshot);
             nib.panels().handleClickOnPanel(p.panel);
             ASSERT_TRUE(nib.panels().isPanelOpen());
-            saveScreenshot(window, QString::fromLatin1(p.screenshot));
+            saveScreenshot(window, p.screenshot);
             QWidget* page = nib.panels().panelView()->currentWidget();
             EXPECT_EQ(squashedControls(*page), QStringList());
         }
@@ -91,16 +90,16 @@ TEST(XTensionPanels, EveryPanelIsFullyUsableAtTheDefaultWindowSize)
             int subject;
             const char* screenshot;
         } rules[] = {
-            { 0, 0, "xtension-rename-all.png" },
-            { 1, 0, "xtension-rename-if-name.png" },
-            { 1, 1, "xtension-rename-if-selected.png" },
+            { 0, 0, "rename-all" },
+            { 1, 0, "rename-if-name" },
+            { 1, 1, "rename-if-selected" },
         };
         for (const auto& r : rules) {
             SCOPED_TRACE(r.screenshot);
             rename.renameTypeMatrix()->button(r.renameType)->click();
             rename.ifPopUp1()->setCurrentIndex(r.subject);
             emit rename.ifPopUp1()->activated(r.subject);
-            saveScreenshot(window, QString::fromLatin1(r.screenshot));
+            saveScreenshot(window, r.screenshot);
             EXPECT_EQ(squashedControls(*nib.panels().panelView()->currentWidget()), QStringList());
             if (r.renameType == 1 && r.subject == 0) {
                 EXPECT_TRUE(rename.ifPopUp2()->isVisibleTo(&window));
