@@ -561,6 +561,18 @@ void TableView::scrollRowToVisible(int row)
     tellObservers([&](WindowObserver& observer) { observer.scrollRequested(*this, row); });
 }
 
+void TableView::userClickColumn(int column)
+{
+    if (column >= 0 && column < columnCount() && handlers().columnClicked)
+        runHandler([this, column] { handlers().columnClicked(*this, column); });
+}
+
+void TableView::userDoubleClick(int row)
+{
+    if (row >= 0 && row < rowCount() && handlers().doubleClicked)
+        runHandler([this, row] { handlers().doubleClicked(*this, row); });
+}
+
 // Window
 
 Window::Window(QString name, QString title, int width, int height)

@@ -70,6 +70,9 @@ public:
         std::function<void(View&, int item)> action;
         std::function<void(TableView&)> selectionChanged;
         std::function<void(TextField&)> editingEnded;
+        // A table's column header clicked (the column from 0), a row double-clicked (from 0).
+        std::function<void(TableView&, int column)> columnClicked;
+        std::function<void(TableView&, int row)> doubleClicked;
     };
 
     View(const View&) = delete;
@@ -335,6 +338,10 @@ public:
     // The row last asked to be scrolled into view; -1 for none.
     int scrolledRow() const { return scrolledRow_; }
     void scrollRowToVisible(int row);
+
+    // The user clicked a column's header or double-clicked a row: their handlers run.
+    void userClickColumn(int column);
+    void userDoubleClick(int row);
 
 private:
     void applySelection(std::vector<int> rows);
