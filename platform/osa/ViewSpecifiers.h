@@ -2,7 +2,7 @@
 
 // Views as object specifiers, the form in which "call method" hands a class method a view:
 // popup button "P" of box "B" of window "Main", by name, with the class codes of
-// docs/window-descriptions.md.
+// docs/window-scripts.md.
 
 #include "platform/appleevents/AEDesc.h"
 
