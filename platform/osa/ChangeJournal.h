@@ -14,7 +14,6 @@ public:
     void record(std::function<void()> undo) { steps_.push_back(std::move(undo)); }
     // Runs the steps, the latest first, and forgets them.
     void undoAll();
-    bool empty() const { return steps_.empty(); }
 
 private:
     std::vector<std::function<void()>> steps_;

@@ -35,7 +35,6 @@ public:
     explicit ImageFrame(QWidget* parent);
 
     void setImage(const QImage& image);
-    const QImage& image() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -466,8 +466,8 @@ void TableView::removeAllRows()
     const int count = int(removed.size());
     tellObservers([&](WindowObserver& observer) { observer.rowsRemoved(*this, 0, count); });
     record([this, removed = std::move(removed)] { insertRows(0, removed); });
-    if (hadSelection && handlers().selectionChanged)
-        runHandler([this] { handlers().selectionChanged(*this); });
+    if (hadSelection)
+        reportSelection();
 }
 
 void TableView::insertRows(int index, std::vector<DataRow> rows)
@@ -549,8 +549,16 @@ void TableView::select(std::vector<int> rows, bool extend)
             applySelection(old);
     });
     applySelection(std::move(rows));
-    if (handlers().selectionChanged)
-        runHandler([this] { handlers().selectionChanged(*this); });
+    reportSelection();
+}
+
+void TableView::reportSelection()
+{
+    if (!handlers().selectionChanged)
+        return;
+    std::vector<int> numbers(selection_.size());
+    std::ranges::transform(selection_, numbers.begin(), [](int row) { return row + 1; });
+    runHandler([this, &numbers] { handlers().selectionChanged(*this, numbers); });
 }
 
 void TableView::scrollRowToVisible(int row)

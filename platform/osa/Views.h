@@ -68,7 +68,8 @@ public:
         // A button pressed (a check box after its state changed: item 0), a pop-up item
         // chosen (its number from 1).
         std::function<void(View&, int item)> action;
-        std::function<void(TableView&)> selectionChanged;
+        // A table's selection changed: the selected rows, numbered from 1 as scripts number them.
+        std::function<void(TableView&, const std::vector<int>& rows)> selectionChanged;
         std::function<void(TextField&)> editingEnded;
         // A table's column header clicked (the column from 0), a row double-clicked (from 0).
         std::function<void(TableView&, int column)> columnClicked;
@@ -345,6 +346,7 @@ public:
 
 private:
     void applySelection(std::vector<int> rows);
+    void reportSelection();
     void removeRowAt(int index);
     void insertRows(int index, std::vector<DataRow> rows);
     int indexOf(std::uint64_t id) const;

@@ -289,6 +289,15 @@ std::vector<Row> rows()
                 "end tell" }) },
             [](Windows& w) { addRows(w, 6); },
             [](Windows& w) { EXPECT_EQ(pictureList(w).scrolledRow(), 4); } },
+        { "selected rows as a list",
+            { lines({ "tell window \"Main\"",
+                "set selected rows of table view \"imainwap_list\" of scroll view "
+                "\"imainwap_list\" to {2, 3}",
+                "end tell" }) },
+            [](Windows& w) { addRows(w, 4); },
+            [](Windows& w) {
+                EXPECT_EQ(pictureList(w).selection(), std::vector<int>({ 1, 2 }));
+            } },
         { "DeselectListRows",
             { lines({ "tell window \"Main\"",
                 "set selected rows of table view \"imainwap_list\" of scroll view "

@@ -131,7 +131,7 @@ TEST(ScriptRun, SelectionChangesReachTheirHandlerWithTheRows)
         list.appendRow();
     QList<std::vector<int>> reported;
     list.handlers().selectionChanged
-        = [&](osa::TableView& changed) { reported.append(changed.selection()); };
+        = [&](osa::TableView&, const std::vector<int>& rows) { reported.append(rows); };
     const osa::ScriptError error = run(*windows,
         QStringLiteral("tell window \"W\"\n"
                        "set selected rows of %1 to {2, 4}\n"
@@ -148,7 +148,7 @@ TEST(ScriptRun, SelectionChangesReachTheirHandlerWithTheRows)
     ASSERT_EQ(error.number, noErr) << error.message.toStdString();
     EXPECT_EQ(reported,
         (QList<std::vector<int>> {
-            { 1, 3 }, { 1, 3, 4, 5 }, { 2 } })); // the last set changed nothing
+            { 2, 4 }, { 2, 4, 5, 6 }, { 3 } })); // the last set changed nothing
     EXPECT_EQ(list.scrolledRow(), 5);
 
     // Deleting every row clears the selection, which is reported too.

@@ -153,15 +153,17 @@ TEST(WindowWidget, TheUsersInputReachesTheModelAndItsHandlers)
     osa::TableView& list = table(*shown.windows);
     for (int i = 0; i < 4; ++i)
         list.appendRow();
-    list.handlers().selectionChanged = [&](osa::TableView& t) {
+    list.handlers().selectionChanged = [&](osa::TableView&, const std::vector<int>& numbers) {
         QStringList rows;
-        for (const int row : t.selection())
-            rows.append(QString::number(row + 1));
+        for (const int row : numbers)
+            rows.append(QString::number(row));
         heard.append(QStringLiteral("rows ") + rows.join(QLatin1Char(',')));
     };
     list.handlers().columnClicked = [&](osa::TableView&, int column) {
         heard.append(QStringLiteral("column %1").arg(column));
     };
+    list.handlers().doubleClicked
+        = [&](osa::TableView&, int row) { heard.append(QStringLiteral("double %1").arg(row)); };
 
     auto* edit = shown.widgetOf<QLineEdit>(QStringLiteral("f"));
     edit->setText(QStringLiteral("new name"));
@@ -176,9 +178,11 @@ TEST(WindowWidget, TheUsersInputReachesTheModelAndItsHandlers)
         QItemSelection(table->model()->index(1, 0), table->model()->index(2, 1)),
         QItemSelectionModel::ClearAndSelect);
     emit table->horizontalHeader()->sectionClicked(1);
+    emit table->doubleClicked(table->model()->index(3, 0));
 
-    EXPECT_EQ(
-        heard, QStringList({ "edited new name", "check 1", "p 3", "d 4", "rows 2,3", "column 1" }));
+    EXPECT_EQ(heard,
+        QStringList(
+            { "edited new name", "check 1", "p 3", "d 4", "rows 2,3", "column 1", "double 3" }));
     EXPECT_EQ(field.contents(), QStringLiteral("new name"));
     EXPECT_EQ(view<osa::PopUpButton>(*shown.windows, QStringLiteral("p")).currentItem(), 3);
     EXPECT_EQ(list.selection(), std::vector<int>({ 1, 2 }));
