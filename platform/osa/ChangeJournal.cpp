@@ -10,4 +10,21 @@ void ChangeJournal::undoAll()
         (*step)();
 }
 
+JournalStack::Recording::Recording(JournalStack& stack, ChangeJournal* journal)
+    : stack_(stack)
+{
+    stack_.journals_.push_back(journal);
+}
+
+JournalStack::Recording::~Recording()
+{
+    stack_.journals_.pop_back();
+}
+
+void JournalStack::record(std::function<void()> undo)
+{
+    if (isRecording())
+        journals_.back()->record(std::move(undo));
+}
+
 } // namespace osa

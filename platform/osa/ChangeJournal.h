@@ -19,4 +19,27 @@ private:
     std::vector<std::function<void()>> steps_;
 };
 
+// The journals of the runs in progress, the innermost last. While a Recording lives, changes
+// go into its journal; one with no journal (null) records nowhere, as for a handler's changes
+// and for undoing.
+class JournalStack {
+public:
+    class Recording {
+    public:
+        Recording(JournalStack& stack, ChangeJournal* journal);
+        ~Recording();
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+
+    private:
+        JournalStack& stack_;
+    };
+
+    void record(std::function<void()> undo);
+    bool isRecording() const { return !journals_.empty() && journals_.back(); }
+
+private:
+    std::vector<ChangeJournal*> journals_;
+};
+
 } // namespace osa

@@ -155,26 +155,38 @@ public:
 private:
     static std::optional<TokenKind> markOf(char16_t c)
     {
-        switch (c) {
-        case u'{':
-            return TokenKind::LeftBrace;
-        case u'}':
-            return TokenKind::RightBrace;
-        case u'(':
-            return TokenKind::LeftParen;
-        case u')':
-            return TokenKind::RightParen;
-        case u',':
-            return TokenKind::Comma;
-        case u':':
-            return TokenKind::Colon;
-        case u'+':
-            return TokenKind::Plus;
-        case u'-':
-            return TokenKind::Minus;
-        default:
-            return std::nullopt;
+        static constexpr std::pair<char16_t, TokenKind> marks[] = {
+            { u'{', TokenKind::LeftBrace },
+            { u'}', TokenKind::RightBrace },
+            { u'(', TokenKind::LeftParen },
+            { u')', TokenKind::RightParen },
+            { u',', TokenKind::Comma },
+            { u':', TokenKind::Colon },
+            { u'+', TokenKind::Plus },
+            { u'-', TokenKind::Minus },
+        };
+        for (const auto& [mark, kind] : marks) {
+            if (mark == c)
+                return kind;
         }
+        return std::nullopt;
+    }
+
+    // The character that a backslash and this one stand for.
+    static std::optional<char16_t> escapedBy(char16_t c)
+    {
+        static constexpr std::pair<char16_t, char16_t> escapes[] = {
+            { u'"', u'"' },
+            { u'\\', u'\\' },
+            { u'n', u'\n' },
+            { u'r', u'\r' },
+            { u't', u'\t' },
+        };
+        for (const auto& [written, meant] : escapes) {
+            if (written == c)
+                return meant;
+        }
+        return std::nullopt;
     }
 
     Token& push(TokenKind kind, qsizetype begin, qsizetype length)
@@ -228,27 +240,12 @@ private:
             }
             if (at_ + 1 >= source_.size())
                 continue; // the missing closing quote is reported above
-            switch (source_[at_ + 1].unicode()) {
-            case u'"':
-                value += u'"';
-                break;
-            case u'\\':
-                value += u'\\';
-                break;
-            case u'n':
-                value += u'\n';
-                break;
-            case u'r':
-                value += u'\r';
-                break;
-            case u't':
-                value += u'\t';
-                break;
-            default:
+            const std::optional<char16_t> escaped = escapedBy(source_[at_ + 1].unicode());
+            if (!escaped)
                 return fail(errOSASyntaxError,
                     QStringLiteral("The escape \u201C\\%1\u201D is not known.")
                         .arg(source_[at_ + 1]));
-            }
+            value += QChar(*escaped);
             at_ += 2;
         }
         ++at_;

@@ -10,6 +10,7 @@ namespace {
 // A phrase of words that names a class or a property, and what it names.
 struct ClassPhrase {
     ElementClass elementClass;
+    ViewKind viewKind;
     bool plural;
     int length;
 };
@@ -336,6 +337,7 @@ private:
         at_ += std::size_t(phrase->length);
         const int made = addExpr(ExprKind::Element);
         expr(made).elementClass = phrase->elementClass;
+        expr(made).viewKind = phrase->viewKind;
         int key = kNone;
         int last = kNone;
         ElementForm form = ElementForm::Keyed;
@@ -517,42 +519,44 @@ private:
     {
         if (peek().kind != TokenKind::Word)
             return std::nullopt;
-        const auto one = [](ElementClass cls) { return ClassPhrase { cls, false, 1 }; };
+        const auto view = [](ViewKind kind, int length) {
+            return ClassPhrase { ElementClass::View, kind, false, length };
+        };
         const auto two = [](ElementClass cls, bool plural = false) {
-            return ClassPhrase { cls, plural, 2 };
+            return ClassPhrase { cls, ViewKind::Window, plural, 2 };
         };
         switch (peek().word) {
         case Word::Window:
-            return one(ElementClass::Window);
+            return view(ViewKind::Window, 1);
         case Word::Box:
-            return one(ElementClass::Box);
+            return view(ViewKind::Box, 1);
         case Word::Button:
-            return one(ElementClass::Button);
+            return view(ViewKind::Button, 1);
         case Word::Control:
-            return one(ElementClass::Control);
+            return ClassPhrase { ElementClass::Control, ViewKind::Window, false, 1 };
         case Word::Text:
             if (isWord(Word::Field, 1))
-                return two(ElementClass::TextField);
+                return view(ViewKind::TextField, 2);
             break;
         case Word::Popup:
             if (isWord(Word::Button, 1))
-                return two(ElementClass::PopUpButton);
+                return view(ViewKind::PopUpButton, 2);
             break;
         case Word::Progress:
             if (isWord(Word::Indicator, 1))
-                return two(ElementClass::ProgressIndicator);
+                return view(ViewKind::ProgressIndicator, 2);
             break;
         case Word::Image:
             if (isWord(Word::View, 1))
-                return two(ElementClass::ImageView);
+                return view(ViewKind::ImageView, 2);
             break;
         case Word::Scroll:
             if (isWord(Word::View, 1))
-                return two(ElementClass::ScrollView);
+                return view(ViewKind::ScrollView, 2);
             break;
         case Word::Table:
             if (isWord(Word::View, 1))
-                return two(ElementClass::TableView);
+                return view(ViewKind::TableView, 2);
             if (isWord(Word::Column, 1))
                 return two(ElementClass::TableColumn);
             break;
@@ -571,7 +575,7 @@ private:
         case Word::Menu:
             if (isWord(Word::Item, 1) || isWord(Word::Items, 1))
                 return two(ElementClass::MenuItem, isWord(Word::Items, 1));
-            return one(ElementClass::Menu);
+            return ClassPhrase { ElementClass::Menu, ViewKind::Window, false, 1 };
         default:
             break;
         }

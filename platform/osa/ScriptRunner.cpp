@@ -11,6 +11,16 @@ namespace {
 
 using namespace script;
 
+// Where "item N" lies in a list value; nothing when the value is no list or N is outside it.
+std::optional<std::size_t> itemIndex(const Value& index, const Value& list)
+{
+    const auto* items = list.get<ValueList>();
+    const auto number = asInteger(index);
+    if (!items || !number || *number < 1 || *number > std::int64_t(items->size()))
+        return std::nullopt;
+    return std::size_t(*number - 1);
+}
+
 class Runner {
 public:
     Runner(const CompiledScript& script, WindowModel& windows)
@@ -26,11 +36,11 @@ public:
         ChangeJournal journal;
         bool done = false;
         {
-            const WindowModel::Recording recording(windows_, &journal);
+            const JournalStack::Recording recording(windows_.journals(), &journal);
             done = execute(0, int(script_.statements.size()));
         }
         if (!done) {
-            const WindowModel::Recording nowhere(windows_, nullptr);
+            const JournalStack::Recording nowhere(windows_.journals(), nullptr);
             journal.undoAll();
         }
         return error_;
@@ -101,13 +111,13 @@ private:
             return false;
         if (!defined_[std::size_t(statement.slot)])
             return undefined(statement.slot);
-        auto* list = locals_[std::size_t(statement.slot)].get<ValueList>();
-        const auto number = asInteger(index);
-        if (!list || !number || *number < 1 || *number > std::int64_t(list->size()))
+        Value& list = locals_[std::size_t(statement.slot)];
+        const auto at = itemIndex(index, list);
+        if (!at)
             return fail(errAENoSuchObject,
                 QStringLiteral("Can\u2019t set item %1 of %2.")
-                    .arg(Describe(index), Describe(locals_[std::size_t(statement.slot)])));
-        (*list)[std::size_t(*number - 1)] = std::move(value);
+                    .arg(Describe(index), Describe(list)));
+        (*list.get<ValueList>())[*at] = std::move(value);
         return true;
     }
 
@@ -351,7 +361,8 @@ private:
             return false;
         Target target;
         QString message;
-        if (const OSErr error = ResolveElement(windows_, container, e.elementClass, e.form,
+        if (const OSErr error
+            = ResolveElement(windows_, container, e.elementClass, e.viewKind, e.form,
                 e.a != kNone ? &key : nullptr, e.b != kNone ? &last : nullptr, target, message))
             return fail(error, message);
         if (!exists(target, allowNoItem))
@@ -366,13 +377,12 @@ private:
         Value list;
         if (!evaluate(e.a, index) || !evaluate(e.b, list))
             return false;
-        const auto* items = list.get<ValueList>();
-        const auto number = asInteger(index);
-        if (!items || !number || *number < 1 || *number > std::int64_t(items->size()))
+        const auto at = itemIndex(index, list);
+        if (!at)
             return fail(errAENoSuchObject,
                 QStringLiteral("Can\u2019t get item %1 of %2.")
                     .arg(Describe(index), Describe(list)));
-        value = (*items)[std::size_t(*number - 1)];
+        value = (*list.get<ValueList>())[*at];
         return true;
     }
 

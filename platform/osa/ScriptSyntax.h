@@ -3,6 +3,8 @@
 // A compiled script: its statements in text order and the expressions they use, kept in flat
 // arrays and linked by index, so that compiling allocates little and running is a walk.
 
+#include "platform/osa/ViewKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -10,18 +12,11 @@
 
 namespace osa::script {
 
-// The classes a reference names.
+// The classes a reference names: a view of a given kind (ViewKind), any view (Control), and
+// what tables and pop-ups hold.
 enum class ElementClass : std::uint8_t {
-    Window,
-    Box,
-    TextField,
-    Button,
-    PopUpButton,
-    ProgressIndicator,
-    ImageView,
-    ScrollView,
-    TableView,
-    Control, // any view of a window, box or scroll view
+    View,
+    Control,
     TableColumn,
     HeaderCell,
     DataSource,
@@ -71,7 +66,8 @@ inline constexpr int kNone = -1;
 
 struct Expr {
     ExprKind kind = ExprKind::Integer;
-    ElementClass elementClass = ElementClass::Window;
+    ElementClass elementClass = ElementClass::View;
+    ViewKind viewKind = ViewKind::Window; // of ElementClass::View
     ElementForm form = ElementForm::Keyed;
     Property property = Property::Bounds;
     MethodTarget methodTarget = MethodTarget::None;

@@ -5,71 +5,31 @@
 namespace osa::script {
 namespace {
 
-QString className(ElementClass cls)
+QString className(ElementClass cls, ViewKind kind)
 {
-    switch (cls) {
-    case ElementClass::Window:
-        return QStringLiteral("window");
-    case ElementClass::Box:
-        return QStringLiteral("box");
-    case ElementClass::TextField:
-        return QStringLiteral("text field");
-    case ElementClass::Button:
-        return QStringLiteral("button");
-    case ElementClass::PopUpButton:
-        return QStringLiteral("popup button");
-    case ElementClass::ProgressIndicator:
-        return QStringLiteral("progress indicator");
-    case ElementClass::ImageView:
-        return QStringLiteral("image view");
-    case ElementClass::ScrollView:
-        return QStringLiteral("scroll view");
-    case ElementClass::TableView:
-        return QStringLiteral("table view");
-    case ElementClass::Control:
-        return QStringLiteral("control");
-    case ElementClass::TableColumn:
-        return QStringLiteral("table column");
-    case ElementClass::HeaderCell:
-        return QStringLiteral("header cell");
-    case ElementClass::DataSource:
-        return QStringLiteral("data source");
-    case ElementClass::DataRow:
-        return QStringLiteral("data row");
-    case ElementClass::DataCell:
-        return QStringLiteral("data cell");
-    case ElementClass::Menu:
-        return QStringLiteral("menu");
-    case ElementClass::MenuItem:
-        return QStringLiteral("menu item");
-    }
-    return QString();
-}
-
-bool isOfClass(const View& view, ElementClass cls)
-{
-    switch (cls) {
-    case ElementClass::Control:
-        return view.kind() != ViewKind::Window;
-    case ElementClass::Box:
-        return view.kind() == ViewKind::Box;
-    case ElementClass::TextField:
-        return view.kind() == ViewKind::TextField;
-    case ElementClass::Button:
-        return view.kind() == ViewKind::Button;
-    case ElementClass::PopUpButton:
-        return view.kind() == ViewKind::PopUpButton;
-    case ElementClass::ProgressIndicator:
-        return view.kind() == ViewKind::ProgressIndicator;
-    case ElementClass::ImageView:
-        return view.kind() == ViewKind::ImageView;
-    case ElementClass::ScrollView:
-        return view.kind() == ViewKind::ScrollView;
-    case ElementClass::TableView:
-        return view.kind() == ViewKind::TableView;
-    default:
-        return false;
-    }
+    static const QString views[] = {
+        QStringLiteral("window"),
+        QStringLiteral("box"),
+        QStringLiteral("text field"),
+        QStringLiteral("button"),
+        QStringLiteral("popup button"),
+        QStringLiteral("progress indicator"),
+        QStringLiteral("image view"),
+        QStringLiteral("scroll view"),
+        QStringLiteral("table view"),
+    };
+    static const QString others[] = {
+        QString(),
+        QStringLiteral("control"),
+        QStringLiteral("table column"),
+        QStringLiteral("header cell"),
+        QStringLiteral("data source"),
+        QStringLiteral("data row"),
+        QStringLiteral("data cell"),
+        QStringLiteral("menu"),
+        QStringLiteral("menu item"),
+    };
+    return cls == ElementClass::View ? views[std::size_t(kind)] : others[std::size_t(cls)];
 }
 
 bool holdsViews(const Target& target)
@@ -106,16 +66,18 @@ bool numbers(ElementForm form, const Value* key, const Value* lastKey, Target& e
 } // namespace
 
 OSErr ResolveElement(const WindowModel& windows, const Target& container, ElementClass cls,
-    ElementForm form, const Value* key, const Value* lastKey, Target& element, QString& message)
+    ViewKind kind, ElementForm form, const Value* key, const Value* lastKey, Target& element,
+    QString& message)
 {
     const auto noSuch = [&] {
-        message = QStringLiteral("Can\u2019t get %1%2 of %3.")
-                      .arg(className(cls), key ? QLatin1Char(' ') + Describe(*key) : QString(),
-                          Describe(Value { container }));
+        message
+            = QStringLiteral("Can\u2019t get %1%2 of %3.")
+                  .arg(className(cls, kind), key ? QLatin1Char(' ') + Describe(*key) : QString(),
+                      Describe(Value { container }));
         return OSErr(errAENoSuchObject);
     };
     element = Target();
-    if (cls == ElementClass::Window) {
+    if (cls == ElementClass::View && kind == ViewKind::Window) {
         const auto name = key ? key->get<QString>() : nullptr;
         if (container.kind != Target::Kind::Application || form != ElementForm::Keyed || !name)
             return noSuch();
@@ -126,12 +88,12 @@ OSErr ResolveElement(const WindowModel& windows, const Target& container, Elemen
         element.view = window;
         return noErr;
     }
-    if (cls >= ElementClass::Box && cls <= ElementClass::Control) {
+    if (cls == ElementClass::View || cls == ElementClass::Control) {
         const auto name = key ? key->get<QString>() : nullptr;
         if (!holdsViews(container) || form != ElementForm::Keyed || !name)
             return noSuch();
         View* view = container.view->child(*name);
-        if (!view || !isOfClass(*view, cls))
+        if (!view || (cls == ElementClass::View && view->kind() != kind))
             return noSuch();
         element.kind = Target::Kind::View;
         element.view = view;

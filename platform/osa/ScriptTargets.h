@@ -16,8 +16,10 @@ namespace script {
 // The element of the container that the class, form and keys pick; errAENoSuchObject with a
 // message when the container holds no such element. Element numbers are checked by
 // CheckExists, not here.
+// The view kind matters for ElementClass::View only.
 OSErr ResolveElement(const WindowModel& windows, const Target& container, ElementClass cls,
-    ElementForm form, const Value* key, const Value* lastKey, Target& element, QString& message);
+    ViewKind kind, ElementForm form, const Value* key, const Value* lastKey, Target& element,
+    QString& message);
 
 // errAENoSuchObject with a message when a number of the target lies outside its elements;
 // "menu item 0", which names no item, passes when allowed.

@@ -1,7 +1,5 @@
 #include "platform/osa/Views.h"
 
-#include "platform/osa/WindowModel.h"
-
 #include <algorithm>
 
 namespace osa {
@@ -46,18 +44,18 @@ void View::notify(ViewChange what)
 
 bool View::recording() const
 {
-    return window_ && window_->model_ && window_->model_->isRecording();
+    return window_ && window_->journals_ && window_->journals_->isRecording();
 }
 
 void View::recordStep(std::function<void()> undo)
 {
-    window_->model_->record(std::move(undo));
+    window_->journals_->record(std::move(undo));
 }
 
 void View::runHandler(const std::function<void()>& call)
 {
-    if (window_ && window_->model_) {
-        const WindowModel::Recording nowhere(*window_->model_, nullptr);
+    if (window_ && window_->journals_) {
+        const JournalStack::Recording nowhere(*window_->journals_, nullptr);
         call();
     } else {
         call();

@@ -6,6 +6,8 @@
 // observers, note in the running script's journal how to take the change back, and run the
 // handlers the script side attached.
 
+#include "platform/osa/ChangeJournal.h"
+#include "platform/osa/ViewKind.h"
 #include "platform/osa/WindowObserver.h"
 
 #include <QHash>
@@ -23,18 +25,6 @@ namespace osa {
 class Window;
 class TextField;
 class TableView;
-
-enum class ViewKind : std::uint8_t {
-    Window,
-    Box,
-    TextField,
-    Button,
-    PopUpButton,
-    ProgressIndicator,
-    ImageView,
-    ScrollView,
-    TableView,
-};
 
 // A view's rectangle in its container, from the container's top left corner; a window's on
 // the screen.
@@ -370,9 +360,6 @@ public:
     // The size the description gives: the window is never made smaller.
     int defaultWidth() const { return defaultWidth_; }
     int defaultHeight() const { return defaultHeight_; }
-    // Null until the window is added to a model.
-    WindowModel* model() const { return model_; }
-
     void addObserver(WindowObserver* observer);
     void removeObserver(WindowObserver* observer);
 
@@ -386,7 +373,7 @@ private:
     QString title_;
     int defaultWidth_;
     int defaultHeight_;
-    WindowModel* model_ = nullptr;
+    JournalStack* journals_ = nullptr; // the model's, once the window is added to one
     std::vector<WindowObserver*> observers_;
 };
 

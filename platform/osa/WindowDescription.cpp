@@ -138,38 +138,34 @@ private:
         return true;
     }
 
-    bool flag(const QJsonObject& object, const char* key, bool& value)
+    // An optional key: its value when it has the type, the value unchanged when it is absent.
+    template <typename T>
+    bool optional(const QJsonObject& object, const char* key, T& value,
+        bool (QJsonValue::*isType)() const, const char* what)
     {
         const QJsonValue held = object.value(QLatin1StringView(key));
         if (held.isUndefined())
             return true;
-        if (!held.isBool())
-            return fail(
-                QStringLiteral("\u201C%1\u201D: true or false").arg(QLatin1StringView(key)));
-        value = held.toBool();
+        if (!(held.*isType)())
+            return fail(QStringLiteral("\u201C%1\u201D: %2")
+                            .arg(QLatin1StringView(key), QLatin1StringView(what)));
+        value = held.toVariant().value<T>();
         return true;
+    }
+
+    bool flag(const QJsonObject& object, const char* key, bool& value)
+    {
+        return optional(object, key, value, &QJsonValue::isBool, "true or false");
     }
 
     bool number(const QJsonObject& object, const char* key, double& value)
     {
-        const QJsonValue held = object.value(QLatin1StringView(key));
-        if (held.isUndefined())
-            return true;
-        if (!held.isDouble())
-            return fail(QStringLiteral("\u201C%1\u201D: a number").arg(QLatin1StringView(key)));
-        value = held.toDouble();
-        return true;
+        return optional(object, key, value, &QJsonValue::isDouble, "a number");
     }
 
     bool text(const QJsonObject& object, const char* key, QString& value)
     {
-        const QJsonValue held = object.value(QLatin1StringView(key));
-        if (held.isUndefined())
-            return true;
-        if (!held.isString())
-            return fail(QStringLiteral("\u201C%1\u201D: a text").arg(QLatin1StringView(key)));
-        value = held.toString();
-        return true;
+        return optional(object, key, value, &QJsonValue::isString, "a text");
     }
 
     std::unique_ptr<View> box(const QJsonObject& object, const QString& name)

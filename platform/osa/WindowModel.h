@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,25 +26,12 @@ public:
     Window* window(const QString& name) const;
     const std::vector<std::unique_ptr<Window>>& windows() const { return windows_; }
 
-    // While one lives, changes are recorded into the journal; with none (null), nowhere, as
-    // for a handler's changes and for undoing.
-    class Recording {
-    public:
-        Recording(WindowModel& model, ChangeJournal* journal);
-        ~Recording();
-        Recording(const Recording&) = delete;
-        Recording& operator=(const Recording&) = delete;
-
-    private:
-        WindowModel& model_;
-    };
-
-    void record(std::function<void()> undo);
-    bool isRecording() const { return !journals_.empty() && journals_.back(); }
+    // The journals of the script runs in progress, which every change of the windows goes to.
+    JournalStack& journals() { return journals_; }
 
 private:
     std::vector<std::unique_ptr<Window>> windows_;
-    std::vector<ChangeJournal*> journals_;
+    JournalStack journals_;
 };
 
 } // namespace osa

@@ -424,30 +424,23 @@ void WindowWidget::menuItemChanged(PopUpButton& popUp, int index)
 
 void WindowWidget::rowsInserted(TableView& table, int first, int count)
 {
-    if (!tables_.contains(&table))
-        return;
-    Table& shown = tables_[&table];
-    shown.applying = true;
-    shown.model->rowsInserted(first, count);
-    shown.applying = false;
-    showRowsMoved(table);
+    forwardRows(table, [&](DataRowsModel& model) { model.rowsInserted(first, count); });
 }
 
 void WindowWidget::rowsRemoved(TableView& table, int first, int count)
 {
+    forwardRows(table, [&](DataRowsModel& model) { model.rowsRemoved(first, count); });
+}
+
+// Qt moves a selection with the rows; the rows it shows selected are read back after.
+void WindowWidget::forwardRows(TableView& table, const std::function<void(DataRowsModel&)>& change)
+{
     if (!tables_.contains(&table))
         return;
     Table& shown = tables_[&table];
     shown.applying = true;
-    shown.model->rowsRemoved(first, count);
+    change(*shown.model);
     shown.applying = false;
-    showRowsMoved(table);
-}
-
-// Qt moves a selection with the rows; the rows it shows selected are read back.
-void WindowWidget::showRowsMoved(TableView& table)
-{
-    Table& shown = tables_[&table];
     if (!shown.shownSelection.empty())
         shown.shownSelection = selectedRowsOf(*shown.widget->selectionModel());
 }

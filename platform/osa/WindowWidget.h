@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QTableView;
@@ -45,7 +46,7 @@ private:
     void present(View& view, ViewChange change);
     void showMenu(PopUpButton& popUp);
     void showSelection(TableView& table);
-    void showRowsMoved(TableView& table);
+    void forwardRows(TableView& table, const std::function<void(DataRowsModel&)>& change);
 
     void viewChanged(View& view, ViewChange change) override;
     void menuItemsInserted(PopUpButton& popUp, int index, int count) override;
