@@ -87,6 +87,21 @@ std::optional<std::vector<int>> rowsOf(const Value& value, const TableView& tabl
     return rows;
 }
 
+// The title of a window, a box or a button; null for other views.
+const QString* titleOf(const View& view)
+{
+    switch (view.kind()) {
+    case ViewKind::Window:
+        return &static_cast<const Window&>(view).title();
+    case ViewKind::Box:
+        return &static_cast<const Box&>(view).title();
+    case ViewKind::Button:
+        return &static_cast<const Button&>(view).title();
+    default:
+        return nullptr;
+    }
+}
+
 OSErr getOfView(View& view, Property property, Value& value)
 {
     switch (property) {
@@ -102,31 +117,20 @@ OSErr getOfView(View& view, Property property, Value& value)
     default:
         break;
     }
-    switch (view.kind()) {
-    case ViewKind::Window:
-        if (property == Property::Title) {
-            value = Value { static_cast<Window&>(view).title() };
-            return noErr;
-        }
-        break;
-    case ViewKind::Box:
-        if (property == Property::Title) {
-            value = Value { static_cast<Box&>(view).title() };
-            return noErr;
-        }
-        break;
-    case ViewKind::Button: {
-        const auto& button = static_cast<Button&>(view);
-        if (property == Property::Title) {
-            value = Value { button.title() };
-            return noErr;
-        }
-        if (property == Property::State) {
-            value = integer(button.state());
-            return noErr;
-        }
-        break;
+    if (property == Property::Title) {
+        const QString* title = titleOf(view);
+        if (!title)
+            return errAENoSuchObject;
+        value = Value { *title };
+        return noErr;
     }
+    switch (view.kind()) {
+    case ViewKind::Button:
+        if (property == Property::State) {
+            value = integer(static_cast<Button&>(view).state());
+            return noErr;
+        }
+        break;
     case ViewKind::TextField:
         if (property == Property::Contents) {
             value = Value { static_cast<TextField&>(view).contents() };
@@ -201,23 +205,21 @@ OSErr setOfView(View& view, Property property, const Value& value)
     default:
         break;
     }
+    if (property == Property::Title) {
+        const auto text = asText(value);
+        if (!text || !titleOf(view))
+            return errAEWriteDenied;
+        if (view.kind() == ViewKind::Window)
+            static_cast<Window&>(view).setTitle(*text);
+        else if (view.kind() == ViewKind::Box)
+            static_cast<Box&>(view).setTitle(*text);
+        else
+            static_cast<Button&>(view).setTitle(*text);
+        return noErr;
+    }
     switch (view.kind()) {
-    case ViewKind::Window:
-    case ViewKind::Box:
     case ViewKind::Button:
-        if (property == Property::Title) {
-            const auto text = asText(value);
-            if (!text)
-                return errAEWriteDenied;
-            if (view.kind() == ViewKind::Window)
-                static_cast<Window&>(view).setTitle(*text);
-            else if (view.kind() == ViewKind::Box)
-                static_cast<Box&>(view).setTitle(*text);
-            else
-                static_cast<Button&>(view).setTitle(*text);
-            return noErr;
-        }
-        if (property == Property::State && view.kind() == ViewKind::Button) {
+        if (property == Property::State) {
             const auto flag = asBoolean(value);
             const auto number = flag ? std::optional<std::int64_t>(*flag) : asInteger(value);
             if (!number)
