@@ -238,8 +238,10 @@ private:
                 value += source_[at_++];
                 continue;
             }
-            if (at_ + 1 >= source_.size())
-                continue; // the missing closing quote is reported above
+            if (at_ + 1 >= source_.size()) {
+                ++at_; // the missing closing quote is reported above
+                continue;
+            }
             const std::optional<char16_t> escaped = escapedBy(source_[at_ + 1].unicode());
             if (!escaped)
                 return fail(errOSASyntaxError,

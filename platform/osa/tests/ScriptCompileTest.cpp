@@ -36,6 +36,8 @@ TEST(ScriptCompile, MalformedTextsAreRefusedWithNothingChanged)
             errOSASyntaxTypeError, 3 },
         { "a number set", QStringLiteral("set 3 to 4\nend tell"), errOSASyntaxError, 3 },
         { "unclosed list", QStringLiteral("set a to {1, 2\nend tell"), errOSASyntaxTypeError, 3 },
+        { "a backslash ending the script", QStringLiteral("set a to \"x\\"), errOSASyntaxTypeError,
+            3 },
         { "a key without its element",
             QStringLiteral("set visible of text field to true\nend tell"), errOSASyntaxError, 3 },
     };
