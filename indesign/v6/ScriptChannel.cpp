@@ -41,8 +41,8 @@ HandlerOutcome ScriptChannel::call(const QString& handler, std::int32_t firstArg
     if (file.isEmpty())
         return notRun(
             QStringLiteral("The script “%1” is not in the application.").arg(scriptResource));
-    osa::OSAID script = osa::kOSANullScript;
-    if (osa::OSALoadFile(file, osa::kOSAModeNull, &script) != noErr)
+    OSAID script = kOSANullScript;
+    if (osa::OSALoadFile(file, kOSAModeNull, &script) != noErr)
         return notRun(QStringLiteral("The script “%1” cannot be loaded: %2")
                           .arg(scriptResource, lastScriptError()));
 
@@ -53,13 +53,13 @@ HandlerOutcome ScriptChannel::call(const QString& handler, std::int32_t firstArg
     event.putParam(keyDirectObject,
         AEDesc::list({ AEDesc::int32(firstArgument), AEDesc::int32(secondArgument) }));
 
-    osa::OSAID result = osa::kOSANullScript;
+    OSAID result = kOSANullScript;
     HandlerOutcome outcome;
-    if (osa::OSAExecuteEvent(event, script, osa::kOSAModeNull, &result) == noErr) {
+    if (osa::OSAExecuteEvent(event, script, kOSAModeNull, &result) == noErr) {
         AEDesc answer;
         outcome.ran = true;
         outcome.result
-            = osa::OSACoerceToDesc(result, typeBoolean, osa::kOSAModeNull, &answer) == noErr
+            = osa::OSACoerceToDesc(result, typeBoolean, kOSAModeNull, &answer) == noErr
             && answer.toBoolean().value_or(false);
         osa::OSADispose(result);
     } else {

@@ -5,9 +5,13 @@
 // executes an event: a subroutine event ('ascr'/'psbr') runs the handler its 'snam' names
 // with its direct parameter. A load opens the file anew; an event executes on the calling
 // thread, so whatever the script calls back (the class operations of ClassRegistry.h) has run
-// when OSAExecuteEvent returns. Scripts and results are known by ids until disposed.
+// when OSAExecuteEvent returns. Loaded scripts and their results are known by ids of their
+// own, apart from the scripts the component compiles from text (OSAComponent.h), until they
+// are disposed of here.
 
 #include "platform/appleevents/AppleEvent.h"
+#include "platform/osa/OSAComponent.h"
+#include "platform/osa/ScriptErrors.h"
 
 #include <QString>
 
@@ -15,19 +19,11 @@
 
 namespace osa {
 
-using OSAID = std::uint32_t;
-using OSAError = OSErr;
-
-inline constexpr OSAID kOSANullScript = 0;
-inline constexpr std::int32_t kOSAModeNull = 0;
-
 // OSAScriptError selectors.
 inline constexpr FourCharCode kOSAErrorNumber = FourCC("errn");
 inline constexpr FourCharCode kOSAErrorMessage = FourCC("errs");
 
-enum : OSAError {
-    errOSACorruptData = -1702,
-    errOSAInvalidID = -1751,
+enum : OSErr {
     errOSABadStorageType = -1752, // the file is not a compiled script
     errOSAScriptError = -1753, // the script failed: OSAScriptError tells how
     errOSABadSelector = -1754,

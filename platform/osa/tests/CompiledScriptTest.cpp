@@ -66,19 +66,19 @@ TEST_F(CompiledScript, TheEventRunsItsHandlerWhoseCallBacksComeBeforeTheReturn)
             } },
     });
 
-    osa::OSAID script = osa::kOSANullScript;
-    ASSERT_EQ(osa::OSALoadFile(kTestScript, osa::kOSAModeNull, &script), noErr);
-    osa::OSAID result = osa::kOSANullScript;
+    OSAID script = kOSANullScript;
+    ASSERT_EQ(osa::OSALoadFile(kTestScript, kOSAModeNull, &script), noErr);
+    OSAID result = kOSANullScript;
     ASSERT_EQ(osa::OSAExecuteEvent(
                   subroutineEvent("ismodaldialogopen", { AEDesc::int32(7), AEDesc::int32(-2) }),
-                  script, osa::kOSAModeNull, &result),
+                  script, kOSAModeNull, &result),
         noErr);
     EXPECT_TRUE(calledBack);
     EXPECT_EQ(handlerThread, QThread::currentThreadId());
     AEDesc answer;
-    ASSERT_EQ(osa::OSACoerceToDesc(result, typeBoolean, osa::kOSAModeNull, &answer), noErr);
+    ASSERT_EQ(osa::OSACoerceToDesc(result, typeBoolean, kOSAModeNull, &answer), noErr);
     EXPECT_EQ(answer, AEDesc::boolean(true));
-    EXPECT_EQ(osa::OSACoerceToDesc(result, typeLongDateTime, osa::kOSAModeNull, &answer),
+    EXPECT_EQ(osa::OSACoerceToDesc(result, typeLongDateTime, kOSAModeNull, &answer),
         errAECoercionFail);
 
     ASSERT_TRUE(seen);
@@ -95,10 +95,10 @@ TEST_F(CompiledScript, TheEventRunsItsHandlerWhoseCallBacksComeBeforeTheReturn)
 
     EXPECT_EQ(osa::OSADispose(result), noErr);
     EXPECT_EQ(osa::OSADispose(script), noErr);
-    EXPECT_EQ(osa::OSADispose(script), osa::errOSAInvalidID);
+    EXPECT_EQ(osa::OSADispose(script), errOSAInvalidID);
     EXPECT_EQ(osa::OSAExecuteEvent(
-                  subroutineEvent("ismodaldialogopen", {}), script, osa::kOSAModeNull, &result),
-        osa::errOSAInvalidID);
+                  subroutineEvent("ismodaldialogopen", {}), script, kOSAModeNull, &result),
+        errOSAInvalidID);
 }
 
 TEST_F(CompiledScript, WhatDidNotRunSaysWhy)
@@ -130,17 +130,17 @@ TEST_F(CompiledScript, WhatDidNotRunSaysWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        osa::OSAID script = osa::kOSANullScript;
-        ASSERT_EQ(osa::OSALoadFile(c.file, osa::kOSAModeNull, &script), c.loaded);
+        OSAID script = kOSANullScript;
+        ASSERT_EQ(osa::OSALoadFile(c.file, kOSAModeNull, &script), c.loaded);
         if (c.loaded == noErr) {
-            osa::OSAID result = osa::kOSANullScript;
+            OSAID result = kOSANullScript;
             EXPECT_EQ(osa::OSAExecuteEvent(
-                          subroutineEvent(c.handler, {}), script, osa::kOSAModeNull, &result),
+                          subroutineEvent(c.handler, {}), script, kOSAModeNull, &result),
                 c.executed);
-            EXPECT_EQ(result, osa::kOSANullScript);
+            EXPECT_EQ(result, kOSANullScript);
             EXPECT_EQ(osa::OSADispose(script), noErr);
         } else {
-            EXPECT_EQ(script, osa::kOSANullScript);
+            EXPECT_EQ(script, kOSANullScript);
         }
         EXPECT_EQ(errorNumber(), c.number);
         EXPECT_TRUE(errorMessage().contains(QString::fromUtf8(c.message)))
