@@ -58,8 +58,7 @@ HandlerOutcome ScriptChannel::call(const QString& handler, std::int32_t firstArg
     if (osa::OSAExecuteEvent(event, script, kOSAModeNull, &result) == noErr) {
         AEDesc answer;
         outcome.ran = true;
-        outcome.result
-            = osa::OSACoerceToDesc(result, typeBoolean, kOSAModeNull, &answer) == noErr
+        outcome.result = osa::OSACoerceToDesc(result, typeBoolean, kOSAModeNull, &answer) == noErr
             && answer.toBoolean().value_or(false);
         osa::OSADispose(result);
     } else {

@@ -78,8 +78,8 @@ TEST_F(CompiledScript, TheEventRunsItsHandlerWhoseCallBacksComeBeforeTheReturn)
     AEDesc answer;
     ASSERT_EQ(osa::OSACoerceToDesc(result, typeBoolean, kOSAModeNull, &answer), noErr);
     EXPECT_EQ(answer, AEDesc::boolean(true));
-    EXPECT_EQ(osa::OSACoerceToDesc(result, typeLongDateTime, kOSAModeNull, &answer),
-        errAECoercionFail);
+    EXPECT_EQ(
+        osa::OSACoerceToDesc(result, typeLongDateTime, kOSAModeNull, &answer), errAECoercionFail);
 
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen->field(FourCC("evcl")), AEDesc::typeCode(kASAppleScriptSuite));
@@ -134,8 +134,8 @@ TEST_F(CompiledScript, WhatDidNotRunSaysWhy)
         ASSERT_EQ(osa::OSALoadFile(c.file, kOSAModeNull, &script), c.loaded);
         if (c.loaded == noErr) {
             OSAID result = kOSANullScript;
-            EXPECT_EQ(osa::OSAExecuteEvent(
-                          subroutineEvent(c.handler, {}), script, kOSAModeNull, &result),
+            EXPECT_EQ(
+                osa::OSAExecuteEvent(subroutineEvent(c.handler, {}), script, kOSAModeNull, &result),
                 c.executed);
             EXPECT_EQ(result, kOSANullScript);
             EXPECT_EQ(osa::OSADispose(script), noErr);
