@@ -1,0 +1,11 @@
+#include "scriptapp/window/RunAppleScript.h"
+
+namespace scriptapp {
+
+OSErr SimpleRunAppleScript(const QString&)
+{
+    // No scripting component yet.
+    return paramErr;
+}
+
+} // namespace scriptapp
