@@ -64,7 +64,7 @@ QString errorReportText(qint16 error)
 
 QuarkXPressHost::QuarkXPressHost(HostOptions options)
     : options_(std::move(options))
-    , tables_(std::make_unique<HostTables>())
+    , tables_(std::make_unique<HostTables>(options_.kit))
     , language_(options_.language)
 {
     assert(!gHost);
