@@ -7,6 +7,7 @@
 #include "sim/quarkxpress/host/HostWindow.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -49,6 +50,8 @@ bool QuarkXPressProgram::start(const QStringList& arguments, QString* error)
     line.options.kit = *kit;
     line.options.xtensionsFolder
         = QDir(bundle->bundlePath()).filePath(QStringLiteral("Contents/XTensions"));
+    line.options.installedXTensionsFolder
+        = QFileInfo(bundle->bundlePath()).dir().filePath(QStringLiteral("XTensions"));
     host_ = std::make_unique<QuarkXPressHost>(line.options);
     host_->start();
     for (const auto& xtension : host_->xtensions()) {

@@ -29,6 +29,8 @@ class HostWindow;
 struct HostOptions {
     HostKit kit = HostKit::quarkXPress2015;
     QString xtensionsFolder; // every "*.so" in it is loaded, in name order
+    // The host folder's "XTensions" (InstalledXTensions.h), loaded after the bundle's.
+    QString installedXTensionsFolder;
     QStringList xtensionFiles; // loaded after those
     QSet<OtherXTension> switchedOff;
     qint16 language = 0;
