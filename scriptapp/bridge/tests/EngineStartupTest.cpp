@@ -3,6 +3,7 @@
 #include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,9 @@ TEST_F(EngineStartup, InitializeSizesTheListsByTheWholeCount)
 TEST_F(EngineStartup, InitializeWithoutRoomSaysSoAndHoldsNoList)
 {
     RecordedAlerts alerts;
+    scriptside::ScriptSideTestWindows windows;
+    auto* progressBar = windows.find({ QStringLiteral("iprogressbar") });
+    progressBar->setVisible(true);
     ASSERT_EQ(InitializePictureListsInMemory(2), noErr);
     PictureList::setAllocationLimitForTesting(1000);
     ASKAOrvella::SetIntValueToCGlobal(105, 1001);
@@ -105,6 +109,7 @@ TEST_F(EngineStartup, InitializeWithoutRoomSaysSoAndHoldsNoList)
     EXPECT_EQ(G_DISPLAYPICCOUNT, 0);
     EXPECT_FALSE(G_FULLPICLIST.allocated());
     EXPECT_FALSE(G_DISPLAYPICLIST.allocated());
+    EXPECT_FALSE(progressBar->isVisible());
 }
 
 } // namespace
