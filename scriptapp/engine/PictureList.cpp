@@ -1,5 +1,6 @@
 #include "scriptapp/engine/PictureList.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace scriptapp {
