@@ -1,10 +1,11 @@
 #pragma once
 
 // The program's command line:
-//   SimQuarkXPress [--language <id>] [--without <xtension>]… [--call-log <file>]
+//   SimQuarkXPress [--kit <kit>] [--language <id>] [--without <xtension>]… [--call-log <file>]
 //                  [--driver-socket <path>] [<project>…]
-// <xtension> is one of table, dropshadow, layers, colormanagement; the driver socket is the
-// remote driver's (app/HostDriver.h).
+// <kit> is the one kit of the run, 2015 (the default), 5, 4.01 or 3.01; <xtension> is one of
+// table, dropshadow, layers, colormanagement, web; the driver socket is the remote driver's
+// (app/HostDriver.h).
 
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 

@@ -8,7 +8,7 @@ XTError HostCall::finish(XTError result, bool offMainThread, bool injected)
 {
     CallRecord record;
     record.op = op_;
-    record.name = hostOpName(op_);
+    record.name = hostOpName(host_->kit(), op_);
     record.arguments = arguments_;
     record.result = result;
     record.offMainThread = offMainThread;

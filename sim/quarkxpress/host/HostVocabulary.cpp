@@ -7,6 +7,7 @@ namespace sim::quarkxpress {
 
 namespace {
 
+// The version 7 kit's; the operations of the Carbon-era kits follow unoffered.
 constexpr std::array<HostOpPlace, std::size_t(HostOp::count)> kPlaces { {
     { nullptr, 0, "activation record: version check" },
     { nullptr, 0, "activation record: register set-up" },
@@ -122,54 +123,29 @@ constexpr std::array<const char*, std::size_t(HostGroup::count)> kGroupNames {
     "dropshadow",
     "layers",
     "colormanagement",
+    "xtmenu",
+    "xtcolor",
+    "xtscreen",
+    "xtxdcore",
+    "xtxdcontrols",
+    "xtmetalist",
+    "web",
 };
 
-constexpr std::uint32_t kPrebuilt[] = {
-    0x4C544101,
-    0x4C544201,
-    0x4C544301,
-    0x4C544401,
-    0x4C474102,
-    0x4C474202,
-    0x4C474302,
-    0x4C474402,
-    0x4C474502,
-    0x4C474602,
-    0x4C474702,
-    0x4C474802,
-    0x4C474902,
-    0x4C474A02,
-    0x4C474B02,
-    0x4C474C02,
-    0x51534101,
-    0x51534301,
-    kStringsGroupID,
-    0x4C4F4101,
-};
-
-constexpr std::array<OtherXTensionIDs, 4> kOthers { {
-    { 0x41545058, 0x41545058, 0x41545001, 1, 0x4000, "table" },
-    { 0x55414651, 0x55414651, 0x55414601, 1, 0x4100, "dropshadow" },
-    { 0x49594C51, 0x00594C51, 0x49594C01, 1, 0x4200, "layers" },
-    { 0x554C4358, 0x524C4358, 0x554C4301, 4, 0x4300, "colormanagement" },
+constexpr std::array<OtherXTensionIDs, 5> kOthers { {
+    { 0x41545058, 0x41545058, 0x41545001, 1, 0x4000, "table", HostGroup::table },
+    { 0x55414651, 0x55414651, 0x55414601, 1, 0x4100, "dropshadow", HostGroup::dropShadow },
+    { 0x49594C51, 0x00594C51, 0x49594C01, 1, 0x4200, "layers", HostGroup::layers },
+    { 0x554C4358, 0x524C4358, 0x554C4301, 5, 0x4300, "colormanagement",
+        HostGroup::colorManagement },
+    { 0x506B5251, 0x506B5251, 0x506B5201, 5, 0x4400, "web", HostGroup::web },
 } };
 
 } // namespace
 
-const HostOpPlace& hostOpPlace(HostOp op)
+std::span<const HostOpPlace> version7Places()
 {
-    return kPlaces[std::size_t(op)];
-}
-
-QString hostOpName(HostOp op)
-{
-    const HostOpPlace& place = hostOpPlace(op);
-    if (!place.group)
-        return QString::fromLatin1(place.description);
-    return QStringLiteral("%1 %2 %3")
-        .arg(QLatin1String(place.group))
-        .arg(place.slot)
-        .arg(QLatin1String(place.description));
+    return kPlaces;
 }
 
 HostGroup hostGroupNamed(const char* name)
@@ -179,19 +155,6 @@ HostGroup hostGroupNamed(const char* name)
             return HostGroup(g);
     }
     return HostGroup::count;
-}
-
-std::span<const std::uint32_t> prebuiltGroupIDs()
-{
-    return kPrebuilt;
-}
-
-int kitGroupNumber(HostGroup group)
-{
-    // xtxrm to xtsystem are kit groups 1 to 21, in this order.
-    if (group < HostGroup::xtxrm || group > HostGroup::xtsystem)
-        return 0;
-    return int(group) - int(HostGroup::xtxrm) + 1;
 }
 
 const OtherXTensionIDs& otherXTensionIDs(OtherXTension xtension)

@@ -1,4 +1,5 @@
-// The activation and set-up records, the set-up slots and the host side of QXPXTCallback.
+// The activation, hook and set-up records, the set-up slots and the host side of
+// QXPXTCallback.
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
 
@@ -6,10 +7,8 @@ namespace sim::quarkxpress {
 
 namespace {
 
-// The words of the kit this host is built for.
-constexpr std::uint32_t kActivationWord = 0x419A0014;
-constexpr std::uint32_t kSetupWord = 0x419A0000;
-constexpr std::int32_t kRevision = 5;
+// The resource numbers the host gives XTensions, by their index.
+constexpr std::int16_t kFirstResourceNumber = 128;
 
 XTensionRecord* recordOf(QuarkXPressHost& host, void* hostprivate)
 {
@@ -23,38 +22,75 @@ XTensionRecord* recordOf(QuarkXPressHost& host, void* hostprivate)
 std::uint8_t activateVersionCheck(const xtactivaterec* self, XTensionID xtension,
     std::int32_t reserved, std::int32_t revision, std::uint32_t kitversion, std::int32_t reserved2)
 {
-    const XTError verdict
-        = HostCall(
-            HostOp::activateVersionCheck, xtension, reserved, revision, kitversion, reserved2)
-              .serve([&](QuarkXPressHost& host) {
-                  XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
-                  if (!record || kitversion != kActivationWord || revision != kRevision)
-                      return 0;
-                  if (record->id != 0 && record->id != xtension)
-                      return 0;
-                  record->id = xtension;
-                  return 1;
-              });
+    const XTError verdict = HostCall(
+        HostOp::activateVersionCheck, xtension, reserved, revision, kitversion, reserved2)
+                                .serve([&](QuarkXPressHost& host) {
+                                    XTensionRecord* record
+                                        = self ? recordOf(host, self->hostprivate) : nullptr;
+                                    if (!record || kitversion != host.kit().activationWord
+                                        || revision != host.kit().revision)
+                                        return 0;
+                                    if (record->id != 0 && record->id != xtension)
+                                        return 0;
+                                    record->id = xtension;
+                                    return 1;
+                                });
     return verdict == 1;
+}
+
+// Registers the set-up or hook callback of an XTension being activated.
+XTError registerActivationCallback(HostOp op, const xtactivaterec* self, std::int32_t code,
+    XTCallbackProc proc, std::uint32_t flags, std::int32_t priority, std::int32_t reserved)
+{
+    return HostCall(op, flags, priority, reserved).serve([&](QuarkXPressHost& host) {
+        XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
+        if (!record || !proc)
+            return kParamErr;
+        if (record->state != XTensionRecord::State::loaded)
+            return kNotNowErr;
+        const CallbackEntry entry {
+            .owner = record, .code = code, .flags = flags, .priority = priority, .proc = proc
+        };
+        return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
+    });
 }
 
 XTError activateRegisterSetup(const xtactivaterec* self, XTCallbackProc setup, std::uint32_t flags,
     std::int32_t priority, std::int32_t reserved)
 {
-    return HostCall(HostOp::activateRegisterSetup, flags, priority, reserved)
-        .serve([&](QuarkXPressHost& host) {
-            XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
-            if (!record || !setup)
-                return kParamErr;
-            if (record->state != XTensionRecord::State::loaded)
-                return kNotNowErr;
-            const CallbackEntry entry { .owner = record,
-                .code = XT_CB_SETUP,
-                .flags = flags,
-                .priority = priority,
-                .proc = setup };
-            return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
-        });
+    return registerActivationCallback(
+        HostOp::activateRegisterSetup, self, XT_CB_SETUP, setup, flags, priority, reserved);
+}
+
+XTError activateRegisterHooks(const xtcarbonactivaterec* self, XTCallbackProc hooks,
+    std::uint32_t flags, std::int32_t priority, std::int32_t reserved)
+{
+    return registerActivationCallback(HostOp::activateRegisterHooks, self ? &self->base : nullptr,
+        XT_CB_ADDHOOKS, hooks, flags, priority, reserved);
+}
+
+// Nothing is left to set up before set-up: the host notes the call.
+XTError activateFurtherSetup(const xtcarbonactivaterec* self, std::int32_t value)
+{
+    return HostCall(HostOp::activateFurtherSetup, value).serve([&](QuarkXPressHost& host) {
+        return self && recordOf(host, self->base.hostprivate) ? XT_NOERR : kParamErr;
+    });
+}
+
+XTError hookNewCallbackCodes(const xthookrec* self, std::int32_t count, std::int32_t* firstcode)
+{
+    return HostCall(HostOp::hookNewCallbackCodes, count)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                if (!self || !recordOf(host, self->hostprivate) || count < 1)
+                    return kParamErr;
+                const std::optional<std::int32_t> first = host.newCallbackCodes(count);
+                if (!first)
+                    return kNotNowErr;
+                *firstcode = *first;
+                return XT_NOERR;
+            },
+            firstcode);
 }
 
 void activateSetPriority(const xtactivaterec* self, std::int32_t priority)
@@ -75,7 +111,11 @@ XTError setupInitRecord(
         .serve([&](QuarkXPressHost& host) {
             if (!self || !recordOf(host, self->hostprivate))
                 return kParamErr;
-            return kitversion == kSetupWord && revision == kRevision ? XT_NOERR : kWrongKitErr;
+            const HostKit& kit = host.kit();
+            return kitversion == kit.setupWord && revision == kit.revision
+                    && build == kit.setupBuild
+                ? XT_NOERR
+                : kWrongKitErr;
         });
 }
 
@@ -109,12 +149,23 @@ XTError setupBindGroup(std::uint32_t groupid, const xtfunctable** table)
             table);
 }
 
+XTError setupBindLibraryGroup(std::uint32_t groupid, std::int32_t version, std::int32_t subgroup,
+    std::int32_t tablesize, const xtfunctable** table)
+{
+    return HostCall(HostOp::setupBindLibraryGroup, groupid, version, subgroup, tablesize)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                *table = host.tables().libraryGroup(groupid, version, subgroup, tablesize);
+                return *table ? XT_NOERR : kParamErr;
+            },
+            table);
+}
+
 // The other XTension asked for by one of its ids; nothing when it is unknown or off.
 const OtherXTensionIDs* otherXTension(
     QuarkXPressHost& host, XTensionID id, std::uint32_t OtherXTensionIDs::*field)
 {
-    for (const OtherXTension other : { OtherXTension::table, OtherXTension::dropShadow,
-             OtherXTension::layers, OtherXTension::colorManagement }) {
+    for (const OtherXTension other : kOtherXTensions) {
         const OtherXTensionIDs& ids = otherXTensionIDs(other);
         if (ids.*field == id)
             return host.isLoaded(other) ? &ids : nullptr;
@@ -182,10 +233,22 @@ const xtcallbackservice kCallbackService { sizeof(xtcallbackservice), &objectReg
 
 } // namespace
 
-xtactivaterec makeActivationRecord(void* xtension)
+xtcarbonactivaterec makeActivationRecord(void* xtension, const HostKit& kit, std::int16_t index)
 {
-    return { sizeof(xtactivaterec), xtension, &activateVersionCheck, &activateRegisterSetup,
-        &activateSetPriority };
+    xtcarbonactivaterec record {};
+    record.base = { kit.carbon ? std::uint32_t(sizeof(xtcarbonactivaterec))
+                               : std::uint32_t(sizeof(xtactivaterec)),
+        xtension, &activateVersionCheck, &activateRegisterSetup, &activateSetPriority };
+    record.xtensioninfo[0] = std::int16_t(kFirstResourceNumber + index);
+    record.xtensioninfo[1] = index;
+    record.furthersetup = &activateFurtherSetup;
+    record.registerhooks = &activateRegisterHooks;
+    return record;
+}
+
+xthookrec makeHookRecord(void* xtension)
+{
+    return { sizeof(xthookrec), xtension, &hookNewCallbackCodes };
 }
 
 xtsetuprec makeSetupRecord(void* xtension, const HostTables& tables)
@@ -204,6 +267,7 @@ void addSetupOps(HostTables& tables)
     SIM_QXP_SLOT(tables, setupBindGroup);
     SIM_QXP_SLOT(tables, setupBaseCallbackCode);
     SIM_QXP_SLOT(tables, setupFunctionGroup);
+    SIM_QXP_SLOT(tables, setupBindLibraryGroup);
 }
 
 } // namespace sim::quarkxpress
