@@ -7,6 +7,7 @@
 #include "platform/filemanager/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <mutex>
@@ -212,6 +213,32 @@ OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec)
     if (!ref || ref->path.empty())
         return paramErr;
     return FSSpecForPath(QFile::decodeName(QByteArray::fromStdString(ref->path)), spec);
+}
+
+OSErr ResolveAliasFile(FSSpec* spec, Boolean* targetIsFolder, Boolean* wasAliased)
+{
+    if (!spec)
+        return paramErr;
+    const std::optional<QString> path = PathOfFSSpec(*spec);
+    const Stat link = path ? statOf(*path, false) : Stat {};
+    if (!link.exists)
+        return fnfErr;
+    const bool aliased = S_ISLNK(link.info.st_mode);
+    const Stat target = aliased ? statOf(*path) : link;
+    if (!target.exists)
+        return fnfErr;
+    if (aliased) {
+        const QString original = QFileInfo(*path).canonicalFilePath();
+        FSSpec resolved;
+        if (original.isEmpty() || FSSpecForPath(original, &resolved) != noErr)
+            return fnfErr;
+        *spec = resolved;
+    }
+    if (targetIsFolder)
+        *targetIsFolder = S_ISDIR(target.info.st_mode);
+    if (wasAliased)
+        *wasAliased = aliased;
+    return noErr;
 }
 
 OSErr FSpDelete(const FSSpec* spec)

@@ -33,6 +33,10 @@ std::optional<QString> PathOfFSSpec(const FSSpec& spec);
 OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref); // fnfErr when the item is not there
 OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec);
 
+// Resolves an alias (a symbolic link, its chain followed) into the spec of the item it leads
+// to; a spec of no alias stays as it is. fnfErr when the item or its original is gone.
+OSErr ResolveAliasFile(FSSpec* spec, Boolean* targetIsFolder, Boolean* wasAliased);
+
 // Deletes the file, or the folder when it is empty.
 OSErr FSpDelete(const FSSpec* spec);
 

@@ -43,6 +43,7 @@ constexpr std::array<std::string_view, kXTGroupCount> kGroupNames {
     "xtxdcore_funchndl",
     "xtxdcontrols_funchndl",
     "xtmetalist_funchndl",
+    "xtxtension_funchndl",
     "gCMProfileListFuncGroupH",
     "gWebFunc1Hndl",
     "gWebFormFuncH",

@@ -73,6 +73,7 @@ enum class XTGroup : std::uint8_t {
     xtxdcore,
     xtxdcontrols,
     xtmetalist,
+    xtxtension,
     cmProfileList, // gCMProfileListFuncGroupH
     webFunc1, // gWebFunc1Hndl
     webForm, // gWebFormFuncH

@@ -177,7 +177,7 @@ typedef struct xdwapparamrec {
 #define XD_METALIST_WHITE 0x0100
 
 typedef struct OpaqueMenuRef* MenuRef; /* the host's menus (platform/carbon/MenuManager.h) */
-typedef struct XTWindowOpaque* XTWindowRef;
+typedef struct OpaqueWindowPtr* XTWindowRef; /* a window (platform/carbon/WindowManager.h) */
 typedef struct XTMetalistOpaque* XTMetalistRef;
 struct FSRef;
 struct FSSpec;
@@ -210,6 +210,7 @@ struct FSSpec;
     X(fileNew, (XTFileRef * file))                                                                 \
     X(fileSetFSRef, (XTFileRef file, const struct FSRef* ref))                                     \
     X(fileLongName, (const struct FSSpec* spec, char* name, int32_t capacity))                     \
+    X(xtensionState, (XTensionID xtension, int16_t * state))                                       \
     X(screenFrontDialog, (uint8_t * shown))                                                        \
     X(xdOpenDialog, (int32_t cbcode, int32_t reserved, int32_t reserved2))                         \
     X(xdSetDialogResource, (XTHandle spec, int16_t resid))                                         \

@@ -328,6 +328,22 @@ XTError fileLongName(const FSSpec* spec, char* name, std::int32_t capacity)
     });
 }
 
+// 1 for an active XTension, 0 for one loaded but not (or no longer) active, -1 for none.
+XTError xtensionState(XTensionID xtension, std::int16_t* state)
+{
+    return HostCall(HostOp::xtensionState, xtension)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                *state = -1;
+                for (const auto& record : host.xtensions()) {
+                    if (record->id == xtension && xtension != 0)
+                        *state = record->state == XTensionRecord::State::active ? 1 : 0;
+                }
+                return XT_NOERR;
+            },
+            state);
+}
+
 } // namespace
 
 void addCarbonOps(HostTables& tables)
@@ -351,6 +367,7 @@ void addCarbonOps(HostTables& tables)
     SIM_QXP_SLOT(tables, fileNew);
     SIM_QXP_SLOT(tables, fileSetFSRef);
     SIM_QXP_SLOT(tables, fileLongName);
+    SIM_QXP_SLOT(tables, xtensionState);
 }
 
 } // namespace sim::quarkxpress

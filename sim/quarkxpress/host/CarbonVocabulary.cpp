@@ -54,6 +54,7 @@ constexpr Entry kEntries[] = {
     { HostOp::fileRelease, { "xtfile", 13, "release" } },
     { HostOp::fileHFSPath, { "xtfile", 38, "HFS path" } },
     { HostOp::fileLongName, { "xtfile", 41, "long name of FSSpec" } },
+    { HostOp::xtensionState, { "xtxtension", 3, "XTension state" } },
     { HostOp::errorReport, { "xterror", 9, "report error" } },
     { HostOp::screenFrontDialog, { "xtscreen", 4, "front dialog" } },
     { HostOp::xdOpenDialog, { "xtxdcore", 1, "open dialog" } },

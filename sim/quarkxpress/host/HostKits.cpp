@@ -51,6 +51,7 @@ constexpr HostKitGroup kCarbonGroups[] = {
     { G::xtxdcontrols, 18 },
     { G::xtmetalist, 19 },
     { G::xtxrm, 20 },
+    { G::xtxtension, 21 },
     { G::xtnumstr, 23 },
     { G::xterror, 24 },
     { G::xtinfo, 25 },

@@ -129,6 +129,7 @@ constexpr std::array<const char*, std::size_t(HostGroup::count)> kGroupNames {
     "xtxdcore",
     "xtxdcontrols",
     "xtmetalist",
+    "xtxtension",
     "web",
 };
 

@@ -123,6 +123,7 @@ enum class HostOp {
     fileNew,
     fileSetFSRef,
     fileLongName,
+    xtensionState,
     screenFrontDialog,
     xdOpenDialog,
     xdSetDialogResource,
@@ -219,6 +220,7 @@ enum class HostGroup {
     xtxdcore,
     xtxdcontrols,
     xtmetalist,
+    xtxtension,
     web,
     count
 };
