@@ -1,9 +1,5 @@
 #include "carbon/common/KeyboardShortcut.h"
 
-#include "carbon/common/CarbonGlobals.h"
-#include "carbon/common/MainDialogOpening.h"
-#include "carbon/common/Preferences.h"
-#include "carbon/common/XDItemStates.h"
 #include "platform/carbon/KeyMap.h"
 #include "platform/carbon/MacVirtualKeys.h"
 
@@ -13,8 +9,6 @@
 namespace carbon {
 
 namespace {
-
-using xtkit::XTOp;
 
 constexpr UInt16 kKeptModifiers = cmdKey | optionKey | shiftKey | controlKey;
 constexpr UInt16 kDefaultKey = 0x6910; // F13 and the function keys' character
@@ -60,9 +54,6 @@ constexpr KeyTypeRange kKeyTypes[] = {
     { 25, 26, kDigitKey },
     { 28, 29, kDigitKey },
 };
-
-constexpr std::int16_t kKeyDownEvent = XT_EVENT_KEYDOWN;
-constexpr std::int16_t kAutoKeyEvent = XT_EVENT_AUTOKEY;
 
 template <std::size_t N> bool contains(const UInt16 (&keys)[N], UInt16 key)
 {
@@ -166,27 +157,6 @@ void SetMenuIconFromFKeyKey(MenuRef menu, MenuItemIndex item, UInt16 virtualKey)
 void RemoveMenuIcon(MenuRef menu, MenuItemIndex item)
 {
     ClearMenuItemIcon(menu, item);
-}
-
-void CatchOrvellaMenuShortcutEvent()
-{
-    if (IsADialogOpen())
-        return;
-    std::int16_t document = -1;
-    if (Host<XTOp::docCurrentID16>(&document) != XT_NOERR || document < 0)
-        return;
-    xteventrec event {};
-    if (Host<XTOp::appCurrentEvent>(&event) != XT_NOERR
-        || (event.what != kKeyDownEvent && event.what != kAutoKeyEvent))
-        return;
-    UInt16 modifiers = event.modifiers;
-    // The character of an Option combination differs; the key map tells Option for sure.
-    if (IsThisKeyPhysicallyPressed(kVK_Option))
-        modifiers |= optionKey;
-    keyinforec pressed {};
-    FillKeyInfoRec({ UInt16(event.message & 0xFFFF), modifiers }, pressed);
-    if (AreKeysEqual(pressed, StoredShortcut()))
-        OpenMainDialog();
 }
 
 } // namespace carbon

@@ -1,33 +1,14 @@
 #pragma once
 
 // The keyboard shortcut that opens the main dialog: a function key with Shift, Option and
-// Control, kept as a keyinforec in the preference record, shown on the menu item and tested
-// against every key event at idle time.
+// Control, kept as a keyinforec in the preference record and shown on the menu item.
 
-#include "platform/carbon/MacTypes.h"
+#include "carbon/common/KeyInfo.h"
 #include "platform/carbon/MenuManager.h"
 
 #include <cstdint>
 
 namespace carbon {
-
-// Stored as it stands in the preference record: 20 bytes, little-endian.
-struct keyinforec {
-    UInt16 virtualKey;
-    UInt16 character;
-    UInt16 rawModifiers; // the event's modifier word
-    UInt16 modifiers; // Command, Option, Shift and Control of it
-    UInt16 keyType;
-    UInt16 label; // always 0
-    UInt8 reserved[8];
-};
-static_assert(sizeof(keyinforec) == 20);
-
-// The host's key of an event: the virtual key in the high byte, the character in the low.
-struct keyequivrec {
-    UInt16 key;
-    UInt16 modifiers;
-};
 
 enum KeyType : UInt16 {
     kFunctionKey = 1,
@@ -60,8 +41,5 @@ keyinforec GetOrvellaDefaultKeyInfo();
 void SetOneMenuShortcut(MenuRef menu, MenuItemIndex item, const keyinforec& key);
 void SetMenuIconFromFKeyKey(MenuRef menu, MenuItemIndex item, UInt16 virtualKey);
 void RemoveMenuIcon(MenuRef menu, MenuItemIndex item);
-
-// The idle-time test: the host's current key event against the stored shortcut.
-void CatchOrvellaMenuShortcutEvent();
 
 } // namespace carbon

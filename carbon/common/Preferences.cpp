@@ -1,6 +1,7 @@
 #include "carbon/common/Preferences.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/KeyboardShortcut.h"
 
 #include <cstring>
 

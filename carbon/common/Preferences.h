@@ -3,7 +3,7 @@
 // The binary preference record G_USERPREFS, of the version's size; the keyboard shortcut is
 // its keyinforec at byte 2.
 
-#include "carbon/common/KeyboardShortcut.h"
+#include "carbon/common/KeyInfo.h"
 
 #include <cstdint>
 #include <vector>

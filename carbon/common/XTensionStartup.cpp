@@ -4,6 +4,7 @@
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/KeyboardShortcut.h"
 #include "carbon/common/MainDialogOpening.h"
+#include "carbon/common/MenuShortcutEvent.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/XDItemTexts.h"
 

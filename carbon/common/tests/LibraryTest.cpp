@@ -5,17 +5,20 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/FileHelpers.h"
+#include "carbon/common/HostProbes.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/ProgressBar.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
+#include "carbon/common/XTensionStartup.h"
 #include "carbon/common/tests/HostedCarbon.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "tests/support/ScriptedAlerts.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -224,6 +227,31 @@ TEST(FileHelpers, ExistenceNamesPathsAndVersions)
     EXPECT_FALSE(FileExists(logo));
     EXPECT_EQ(hosted.host->handles().live().strings, 0);
     EXPECT_EQ(hosted.host->handles().live().files, 0);
+    filemanager::resetVolumeTable();
+}
+
+TEST(HostProbes, RunningXTensionsAndPackagesWithAnAlias)
+{
+    testsupport::FixtureTree tree { { "Pictures/Logo.tif", "tiff" },
+        { "Pictures/Book.app/Contents/Info.plist", "<plist/>" },
+        { "Pictures/Book.app/A folder/", {} }, { "Pictures/Plain/Logo link", {} } };
+    ASSERT_TRUE(QFile::link(tree.path("Pictures/Logo.tif"), tree.path("Pictures/Book.app/Z logo")));
+    filemanager::setVolumeTable(filemanager::VolumeTable({ { tree.path(), "Work" } }));
+    HostedOrvella5 hosted;
+    EXPECT_TRUE(IsXTensionRunning(kOrvellaXTensionID));
+    EXPECT_FALSE(IsXTensionRunning(0x4E4F4E45));
+
+    FSSpec package;
+    ASSERT_EQ(FSSpecForPath(tree.path("Pictures/Book.app"), &package), noErr);
+    FSSpec target;
+    EXPECT_TRUE(IdentifyPackage(package, &target));
+    EXPECT_EQ(PathOfFSSpec(target), tree.path("Pictures/Logo.tif"));
+    FSSpec plain;
+    ASSERT_EQ(FSSpecForPath(tree.path("Pictures/Plain"), &plain), noErr);
+    EXPECT_FALSE(IdentifyPackage(plain, &target)); // a folder, but no package
+    FSSpec file;
+    ASSERT_EQ(FSSpecForPath(tree.path("Pictures/Logo.tif"), &file), noErr);
+    EXPECT_FALSE(IdentifyPackage(file, nullptr));
     filemanager::resetVolumeTable();
 }
 

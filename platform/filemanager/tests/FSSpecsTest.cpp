@@ -128,9 +128,19 @@ TEST_F(FSSpecsTest, AliasesAreSymbolicLinksAndDeletionRemovesFilesAndEmptyFolder
     ASSERT_EQ(FSpGetFInfo(&alias, &info), noErr);
     EXPECT_EQ(info.fdFlags, kIsAlias);
     EXPECT_EQ(info.fdType, 0u);
+    FSSpec resolved = alias;
+    Boolean isFolder = true;
+    Boolean wasAliased = false;
+    ASSERT_EQ(ResolveAliasFile(&resolved, &isFolder, &wasAliased), noErr);
+    EXPECT_TRUE(wasAliased);
+    EXPECT_FALSE(isFolder);
+    EXPECT_EQ(PathOfFSSpec(resolved), tree.path("Pictures/Logo.tif"));
 
     const FSSpec logo = specOf("Pictures/Logo.tif");
     EXPECT_EQ(FSpDelete(&logo), noErr);
+    // An alias whose original is gone resolves to nothing.
+    FSSpec dangling = alias;
+    EXPECT_EQ(ResolveAliasFile(&dangling, &isFolder, &wasAliased), fnfErr);
     EXPECT_FALSE(QFile::exists(tree.path("Pictures/Logo.tif")));
     EXPECT_EQ(FSpDelete(&logo), fnfErr);
     const FSSpec pictures = specOf("Pictures");

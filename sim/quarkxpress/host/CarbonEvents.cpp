@@ -1,15 +1,15 @@
 #include "sim/quarkxpress/host/CarbonEvents.h"
 
 #include "sim/quarkxpress/host/MacEvents.h"
-#include "sim/quarkxpress/host/QuarkXPressHost.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace sim::quarkxpress {
 
-CarbonEvents::CarbonEvents(QuarkXPressHost& host)
-    : host_(host)
+CarbonEvents::CarbonEvents(
+    std::function<void(std::int32_t, void*)> callEvery, std::function<void(bool)> switched)
+    : callEvery_(std::move(callEvery))
 {
     started_.start();
     current_ = nullEvent(0);
@@ -17,9 +17,9 @@ CarbonEvents::CarbonEvents(QuarkXPressHost& host)
         app->installEventFilter(this);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
+            [switched = std::move(switched)](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive || state == Qt::ApplicationInactive)
-                    host_.applicationActivated(state == Qt::ApplicationActive);
+                    switched(state == Qt::ApplicationActive);
             });
     }
     nullEvents_.setInterval(kNullEventInterval);
@@ -43,7 +43,7 @@ void CarbonEvents::idle(const xteventrec& event)
     current_ = event;
     nullEvents_.start(); // the next null event a whole interval after this one
     xtvoidrec record { sizeof(xtvoidrec) };
-    host_.callEvery(XT_CB_IDLE, &record);
+    callEvery_(XT_CB_IDLE, &record);
 }
 
 bool CarbonEvents::eventFilter(QObject* watched, QEvent* event)

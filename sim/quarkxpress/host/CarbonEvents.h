@@ -11,15 +11,18 @@
 #include <QObject>
 #include <QTimer>
 
-namespace sim::quarkxpress {
+#include <functional>
 
-class QuarkXPressHost;
+namespace sim::quarkxpress {
 
 class CarbonEvents : public QObject {
 public:
     static constexpr int kNullEventInterval = 1000; // milliseconds
 
-    explicit CarbonEvents(QuarkXPressHost& host);
+    // callEvery runs every callback of a code with the record; switched tells the host the
+    // application came to the front (true) or went behind another.
+    CarbonEvents(std::function<void(std::int32_t code, void* record)> callEvery,
+        std::function<void(bool active)> switched);
     ~CarbonEvents() override;
 
     const xteventrec& currentEvent() const { return current_; }
@@ -31,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QuarkXPressHost& host_;
+    std::function<void(std::int32_t, void*)> callEvery_;
     xteventrec current_ {};
     QElapsedTimer started_;
     QTimer nullEvents_;

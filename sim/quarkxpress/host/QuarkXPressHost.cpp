@@ -104,7 +104,8 @@ QuarkXPressHost::QuarkXPressHost(HostOptions options)
             qPrintable(options_.callLogPath));
     window_ = std::make_unique<HostWindow>(*this);
     if (kit().carbon)
-        dialogs_ = std::make_unique<XDDialogs>(*this);
+        dialogs_ = std::make_unique<XDDialogs>(
+            callbacks_, log_, handles_, [this] { return static_cast<QWidget*>(window_.get()); });
 }
 
 QuarkXPressHost::~QuarkXPressHost()
@@ -142,7 +143,9 @@ void QuarkXPressHost::start()
             setUp(*xtension);
     }
     if (kit().carbon)
-        carbonEvents_ = std::make_unique<CarbonEvents>(*this);
+        carbonEvents_ = std::make_unique<CarbonEvents>(
+            [this](std::int32_t code, void* record) { callEvery(code, record); },
+            [this](bool active) { applicationActivated(active); });
     sendLanguage(callbacks_.forCode(XT_CB_SETLANGUAGE));
     addMenus(callbacks_.forCode(XT_CB_ADDMENUS));
     menusBuilt_ = true;

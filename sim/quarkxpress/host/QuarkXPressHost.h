@@ -11,6 +11,7 @@
 #include "sim/quarkxpress/host/HostDocuments.h"
 #include "sim/quarkxpress/host/HostHandles.h"
 #include "sim/quarkxpress/host/HostKits.h"
+#include "sim/quarkxpress/host/XTensionRecord.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,18 +40,6 @@ struct HostOptions {
     QSet<OtherXTension> switchedOff;
     qint16 language = 0;
     QString callLogPath; // the log is also written there
-};
-
-struct XTensionRecord {
-    enum class State { loaded, refusedAtActivation, active, refusedAtSetUp, deactivated };
-
-    QString name; // the file name, or what a test called it
-    QString path; // empty for one linked into the process
-    void* library = nullptr; // the dlopen handle
-    XTensionID id = 0; // as the version check gave it
-    std::int32_t priority = 0;
-    State state = State::loaded;
-    QString problem; // why it was refused
 };
 
 // A menu item an XTension registered.

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -335,6 +336,32 @@ TEST_F(XDDialogsTest, ItemsTakeStatesTextsRowsAndValues)
     // Outside a dialog there is no current one.
     EXPECT_EQ(LinkedCarbonClient::call<XTOp::xdSetItemState>(std::int16_t(5), std::int16_t(4)), -7);
     EXPECT_EQ(host->handles().live().metalists, 0);
+}
+
+TEST_F(XDDialogsTest, EditsDoneAndResizesAreTold)
+{
+    Procedures::windowResource = 1000;
+    Procedures::window = [](const xdwapparamrec& r) {
+        createButtons(r);
+        if (r.message == XDM_CREATEITEMS)
+            LinkedCarbonClient::call<XTOp::xdCreateItem>(std::int16_t(4), XD_EDITTEXT, 0, 0, 0);
+    };
+    run([](QDialog& dialog) {
+        auto* edit = itemWidget<QLineEdit>(dialog, 4);
+        edit->setFocus();
+        edit->setText("12");
+        QMetaObject::invokeMethod(edit, "editingFinished");
+        dialog.setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        dialog.setMinimumSize(0, 0);
+        dialog.resize(500, 400);
+        itemWidget<QAbstractButton>(dialog, 1)->click();
+    });
+    const std::vector<std::int32_t> messages = messagesOf(1);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), XDM_EDITDONE), messages.end());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), XDM_RESIZED), messages.end());
+    EXPECT_NE(std::find(Procedures::seen.begin(), Procedures::seen.end(),
+                  Message { 1, XDM_EDITDONE, 4, 0 }),
+        Procedures::seen.end());
 }
 
 TEST_F(XDDialogsTest, TabPagesHoldTheDialogsOfOtherProceduresMadeWhenFirstSelected)

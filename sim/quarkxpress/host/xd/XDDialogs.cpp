@@ -1,9 +1,11 @@
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
 
 #include "platform/appkit/AlertService.h"
+#include "sim/quarkxpress/host/CallLog.h"
+#include "sim/quarkxpress/host/CallbackRegistry.h"
 #include "sim/quarkxpress/host/HostErrors.h"
-#include "sim/quarkxpress/host/HostWindow.h"
-#include "sim/quarkxpress/host/QuarkXPressHost.h"
+#include "sim/quarkxpress/host/HostHandles.h"
+#include "sim/quarkxpress/host/XTensionRecord.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -69,8 +71,12 @@ QString withParameters(QString text, const QStringList& parameters)
 
 } // namespace
 
-XDDialogs::XDDialogs(QuarkXPressHost& host)
-    : host_(host)
+XDDialogs::XDDialogs(CallbackRegistry& callbacks, CallLog& log, HostHandles& handles,
+    std::function<QWidget*()> hostWindow)
+    : callbacks_(callbacks)
+    , log_(log)
+    , handles_(handles)
+    , hostWindow_(std::move(hostWindow))
 {
 }
 
@@ -78,7 +84,7 @@ XDDialogs::~XDDialogs() = default;
 
 XTensionRecord* XDDialogs::ownerOf(std::int32_t procedure) const
 {
-    const QList<CallbackEntry> entries = host_.callbacks().forCode(procedure);
+    const QList<CallbackEntry> entries = callbacks_.forCode(procedure);
     return entries.isEmpty() ? nullptr : entries.first().owner;
 }
 
@@ -105,8 +111,7 @@ bool XDDialogs::makeCurrent(std::int32_t id)
 std::int32_t XDDialogs::send(XDDialog& dialog, std::int32_t message, std::int16_t item,
     std::int32_t data, std::int32_t data2)
 {
-    const QList<CallbackEntry> entries
-        = host_.callbacks().forCode(dialog.procedure(), dialog.owner());
+    const QList<CallbackEntry> entries = callbacks_.forCode(dialog.procedure(), dialog.owner());
     if (entries.isEmpty() || !entries.first().proc)
         return 0;
     xdwapparamrec record { 0, 0, message, item, data, data2, 0 };
@@ -120,9 +125,9 @@ std::int32_t XDDialogs::send(XDDialog& dialog, std::int32_t message, std::int16_
                            .arg(std::uint32_t(message), 8, 16, QLatin1Char('0'))
                            .arg(item)
                            .arg(data);
-    const qsizetype index = host_.callLog().beginCallback(logged);
+    const qsizetype index = log_.beginCallback(logged);
     entries.first().proc(&record);
-    host_.callLog().finishCallback(index, record.result);
+    log_.finishCallback(index, record.result);
     current_ = this->dialog(previous) ? previous : 0;
     return record.result;
 }
@@ -160,7 +165,7 @@ XTError XDDialogs::run(std::int32_t procedure)
     if (!owner)
         return kParamErr;
     auto dialog = std::make_unique<XDDialog>(nextID_++, procedure, owner, nullptr);
-    QWidget* parent = front() ? front()->surface() : static_cast<QWidget*>(host_.window());
+    QWidget* parent = front() ? front()->surface() : hostWindow_();
     auto* window = new XDWindow(*this, *dialog, parent);
     if (!make(*dialog, window)) {
         forget(*dialog);
@@ -192,7 +197,7 @@ void XDDialogs::forget(const XDDialog& dialog)
         forget(*page);
     for (const auto& [id, item] : dialog.items()) {
         for (const XTMetalistRef handle : item->metalistHandles())
-            host_.handles().metalists.release(handle);
+            handles_.metalists.release(handle);
     }
     all_.erase(std::remove(all_.begin(), all_.end(), &dialog), all_.end());
     if (current_ == dialog.id())

@@ -17,16 +17,22 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace sim::quarkxpress {
 
-class QuarkXPressHost;
+class CallbackRegistry;
+class CallLog;
+class HostHandles;
 
 class XDDialogs : public QObject {
 public:
-    explicit XDDialogs(QuarkXPressHost& host);
+    // The procedures are the callbacks; messages go to the log; the meta-lists are among the
+    // handles; windows are made in front of the host's window, or of the front dialog.
+    XDDialogs(CallbackRegistry& callbacks, CallLog& log, HostHandles& handles,
+        std::function<QWidget*()> hostWindow);
     ~XDDialogs() override;
 
     // Runs the dialog of the procedure registered under the code until it closes. kParamErr
@@ -80,7 +86,10 @@ private:
     XTensionRecord* ownerOf(std::int32_t procedure) const;
     void forget(const XDDialog& dialog);
 
-    QuarkXPressHost& host_;
+    CallbackRegistry& callbacks_;
+    CallLog& log_;
+    HostHandles& handles_;
+    std::function<QWidget*()> hostWindow_;
     std::vector<XDDialog*> windows_; // back to front
     std::vector<XDDialog*> all_;
     std::int32_t current_ = 0;
