@@ -49,6 +49,24 @@ std::optional<QString> textOf(QuarkXPressHost& host, QXStringRef string)
     return text ? std::optional(*text) : std::nullopt;
 }
 
+// What the item tells into the output; kParamErr when it tells nothing (not of its kind).
+template <class Value, class Output>
+XTError answered(const std::optional<Value>& value, Output* output)
+{
+    if (!value)
+        return kParamErr;
+    *output = Output(*value);
+    return XT_NOERR;
+}
+
+XTError answeredText(QuarkXPressHost& host, const std::optional<QString>& text, QXStringRef* output)
+{
+    if (!text)
+        return kParamErr;
+    *output = host.handles().strings.make(*text);
+    return XT_NOERR;
+}
+
 XTError screenFrontDialog(std::uint8_t* shown)
 {
     return serveDialogs(
@@ -233,11 +251,7 @@ XTError xdGetItemText(std::int16_t item, std::int32_t value, std::int32_t value2
     return serveItem(
         HostCall(HostOp::xdGetItemText, item, value, value2), item,
         [&](QuarkXPressHost& host, XDDialogs&, XDDialog&, XDItem& found) {
-            const std::optional<QString> shown = found.text();
-            if (!shown)
-                return kParamErr;
-            *text = host.handles().strings.make(*shown);
-            return XT_NOERR;
+            return answeredText(host, found.text(), text);
         },
         text);
 }
@@ -258,11 +272,7 @@ XTError xdGetRowText(std::int16_t item, std::int32_t row, std::int32_t column, Q
     return serveItem(
         HostCall(HostOp::xdGetRowText, item, row, column), item,
         [&](QuarkXPressHost& host, XDDialogs&, XDDialog&, XDItem& found) {
-            const std::optional<QString> shown = found.rowText(row, column);
-            if (!shown)
-                return kParamErr;
-            *text = host.handles().strings.make(*shown);
-            return XT_NOERR;
+            return answeredText(host, found.rowText(row, column), text);
         },
         text);
 }
@@ -272,11 +282,7 @@ XTError xdRowCount(std::int16_t item, std::int32_t* count)
     return serveItem(
         HostCall(HostOp::xdRowCount, item), item,
         [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
-            const std::optional<int> rows = found.rowCount();
-            if (!rows)
-                return kParamErr;
-            *count = *rows;
-            return XT_NOERR;
+            return answered(found.rowCount(), count);
         },
         count);
 }
@@ -369,11 +375,7 @@ XTError xdItemValue(std::int16_t item, std::int32_t* value)
     return serveItem(
         HostCall(HostOp::xdItemValue, item), item,
         [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
-            const std::optional<std::int32_t> current = found.value();
-            if (!current)
-                return kParamErr;
-            *value = *current;
-            return XT_NOERR;
+            return answered(found.value(), value);
         },
         value);
 }
