@@ -23,7 +23,7 @@ namespace {
 
 using namespace sim::quarkxpress;
 
-HostOptions withOrvella5(const HostKit& kit = hostKit5())
+HostOptions withOrvella5(HostKit kit = HostKit::carbon5)
 {
     HostOptions options;
     options.kit = &kit;
@@ -94,7 +94,7 @@ TEST(Orvella5Plugin, TheVersion5HostLoadsItWithItsResourcesOthersRefuseIt)
             }
         }
     }
-    for (const HostKit* kit : { &hostKit2015(), &hostKit401(), &hostKit301() }) {
+    for (const HostKit kit : { HostKit::quarkXPress2015, HostKit::carbon401, HostKit::carbon301 }) {
         QuarkXPressHost host(withOrvella5(*kit));
         host.start();
         const XTensionRecord& xtension = *host.xtensions().front();

@@ -2,6 +2,7 @@
 // example: it loads Orvella5 from its XTensions folder (and refuses the version 7 XTension
 // there), and its remote driver's client opens the main dialog from the menu and closes it.
 #include "sim/common/HostProcess.h"
+#include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/host/tests/ProgramDriver.h"
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
@@ -27,8 +28,8 @@ TEST(Orvella5Program, TheDriverOpensTheMainDialogFromTheMenuAndClosesIt)
             std::get<QStringList>(prepared).value(0) },
         &error);
     ASSERT_TRUE(program) << error.toStdString();
-    ASSERT_TRUE(waitForText(log, "callback 7 update menus (Orvella5.so) -> 0"));
-    const QString started = readText(log);
+    ASSERT_TRUE(waitForCallLogText(log, "callback 7 update menus (Orvella5.so) -> 0"));
+    const QString started = readCallLogFile(log);
     EXPECT_TRUE(started.contains("XTActivateCallback (Orvella5.so) -> 0"));
     EXPECT_TRUE(started.contains("XTActivateCallback (Orvella7.so) -> 1358955521"));
 
@@ -46,7 +47,7 @@ TEST(Orvella5Program, TheDriverOpensTheMainDialogFromTheMenuAndClosesIt)
         EXPECT_FALSE(showsWindow(after, "Kestrin Orvella")) << after.answer.toStdString();
     }
     // Each opening ran the dialog from define to closing.
-    const QString worked = readText(log);
+    const QString worked = readCallLogFile(log);
     EXPECT_EQ(worked.count("message 0x80000000, item 0, data 0) -> 1"), 2);
     EXPECT_EQ(worked.count("message 0x48000000, item 0, data 0) -> 0"), 2);
 

@@ -31,7 +31,7 @@ QByteArray resource(const QString& name)
 
 } // namespace
 
-HostedOrvella5::HostedOrvella5(Example shown, const sim::quarkxpress::HostKit& kit,
+HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
     QSet<sim::quarkxpress::OtherXTension> off, const QJsonObject& nibAdditions)
 {
     QJsonObject nib = QJsonDocument::fromJson(resource("Orvella4.nib")).object();

@@ -26,7 +26,7 @@ struct HostedOrvella5 {
 
     // nibAdditions holds further sections' entries for the nib ({"alerts": {...}}).
     explicit HostedOrvella5(Example shown = Example::open,
-        const sim::quarkxpress::HostKit& kit = sim::quarkxpress::hostKit5(),
+        sim::quarkxpress::HostKit kit = sim::quarkxpress::HostKit::carbon5,
         QSet<sim::quarkxpress::OtherXTension> off = {}, const QJsonObject& nibAdditions = {});
     ~HostedOrvella5();
     HostedOrvella5(const HostedOrvella5&) = delete;

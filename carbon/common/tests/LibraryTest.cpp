@@ -168,7 +168,7 @@ TEST(DialogLibrary, ItemTextsStatesMetaListsAndTheProgressBarWithItsOneCancel)
 TEST(DialogLibrary, AlertsAreTheSystemsOrTheHostsWithTheParameterText)
 {
     const QJsonObject alert { { "message", "Could not relink ^0." }, { "style", "note" } };
-    HostedOrvella5 hosted(HostedOrvella5::Example::open, sim::quarkxpress::hostKit5(), {},
+    HostedOrvella5 hosted(HostedOrvella5::Example::open, sim::quarkxpress::HostKit::carbon5, {},
         QJsonObject { { "alerts", QJsonObject { { "25400", alert } } } });
     testsupport::ScriptedAlerts alerts;
     alerts.buttons = { 0, 0, 1 };

@@ -34,12 +34,12 @@ QStringList argumentsOf(const QuarkXPressHost& host, HostOp op)
 TEST(Orvella5Startup, OnlyTheVersion5KitsHostActivatesIt)
 {
     const struct {
-        const sim::quarkxpress::HostKit& kit;
+        sim::quarkxpress::HostKit kit;
         XTensionRecord::State state;
     } cases[] = {
-        { sim::quarkxpress::hostKit5(), XTensionRecord::State::active },
-        { sim::quarkxpress::hostKit401(), XTensionRecord::State::refusedAtActivation },
-        { sim::quarkxpress::hostKit301(), XTensionRecord::State::refusedAtActivation },
+        { sim::quarkxpress::HostKit::carbon5, XTensionRecord::State::active },
+        { sim::quarkxpress::HostKit::carbon401, XTensionRecord::State::refusedAtActivation },
+        { sim::quarkxpress::HostKit::carbon301, XTensionRecord::State::refusedAtActivation },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kit.name);
@@ -53,7 +53,7 @@ TEST(Orvella5Startup, OnlyTheVersion5KitsHostActivatesIt)
         }
     }
     // The version 7 host's record is not a record of this kit: refused without a check.
-    HostedOrvella5 hosted(HostedOrvella5::Example::closed, sim::quarkxpress::hostKit2015());
+    HostedOrvella5 hosted(HostedOrvella5::Example::closed, sim::quarkxpress::HostKit::quarkXPress2015);
     EXPECT_EQ(hosted.xtension->state, XTensionRecord::State::refusedAtActivation);
     EXPECT_TRUE(argumentsOf(*hosted.host, HostOp::activateVersionCheck).isEmpty());
 }
@@ -137,7 +137,7 @@ TEST(Orvella5Startup, WebColourManagementAndLayersAreRequiredDropShadowIsNot)
     for (const auto& c : cases) {
         SCOPED_TRACE(sim::quarkxpress::otherXTensionIDs(c.off).commandLineName);
         HostedOrvella5 hosted(
-            HostedOrvella5::Example::closed, sim::quarkxpress::hostKit5(), { c.off });
+            HostedOrvella5::Example::closed, sim::quarkxpress::HostKit::carbon5, { c.off });
         EXPECT_EQ(hosted.active(), c.active) << hosted.xtension->problem.toStdString();
         if (!c.active) {
             EXPECT_EQ(hosted.xtension->state, XTensionRecord::State::refusedAtSetUp);

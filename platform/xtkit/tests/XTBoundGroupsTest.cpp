@@ -148,20 +148,31 @@ TEST(XTKits, EveryOperationHasOneSlotNoSlotHoldsTwoAndEveryGroupIsTheKits)
         const XTKitVersion& kit;
         std::size_t groups;
         std::size_t prebuilt;
+        bool version7Interface; // it offers every operation of xtkit.h
+        bool footnotesAndXEContexts;
     } kits[] = {
-        { XTKit7(), 130, 20 },
-        { XTKit5(), 48, 20 },
-        { XTKit401(), 44, 20 },
-        { XTKit301(), 40, 0 },
+        { XTKit7(), 130, 20, true, true },
+        { XTKit10(), 128, 20, true, false },
+        { XTKit5(), 48, 20, false, false },
+        { XTKit401(), 44, 20, false, false },
+        { XTKit301(), 40, 0, false, false },
     };
     for (const auto& k : kits) {
         SCOPED_TRACE(k.kit.name);
+        std::set<std::string_view> names;
+        for (const XTKitGroup& group : k.kit.kitGroups)
+            names.insert(group.name);
+        EXPECT_EQ(names.count("xtfootnote_funchndl"), k.footnotesAndXEContexts);
+        EXPECT_EQ(names.count("xtxecontext_funchndl"), k.footnotesAndXEContexts);
         std::set<std::pair<XTGroup, std::uint16_t>> places;
         std::set<XTOp> operations;
         for (const XTSlotEntry& entry : k.kit.slotEntries) {
             EXPECT_TRUE(places.insert({ entry.group, entry.slot }).second)
                 << operationName(entry.op) << " shares its slot";
             EXPECT_TRUE(operations.insert(entry.op).second) << operationName(entry.op) << " twice";
+        }
+        if (k.version7Interface) {
+            EXPECT_EQ(operations.size(), kVersion7Operations);
         }
         std::set<std::uint32_t> ids(k.kit.prebuiltGroups.begin(), k.kit.prebuiltGroups.end());
         for (const XTKitGroup& group : k.kit.kitGroups)
@@ -180,11 +191,6 @@ TEST(XTKits, EveryOperationHasOneSlotNoSlotHoldsTwoAndEveryGroupIsTheKits)
                 << groupName(entry.group);
         }
     }
-    // The version 7 kit offers every operation of its interface.
-    std::set<XTOp> version7;
-    for (const XTSlotEntry& entry : XTKit7().slotEntries)
-        version7.insert(entry.op);
-    EXPECT_EQ(version7.size(), kVersion7Operations);
 }
 
 TEST(XTKits, TheCarbonKitsDifferInTheirWordsAndPrebuiltGroups)

@@ -7,7 +7,7 @@ namespace sim::quarkxpress {
 namespace {
 
 const QString kUsage
-    = QStringLiteral("usage: SimQuarkXPress [--kit 2015|5|4.01|3.01] [--language <id>] [--without "
+    = QStringLiteral("usage: SimQuarkXPress [--kit 5|4.01|3.01] [--language <id>] [--without "
                      "table|dropshadow|layers|colormanagement|web]... [--call-log <file>] "
                      "[--driver-socket <path>] [<project>...]");
 
@@ -36,8 +36,8 @@ std::variant<CommandLine, QString> parseCommandLine(const QStringList& arguments
                 return kUsage;
             line.options.language = qint16(language);
         } else if (argument == QLatin1String("--kit") && hasValue) {
-            line.options.kit = hostKitNamed(arguments[++i]);
-            if (!line.options.kit)
+            line.carbonKit = carbonKitNamed(arguments[++i]);
+            if (!line.carbonKit)
                 return kUsage;
         } else if (argument == QLatin1String("--without") && hasValue) {
             const std::optional<OtherXTension> other = otherXTensionNamed(arguments[++i]);

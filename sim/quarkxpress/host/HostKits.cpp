@@ -1,5 +1,6 @@
 #include "sim/quarkxpress/host/HostKits.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sim::quarkxpress {
@@ -8,8 +9,8 @@ namespace {
 
 using G = HostGroup;
 
-// The version 7 kit's groups with operations: xtxrm to xtsystem are groups 1 to 21.
-constexpr HostKitGroup k2015Groups[] = {
+// The version 7 and 10 kits' groups with operations: xtxrm to xtsystem are groups 1 to 21.
+constexpr HostKitGroup kCocoaGroups[] = {
     { G::xtxrm, 1 },
     { G::xtapplication, 2 },
     { G::xtnumstr, 3 },
@@ -32,6 +33,9 @@ constexpr HostKitGroup k2015Groups[] = {
     { G::xturi, 20 },
     { G::xtsystem, 21 },
 };
+
+// QuarkXPress 10 has neither the footnote nor the XE context group.
+constexpr int kQuarkXPress10Missing[] = { 22, 23 };
 
 // The Carbon-era kits' groups with operations.
 constexpr HostKitGroup kCarbonGroups[] = {
@@ -98,18 +102,29 @@ constexpr HostLibraryGroup k301Libraries[] = {
     { 0x514C4F54, 0, 48, {} },
 };
 
-const HostKit k2015 { "2015", 0x419A0014, 0x419A0000, 5, 193, false, version7Places(), kPrebuilt02,
-    {}, 7, 130, k2015Groups, 4, false };
-const HostKit k5 { "5", 0x40EB0014, 0x40EB0000, 5, 356, true, carbonPlaces(), kPrebuilt02, {}, 5,
-    48, kCarbonGroups, 5, true };
-const HostKit k401 { "4.01", 0x40C70014, 0x40C70000, 5, 295, true, carbonPlaces(), kPrebuilt01, {},
-    4, 44, kCarbonGroups, 4, true };
-const HostKit k301 { "3.01", 0x40A30014, 0x40A30000, 5, 259, true, carbonPlaces(), {},
-    k301Libraries, 3, 40, kCarbonGroups, 4, true };
+constexpr std::array<HostKitTraits, 5> kKits { {
+    { "2015", { 0x419A0014, 0x419A0000, 5, 193 }, false, kPrebuilt02, {}, 7, 130, {},
+        kCocoaGroups, 4, false },
+    { "10", { 0x40ED0014, 0x40ED0000, 5, 623 }, false, kPrebuilt02, {}, 7, 130,
+        kQuarkXPress10Missing, kCocoaGroups, 4, false },
+    { "5", { 0x40EB0014, 0x40EB0000, 5, 356 }, true, kPrebuilt02, {}, 5, 48, {}, kCarbonGroups,
+        5, true },
+    { "4.01", { 0x40C70014, 0x40C70000, 5, 295 }, true, kPrebuilt01, {}, 4, 44, {},
+        kCarbonGroups, 4, true },
+    { "3.01", { 0x40A30014, 0x40A30000, 5, 259 }, true, {}, k301Libraries, 3, 40, {},
+        kCarbonGroups, 4, true },
+} };
 
 } // namespace
 
-int HostKit::groupNumber(HostGroup group) const
+bool HostKitTraits::offersKitGroup(int number) const
+{
+    return number >= 1 && number <= kitGroupCount
+        && std::find(missingKitGroups.begin(), missingKitGroups.end(), number)
+        == missingKitGroups.end();
+}
+
+int HostKitTraits::groupNumber(HostGroup group) const
 {
     for (const HostKitGroup& g : groups) {
         if (g.group == group)
@@ -118,58 +133,39 @@ int HostKit::groupNumber(HostGroup group) const
     return 0;
 }
 
-const HostOpPlace* HostKit::place(HostOp op) const
-{
-    const HostOpPlace& found = places[std::size_t(op)];
-    return found.description ? &found : nullptr;
-}
-
-int HostKit::groupCount(OtherXTension other) const
+int HostKitTraits::groupCount(OtherXTension other) const
 {
     return other == OtherXTension::colorManagement ? colorManagementGroups
                                                    : otherXTensionIDs(other).groupCount;
 }
 
-const HostKit& hostKit2015()
+const HostKitTraits& hostKitTraits(HostKit kit)
 {
-    return k2015;
+    return kKits[std::size_t(kit)];
 }
 
-const HostKit& hostKit5()
+const HostKitWords& hostKitWords(HostKit kit)
 {
-    return k5;
+    return hostKitTraits(kit).words;
 }
 
-const HostKit& hostKit401()
+std::optional<HostKit> hostKitOfVersion(const QString& shortVersion)
 {
-    return k401;
+    const QString major = shortVersion.section(u'.', 0, 0);
+    if (major == u"11")
+        return HostKit::quarkXPress2015;
+    if (major == u"10")
+        return HostKit::quarkXPress10;
+    return std::nullopt;
 }
 
-const HostKit& hostKit301()
+std::optional<HostKit> carbonKitNamed(const QString& name)
 {
-    return k301;
-}
-
-const HostKit* hostKitNamed(const QString& name)
-{
-    for (const HostKit* kit : { &k2015, &k5, &k401, &k301 }) {
-        if (name == QLatin1String(kit->name))
+    for (const HostKit kit : { HostKit::carbon5, HostKit::carbon401, HostKit::carbon301 }) {
+        if (name == QLatin1String(hostKitTraits(kit).name))
             return kit;
     }
-    return nullptr;
-}
-
-QString hostOpName(const HostKit& kit, HostOp op)
-{
-    const HostOpPlace* place = kit.place(op);
-    if (!place)
-        return QStringLiteral("operation %1").arg(int(op));
-    if (!place->group)
-        return QString::fromLatin1(place->description);
-    return QStringLiteral("%1 %2 %3")
-        .arg(QLatin1String(place->group))
-        .arg(place->slot)
-        .arg(QLatin1String(place->description));
+    return std::nullopt;
 }
 
 } // namespace sim::quarkxpress

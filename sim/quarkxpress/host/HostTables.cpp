@@ -4,9 +4,10 @@
 
 namespace sim::quarkxpress {
 
-HostTables::HostTables(const HostKit& kit)
+HostTables::HostTables(HostKit kit)
     : kit_(kit)
 {
+    const HostKitTraits& traits = hostKitTraits(kit);
     addSetupOps(*this);
     addStringOps(*this);
     addApplicationOps(*this);
@@ -17,27 +18,29 @@ HostTables::HostTables(const HostKit& kit)
     addXDOps(*this);
     for (std::size_t g = 0; g < tables_.size(); ++g)
         tables_[g] = { 0, std::uint32_t(slots_[g].size()), slots_[g].data() };
-    if (!kit.prebuiltGroups.empty())
+    if (!traits.prebuiltGroups.empty())
         tables_[std::size_t(HostGroup::strings)].groupid = kStringsGroupID;
-    for (const std::uint32_t id : kit.prebuiltGroups) {
+    for (const std::uint32_t id : traits.prebuiltGroups) {
         if (id != kStringsGroupID)
             empty_[id] = { id, 0, nullptr };
     }
-    for (int number = 1; number <= kit.kitGroupCount; ++number)
-        empty_[kit.kitGroupID(number)] = { kit.kitGroupID(number), 0, nullptr };
-    for (const HostKitGroup& g : kit.groups) {
-        tables_[std::size_t(g.group)].groupid = kit.kitGroupID(g.number);
-        empty_.erase(kit.kitGroupID(g.number));
+    for (int number = 1; number <= traits.kitGroupCount; ++number) {
+        if (traits.offersKitGroup(number))
+            empty_[traits.kitGroupID(number)] = { traits.kitGroupID(number), 0, nullptr };
+    }
+    for (const HostKitGroup& g : traits.groups) {
+        tables_[std::size_t(g.group)].groupid = traits.kitGroupID(g.number);
+        empty_.erase(traits.kitGroupID(g.number));
     }
     for (const OtherXTension other : kOtherXTensions) {
-        if (other == OtherXTension::web && !kit.webXTension)
+        if (other == OtherXTension::web && !traits.webXTension)
             continue;
         const OtherXTensionIDs& ids = otherXTensionIDs(other);
         tables_[std::size_t(ids.group)].groupid = ids.firstGroupID;
-        for (int extra = 1; extra < kit.groupCount(other); ++extra)
+        for (int extra = 1; extra < traits.groupCount(other); ++extra)
             empty_[ids.firstGroupID + extra] = { ids.firstGroupID + extra, 0, nullptr };
     }
-    for (const HostLibraryGroup& library : kit.libraryGroups) {
+    for (const HostLibraryGroup& library : traits.libraryGroups) {
         Library& made = libraries_[{ library.id, library.subgroup }];
         made.procs.assign(std::size_t(library.tableSize / 4), nullptr);
         if (library.group) {
@@ -51,8 +54,8 @@ HostTables::HostTables(const HostKit& kit)
 
 void HostTables::place(HostOp op, XTSlotProc proc)
 {
-    const HostOpPlace* where = kit_.place(op);
-    if (!where || !where->group)
+    const HostOpPlace* where = &hostOpPlace(kit_, op);
+    if (!where->description || !where->group)
         return;
     const HostGroup group = hostGroupNamed(where->group);
     assert(group != HostGroup::count);
@@ -67,7 +70,7 @@ std::optional<OtherXTension> HostTables::ownerOf(std::uint32_t groupID) const
     for (const OtherXTension other : kOtherXTensions) {
         const OtherXTensionIDs& ids = otherXTensionIDs(other);
         if (groupID >= ids.firstGroupID
-            && groupID < ids.firstGroupID + std::uint32_t(kit_.groupCount(other)))
+            && groupID < ids.firstGroupID + std::uint32_t(hostKitTraits(kit_).groupCount(other)))
             return other;
     }
     return std::nullopt;
@@ -77,7 +80,8 @@ const xtfunctable* HostTables::group(
     std::uint32_t groupID, const QSet<OtherXTension>& switchedOff) const
 {
     if (const auto owner = ownerOf(groupID); owner
-        && (switchedOff.contains(*owner) || (*owner == OtherXTension::web && !kit_.webXTension)))
+        && (switchedOff.contains(*owner)
+            || (*owner == OtherXTension::web && !hostKitTraits(kit_).webXTension)))
         return nullptr;
     for (std::size_t g = 1; g < tables_.size(); ++g) { // the set-up table is not bound by id
         if (tables_[g].groupid == groupID && groupID != 0)

@@ -17,11 +17,11 @@ namespace sim::quarkxpress {
 
 class HostTables {
 public:
-    explicit HostTables(const HostKit& kit);
+    explicit HostTables(HostKit kit);
     HostTables(const HostTables&) = delete;
     HostTables& operator=(const HostTables&) = delete;
 
-    const HostKit& kit() const { return kit_; }
+    HostKit kit() const { return kit_; }
 
     // The table of a group id; nullptr for an id the host does not offer, or one of an
     // XTension that is switched off.
@@ -44,7 +44,7 @@ public:
 private:
     void place(HostOp op, XTSlotProc proc);
 
-    const HostKit& kit_;
+    HostKit kit_;
     std::array<std::vector<XTSlotProc>, std::size_t(HostGroup::count)> slots_;
     std::array<xtfunctable, std::size_t(HostGroup::count)> tables_ {};
     std::map<std::uint32_t, xtfunctable> empty_; // the groups without operations
@@ -67,7 +67,7 @@ void addXDOps(HostTables& tables);
 
 // The records the host makes for an XTension's activation, hooks and set-up. The activation
 // record is always the Carbon-era one, its size that of the kit's record.
-xtcarbonactivaterec makeActivationRecord(void* xtension, const HostKit& kit, std::int16_t index);
+xtcarbonactivaterec makeActivationRecord(void* xtension, HostKit kit, std::int16_t index);
 xthookrec makeHookRecord(void* xtension);
 xtsetuprec makeSetupRecord(void* xtension, const HostTables& tables);
 const xtcallbackservice& hostCallbackService();

@@ -7,8 +7,10 @@ namespace sim::quarkxpress {
 
 namespace {
 
-// The version 7 kit's; the operations of the Carbon-era kits follow unoffered.
-constexpr std::array<HostOpPlace, std::size_t(HostOp::count)> kPlaces { {
+using Places = std::array<HostOpPlace, std::size_t(HostOp::count)>;
+
+// QuarkXPress 2015; the operations of the Carbon-era kits follow unoffered.
+constexpr Places kPlaces { {
     { nullptr, 0, "activation record: version check" },
     { nullptr, 0, "activation record: register set-up" },
     { nullptr, 0, "activation record: XTension priority" },
@@ -95,6 +97,50 @@ constexpr std::array<HostOpPlace, std::size_t(HostOp::count)> kPlaces { {
     { "colormanagement", 5, "colour information" },
 } };
 
+// QuarkXPress 10 keeps these operations at other slots of the same groups.
+constexpr struct {
+    HostOp op;
+    int slot;
+} kQuarkXPress10Slots[] = {
+    { HostOp::setupRegisterCallback, 2 },
+    { HostOp::setupBindGroup, 4 },
+    { HostOp::setupBaseCallbackCode, 5 },
+    { HostOp::setupFunctionGroup, 6 },
+    { HostOp::infoIsGroup, 4 },
+    { HostOp::infoIsMultipleSelection, 5 },
+    { HostOp::infoHasPicture, 7 },
+    { HostOp::infoGroupParent, 12 },
+    { HostOp::errorReport, 10 },
+    { HostOp::pictureOfBox, 65 },
+    { HostOp::pictureColorSpace, 78 },
+    { HostOp::pictureFlag, 104 },
+    { HostOp::pictureResolution, 106 },
+    { HostOp::pictureFileType, 109 },
+    { HostOp::pictureDate, 111 },
+    { HostOp::pictureFile, 112 },
+    { HostOp::pictureBounds, 123 },
+    { HostOp::pictureSourceKind, 124 },
+    { HostOp::pictureLinkStatus, 126 },
+    { HostOp::fileRelease, 15 },
+    { HostOp::fileSize, 32 },
+    { HostOp::fileFromPath, 42 },
+    { HostOp::fileHFSPath, 46 },
+    { HostOp::fileUsable, 48 },
+    { HostOp::fileBatchRenamed, 87 },
+    { HostOp::menuNewID, 3 },
+    { HostOp::menuRegisterItem, 48 },
+};
+
+constexpr Places makeQuarkXPress10Places()
+{
+    Places places = kPlaces;
+    for (const auto& moved : kQuarkXPress10Slots)
+        places[std::size_t(moved.op)].slot = moved.slot;
+    return places;
+}
+
+constexpr Places kQuarkXPress10Places = makeQuarkXPress10Places();
+
 constexpr std::array<const char*, std::size_t(HostGroup::count)> kGroupNames {
     "xtsetupptr",
     "strings",
@@ -144,9 +190,34 @@ constexpr std::array<OtherXTensionIDs, 5> kOthers { {
 
 } // namespace
 
-std::span<const HostOpPlace> version7Places()
+const HostOpPlace& hostOpPlace(HostKit kit, HostOp op)
 {
-    return kPlaces;
+    switch (kit) {
+    case HostKit::quarkXPress2015:
+        return kPlaces[std::size_t(op)];
+    case HostKit::quarkXPress10:
+        return kQuarkXPress10Places[std::size_t(op)];
+    default:
+        return carbonPlaces()[std::size_t(op)];
+    }
+}
+
+bool offersOperation(HostKit kit, HostOp op)
+{
+    return hostOpPlace(kit, op).description != nullptr;
+}
+
+QString hostOpName(HostKit kit, HostOp op)
+{
+    const HostOpPlace& place = hostOpPlace(kit, op);
+    if (!place.description)
+        return QStringLiteral("operation %1").arg(int(op));
+    if (!place.group)
+        return QString::fromLatin1(place.description);
+    return QStringLiteral("%1 %2 %3")
+        .arg(QLatin1String(place.group))
+        .arg(place.slot)
+        .arg(QLatin1String(place.description));
 }
 
 HostGroup hostGroupNamed(const char* name)

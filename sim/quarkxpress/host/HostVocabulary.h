@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace sim::quarkxpress {
@@ -171,6 +172,12 @@ enum class HostOp {
     count
 };
 
+// The kit the host is, one per run: QuarkXPress 2015 serves XTensions of the version 7 kit,
+// QuarkXPress 10 those of the version 10 kit (as the bundle's version tells), and a host of a
+// Carbon-era kit (chosen at start) those of the version 5, 4.01 or 3.01 kit. They differ in
+// their words, records, groups offered and the slots of their operations (HostKits.h).
+enum class HostKit { quarkXPress2015, quarkXPress10, carbon5, carbon401, carbon301 };
+
 // Where the host offers an operation: a group (by the name the host gives it) and a slot;
 // the record operations have no group. A kit that does not offer an operation has no
 // description for it.
@@ -180,9 +187,13 @@ struct HostOpPlace {
     const char* description;
 };
 
-// The places of the version 7 kit's operations, and of the Carbon-era kits' (every one of
-// them places its operations alike), indexed by HostOp.
-std::span<const HostOpPlace> version7Places();
+const HostOpPlace& hostOpPlace(HostKit kit, HostOp op);
+bool offersOperation(HostKit kit, HostOp op);
+// "xtdoc 9 current document id"; "activation record: version check"; the operation's enum
+// position for one the kit does not offer.
+QString hostOpName(HostKit kit, HostOp op);
+
+// Every Carbon-era kit places its operations alike (CarbonVocabulary.cpp).
 std::span<const HostOpPlace> carbonPlaces();
 
 // The groups the host offers, named as it names them.

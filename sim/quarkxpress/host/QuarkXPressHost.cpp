@@ -6,6 +6,7 @@
 #include "sim/quarkxpress/host/HostTables.h"
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
+#include "sim/quarkxpress/host/InstalledXTensions.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
 
 #include <QDir>
@@ -94,7 +95,7 @@ QString errorReportText(qint16 error)
 
 QuarkXPressHost::QuarkXPressHost(HostOptions options)
     : options_(std::move(options))
-    , tables_(std::make_unique<HostTables>(kit()))
+    , tables_(std::make_unique<HostTables>(options_.kit))
     , language_(options_.language)
 {
     assert(!gHost);
@@ -103,7 +104,7 @@ QuarkXPressHost::QuarkXPressHost(HostOptions options)
         std::fprintf(stderr, "QuarkXPress: cannot write the call log %s\n",
             qPrintable(options_.callLogPath));
     window_ = std::make_unique<HostWindow>(*this);
-    if (kit().carbon)
+    if (hostKitTraits(kit()).carbon)
         dialogs_ = std::make_unique<XDDialogs>(
             callbacks_, log_, handles_, [this] { return static_cast<QWidget*>(window_.get()); });
 }
@@ -126,7 +127,8 @@ void QuarkXPressHost::start()
         return;
     running_ = true;
     xtkit::QXPXTCallback::setHostService(&hostCallbackService());
-    for (const QString& file : sharedObjectsIn(options_.xtensionsFolder) + options_.xtensionFiles)
+    for (const QString& file : sharedObjectsIn(options_.xtensionsFolder)
+            + installedXTensionFiles(options_.installedXTensionsFolder) + options_.xtensionFiles)
         loadLibrary(file);
     // The hook callbacks come before every set-up.
     for (const auto& xtension : xtensions_) {
@@ -142,7 +144,7 @@ void QuarkXPressHost::start()
         if (xtension->state == XTensionRecord::State::active)
             setUp(*xtension);
     }
-    if (kit().carbon)
+    if (hostKitTraits(kit()).carbon)
         carbonEvents_ = std::make_unique<CarbonEvents>(
             [this](std::int32_t code, void* record) { callEvery(code, record); },
             [this](bool active) { applicationActivated(active); });
@@ -266,7 +268,7 @@ void QuarkXPressHost::addMenus(const QList<CallbackEntry>& entries)
 
 void QuarkXPressHost::callWithMenuRecord(const CallbackEntry& entry)
 {
-    if (kit().carbon) {
+    if (hostKitTraits(kit()).carbon) {
         xtcarbonmenurec record { sizeof(xtcarbonmenurec), 0, kUtilitiesMenuID };
         call(entry, &record);
     } else {
@@ -382,7 +384,7 @@ void QuarkXPressHost::setLanguage(qint16 language)
 
 void QuarkXPressHost::reportError(qint16 error)
 {
-    if (kit().carbon) {
+    if (hostKitTraits(kit()).carbon) {
         xterrormessagerec record { sizeof(xterrormessagerec), 0, error, 0, 0 };
         callEvery(XT_CB_SHOWINGERROR, &record);
         if (record.dontshow && record.dontbeep) {
@@ -432,7 +434,7 @@ void QuarkXPressHost::chooseMenuCommand(std::int16_t command)
 
 void QuarkXPressHost::applicationActivated(bool active)
 {
-    if (!running_ || !kit().carbon)
+    if (!running_ || !hostKitTraits(kit()).carbon)
         return;
     xtvoidrec record { sizeof(xtvoidrec) };
     callEvery(active ? XT_CB_SWITCHIN : XT_CB_SWITCHOUT, &record);

@@ -34,8 +34,10 @@ class HostWindow;
 class XDDialogs;
 
 struct HostOptions {
-    const HostKit* kit = &hostKit2015(); // the one kit of the run
+    HostKit kit = HostKit::quarkXPress2015;
     QString xtensionsFolder; // every "*.so" in it is loaded, in name order
+    // The host folder's "XTensions" (InstalledXTensions.h), loaded after the bundle's.
+    QString installedXTensionsFolder;
     QStringList xtensionFiles; // loaded after those
     QSet<OtherXTension> switchedOff;
     qint16 language = 0;
@@ -63,6 +65,7 @@ public:
     static QuarkXPressHost* current();
 
     const HostOptions& options() const { return options_; }
+    HostKit kit() const { return options_.kit; }
 
     // Loads and activates every XTension of the options, runs the set-up and language
     // callbacks, builds the menus and runs the add-menu and update-menu callbacks.
@@ -94,12 +97,11 @@ public:
     // Runs the language callbacks with the new id.
     void setLanguage(qint16 language);
 
-    const HostKit& kit() const { return *options_.kit; }
     // The Web XTension is one of the Carbon-era hosts.
     bool isLoaded(OtherXTension xtension) const
     {
         return !options_.switchedOff.contains(xtension)
-            && (xtension != OtherXTension::web || kit().webXTension);
+            && (xtension != OtherXTension::web || hostKitTraits(kit()).webXTension);
     }
 
     CallLog& callLog() { return log_; }

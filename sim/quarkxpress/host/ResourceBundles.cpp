@@ -1,6 +1,7 @@
 #include "sim/quarkxpress/host/ResourceBundles.h"
 
 #include "platform/workspace/Bundle.h"
+#include "sim/quarkxpress/host/InstalledXTensions.h"
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@ QString findResourceBundle(const HostOptions& options, const QString& identifier
     QStringList folders;
     if (!options.xtensionsFolder.isEmpty())
         folders << options.xtensionsFolder;
+    folders << installedXTensionFolders(options.installedXTensionsFolder);
     for (const QString& file : options.xtensionFiles)
         folders << QFileInfo(file).absolutePath();
     for (const QString& folder : folders) {

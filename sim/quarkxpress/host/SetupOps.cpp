@@ -22,19 +22,19 @@ XTensionRecord* recordOf(QuarkXPressHost& host, void* hostprivate)
 std::uint8_t activateVersionCheck(const xtactivaterec* self, XTensionID xtension,
     std::int32_t reserved, std::int32_t revision, std::uint32_t kitversion, std::int32_t reserved2)
 {
-    const XTError verdict = HostCall(
-        HostOp::activateVersionCheck, xtension, reserved, revision, kitversion, reserved2)
-                                .serve([&](QuarkXPressHost& host) {
-                                    XTensionRecord* record
-                                        = self ? recordOf(host, self->hostprivate) : nullptr;
-                                    if (!record || kitversion != host.kit().activationWord
-                                        || revision != host.kit().revision)
-                                        return 0;
-                                    if (record->id != 0 && record->id != xtension)
-                                        return 0;
-                                    record->id = xtension;
-                                    return 1;
-                                });
+    const XTError verdict
+        = HostCall(
+            HostOp::activateVersionCheck, xtension, reserved, revision, kitversion, reserved2)
+              .serve([&](QuarkXPressHost& host) {
+                  XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
+                  const HostKitWords& kit = hostKitWords(host.kit());
+                  if (!record || kitversion != kit.activationWord || revision != kit.revision)
+                      return 0;
+                  if (record->id != 0 && record->id != xtension)
+                      return 0;
+                  record->id = xtension;
+                  return 1;
+              });
     return verdict == 1;
 }
 
@@ -111,7 +111,7 @@ XTError setupInitRecord(
         .serve([&](QuarkXPressHost& host) {
             if (!self || !recordOf(host, self->hostprivate))
                 return kParamErr;
-            const HostKit& kit = host.kit();
+            const HostKitWords& kit = hostKitWords(host.kit());
             return kitversion == kit.setupWord && revision == kit.revision
                     && build == kit.setupBuild
                 ? XT_NOERR
@@ -233,10 +233,10 @@ const xtcallbackservice kCallbackService { sizeof(xtcallbackservice), &objectReg
 
 } // namespace
 
-xtcarbonactivaterec makeActivationRecord(void* xtension, const HostKit& kit, std::int16_t index)
+xtcarbonactivaterec makeActivationRecord(void* xtension, HostKit kit, std::int16_t index)
 {
     xtcarbonactivaterec record {};
-    record.base = { kit.carbon ? std::uint32_t(sizeof(xtcarbonactivaterec))
+    record.base = { hostKitTraits(kit).carbon ? std::uint32_t(sizeof(xtcarbonactivaterec))
                                : std::uint32_t(sizeof(xtactivaterec)),
         xtension, &activateVersionCheck, &activateRegisterSetup, &activateSetPriority };
     record.xtensioninfo[0] = std::int16_t(kFirstResourceNumber + index);

@@ -20,7 +20,7 @@ namespace {
 
 using xtkit::XTOp;
 
-std::unique_ptr<QuarkXPressHost> startedHost(const HostKit& kit, QSet<OtherXTension> off = {})
+std::unique_ptr<QuarkXPressHost> startedHost(HostKit kit, QSet<OtherXTension> off = {})
 {
     HostOptions options;
     options.kit = &kit;
@@ -32,13 +32,13 @@ std::unique_ptr<QuarkXPressHost> startedHost(const HostKit& kit, QSet<OtherXTens
 
 TEST(CarbonKits, EachHostKitActivatesOnlyXTensionsOfItsOwnKit)
 {
-    const HostKit* hosts[] = { &hostKit2015(), &hostKit5(), &hostKit401(), &hostKit301() };
+    const HostKit hosts[] = { HostKit::quarkXPress2015, HostKit::carbon5, HostKit::carbon401, HostKit::carbon301 };
     const struct {
         const xtkit::XTKitVersion& kit;
-        const HostKit& host;
-    } clients[] = { { xtkit::XTKit5(), hostKit5() }, { xtkit::XTKit401(), hostKit401() },
-        { xtkit::XTKit301(), hostKit301() } };
-    for (const HostKit* host : hosts) {
+        HostKit host;
+    } clients[] = { { xtkit::XTKit5(), HostKit::carbon5 }, { xtkit::XTKit401(), HostKit::carbon401 },
+        { xtkit::XTKit301(), HostKit::carbon301 } };
+    for (const HostKit host : hosts) {
         for (const auto& client : clients) {
             SCOPED_TRACE(std::string(host->name) + " host, " + std::string(client.kit.name));
             auto started = startedHost(*host);
@@ -58,7 +58,7 @@ TEST(CarbonKits, EachHostKitActivatesOnlyXTensionsOfItsOwnKit)
 
 TEST(CarbonKits, HookCallbacksComeBeforeSetUpAndHandOutCodesOfTheirOwn)
 {
-    auto host = startedHost(hostKit5());
+    auto host = startedHost(HostKit::carbon5);
     LinkedCarbonClient::addTo(*host, xtkit::XTKit5(),
         { [](void*) { return XT_NOERR; }, [](void*) { return XT_NOERR; },
             [](void*) { return XT_NOERR; } });
@@ -74,7 +74,7 @@ TEST(CarbonKits, HookCallbacksComeBeforeSetUpAndHandOutCodesOfTheirOwn)
 
 TEST(CarbonKits, LibraryGroupsAreBoundWithTheirExactTableSizes)
 {
-    auto host = startedHost(hostKit301());
+    auto host = startedHost(HostKit::carbon301);
     const XTensionRecord& client = LinkedCarbonClient::addTo(*host, xtkit::XTKit301());
     ASSERT_EQ(client.state, XTensionRecord::State::active) << client.problem.toStdString();
     const xtfunctable* table = nullptr;
@@ -103,15 +103,15 @@ TEST(CarbonKits, LibraryGroupsAreBoundWithTheirExactTableSizes)
 TEST(CarbonKits, CompanionsAndTheirGroupsAreTheKits)
 {
     const struct {
-        const HostKit& host;
+        HostKit host;
         const xtkit::XTKitVersion& client;
         QSet<OtherXTension> off;
         XTError web;
         int colourManagementGroups;
     } cases[] = {
-        { hostKit5(), xtkit::XTKit5(), {}, XT_NOERR, 5 },
-        { hostKit5(), xtkit::XTKit5(), { OtherXTension::web }, -5, 5 },
-        { hostKit401(), xtkit::XTKit401(), {}, XT_NOERR, 4 },
+        { HostKit::carbon5, xtkit::XTKit5(), {}, XT_NOERR, 5 },
+        { HostKit::carbon5, xtkit::XTKit5(), { OtherXTension::web }, -5, 5 },
+        { HostKit::carbon401, xtkit::XTKit401(), {}, XT_NOERR, 4 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host.name);
@@ -191,7 +191,7 @@ XTError idleCallback(void*)
 TEST(CarbonKits, IdleRunsWithEachKeyAsTheCurrentEvent)
 {
     Seen::idleEvents.clear();
-    auto host = startedHost(hostKit5());
+    auto host = startedHost(HostKit::carbon5);
     LinkedCarbonClient::addTo(*host, xtkit::XTKit5(), {}, { { XT_CB_IDLE, &idleCallback } });
     host->window()->show();
     QWindow* window = host->window()->windowHandle();
@@ -237,7 +237,7 @@ TEST(CarbonKits, SwitchingMenuCommandsAndErrorMessagesReachTheirCallbacks)
 {
     Seen::switches.clear();
     Seen::commands.clear();
-    auto host = startedHost(hostKit5());
+    auto host = startedHost(HostKit::carbon5);
     LinkedCarbonClient::addTo(*host, xtkit::XTKit5(), {},
         { { XT_CB_SWITCHIN, &switchIn }, { XT_CB_SWITCHOUT, &switchOut },
             { XT_CB_HANDLECOMMAND, &menuCommand }, { XT_CB_SHOWINGERROR, &showingError } });

@@ -1,6 +1,5 @@
 #include "sim/quarkxpress/host/tests/ProgramDriver.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -13,23 +12,6 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(30);
 
 } // namespace
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool waitForText(const QString& path, const QString& text)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (readText(path).contains(text))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
 
 Driven drive(const QString& socket, const QStringList& command)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the end-to-end tests of the built host program share: reading its call log as it grows,
-// and working it through its remote driver's client (drive-quarkxpress), one command a run.
+// How the end-to-end tests of the built host program work it: through its remote driver's
+// client (drive-quarkxpress), one command a run.
 
 #include <QString>
 #include <QStringList>
@@ -9,10 +9,6 @@
 #include <functional>
 
 namespace sim::quarkxpress::test {
-
-QString readText(const QString& path);
-// Waits (30 s at the most) until the file holds the text.
-bool waitForText(const QString& path, const QString& text);
 
 struct Driven {
     int exitCode = -1;

@@ -110,7 +110,7 @@ protected:
         writeResourceBundle(tree.path(), "XDTest", kIdentifier,
             { { "Test.strings", kStrings }, { "Test.nib", kNib } });
         HostOptions options;
-        options.kit = &hostKit5();
+        options.kit = HostKit::carbon5;
         options.xtensionsFolder = tree.path();
         host = std::make_unique<QuarkXPressHost>(options);
         host->start();
