@@ -25,8 +25,8 @@
 namespace xtension::test {
 
 using namespace sim::quarkxpress;
-using sim::quarkxpress::test::Driven;
 using sim::quarkxpress::test::drive;
+using sim::quarkxpress::test::Driven;
 using sim::quarkxpress::test::driveUntil;
 using sim::quarkxpress::test::readCallLogFile;
 using sim::quarkxpress::test::showsWindow;

@@ -26,7 +26,7 @@ using namespace sim::quarkxpress;
 HostOptions withOrvella5(HostKit kit = HostKit::carbon5)
 {
     HostOptions options;
-    options.kit = &kit;
+    options.kit = kit;
     options.xtensionFiles = { QStringLiteral(ORVELLA5_PLUGIN_PATH) };
     return options;
 }
@@ -94,11 +94,13 @@ TEST(Orvella5Plugin, TheVersion5HostLoadsItWithItsResourcesOthersRefuseIt)
             }
         }
     }
-    for (const HostKit kit : { HostKit::quarkXPress2015, HostKit::carbon401, HostKit::carbon301 }) {
-        QuarkXPressHost host(withOrvella5(*kit));
+    for (const HostKit kit : { HostKit::quarkXPress2015, HostKit::quarkXPress10, HostKit::carbon401,
+             HostKit::carbon301 }) {
+        QuarkXPressHost host(withOrvella5(kit));
         host.start();
         const XTensionRecord& xtension = *host.xtensions().front();
-        EXPECT_EQ(xtension.state, XTensionRecord::State::refusedAtActivation) << kit->name;
+        EXPECT_EQ(xtension.state, XTensionRecord::State::refusedAtActivation)
+            << hostKitTraits(kit).name;
         EXPECT_EQ(orvellaItem(host), nullptr);
         EXPECT_TRUE(host.callbacks().ownedBy(&xtension).isEmpty());
     }

@@ -47,7 +47,7 @@ HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
         { { "Master.strings", resource("Master.strings") },
             { "Orvella4.nib", QJsonDocument(nib).toJson() } });
     HostOptions options;
-    options.kit = &kit;
+    options.kit = kit;
     options.switchedOff = std::move(off);
     options.xtensionsFolder = xtensions.path();
     host = std::make_unique<QuarkXPressHost>(options);

@@ -42,7 +42,7 @@ TEST(Orvella5Startup, OnlyTheVersion5KitsHostActivatesIt)
         { sim::quarkxpress::HostKit::carbon301, XTensionRecord::State::refusedAtActivation },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kit.name);
+        SCOPED_TRACE(sim::quarkxpress::hostKitTraits(c.kit).name);
         HostedOrvella5 hosted(HostedOrvella5::Example::closed, c.kit);
         EXPECT_EQ(hosted.xtension->state, c.state) << hosted.xtension->problem.toStdString();
         const QStringList checks = argumentsOf(*hosted.host, HostOp::activateVersionCheck);
@@ -53,7 +53,8 @@ TEST(Orvella5Startup, OnlyTheVersion5KitsHostActivatesIt)
         }
     }
     // The version 7 host's record is not a record of this kit: refused without a check.
-    HostedOrvella5 hosted(HostedOrvella5::Example::closed, sim::quarkxpress::HostKit::quarkXPress2015);
+    HostedOrvella5 hosted(
+        HostedOrvella5::Example::closed, sim::quarkxpress::HostKit::quarkXPress2015);
     EXPECT_EQ(hosted.xtension->state, XTensionRecord::State::refusedAtActivation);
     EXPECT_TRUE(argumentsOf(*hosted.host, HostOp::activateVersionCheck).isEmpty());
 }

@@ -103,16 +103,16 @@ constexpr HostLibraryGroup k301Libraries[] = {
 };
 
 constexpr std::array<HostKitTraits, 5> kKits { {
-    { "2015", { 0x419A0014, 0x419A0000, 5, 193 }, false, kPrebuilt02, {}, 7, 130, {},
-        kCocoaGroups, 4, false },
+    { "2015", { 0x419A0014, 0x419A0000, 5, 193 }, false, kPrebuilt02, {}, 7, 130, {}, kCocoaGroups,
+        4, false },
     { "10", { 0x40ED0014, 0x40ED0000, 5, 623 }, false, kPrebuilt02, {}, 7, 130,
         kQuarkXPress10Missing, kCocoaGroups, 4, false },
-    { "5", { 0x40EB0014, 0x40EB0000, 5, 356 }, true, kPrebuilt02, {}, 5, 48, {}, kCarbonGroups,
-        5, true },
-    { "4.01", { 0x40C70014, 0x40C70000, 5, 295 }, true, kPrebuilt01, {}, 4, 44, {},
-        kCarbonGroups, 4, true },
-    { "3.01", { 0x40A30014, 0x40A30000, 5, 259 }, true, {}, k301Libraries, 3, 40, {},
-        kCarbonGroups, 4, true },
+    { "5", { 0x40EB0014, 0x40EB0000, 5, 356 }, true, kPrebuilt02, {}, 5, 48, {}, kCarbonGroups, 5,
+        true },
+    { "4.01", { 0x40C70014, 0x40C70000, 5, 295 }, true, kPrebuilt01, {}, 4, 44, {}, kCarbonGroups,
+        4, true },
+    { "3.01", { 0x40A30014, 0x40A30000, 5, 259 }, true, {}, k301Libraries, 3, 40, {}, kCarbonGroups,
+        4, true },
 } };
 
 } // namespace

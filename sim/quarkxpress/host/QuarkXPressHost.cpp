@@ -5,8 +5,8 @@
 #include "sim/quarkxpress/host/HostErrors.h"
 #include "sim/quarkxpress/host/HostTables.h"
 #include "sim/quarkxpress/host/HostWindow.h"
-#include "sim/quarkxpress/host/xd/XDDialogs.h"
 #include "sim/quarkxpress/host/InstalledXTensions.h"
+#include "sim/quarkxpress/host/xd/XDDialogs.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
 
 #include <QDir>

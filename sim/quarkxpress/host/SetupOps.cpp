@@ -237,7 +237,7 @@ xtcarbonactivaterec makeActivationRecord(void* xtension, HostKit kit, std::int16
 {
     xtcarbonactivaterec record {};
     record.base = { hostKitTraits(kit).carbon ? std::uint32_t(sizeof(xtcarbonactivaterec))
-                               : std::uint32_t(sizeof(xtactivaterec)),
+                                              : std::uint32_t(sizeof(xtactivaterec)),
         xtension, &activateVersionCheck, &activateRegisterSetup, &activateSetPriority };
     record.xtensioninfo[0] = std::int16_t(kFirstResourceNumber + index);
     record.xtensioninfo[1] = index;

@@ -23,7 +23,7 @@ using xtkit::XTOp;
 std::unique_ptr<QuarkXPressHost> startedHost(HostKit kit, QSet<OtherXTension> off = {})
 {
     HostOptions options;
-    options.kit = &kit;
+    options.kit = kit;
     options.switchedOff = std::move(off);
     auto host = std::make_unique<QuarkXPressHost>(options);
     host->start();
@@ -32,26 +32,29 @@ std::unique_ptr<QuarkXPressHost> startedHost(HostKit kit, QSet<OtherXTension> of
 
 TEST(CarbonKits, EachHostKitActivatesOnlyXTensionsOfItsOwnKit)
 {
-    const HostKit hosts[] = { HostKit::quarkXPress2015, HostKit::carbon5, HostKit::carbon401, HostKit::carbon301 };
+    const HostKit hosts[] = { HostKit::quarkXPress2015, HostKit::quarkXPress10, HostKit::carbon5,
+        HostKit::carbon401, HostKit::carbon301 };
     const struct {
         const xtkit::XTKitVersion& kit;
         HostKit host;
-    } clients[] = { { xtkit::XTKit5(), HostKit::carbon5 }, { xtkit::XTKit401(), HostKit::carbon401 },
-        { xtkit::XTKit301(), HostKit::carbon301 } };
+    } clients[] = { { xtkit::XTKit5(), HostKit::carbon5 },
+        { xtkit::XTKit401(), HostKit::carbon401 }, { xtkit::XTKit301(), HostKit::carbon301 } };
     for (const HostKit host : hosts) {
         for (const auto& client : clients) {
-            SCOPED_TRACE(std::string(host->name) + " host, " + std::string(client.kit.name));
-            auto started = startedHost(*host);
+            SCOPED_TRACE(
+                std::string(hostKitTraits(host).name) + " host, " + std::string(client.kit.name));
+            auto started = startedHost(host);
             const XTensionRecord& record = LinkedCarbonClient::addTo(*started, client.kit);
-            const bool own = host == &client.host;
+            const bool own = host == client.host;
             EXPECT_EQ(record.state,
                 own ? XTensionRecord::State::active : XTensionRecord::State::refusedAtActivation)
                 << record.problem.toStdString();
             EXPECT_EQ(started->callbacks().ownedBy(&record).isEmpty(), !own);
-            // The version 7 host's record is too short to be one of these kits': the client
+            // The Cocoa-era hosts' record is too short to be one of these kits': the client
             // refuses it without asking.
             const QStringList names = callNames(*started);
-            EXPECT_EQ(names.contains("activation record: version check"), host->carbon);
+            EXPECT_EQ(
+                names.contains("activation record: version check"), hostKitTraits(host).carbon);
         }
     }
 }
@@ -114,7 +117,7 @@ TEST(CarbonKits, CompanionsAndTheirGroupsAreTheKits)
         { HostKit::carbon401, xtkit::XTKit401(), {}, XT_NOERR, 4 },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.host.name);
+        SCOPED_TRACE(hostKitTraits(c.host).name);
         auto host = startedHost(c.host, c.off);
         LinkedCarbonClient::addTo(*host, c.client);
         std::uint32_t web = 0;
