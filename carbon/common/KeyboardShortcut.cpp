@@ -105,10 +105,14 @@ UInt16 BuildKeyFromVirtualKeyAndMacascii(UInt8 virtualKey, UInt8 character)
     return UInt16(virtualKey * 256 + character);
 }
 
+bool IsKeyPressed(UInt16 virtualKey)
+{
+    return virtualKey < 128 && IsThisKeyPhysicallyPressed(UInt8(virtualKey));
+}
+
 bool IsMacKeyEventAnF1ToF4()
 {
-    return std::any_of(std::begin(kFunctionKeys), std::begin(kFunctionKeys) + 4,
-        [](UInt16 key) { return IsThisKeyPhysicallyPressed(UInt8(key)); });
+    return std::any_of(std::begin(kFunctionKeys), std::begin(kFunctionKeys) + 4, IsKeyPressed);
 }
 
 bool IsMacKeyEventAnFKeyWithNoModifiers(UInt16 key)

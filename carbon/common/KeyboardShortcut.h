@@ -29,6 +29,8 @@ void FillKeyInfoRec(const keyequivrec& event, keyinforec& key);
 // Virtual key, modifiers and key type.
 bool AreKeysEqual(const keyinforec& first, const keyinforec& second);
 UInt16 BuildKeyFromVirtualKeyAndMacascii(UInt8 virtualKey, UInt8 character);
+// The key is down in the current key map.
+bool IsKeyPressed(UInt16 virtualKey);
 // F1, F2, F3 or F4 is down in the key map.
 bool IsMacKeyEventAnF1ToF4();
 // One of the words the host gives F1 to F4 without modifiers.

@@ -53,6 +53,9 @@ TEST(KeyboardShortcut, TheRecordOfAnEventKeepsItsModifiersAndReadsTheSwappedFunc
     keyinforec f1 {};
     {
         const ScopedHeldKeys held { 122 };
+        EXPECT_TRUE(IsKeyPressed(122));
+        EXPECT_FALSE(IsKeyPressed(120));
+        EXPECT_FALSE(IsKeyPressed(0x1FF));
         FillKeyInfoRec({ 0x067A, 0x0080 }, f1);
     }
     EXPECT_EQ(f1.virtualKey, 122);
