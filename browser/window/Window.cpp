@@ -393,6 +393,11 @@ void Window::createTempThumbnailFolder()
 void Window::windowDidResize()
 {
     gPauseThumbnailGeneration = true;
+    reloadPictureTableWhileResizing();
+}
+
+void Window::reloadPictureTableWhileResizing()
+{
     if (getGlobal(QStringLiteral("viewType")).toLongLong() == 1) {
         actions_.list.reloadPictureTable();
         gMustCallCreateThumbnailsIfNeeded = true;

@@ -104,9 +104,13 @@ public:
     // none when it cannot be made (a file of that name is left alone).
     void createTempThumbnailFolder();
 
-    void windowDidResize();
-    void windowDidEnterFullScreen();
-    void windowDidExitFullScreen();
+    // A live resize pauses the thumbnails (the grid is drawn again at the new width); full
+    // screen disables the reset window size button. A host's form may differ.
+    virtual void windowDidResize();
+    virtual void windowDidEnterFullScreen();
+    virtual void windowDidExitFullScreen();
+    // In the grid view, the table reloaded and the thumbnails checked at the next turn.
+    void reloadPictureTableWhileResizing();
 
     enum class SplitSubview { PictureInfo, ListAndTools };
     // Whether a subview takes part in a resize of the split view: the picture information

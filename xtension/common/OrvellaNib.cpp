@@ -2,6 +2,8 @@
 
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/tools/rename/RenamePanel.h"
+#include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaWindow.h"
 #include "xtension/common/XTAttributeFieldsPanel.h"
@@ -17,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QShortcut>
 
 namespace xtension {
@@ -62,6 +65,9 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
     session_.panels().replacePanelContent(ToolPanel::Search, &searchTable_->panel());
     attributeFields_ = new XTAttributeFieldsPanel(session_.leftPanel());
     registerActions(session_.actions());
+    if (RenameTable* rename = session_.renameTable())
+        rename->panel().setBottomToolbarImage(QPixmap(
+            session_.actions().system.pathForResource(kToolbarImageName, QStringLiteral("png"))));
     layOutWindow();
     window().awakeFromNib();
     attributeFields_->leftPanelLoadControls();

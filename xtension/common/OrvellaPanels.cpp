@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/views/MainWindow.h"
+#include "platform/appkit/MenuTitles.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -77,6 +78,8 @@ OrvellaPanels::OrvellaPanels(MainWindow& mainWindow, Panels& panels, QWidget& op
     , actions_(actions)
     , panelView_(panels.panelView())
 {
+    // The matrix names the panels, and the area has little room.
+    panels.hidePageTitles();
     buildPanelArea();
     // The matrix takes the place of the tools area and its toolbar item.
     mainWindow_.toolsView()->hide();
@@ -96,7 +99,7 @@ void OrvellaPanels::buildPanelArea()
     matrix_->setExclusive(false);
     for (XTPanel panel : kXTPanels) {
         auto* cell = new QToolButton(matrixRow);
-        cell->setText(QString(describe(panel).title).replace(u'&', QStringLiteral("&&")));
+        cell->setText(appkit::literalTitle(describe(panel).title));
         cell->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         cell->setIconSize({ kCellIconSize, kCellIconSize });
         cell->setCheckable(true);
@@ -108,6 +111,13 @@ void OrvellaPanels::buildPanelArea()
     cellRow->addStretch(1);
     connect(matrix_, &QButtonGroup::idClicked, this,
         [this](int cell) { panelMatrixAction(qint64(cell)); });
+    // At the end of the matrix's row, shown while the area is open: the area's height is the
+    // panels'.
+    closeButton_ = new QToolButton(matrixRow);
+    closeButton_->setText(tr("Close"));
+    closeButton_->setAutoRaise(true);
+    connect(closeButton_, &QToolButton::clicked, this, &OrvellaPanels::closePanelButtonAction);
+    cellRow->addWidget(closeButton_);
 
     panelArea_ = mainWindow_.panelAreaView();
     panelArea_->setFixedHeight(kPanelAreaHeight);
@@ -115,11 +125,6 @@ void OrvellaPanels::buildPanelArea()
         column->insertWidget(column->indexOf(panelArea_), matrixRow);
     auto* layout = new QVBoxLayout(panelArea_);
     layout->setContentsMargins(0, 0, 0, 0);
-    closeButton_ = new QToolButton(panelArea_);
-    closeButton_->setText(tr("Close"));
-    closeButton_->setAutoRaise(true);
-    connect(closeButton_, &QToolButton::clicked, this, &OrvellaPanels::closePanelButtonAction);
-    layout->addWidget(closeButton_, 0, Qt::AlignRight);
     panelView_->setParent(panelArea_);
     panelView_->addTab(&optionsPanel_, describe(XTPanel::Options).title);
     layout->addWidget(panelView_, 1);
@@ -177,6 +182,7 @@ bool OrvellaPanels::isPanelOpen() const
 void OrvellaPanels::openOrClosePanelArea(bool open, bool)
 {
     panelArea_->setVisible(open);
+    closeButton_->setVisible(open);
     actions_.list.reloadPictureTable();
 }
 

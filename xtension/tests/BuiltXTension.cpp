@@ -10,8 +10,11 @@
 #include "tests/support/Printers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QThread>
@@ -107,6 +110,20 @@ void expectItLoadsWithItsResourcesAndLeavesNothingBehind(const BuiltXTension& xt
     EXPECT_FALSE(items[0]->isEnabled());
     ASSERT_TRUE(std::holds_alternative<XTProjectRef>(host.openProject(example.project)));
     EXPECT_TRUE(testsupport::waitUntil([&] { return items[0]->isEnabled(); }));
+
+    // The information and rename panels show the bundle's toolbar image.
+    const QImage toolbar(QString(xtension.pluginPath).replace(".so", ".bundle")
+        + "/Contents/Resources/OrvellaToolbar.png");
+    ASSERT_FALSE(toolbar.isNull());
+    for (const char* name : { "leftPanelToolbar", "bottomToolbar" }) {
+        const QLabel* shown = nullptr;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!shown)
+                shown = window->findChild<QLabel*>(QString::fromLatin1(name));
+        }
+        ASSERT_TRUE(shown) << name;
+        EXPECT_EQ(shown->pixmap().toImage().convertToFormat(toolbar.format()), toolbar) << name;
+    }
 
     host.callLog().clear();
     host.quit();
