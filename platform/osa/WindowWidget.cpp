@@ -457,15 +457,31 @@ void WindowWidget::columnTitleChanged(TableView& table, int column)
         tables_[&table].model->columnTitleChanged(column);
 }
 
+// A selection made row by row (a script per row) is shown once, when the changes end: the item
+// selection model costs in proportion to the ranges it holds at every change, so showing each
+// row's change would cost with the square of the rows. It is shown before the window is drawn
+// again ("update") and on the next turn of the event loop, before any input.
 void WindowWidget::selectionChanged(TableView& table)
 {
-    if (tables_.contains(&table))
-        showSelection(table);
+    if (!tables_.contains(&table) || tables_[&table].selectionPending)
+        return;
+    tables_[&table].selectionPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { showPendingSelections(); }, Qt::QueuedConnection);
 }
 
-// Selects and deselects only the rows that changed since the selection last shown, so that
-// growing a selection row by row costs in proportion to the rows added.
-void WindowWidget::showSelection(TableView& table)
+void WindowWidget::showPendingSelections()
+{
+    for (auto shown = tables_.begin(); shown != tables_.end(); ++shown) {
+        if (!shown->selectionPending)
+            continue;
+        shown->selectionPending = false;
+        showSelection(*shown.key());
+    }
+}
+
+// Selects and deselects only the rows that changed since the selection last shown.
+void WindowWidget::showSelection(const TableView& table)
 {
     Table& shown = tables_[&table];
     const std::vector<int>& now = table.selection();
@@ -500,6 +516,7 @@ void WindowWidget::viewChanged(View& view, ViewChange change)
 
 void WindowWidget::redrawRequested(View& view)
 {
+    showPendingSelections();
     if (QWidget* widget = widgets_.value(&view))
         widget->repaint();
 }

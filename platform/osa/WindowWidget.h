@@ -37,6 +37,7 @@ private:
         DataRowsModel* model = nullptr;
         std::vector<int> shownSelection;
         bool applying = false;
+        bool selectionPending = false;
     };
 
     void build(View& view, QWidget* parent);
@@ -45,7 +46,8 @@ private:
     void connectInput(View& view, QWidget* widget);
     void present(View& view, ViewChange change);
     void showMenu(PopUpButton& popUp);
-    void showSelection(TableView& table);
+    void showSelection(const TableView& table);
+    void showPendingSelections();
     void forwardRows(TableView& table, const std::function<void(DataRowsModel&)>& change);
 
     void viewChanged(View& view, ViewChange change) override;

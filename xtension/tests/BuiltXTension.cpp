@@ -3,6 +3,7 @@
 #include "sim/common/HostProcess.h"
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
+#include "sim/quarkxpress/host/tests/ProgramDriver.h"
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
@@ -27,49 +28,14 @@
 namespace xtension::test {
 
 using namespace sim::quarkxpress;
+using sim::quarkxpress::test::drive;
+using sim::quarkxpress::test::Driven;
+using sim::quarkxpress::test::driveUntil;
 using sim::quarkxpress::test::readCallLogFile;
+using sim::quarkxpress::test::showsWindow;
 using sim::quarkxpress::test::waitForCallLogText;
 
 namespace {
-
-struct Driven {
-    int exitCode = -1;
-    QString answer;
-};
-
-// One command through the driver's client, run as a process of its own.
-Driven drive(const QString& socket, const QStringList& command)
-{
-    QProcess client;
-    client.start(QStringLiteral(DRIVE_QUARKXPRESS), QStringList { socket } + command);
-    if (!client.waitForFinished(30000)) {
-        client.kill();
-        client.waitForFinished();
-        return {};
-    }
-    return { client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1,
-        QString::fromUtf8(client.readAllStandardOutput()).trimmed() };
-}
-
-// Asks until the answer is as wanted; the last answer.
-Driven driveUntil(const QString& socket, const QStringList& command,
-    const std::function<bool(const Driven&)>& wanted)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    Driven last;
-    while (std::chrono::steady_clock::now() < deadline) {
-        last = drive(socket, command);
-        if (wanted(last))
-            break;
-        QThread::msleep(50);
-    }
-    return last;
-}
-
-bool showsWindow(const Driven& windows, const QString& title)
-{
-    return windows.exitCode == 0 && windows.answer.split(u'\t').mid(1).contains(title);
-}
 
 // The host program on a prepared example, its calls logged; the arguments go first.
 struct RunningHost {

@@ -1,24 +1,12 @@
 #include "apps/Orvella31ID/tests/Orvella31Windows.h"
 
-#include "platform/osa/WindowDescription.h"
-
-#include <stdexcept>
+#include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
 
 namespace orvella31test {
 
 std::unique_ptr<osa::WindowModel> loadWindows()
 {
-    auto windows = std::make_unique<osa::WindowModel>();
-    for (const char* name : { "Main", "Relink" }) {
-        QString error;
-        auto window = osa::LoadWindowDescription(
-            QStringLiteral(ORVELLA31_WINDOWS_DIR "/%1.window.json").arg(QLatin1StringView(name)),
-            error);
-        if (!window)
-            throw std::runtime_error(error.toStdString());
-        windows->add(std::move(window));
-    }
-    return windows;
+    return scriptapp::scriptside::LoadOrvella31TestWindows();
 }
 
 osa::View* find(osa::WindowModel& windows, const QString& window, const QStringList& path)

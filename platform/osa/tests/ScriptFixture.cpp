@@ -2,6 +2,7 @@
 
 #include "platform/osa/ScriptRunner.h"
 #include "platform/osa/WindowDescription.h"
+#include "tests/support/WindowSnapshot.h"
 
 #include <QStringList>
 
@@ -85,82 +86,9 @@ osa::TableView& table(osa::WindowModel& windows)
                                              ->child(QStringLiteral("L")));
 }
 
-namespace {
-
-void describe(const osa::View& view, QStringList& out)
-{
-    const osa::Bounds& b = view.bounds();
-    QString line = QStringLiteral("%1 [%2 %3 %4 %5] v%6 e%7")
-                       .arg(view.name())
-                       .arg(b.left)
-                       .arg(b.top)
-                       .arg(b.right)
-                       .arg(b.bottom)
-                       .arg(view.isVisible())
-                       .arg(view.isEnabled());
-    switch (view.kind()) {
-    case osa::ViewKind::Window:
-        line += QStringLiteral(" title=") + static_cast<const osa::Window&>(view).title();
-        break;
-    case osa::ViewKind::Box:
-        line += QStringLiteral(" title=") + static_cast<const osa::Box&>(view).title();
-        break;
-    case osa::ViewKind::TextField:
-        line += QStringLiteral(" contents=") + static_cast<const osa::TextField&>(view).contents();
-        break;
-    case osa::ViewKind::Button: {
-        const auto& button = static_cast<const osa::Button&>(view);
-        line += QStringLiteral(" title=%1 state=%2").arg(button.title()).arg(button.state());
-        break;
-    }
-    case osa::ViewKind::PopUpButton: {
-        const auto& popUp = static_cast<const osa::PopUpButton&>(view);
-        line += QStringLiteral(" current=%1 items=").arg(popUp.currentItem());
-        for (const osa::MenuItem& item : popUp.items())
-            line += QStringLiteral("%1%2%3|").arg(item.separator ? QStringLiteral("-") : item.title,
-                item.enabled ? QString() : QStringLiteral("(off)"), QString());
-        break;
-    }
-    case osa::ViewKind::ProgressIndicator: {
-        const auto& indicator = static_cast<const osa::ProgressIndicator&>(view);
-        line += QStringLiteral(" %1..%2=%3 animating=%4")
-                    .arg(indicator.minimum())
-                    .arg(indicator.maximum())
-                    .arg(indicator.value())
-                    .arg(indicator.isAnimating());
-        break;
-    }
-    case osa::ViewKind::ImageView:
-        line += QStringLiteral(" image=%1")
-                    .arg(!static_cast<const osa::ImageView&>(view).image().isNull());
-        break;
-    case osa::ViewKind::TableView: {
-        const auto& table = static_cast<const osa::TableView&>(view);
-        for (const osa::TableColumn& column : table.columns())
-            line += QStringLiteral(" column=") + column.title;
-        for (int row = 0; row < table.rowCount(); ++row)
-            line += QStringLiteral(" row=") + table.row(row).cells.join(QLatin1Char('/'));
-        line += QStringLiteral(" selection=");
-        for (const int row : table.selection())
-            line += QString::number(row) + QLatin1Char(',');
-        break;
-    }
-    case osa::ViewKind::ScrollView:
-        break;
-    }
-    out.append(line);
-    for (const auto& child : view.children())
-        describe(*child, out);
-}
-
-} // namespace
-
 QString snapshot(osa::WindowModel& windows)
 {
-    QStringList lines;
-    for (const auto& window : windows.windows())
-        describe(*window, lines);
-    return lines.join(QLatin1Char('\n'));
+    return testsupport::WindowSnapshot(windows);
 }
 
 } // namespace osatest

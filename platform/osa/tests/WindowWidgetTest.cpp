@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -132,6 +133,38 @@ TEST(WindowWidget, FollowsEveryChangeAScriptMakesAndTakesBack)
     EXPECT_TRUE(shownSelection(*again.tableWidget()).empty());
     EXPECT_FALSE(again.widgetOf<QPushButton>(QStringLiteral("b"))->isHidden());
     EXPECT_EQ(again.widgetOf<QProgressBar>(QStringLiteral("s"))->maximum(), 1);
+}
+
+// A selection grown row by row, a script a row, is shown once its scripts are done: on the
+// next turn of the event loop, or at once when a script asks for an update.
+TEST(WindowWidget, ASelectionGrownRowByRowIsShownWhenTheScriptsAreDone)
+{
+    Shown shown;
+    osa::TableView& list = table(*shown.windows);
+    for (int i = 0; i < 30; ++i)
+        list.appendRow();
+    for (const int row : { 3, 9, 27 }) {
+        const QString add = QStringLiteral(
+            "tell window \"W\"\n"
+            "set myIndexSet to call method \"indexSetWithIndexesInRange:\" of class \"NSIndexSet\" "
+            "with parameter {%1, 1}\n"
+            "call method \"selectRowIndexes:byExtendingSelection:\" of %2 with parameters "
+            "{myIndexSet, true}\n"
+            "end tell")
+                                .arg(row)
+                                .arg(kTable);
+        ASSERT_EQ(run(*shown.windows, add).number, noErr);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownSelection(*shown.tableWidget()), std::vector<int>({ 3, 9, 27 }));
+
+    ASSERT_EQ(
+        run(*shown.windows,
+            QStringLiteral("tell window \"W\"\nset selected rows of %1 to {2}\nupdate\nend tell")
+                .arg(kTable))
+            .number,
+        noErr);
+    EXPECT_EQ(shownSelection(*shown.tableWidget()), std::vector<int>({ 1 }));
 }
 
 TEST(WindowWidget, TheUsersInputReachesTheModelAndItsHandlers)
