@@ -4,20 +4,25 @@
 // pictures in turn, served by the simulated InDesign in a process of its own; in a second
 // process the program's session with its main window shown on the offscreen platform, timed
 // from the first activation to the list sorted by name and painted, every progress redraw
-// painted on the way. Warm caches: a first load and a first exiv2 run go untimed. Beside it in
-// the same run: one `exiv2 -q -pa` over the same files, and the files split over as many
-// exiv2 processes as the load reads files on threads (xargs -P). Prints per size the medians,
-// their ratios, µs per graphic, the load process's peak resident memory and its memory beyond
-// start-up per graphic (a load after the heap was trimmed, against the memory held just
+// painted on the way. Beside it, the same for Orvella6ID against the simulated InDesign CC
+// 2014 serving the same document (its glue, its bundle's CalledMethods), and the median time
+// of one of its handler calls, script load included. Warm caches: a first load and a first exiv2
+// run go untimed. Beside it in the same run: one `exiv2 -q -pa` over the same files, and the files
+// split over as many exiv2 processes as the load reads files on threads (xargs -P). Prints per size
+// the medians, their ratios, µs per graphic, the load process's peak resident memory and its memory
+// beyond start-up per graphic (a load after the heap was trimmed, against the memory held just
 // before its activation, the window already shown).
 //
-// The two processes are this program again: --serve <document> <bundle> and --load <graphics>.
+// The processes are this program again: --serve <document> <bundle> and
+// --load <graphics> <7 or 6>.
+#include "apps/Orvella6ID/Orvella6IDProfile.h"
 #include "apps/Orvella7ID/Orvella7IDProfile.h"
 #include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/Exiv2Runs.h"
 #include "bench/orvella7-load/InDesignServer.h"
 #include "bench/orvella7-load/LoadDocument.h"
 #include "bench/orvella7-load/WindowLoad.h"
+#include "indesign/common/ApplicationRun.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 
@@ -57,9 +62,10 @@ double median(std::vector<double> values)
 // The load process: answers one line, marked with a leading "@" (what else the process may
 // print is passed over), per command line.
 //   load  -> "<ms> <count text paints> <peak bytes beyond those in use before>" or "failed"
+//   handler -> "<µs>", the median of Orvella6ID's handler calls, or "failed"
 //   trim  -> "trimmed", the heap handed back to the system
 //   end of input -> "<peak resident KiB of the process>"
-int servedLoads(qint64 graphics)
+int servedLoads(qint64 graphics, bench::Deliverable deliverable)
 {
     std::printf("@ready %d\n", QThread::idealThreadCount());
     std::fflush(stdout);
@@ -67,8 +73,16 @@ int servedLoads(qint64 graphics)
         if (command == "trim") {
             malloc_trim(0);
             std::printf("@trimmed\n");
+        } else if (command == "handler") {
+            constexpr int kHandlerCalls = 200;
+            const std::optional<double> micro = bench::handlerCallMicroseconds(kHandlerCalls);
+            if (micro)
+                std::printf("@%f\n", *micro);
+            else
+                std::printf("@failed\n");
         } else if (command == "load") {
-            const std::optional<bench::WindowLoadRun> run = bench::loadThroughWindow(graphics);
+            const std::optional<bench::WindowLoadRun> run
+                = bench::loadThroughWindow(graphics, deliverable);
             if (run) {
                 std::printf("@%f %d %lld\n", run->milliseconds, run->countTextPaints,
                     static_cast<long long>(run->extraBytes));
@@ -131,6 +145,8 @@ private:
 
 struct SizeFigures {
     double loadMs = 0;
+    double load6Ms = 0; // Orvella6ID's
+    double handlerMicroseconds = 0; // one of Orvella6ID's handler calls
     double exiv2Ms = 0;
     double parallelExiv2Ms = 0;
     int threads = 0;
@@ -144,8 +160,11 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
     const QString pictureFolder = root + QStringLiteral("/pictures");
     const QString folder = root + QStringLiteral("/size-%1").arg(size.graphics);
     const QString bundle = root + QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+    const QString bundle6 = root + QStringLiteral("/Applications/Adobe InDesign CC 2014.app");
     if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(folder)
-        || !bench::writeInDesignBundle(bundle)) {
+        || !bench::writeInDesignBundle(bundle, QStringLiteral("Adobe InDesign CC 2015"), "11.0.0")
+        || !bench::writeInDesignBundle(
+            bundle6, QStringLiteral("Adobe InDesign CC 2014"), "10.2.0")) {
         std::fprintf(stderr, "cannot make the folders under %s\n", qPrintable(root));
         return std::nullopt;
     }
@@ -162,11 +181,13 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
     }
 
     Role host({ QStringLiteral("--serve"), document.value(), bundle });
-    if (host.line() != "ready")
+    Role host6({ QStringLiteral("--serve"), document.value(), bundle6 });
+    if (host.line() != "ready" || host6.line() != "ready")
         return std::nullopt;
-    Role load({ QStringLiteral("--load"), QString::number(size.graphics) });
+    Role load({ QStringLiteral("--load"), QString::number(size.graphics), QStringLiteral("7") });
+    Role load6({ QStringLiteral("--load"), QString::number(size.graphics), QStringLiteral("6") });
     const QList<QByteArray> ready = load.line().split(' ');
-    if (ready.value(0) != "ready")
+    if (ready.value(0) != "ready" || !load6.line().startsWith("ready"))
         return std::nullopt;
     SizeFigures figures;
     figures.threads = std::max(ready.value(1).toInt(), 1);
@@ -176,38 +197,44 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
         int paints = 0;
         qint64 extraBytes = 0;
     };
-    const auto timedLoad = [&]() -> std::optional<Load> {
-        const QList<QByteArray> answer = load.ask("load").split(' ');
+    const auto timedLoadOf = [](Role& role) -> std::optional<Load> {
+        const QList<QByteArray> answer = role.ask("load").split(' ');
         if (answer.size() != 3)
             return std::nullopt;
         return Load { answer[0].toDouble(), answer[1].toInt(), answer[2].toLongLong() };
     };
+    const auto timedLoad = [&] { return timedLoadOf(load); };
     // The caches warm: files, types, applications, the host's.
-    if (!timedLoad() || bench::timedExiv2(*pictures) < 0
+    if (!timedLoad() || !timedLoadOf(load6) || bench::timedExiv2(*pictures) < 0
         || bench::timedParallelExiv2(*pictures, figures.threads) < 0) {
         std::fprintf(stderr, "the first load or exiv2 run failed\n");
         return std::nullopt;
     }
     std::vector<double> loads;
+    std::vector<double> loads6;
     std::vector<double> singles;
     std::vector<double> parallels;
     std::vector<double> paints;
     for (int round = 0; round < rounds; ++round) {
         const std::optional<Load> timed = timedLoad();
+        const std::optional<Load> timed6 = timedLoadOf(load6);
         singles.push_back(bench::timedExiv2(*pictures));
         parallels.push_back(bench::timedParallelExiv2(*pictures, figures.threads));
-        if (!timed || singles.back() < 0 || parallels.back() < 0) {
+        if (!timed || !timed6 || singles.back() < 0 || parallels.back() < 0) {
             std::fprintf(stderr, "round %d failed\n", round + 1);
             return std::nullopt;
         }
         loads.push_back(timed->ms);
+        loads6.push_back(timed6->ms);
         paints.push_back(timed->paints);
     }
     load.ask("trim");
     const std::optional<Load> counted = timedLoad();
     if (!counted)
         return std::nullopt;
+    figures.handlerMicroseconds = load6.ask("handler").toDouble();
     figures.loadMs = median(loads);
+    figures.load6Ms = median(loads6);
     figures.exiv2Ms = median(singles);
     figures.parallelExiv2Ms = median(parallels);
     figures.redraws = int(median(paints));
@@ -273,30 +300,40 @@ int runAllSizes(const QStringList& arguments, const QString& root)
     std::printf("Orvella7ID's full load through its main window (offscreen, painted), over the "
                 "socket, warm caches; median of %d rounds\n",
         rounds);
-    std::printf("%9s %7s %9s %9s %11s %9s %11s %8s %8s %11s %7s\n", "graphics", "files", "load ms",
-        "exiv2 ms", "exiv2×P ms", "load/ex", "load/ex×P", "µs/gr", "peak MiB", "KB/gr beyond",
-        "redraws");
+    std::printf("%9s %7s %9s %9s %11s %9s %11s %8s %8s %11s %7s %9s %7s %8s %10s\n", "graphics",
+        "files", "load ms", "exiv2 ms", "exiv2×P ms", "load/ex", "load/ex×P", "µs/gr", "peak MiB",
+        "KB/gr beyond", "redraws", "load6 ms", "6/7", "µs/gr 6", "handler µs");
     std::vector<std::pair<int, double>> perGraphic;
+    std::vector<std::pair<int, double>> perGraphic6;
     for (const Size& size : sizes) {
         const std::optional<SizeFigures> f = measure(size, root, rounds);
         if (!f)
             return 1;
         const double microseconds = f->loadMs * 1000.0 / size.graphics;
+        const double microseconds6 = f->load6Ms * 1000.0 / size.graphics;
         perGraphic.emplace_back(size.graphics, microseconds);
-        std::printf("%9d %7d %9.1f %9.1f %11.1f %9.2f %11.2f %8.2f %8.1f %11.2f %7d\n",
+        perGraphic6.emplace_back(size.graphics, microseconds6);
+        std::printf("%9d %7d %9.1f %9.1f %11.1f %9.2f %11.2f %8.2f %8.1f %11.2f %7d %9.1f %7.2f "
+                    "%8.2f %10.1f\n",
             size.graphics, size.files, f->loadMs, f->exiv2Ms, f->parallelExiv2Ms,
             f->loadMs / f->exiv2Ms, f->loadMs / f->parallelExiv2Ms, microseconds,
-            f->peakKiB / 1024.0, f->beyondStartUpKiBPerGraphic, f->redraws);
+            f->peakKiB / 1024.0, f->beyondStartUpKiBPerGraphic, f->redraws, f->load6Ms,
+            f->load6Ms / f->loadMs, microseconds6, f->handlerMicroseconds);
         std::printf(
             "  (exiv2×P: %d processes, as many as the load's file-reading threads)\n", f->threads);
         std::fflush(stdout);
     }
-    const auto reference = std::find_if(
-        perGraphic.begin(), perGraphic.end(), [](const auto& p) { return p.first == 10'000; });
-    if (reference != perGraphic.end() && perGraphic.back().first > reference->first) {
-        std::printf("µs per graphic at %d / at 10000: %.2f\n", perGraphic.back().first,
-            perGraphic.back().second / reference->second);
-    }
+    const auto scaling
+        = [](const char* program, const std::vector<std::pair<int, double>>& figures) {
+              const auto reference = std::find_if(
+                  figures.begin(), figures.end(), [](const auto& p) { return p.first == 10'000; });
+              if (reference != figures.end() && figures.back().first > reference->first) {
+                  std::printf("%s: µs per graphic at %d / at 10000: %.2f\n", program,
+                      figures.back().first, figures.back().second / reference->second);
+              }
+          };
+    scaling("Orvella7ID", perGraphic);
+    scaling("Orvella6ID", perGraphic6);
     return 0;
 }
 
@@ -310,14 +347,17 @@ int main(int argc, char** argv)
         return bench::serveInDesign(
             QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
-    if (role == "--load" && argc == 3) {
-        // As Orvella7ID's main does.
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    if (role == "--load" && argc == 4) {
+        // As the program's main does.
+        const bool six = std::string(argv[3]) == "6";
+        keepLoadMemoryAcrossLoads();
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
-        cfprefs::setCurrentApplicationID(kOrvella7IDBundleIdentifier);
-        return servedLoads(std::atoll(argv[2]));
+        QApplication::setApplicationName(
+            six ? QStringLiteral("Orvella6ID") : QStringLiteral("Orvella7ID"));
+        cfprefs::setCurrentApplicationID(
+            six ? kOrvella6IDBundleIdentifier : kOrvella7IDBundleIdentifier);
+        return servedLoads(std::atoll(argv[2]),
+            six ? bench::Deliverable::orvella6ID : bench::Deliverable::orvella7ID);
     }
     const std::optional<fs::path> home = isolatedHome();
     if (!home) {

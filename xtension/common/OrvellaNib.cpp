@@ -53,7 +53,11 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
     : bundle_(XTensionResourceBundle(identity.bundleIdentifier))
     , exports_(host)
     , session_(std::move(profile), XTensionBrowserHost(host, identity, exports_))
-    , options_(session_.options(), session_.mainWindow(), std::move(shortcutChanged))
+    , shortcut_(std::move(shortcutChanged))
+    , options_(session_.options(), session_.mainWindow(),
+          { shortcut_.box(), [this] { shortcut_.loadControls(); } },
+          QObject::tr("<b>Kestrin Orvella</b><p>Catalogues every picture placed in the current "
+                      "QuarkXPress layout and acts on the chosen ones.</p>"))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
     , searchTable_(std::make_unique<XTSearchTable>(

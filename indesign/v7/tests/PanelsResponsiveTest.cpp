@@ -13,7 +13,7 @@
 #include "browser/tools/search/SearchPanel.h"
 #include "browser/tools/search/SearchTable.h"
 #include "browser/window/TableController.h"
-#include "indesign/v7/tests/GeneratedLayout.h"
+#include "indesign/testsupport/GeneratedLayout.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 #include "tests/support/LargePictures.h"
 #include "tests/support/ScriptedAlerts.h"

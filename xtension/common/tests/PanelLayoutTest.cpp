@@ -1,10 +1,10 @@
 // Every panel of the XTension's panel area is fully usable at the window's default size: no
 // control is drawn smaller than it needs, whichever rename rule shows. Screenshots of each.
+#include "browser/tools/OrvellaPanels.h"
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaNib.h"
-#include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
 

@@ -2,13 +2,13 @@
 // the panels opened one after another run under a stall watchdog while the boxes link EPS, PDF
 // and TIFF files of tens of megabytes.
 #include "browser/core/ListRoutines.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "browser/tools/info/InfoPanelView.h"
 #include "browser/tools/info/LeftPanel.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/LargePictures.h"
 #include "tests/support/StallWatchdog.h"
 #include "xtension/common/OrvellaNib.h"
-#include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/tests/LinkedProject.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "indesign/v7/BulkAnswers.h"
+#include "indesign/common/BulkAnswers.h"
 
 #include "indesign/common/ScanAnswers.h"
 
@@ -93,7 +93,8 @@ BulkItem<float> resolutionItemOf(const QVariant& answer)
     return column ? BulkItem<float>(floatOf(column->first())) : std::nullopt;
 }
 
-BulkLinks::BulkLinks(const QVariant& answer, qsizetype count, LinkDates& dates)
+BulkLinks::BulkLinks(
+    const QVariant& answer, qsizetype count, LinkDates& dates, const LinkReading& reading)
     : indexes_(std::size_t(std::max<qsizetype>(count, 0)), -1)
 {
     const QVariantList lists = answer.toList();
@@ -133,15 +134,15 @@ BulkLinks::BulkLinks(const QVariant& answer, qsizetype count, LinkDates& dates)
             indexes_[std::size_t(i)] = last->index;
             continue;
         }
-        const std::optional<qint64> code = integerOf(*items.status);
-        if (!code)
+        std::optional<LinkStatus> status = reading.status(*items.status);
+        if (!status)
             continue;
         const auto index = std::int32_t(distinct_.size());
         distinct_.push_back(
             { last != lastOfPath.constEnd() ? distinct_[std::size_t(last->index)].location
                                             : linkLocation(linkPath),
-                *code, std::max<qint64>(integerOf(*items.size).value_or(0), 0),
-                textOf(*items.typeName), dates.fromText(*items.date) });
+                std::move(*status), std::max<qint64>(integerOf(*items.size).value_or(0), 0),
+                textOf(*items.typeName), reading.date(dates, *items.date) });
         indexes_[std::size_t(i)] = index;
         lastOfPath.insert(linkPath, { index, items });
     }

@@ -1,4 +1,4 @@
-#include "xtension/common/OrvellaPanels.h"
+#include "browser/tools/OrvellaPanels.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/views/MainWindow.h"

@@ -54,20 +54,33 @@ std::optional<GraphicAnswers> graphicAnswersOf(const QVariant& answer);
 // A resolution asked for one graphic, as its bulk item: not answered when it is nothing.
 BulkItem<float> resolutionItemOf(const QVariant& answer);
 
+struct LinkStatus {
+    qint64 code = 0;
+    QString text;
+};
+
 struct LinkData {
     LinkLocation location;
-    qint64 status = 0;
+    LinkStatus status;
     qint64 size = 0; // 0 for a negative one
     std::optional<QString> typeName;
     std::optional<ShownDate> date;
 };
 
-// The links answer: the lists of paths, statuses, sizes, type names and date texts. A position
-// is usable when every list reaches it and it names a path and a status.
+// How a version reads the items of its link lists: the status (nothing when the item cannot
+// be one) and the date.
+struct LinkReading {
+    std::optional<LinkStatus> (*status)(const QVariant& item);
+    std::optional<ShownDate> (*date)(LinkDates& dates, const QVariant& item);
+};
+
+// The links answer: the lists of paths, statuses, sizes, type names and dates. A position is
+// usable when every list reaches it and it names a path and a status.
 class BulkLinks {
 public:
     BulkLinks() = default;
-    BulkLinks(const QVariant& answer, qsizetype count, LinkDates& dates);
+    BulkLinks(
+        const QVariant& answer, qsizetype count, LinkDates& dates, const LinkReading& reading);
 
     // The position's link in the distinct links; nothing where the position is not usable.
     std::optional<std::size_t> indexAt(qsizetype position) const;

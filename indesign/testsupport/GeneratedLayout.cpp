@@ -1,4 +1,4 @@
-#include "indesign/v7/tests/GeneratedLayout.h"
+#include "indesign/testsupport/GeneratedLayout.h"
 
 #include "sim/common/FileStamp.h"
 #include "sim/indesign/model/DocumentJson.h"
