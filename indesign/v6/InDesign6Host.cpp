@@ -1,10 +1,22 @@
 #include "indesign/v6/InDesign6Host.h"
 
+#include "browser/tools/openexport/OpenWithProfile.h"
+#include "indesign/common/ApplicationProfile.h"
 #include "indesign/v6/DocumentScan6.h"
 #include "indesign/v6/InDesign6State.h"
 #include "indesign/v6/InDesign6Window.h"
 #include "indesign/v6/InDesignCC.h"
 #include "indesign/v6/RenameHost6.h"
+
+BrowserProfile InDesign6ApplicationProfile(
+    const QString& programName, const QString& bundleIdentifier)
+{
+    BrowserProfile profile = InDesignApplicationProfile(programName, bundleIdentifier);
+    profile.openWithProfile = &kOlderApplicationOpenWithProfile;
+    profile.exportSavePanelIsSheet = true;
+    profile.exportOpensWrittenFile = false;
+    return profile;
+}
 
 LinkRequests InDesign6LinkRequests(const ScriptChannel& channel)
 {

@@ -15,6 +15,12 @@ namespace indesign {
 class InDesignRequests;
 }
 
+// The InDesign applications' profile with the version 6 application's tool forms: the older
+// open-with panel seeded with iPhoto, and the list export written from the save sheet and never
+// opened.
+BrowserProfile InDesign6ApplicationProfile(
+    const QString& programName, const QString& bundleIdentifier);
+
 // The relink, update and embedding of one graphic by the handlers of CalledMethods; the new
 // path of a relink reaches the script through GetRelinkOutletPath. Main thread only; the
 // channel must outlive the requests.

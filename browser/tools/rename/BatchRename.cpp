@@ -132,16 +132,29 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
                 + fileErrorText(back.error);
         }
     }
+    // The files renamed back: their occurrences that took the new path are relinked back, and
+    // all are read once more, so a form that shows what it reads shows the old links again.
     std::vector<RenameRelink> back;
+    std::vector<std::size_t> backAt; // of each relink back, its place among the reads
+    std::vector<qint64> readAgain;
     for (std::size_t k = 0; k < sent.relinks.size(); ++k) {
         const std::size_t file = sent.owners[k];
-        if (renamedBack[file] && linksNewPath(k))
+        if (!renamedBack[file])
+            continue;
+        if (linksNewPath(k)) {
+            backAt.push_back(readAgain.size());
             back.push_back({ ids[k], files[file].oldPath });
+        }
+        readAgain.push_back(ids[k]);
     }
-    if (back.empty())
+    if (readAgain.empty())
         return outcomes;
-    // Read once more, so a form that keeps the lists from its reads shows the old links.
-    host.readLinks(document, idsAfter(back, host.relinkPictures(document, back)));
+    if (!back.empty()) {
+        const std::vector<qint64> backIDs = idsAfter(back, host.relinkPictures(document, back));
+        for (std::size_t i = 0; i < back.size(); ++i)
+            readAgain[backAt[i]] = backIDs[i];
+    }
+    host.readLinks(document, readAgain);
     return outcomes;
 }
 

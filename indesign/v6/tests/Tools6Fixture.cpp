@@ -1,0 +1,92 @@
+#include "indesign/v6/tests/Tools6Fixture.h"
+
+#include "browser/core/PictureLists.h"
+
+#include <algorithm>
+
+namespace e2e6 {
+
+using sim::indesign::LinkFault;
+using sim::indesign::LinkRequest;
+
+Tools6Fixture::Tools6Fixture(const std::vector<e2e::GeneratedLayout>& layouts)
+    : Orvella6Fixture(kCalledMethods, [layouts](testsupport::FixtureTree& tree) {
+        QStringList paths;
+        for (const e2e::GeneratedLayout& layout : layouts)
+            paths << e2e::makeLayout(tree, layout);
+        return paths;
+    })
+{
+    indesign.run([this](sim::indesign::Application& app) {
+        app.setLinkFaultRule([this](LinkRequest request, qint64 id, const QString& path) {
+            note(request == LinkRequest::relink ? QStringLiteral("relink %1 %2").arg(id).arg(path)
+                                                : QStringLiteral("update %1").arg(id));
+            const std::lock_guard lock(mutex_);
+            return faults_ ? faults_(request, id, path) : LinkFault::none;
+        });
+    });
+    BrowserActions& actions = session.actions();
+    actions.window.traverseImages
+        = [this, read = actions.window.traverseImages](qint64 pictureID, qint64 transferType) {
+              if (transferType == 1)
+                  note(QStringLiteral("read %1").arg(pictureID));
+              read(pictureID, transferType);
+          };
+    start();
+}
+
+picinfo Tools6Fixture::record(qint64 id)
+{
+    picinfo record;
+    if (!GetPictureRowDataFromFullList(GetIndexInFullPictureListByPictureID(id), &record))
+        record.pictureID = -1;
+    return record;
+}
+
+QString Tools6Fixture::hostPath(qint64 id)
+{
+    QString path;
+    indesign.run([&](sim::indesign::Application& app) {
+        const auto front = app.documentAt(0);
+        const sim::indesign::Graphic* graphic
+            = front ? front.value()->document.findGraphic(id) : nullptr;
+        if (graphic && graphic->link)
+            path = graphic->link->path;
+    });
+    return path;
+}
+
+void Tools6Fixture::select(const std::vector<qint64>& ids)
+{
+    for (qint64 i = 0; i < G_DISPLAYPICCOUNT; ++i) {
+        picinfo& record = G_DISPLAYPICLIST[std::size_t(i)];
+        record.selected = std::find(ids.begin(), ids.end(), record.pictureID) != ids.end();
+    }
+    session.actions().list.selectionFlagsChanged();
+}
+
+QStringList Tools6Fixture::log()
+{
+    const std::lock_guard lock(mutex_);
+    return log_;
+}
+
+void Tools6Fixture::clearLog()
+{
+    const std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+void Tools6Fixture::setFaults(Faults faults)
+{
+    const std::lock_guard lock(mutex_);
+    faults_ = std::move(faults);
+}
+
+void Tools6Fixture::note(const QString& entry)
+{
+    const std::lock_guard lock(mutex_);
+    log_ << entry;
+}
+
+} // namespace e2e6
