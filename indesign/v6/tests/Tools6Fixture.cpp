@@ -10,12 +10,17 @@ using sim::indesign::LinkFault;
 using sim::indesign::LinkRequest;
 
 Tools6Fixture::Tools6Fixture(const std::vector<e2e::GeneratedLayout>& layouts)
-    : Orvella6Fixture(kCalledMethods, [layouts](testsupport::FixtureTree& tree) {
+    : Tools6Fixture([layouts](testsupport::FixtureTree& tree) {
         QStringList paths;
         for (const e2e::GeneratedLayout& layout : layouts)
             paths << e2e::makeLayout(tree, layout);
         return paths;
     })
+{
+}
+
+Tools6Fixture::Tools6Fixture(const DocumentMaker& makeDocuments)
+    : Orvella6Fixture(kCalledMethods, makeDocuments)
 {
     indesign.run([this](sim::indesign::Application& app) {
         app.setLinkFaultRule([this](LinkRequest request, qint64 id, const QString& path) {

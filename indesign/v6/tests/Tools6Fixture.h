@@ -1,10 +1,10 @@
 #pragma once
 
 // Orvella6ID's tools against the simulated InDesign CC 2014 served from a thread of the test's
-// process, on layouts the test makes (the first in front): the program's session started and
-// loaded, the alerts and panels answered by the test, and one log, in order, of the relinks
-// and updates InDesign was asked for (failed where the test says, by InDesign's fault switch)
-// and of the pictures read again.
+// process, on layouts the test makes or the example (the first in front): the program's session
+// started and loaded, the alerts and panels answered by the test, and one log, in order, of the
+// relinks and updates InDesign was asked for (failed where the test says, by InDesign's fault
+// switch) and of the pictures read again.
 
 #include "browser/core/picinfo.h"
 #include "browser/tools/links/XTRelinkAndUpdate.h"
@@ -27,6 +27,7 @@ public:
         sim::indesign::LinkRequest, qint64 id, const QString& path)>;
 
     explicit Tools6Fixture(const std::vector<e2e::GeneratedLayout>& layouts);
+    explicit Tools6Fixture(const DocumentMaker& makeDocuments);
 
     xtension::XTRelinkAndUpdate& links() { return linkTool.links(); }
     // Orvella's full-list record of the picture; a record with id -1 when there is none.
