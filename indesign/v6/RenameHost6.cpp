@@ -7,6 +7,8 @@
 #include "indesign/v6/InDesign6State.h"
 #include "indesign/v6/InDesignCC.h"
 
+#include <utility>
+
 RenameHost6::RenameHost6(indesign::InDesignRequests& glue, const ScriptChannel& channel)
     : glue_(glue)
     , channel_(channel)
@@ -15,11 +17,22 @@ RenameHost6::RenameHost6(indesign::InDesignRequests& glue, const ScriptChannel& 
 
 bool RenameHost6::documentIsOpen(const RenameDocument& document)
 {
+    confirmedInFront_.reset();
     if (document.documentPath.isEmpty())
         return false;
     const std::optional<QString> front
         = indesign::frontDocumentPath(glue_, document.applicationPath, pActiveDocumentCC);
-    return front && *front == document.documentPath;
+    if (!front || *front != document.documentPath)
+        return false;
+    confirmedInFront_ = document.documentPath;
+    return true;
+}
+
+bool RenameHost6::inFront(const RenameDocument& document)
+{
+    if (std::exchange(confirmedInFront_, std::nullopt) == document.documentPath)
+        return true;
+    return documentIsOpen(document);
 }
 
 QString RenameHost6::documentGoneAlert(const QString& documentName) const
@@ -33,10 +46,11 @@ std::vector<std::optional<qint64>> RenameHost6::relinkPictures(
 {
     std::vector<std::optional<qint64>> ids;
     ids.reserve(relinks.size());
-    const bool inFront = documentIsOpen(document);
+    const bool front = inFront(document);
+    confirmedInFront_.reset();
     for (const RenameRelink& relink : relinks) {
         const qint64 index = GetIndexInFullPictureListByPictureID(relink.pictureID);
-        if (!inFront || index < 0) {
+        if (!front || index < 0) {
             ids.push_back(std::nullopt);
             continue;
         }
@@ -52,11 +66,13 @@ std::vector<std::optional<qint64>> RenameHost6::relinkPictures(
 std::vector<RenameLinkState> RenameHost6::readLinks(
     const RenameDocument&, std::span<const qint64> pictureIDs)
 {
+    confirmedInFront_.reset();
     return ReadListedLinksAgain(pictureIDs);
 }
 
 bool RenameHost6::saveDocument(const RenameDocument& document)
 {
-    return documentIsOpen(document)
-        && ScriptChannel::did(channel_.call(QStringLiteral("__savefrontdocument"), 0, 0));
+    const bool front = inFront(document);
+    confirmedInFront_.reset();
+    return front && ScriptChannel::did(channel_.call(QStringLiteral("__savefrontdocument"), 0, 0));
 }

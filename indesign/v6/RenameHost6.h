@@ -5,7 +5,8 @@
 // "__relinkrenamedpicture" of CalledMethods (the new path fetched through GetOutletPath) and
 // read again into the picture lists, the document saved by "__savefrontdocument". Those
 // handlers act on InDesign's front document, so every request first makes sure the document
-// the rename started from (its full path, through the glue) is still the front one.
+// the rename started from (its full path, through the glue) is still the front one, or was
+// at the request just before.
 
 #include "browser/tools/rename/RenameHost.h"
 #include "indesign/common/InDesignRequests.h"
@@ -30,6 +31,12 @@ public:
     bool saveDocument(const RenameDocument& document) override;
 
 private:
+    // In front, as the last request found, or asked now.
+    bool inFront(const RenameDocument& document);
+
     indesign::InDesignRequests& glue_;
     const ScriptChannel& channel_;
+    // The document the request before found in front: the batch asks right before it relinks
+    // and saves, so those take that answer instead of asking again.
+    std::optional<QString> confirmedInFront_;
 };

@@ -4,6 +4,7 @@
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/ScanProgress.h"
 #include "browser/core/Sorting.h"
 #include "browser/tools/rename/RenameHost.h"
 #include "browser/tools/rename/RenameList.h"
@@ -100,8 +101,18 @@ public:
     void canceling() override { showCount(QStringLiteral("Cancelling...")); }
     void renamed(std::span<const RenameFileOutcome> outcomes) override
     {
+        if (onMainThread_) {
+            // One file at a time: the rows change at once, the table is redrawn as time
+            // passes (and at the end), not for every file.
+            table_.noteRenamed(outcomes);
+            if (pacing_.due(ProgressPacing::Clock::now()))
+                table_.reloadPreviewTable();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return;
+        }
         deliver([table = &table_, outcomes = std::vector(outcomes.begin(), outcomes.end())] {
-            table->showRenamed(outcomes);
+            table->noteRenamed(outcomes);
+            table->reloadPreviewTable();
         });
     }
     void saving() override { showCount(QStringLiteral("Saving document...")); }
@@ -128,6 +139,7 @@ private:
 
     RenameTable& table_;
     const bool onMainThread_;
+    ProgressPacing pacing_;
 };
 
 RenameTable::RenameTable(QWidget& mainWindow, const BrowserActions& actions,
@@ -534,7 +546,7 @@ void RenameTable::startBatch()
     });
 }
 
-void RenameTable::showRenamed(const std::vector<RenameFileOutcome>& outcomes)
+void RenameTable::noteRenamed(std::span<const RenameFileOutcome> outcomes)
 {
     for (const RenameFileOutcome& outcome : outcomes) {
         if (outcome.row < 0 || outcome.row >= qsizetype(renameListRecords().size()))
@@ -543,7 +555,6 @@ void RenameTable::showRenamed(const std::vector<RenameFileOutcome>& outcomes)
         row.renameStatus = profile_.statusCode(outcome.status);
         row.renameError = outcome.error;
     }
-    reloadPreviewTable();
 }
 
 void RenameTable::endBatch(BatchRenameResult result)
@@ -552,6 +563,7 @@ void RenameTable::endBatch(BatchRenameResult result)
         thread_.join();
     if (closing_)
         return;
+    reloadPreviewTable();
     RenameSheet& sheet = *renameWindow_;
     sheet.countTextField()->clear();
     sheet.countTextField()->hide();
