@@ -1,8 +1,6 @@
 #include "indesign/v6/tests/Tools6Fixture.h"
 
-#include "browser/core/PictureLists.h"
-
-#include <algorithm>
+#include "indesign/testsupport/ListedPictures.h"
 
 namespace e2e6 {
 
@@ -42,10 +40,7 @@ Tools6Fixture::Tools6Fixture(const DocumentMaker& makeDocuments)
 
 picinfo Tools6Fixture::record(qint64 id)
 {
-    picinfo record;
-    if (!GetPictureRowDataFromFullList(GetIndexInFullPictureListByPictureID(id), &record))
-        record.pictureID = -1;
-    return record;
+    return e2e::listedRecord(id);
 }
 
 QString Tools6Fixture::hostPath(qint64 id)
@@ -63,11 +58,7 @@ QString Tools6Fixture::hostPath(qint64 id)
 
 void Tools6Fixture::select(const std::vector<qint64>& ids)
 {
-    for (qint64 i = 0; i < G_DISPLAYPICCOUNT; ++i) {
-        picinfo& record = G_DISPLAYPICLIST[std::size_t(i)];
-        record.selected = std::find(ids.begin(), ids.end(), record.pictureID) != ids.end();
-    }
-    session.actions().list.selectionFlagsChanged();
+    e2e::selectListed(ids, session.actions());
 }
 
 QStringList Tools6Fixture::log()
