@@ -31,6 +31,7 @@ struct ScriptEngineState {
     picinfo picinfoSingleRowSelected {}; // the picture the information panel shows
     SInt32 fromCToASListRow = 0; // the full-list row being re-read
     bool suppressMainListEvents = false;
+    bool selectionChanged = false; // a row was re-read: the panel shows it anew
     std::array<bool, kTriggerCount> triggerWasExpanded {};
     DocStatus docStatus;
 
@@ -63,6 +64,7 @@ extern picinfo& G_PICINFO_FROMCTOAPPLESCRIPT;
 extern picinfo& G_PICINFO_SINGLEROWSELECTED;
 extern SInt32& G_FROMCTOAS_LISTROW;
 extern bool& G_SUPPRESSMAINLISTEVENTS;
+extern bool& g_selectionchanged;
 extern DocStatus& G_DOCSTATUS;
 extern SInt32& G_FULLPICCOUNT;
 extern SInt32& G_DISPLAYPICCOUNT;

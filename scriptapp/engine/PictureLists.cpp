@@ -1,6 +1,7 @@
 #include "scriptapp/engine/PictureLists.h"
 
 #include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/FullListLoad.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,6 +45,7 @@ void renumberFirst(PictureList& list, SInt32 rows, SInt32 oldID, SInt32 newID)
 
 OSErr InitializePictureListsInMemory(SInt32 count)
 {
+    DropFullListRowReads();
     if (G_FULLPICLIST.allocate(count) && G_DISPLAYPICLIST.allocate(count))
         return noErr;
     DisposePictureListsInMemory();
@@ -52,6 +54,7 @@ OSErr InitializePictureListsInMemory(SInt32 count)
 
 void DisposePictureListsInMemory()
 {
+    DropFullListRowReads();
     G_FULLPICLIST.release();
     G_DISPLAYPICLIST.release();
 }
@@ -68,24 +71,33 @@ SInt32 DisplayListRowCount()
 
 void GetPictureRowDataFromFullList(SInt32 row, picinfo& record)
 {
+    CompleteFullListRows();
     copyRow(G_FULLPICLIST, FullListRowCount(), row, record);
 }
 
 void GetPictureRowDataFromDisplayList(SInt32 row, picinfo& record)
 {
+    CompleteFullListRows();
     copyRow(G_DISPLAYPICLIST, DisplayListRowCount(), row, record);
 }
 
 void SetPictureRowDataInFullList(SInt32 row, const picinfo& record)
 {
-    storeMirrored(
-        G_FULLPICLIST, FullListRowCount(), row, G_DISPLAYPICLIST, DisplayListRowCount(), record);
+    CompleteFullListRows();
+    StoreLoadingRowInFullList(row, record);
 }
 
 void SetPictureRowDataInDisplayList(SInt32 row, const picinfo& record)
 {
+    CompleteFullListRows();
     storeMirrored(
         G_DISPLAYPICLIST, DisplayListRowCount(), row, G_FULLPICLIST, FullListRowCount(), record);
+}
+
+void StoreLoadingRowInFullList(SInt32 row, const picinfo& record)
+{
+    storeMirrored(
+        G_FULLPICLIST, FullListRowCount(), row, G_DISPLAYPICLIST, DisplayListRowCount(), record);
 }
 
 void SetRefreshRowFlagInFullList(SInt32 row)
@@ -106,6 +118,7 @@ void SetRefreshRowFlagInDisplayList(SInt32 row)
 
 void SetNewPictureID(SInt32 oldID, SInt32 newID)
 {
+    CompleteFullListRows();
     renumberFirst(G_FULLPICLIST, FullListRowCount(), oldID, newID);
     renumberFirst(G_DISPLAYPICLIST, DisplayListRowCount(), oldID, newID);
     const auto saved = std::find(G_SAVEDHILITEDROWS.begin(), G_SAVEDHILITEDROWS.end(), oldID);

@@ -3,7 +3,8 @@
 // The full list (every graphic of the document) and the display list (the table's rows), kept
 // alike through the first key id: a record stored into one list is stored over the first
 // record with the same id in the other. Rows outside a list are ignored, whatever the counts
-// the script side announced.
+// the script side announced. Every routine here first completes the rows of a load whose
+// files are still being read (FullListLoad).
 
 #include "scriptapp/engine/picinfo.h"
 
@@ -28,6 +29,10 @@ void SetPictureRowDataInDisplayList(SInt32 row, const picinfo& record);
 // Marks the row to be re-read from InDesign, in both lists.
 void SetRefreshRowFlagInFullList(SInt32 row);
 void SetRefreshRowFlagInDisplayList(SInt32 row);
+
+// Stores a row of the document being loaded (FullListLoad) as SetPictureRowDataInFullList
+// does, leaving the rows whose files are still being read as they are.
+void StoreLoadingRowInFullList(SInt32 row, const picinfo& record);
 
 // InDesign renumbered a graphic: the first match of the old id in the full list, the display
 // list and the saved selection takes the new id.

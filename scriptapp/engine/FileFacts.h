@@ -1,0 +1,66 @@
+#pragma once
+
+// What the disk tells of one picture file, read apart from the record it goes into: a
+// document places a file many times, and its facts are read once and on any thread.
+
+#include "platform/carbon/MacTypes.h"
+#include "scriptapp/engine/picinfo.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace launchservices {
+class DefaultApplicationCache;
+}
+
+namespace scriptapp {
+
+struct FileFactsRequest {
+    std::string posixPath; // file-system bytes
+    bool details = false; // the file's own facts, not only its place (status 0, 2 and others)
+    bool eps = false; // its fonts and custom colours too
+
+    bool operator==(const FileFactsRequest&) const = default;
+};
+size_t qHash(const FileFactsRequest& request, size_t seed = 0);
+
+struct FileFacts {
+    // Where the file is (its folder known, the file there or not): volume, folder, name.
+    std::optional<RecordFileSpec> place {};
+    bool details = false; // the rest was asked for
+    bool reachable = false;
+    std::optional<UInt32> contentModified {}; // seconds since 1904, local time
+    OSErr epsStatus = noErr;
+    SInt32 fontsCount = 0;
+    SInt32 colorsCount = 0;
+    std::string fonts {}; // Mac OS Roman, at most 255 bytes
+    std::string colors {};
+    OSErr applicationStatus = noErr;
+    OSType creator = 0;
+    RecordFileSpec application {};
+    QString applicationName {};
+    // The Spotlight item's values, each when it has it.
+    bool hasMetadata = false;
+    std::optional<double> pixelWidth {};
+    std::optional<double> pixelHeight {};
+    std::optional<QString> profileName {};
+    std::optional<QString> finderComment {};
+    std::optional<QString> cameraModel {};
+    std::optional<double> focalLength {};
+    std::optional<double> isoSpeed {};
+    std::optional<double> exposureSeconds {};
+};
+
+// Reads what the request asks; safe to run on several threads at once.
+FileFacts ReadFileFacts(
+    const FileFactsRequest& request, launchservices::DefaultApplicationCache& applications);
+
+// Puts the facts into a record that holds what the script side reported: the file's place
+// (else the name's first 63 bytes on no volume), and with details the rest: an unreachable
+// file's size, application and EPS cells in the error state, else its date, EPS fonts and
+// colours, application and Spotlight values.
+void ApplyFileFacts(const FileFacts& facts, picinfo& record);
+
+} // namespace scriptapp

@@ -1,0 +1,122 @@
+#include "scriptapp/engine/FullListLoad.h"
+
+#include "platform/launchservices/DefaultApplication.h"
+#include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/FileFacts.h"
+#include "scriptapp/engine/PictureInfo.h"
+#include "scriptapp/engine/PictureLists.h"
+
+#include <QHash>
+#include <QThreadPool>
+
+#include <atomic>
+#include <future>
+#include <map>
+#include <memory>
+
+namespace scriptapp {
+namespace {
+
+struct Read {
+    explicit Read(FileFactsRequest asked)
+        : request(std::move(asked))
+        , facts(promise.get_future().share())
+    {
+    }
+
+    const FileFactsRequest request;
+    std::atomic_bool claimed = false; // by the thread that reads it
+    std::promise<FileFacts> promise;
+    std::shared_future<FileFacts> facts;
+};
+
+class RowReads {
+public:
+    ~RowReads()
+    {
+        stopping_ = true;
+        pool_.clear();
+        pool_.waitForDone();
+    }
+
+    void request(SInt32 row, const FileFactsRequest& request)
+    {
+        std::shared_ptr<Read>& read = reads_[request];
+        if (!read) {
+            read = std::make_shared<Read>(request);
+            pool_.start([this, read] {
+                if (!stopping_)
+                    run(*read);
+            });
+        }
+        rows_[row] = read;
+    }
+
+    void forget(SInt32 row) { rows_.erase(row); }
+
+    // In row order; a file no thread has started on yet is read here.
+    void complete()
+    {
+        const SInt32 rows = FullListRowCount();
+        for (const auto& [row, read] : rows_) {
+            run(*read);
+            if (row >= rows)
+                continue;
+            picinfo record = G_FULLPICLIST.record(row);
+            ApplyFileFacts(read->facts.get(), record);
+            StoreLoadingRowInFullList(row, record);
+        }
+        rows_.clear();
+    }
+
+private:
+    void run(Read& read)
+    {
+        if (!read.claimed.exchange(true))
+            read.promise.set_value(ReadFileFacts(read.request, applications_));
+    }
+
+    launchservices::DefaultApplicationCache applications_;
+    QHash<FileFactsRequest, std::shared_ptr<Read>> reads_;
+    std::map<SInt32, std::shared_ptr<Read>> rows_;
+    std::atomic_bool stopping_ = false;
+    QThreadPool pool_; // last, so its threads end before the members they use
+};
+
+std::unique_ptr<RowReads> gRowReads;
+
+} // namespace
+
+void GetAndFillOneFullListEntry(SInt32 row)
+{
+    picinfo record;
+    const std::optional<FileFactsRequest> request
+        = RecordFromStaging(G_PICINFO_FROMINDESIGN, record);
+    ClearStagingRecord();
+    if (row < 0 || row >= FullListRowCount())
+        return;
+    StoreLoadingRowInFullList(row, record);
+    if (request) {
+        if (!gRowReads)
+            gRowReads = std::make_unique<RowReads>();
+        gRowReads->request(row, *request);
+    } else if (gRowReads) {
+        gRowReads->forget(row);
+    }
+}
+
+void CompleteFullListRows()
+{
+    if (!gRowReads)
+        return;
+    // Taken first, so that a list routine reached meanwhile finds nothing left to complete.
+    const std::unique_ptr<RowReads> reads = std::move(gRowReads);
+    reads->complete();
+}
+
+void DropFullListRowReads()
+{
+    gRowReads.reset();
+}
+
+} // namespace scriptapp
