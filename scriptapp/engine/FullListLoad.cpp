@@ -60,11 +60,9 @@ public:
         const SInt32 rows = FullListRowCount();
         for (const auto& [row, read] : rows_) {
             run(*read);
-            if (row >= rows)
-                continue;
-            picinfo record = G_FULLPICLIST.record(row);
-            ApplyFileFacts(read->facts.get(), record);
-            StoreLoadingRowInFullList(row, record);
+            if (row < rows)
+                ChangeLoadingRowInFullList(
+                    row, [&](picinfo& record) { ApplyFileFacts(read->facts.get(), record); });
         }
         rows_.clear();
     }
@@ -89,13 +87,15 @@ std::unique_ptr<RowReads> gRowReads;
 
 void GetAndFillOneFullListEntry(SInt32 row)
 {
-    picinfo record;
-    const std::optional<FileFactsRequest> request
-        = RecordFromStaging(G_PICINFO_FROMINDESIGN, record);
-    ClearStagingRecord();
-    if (row < 0 || row >= FullListRowCount())
+    if (row < 0 || row >= FullListRowCount()) {
+        ClearStagingRecord();
         return;
-    StoreLoadingRowInFullList(row, record);
+    }
+    std::optional<FileFactsRequest> request;
+    // Built in place: a record is large, and a load fills tens of thousands.
+    ChangeLoadingRowInFullList(
+        row, [&](picinfo& record) { request = RecordFromStaging(G_PICINFO_FROMINDESIGN, record); });
+    ClearStagingRecord();
     if (request) {
         if (!gRowReads)
             gRowReads = std::make_unique<RowReads>();

@@ -100,6 +100,17 @@ void StoreLoadingRowInFullList(SInt32 row, const picinfo& record)
         G_FULLPICLIST, FullListRowCount(), row, G_DISPLAYPICLIST, DisplayListRowCount(), record);
 }
 
+void ChangeLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& change)
+{
+    if (row < 0 || row >= FullListRowCount())
+        return;
+    G_FULLPICLIST.modify(row, change);
+    const picinfo& record = G_FULLPICLIST.record(row);
+    const SInt32 mirror = G_DISPLAYPICLIST.firstRowWithID(record.firstKeyID, DisplayListRowCount());
+    if (mirror >= 0)
+        G_DISPLAYPICLIST.store(mirror, record);
+}
+
 void SetRefreshRowFlagInFullList(SInt32 row)
 {
     picinfo record;

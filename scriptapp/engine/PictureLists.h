@@ -8,6 +8,8 @@
 
 #include "scriptapp/engine/picinfo.h"
 
+#include <functional>
+
 namespace scriptapp {
 
 // Both lists zero-filled for count records, in place of those held; memFullErr, holding
@@ -31,8 +33,10 @@ void SetRefreshRowFlagInFullList(SInt32 row);
 void SetRefreshRowFlagInDisplayList(SInt32 row);
 
 // Stores a row of the document being loaded (FullListLoad) as SetPictureRowDataInFullList
-// does, leaving the rows whose files are still being read as they are.
+// does, leaving the rows whose files are still being read as they are; or changes it in
+// place, then copies it over the first display record with its id.
 void StoreLoadingRowInFullList(SInt32 row, const picinfo& record);
+void ChangeLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& change);
 
 // InDesign renumbered a graphic: the first match of the old id in the full list, the display
 // list and the saved selection takes the new id.
