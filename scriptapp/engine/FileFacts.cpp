@@ -5,6 +5,7 @@
 #include "platform/carbon/MacRoman.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/spotlight/MDItem.h"
+#include "platform/spotlight/MetadataValues.h"
 #include "scriptapp/engine/EPSFontsAndColors.h"
 #include "scriptapp/engine/FileSpecPaths.h"
 #include "scriptapp/engine/NumberFormat.h"
@@ -31,36 +32,21 @@ RecordFileSpec recordFileSpecOf(const FSSpec& spec)
     return stored;
 }
 
-std::optional<double> realValue(const QVariant& value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!value.isValid() || !ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-std::optional<QString> textValue(const QVariant& value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
-
 void readMetadata(const QString& path, FileFacts& facts)
 {
     const MDItemRef item = MDItemCreate(path);
     if (!item)
         return;
     facts.hasMetadata = true;
-    facts.pixelWidth = realValue(MDItemCopyAttribute(item, kMDItemPixelWidth));
-    facts.pixelHeight = realValue(MDItemCopyAttribute(item, kMDItemPixelHeight));
-    facts.profileName = textValue(MDItemCopyAttribute(item, kMDItemProfileName));
-    facts.finderComment = textValue(MDItemCopyAttribute(item, kMDItemFinderComment));
-    facts.cameraModel = textValue(MDItemCopyAttribute(item, kMDItemAcquisitionModel));
-    facts.focalLength = realValue(MDItemCopyAttribute(item, kMDItemFocalLength));
-    facts.isoSpeed = realValue(MDItemCopyAttribute(item, kMDItemISOSpeed));
-    facts.exposureSeconds = realValue(MDItemCopyAttribute(item, kMDItemExposureTimeSeconds));
+    facts.pixelWidth = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemPixelWidth));
+    facts.pixelHeight = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemPixelHeight));
+    facts.profileName = spotlight::TextValue(MDItemCopyAttribute(item, kMDItemProfileName));
+    facts.finderComment = spotlight::TextValue(MDItemCopyAttribute(item, kMDItemFinderComment));
+    facts.cameraModel = spotlight::TextValue(MDItemCopyAttribute(item, kMDItemAcquisitionModel));
+    facts.focalLength = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemFocalLength));
+    facts.isoSpeed = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemISOSpeed));
+    facts.exposureSeconds
+        = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemExposureTimeSeconds));
 }
 
 void readDetails(const FileFactsRequest& request, const QString& path,
