@@ -9,40 +9,31 @@
 namespace scriptapp {
 namespace {
 
-int fractionDigits(SInt16 unit)
-{
-    switch (unit) {
-    case kUnitPercent:
-        return 2;
-    case kUnitDegrees:
-        return 1;
-    case kUnitPlainNumber:
-        return 0;
-    default:
-        return 3;
-    }
-}
+// Each unit's fraction digits and suffix; other codes take 3 digits and no suffix.
+struct UnitForm {
+    SInt16 unit;
+    int digits;
+    const char16_t* suffix;
+};
+constexpr UnitForm kUnitForms[] = {
+    { kUnitInches, 3, u"\u201D" },
+    { kUnitMillimetres, 3, u" mm" },
+    { kUnitPicas, 3, u"p" },
+    { kUnitPoints, 3, u" pt" },
+    { kUnitCentimetres, 3, u" cm" },
+    { kUnitPlainNumber, 0, u"" },
+    { kUnitPercent, 2, u"%" },
+    { kUnitDegrees, 1, u"\u00BA" },
+};
+constexpr UnitForm kOtherUnit { 0, 3, u"" };
 
-QString suffix(SInt16 unit)
+const UnitForm& formOf(SInt16 unit)
 {
-    switch (unit) {
-    case kUnitInches:
-        return QStringLiteral("\u201D");
-    case kUnitMillimetres:
-        return QStringLiteral(" mm");
-    case kUnitPicas:
-        return QStringLiteral("p");
-    case kUnitPoints:
-        return QStringLiteral(" pt");
-    case kUnitCentimetres:
-        return QStringLiteral(" cm");
-    case kUnitPercent:
-        return QStringLiteral("%");
-    case kUnitDegrees:
-        return QStringLiteral("\u00BA");
-    default:
-        return {};
+    for (const UnitForm& form : kUnitForms) {
+        if (form.unit == unit)
+            return form;
     }
+    return kOtherUnit;
 }
 
 // At most the given fraction digits, rounded half to even as the system's number formatter
@@ -70,8 +61,10 @@ QString decimalText(const QLocale& locale, double value, int digits)
 void val2strbufEX(SInt16 unit, float value, StringPtr text)
 {
     // Cut once: the suffix goes as far as the number leaves room.
+    const UnitForm& form = formOf(unit);
     SetPascalBytes(text,
-        QStringToMacRoman(decimalText(QLocale(), value, fractionDigits(unit)) + suffix(unit)));
+        QStringToMacRoman(
+            decimalText(QLocale(), value, form.digits) + QString::fromUtf16(form.suffix)));
 }
 
 } // namespace scriptapp

@@ -29,29 +29,35 @@ void PrintTo(const Sections& s, std::ostream* os)
         << "\", \"" << s.colors << "\"}";
 }
 
-Sections parsed(std::string_view bytes)
+// What a reader gives, read back as one value.
+template <typename Reader> Sections sectionsOf(Reader read)
 {
     Sections s;
     Str255 fonts;
     Str255 colors;
-    s.result = ParseEPSBytesForFontsAndColors(bytes, &s.fontsCount, &s.colorsCount, fonts, colors);
+    s.result = read(&s.fontsCount, &s.colorsCount, fonts, colors);
     s.fonts = PascalBytes(fonts);
     s.colors = PascalBytes(colors);
     return s;
 }
 
+Sections parsed(std::string_view bytes)
+{
+    return sectionsOf(
+        [&](SInt32* fontsCount, SInt32* colorsCount, StringPtr fonts, StringPtr colors) {
+            return ParseEPSBytesForFontsAndColors(bytes, fontsCount, colorsCount, fonts, colors);
+        });
+}
+
 Sections parsedFile(const QString& path)
 {
-    Sections s;
     FSSpec spec;
     const OSErr made = FSSpecForPath(path, &spec);
     EXPECT_TRUE(made == noErr || made == fnfErr) << path.toStdString();
-    Str255 fonts;
-    Str255 colors;
-    s.result = ParseEPSForFontsAndColors(spec, &s.fontsCount, &s.colorsCount, fonts, colors);
-    s.fonts = PascalBytes(fonts);
-    s.colors = PascalBytes(colors);
-    return s;
+    return sectionsOf(
+        [&](SInt32* fontsCount, SInt32* colorsCount, StringPtr fonts, StringPtr colors) {
+            return ParseEPSForFontsAndColors(spec, fontsCount, colorsCount, fonts, colors);
+        });
 }
 
 const std::string kHeader = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n";
