@@ -1,7 +1,6 @@
 #include "scriptapp/engine/DisplayList.h"
 
 #include "scriptapp/engine/EngineState.h"
-#include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/engine/PictureLists.h"
 
 #include <cstring>

@@ -1,7 +1,5 @@
 #include "scriptapp/engine/EngineState.h"
 
-#include "scriptapp/engine/FullListLoad.h"
-
 namespace scriptapp {
 
 ScriptEngineState gScriptEngine;
@@ -30,7 +28,6 @@ bool& G_REFRESHLISTAFTERSORTING = gScriptEngine.refreshListAfterSorting;
 
 void ResetScriptEngineState()
 {
-    DropFullListRowReads();
     gScriptEngine = ScriptEngineState {};
 }
 

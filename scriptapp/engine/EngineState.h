@@ -8,6 +8,7 @@
 #include "scriptapp/engine/picinfo.h"
 
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,14 @@ inline constexpr int kTriggerCount = 7;
 struct DocStatus {
     SInt16 horizontalUnits = 0;
     SInt16 verticalUnits = 0;
+};
+
+// The rows of a document load whose files are still being read (FullListLoad): the list
+// routines complete them before they use the lists.
+class PendingRows {
+public:
+    virtual ~PendingRows() = default;
+    virtual void complete() = 0;
 };
 
 struct ScriptEngineState {
@@ -39,6 +48,7 @@ struct ScriptEngineState {
     SInt32 displayPicCount = 0;
     PictureList fullPicList;
     PictureList displayPicList;
+    std::unique_ptr<PendingRows> pendingRows;
     std::vector<SInt32> savedHilitedRows; // first key ids, in display order
     SInt32 hilitedRowsCounter = 0;
 

@@ -13,14 +13,14 @@
 
 namespace scriptapp {
 
-// The specification of the item at the POSIX path (a NUL-terminated string); fnfErr when
+// The file specification of the item at the POSIX path (a NUL-terminated string); fnfErr when
 // nothing is there. isDirectory is optional.
 OSErr FSPathMakeFSSpec(const char* path, FSSpec* spec, Boolean* isDirectory);
 // The POSIX path of the item (its file-system bytes); nothing when it is not there.
 std::optional<std::string> CopyPOSIXPath(const FSSpec& spec);
 // The HFS path of the item ("Volume:folder:file"); nothing when it is not there.
 std::optional<QString> CopyMacHFSPath(const FSSpec& spec);
-// The specification of the named item in the folder, by the folder's POSIX path (at most
+// The file specification of the named item in the folder, by the folder's POSIX path (at most
 // 1000 bytes) with "/" and the name appended; fnfErr when the item is not there.
 OSErr GetFSSpecFromFolderAndFileName(
     SInt16 vRefNum, SInt32 dirID, ConstStringPtr name, FSSpec* spec);

@@ -30,9 +30,9 @@ struct Read {
     std::shared_future<FileFacts> facts;
 };
 
-class RowReads {
+class RowReads final : public PendingRows {
 public:
-    ~RowReads()
+    ~RowReads() override
     {
         stopping_ = true;
         pool_.clear();
@@ -55,7 +55,7 @@ public:
     void forget(SInt32 row) { rows_.erase(row); }
 
     // In row order; a file no thread has started on yet is read here.
-    void complete()
+    void complete() override
     {
         const SInt32 rows = FullListRowCount();
         for (const auto& [row, read] : rows_) {
@@ -81,8 +81,6 @@ private:
     QThreadPool pool_; // last, so its threads end before the members they use
 };
 
-std::unique_ptr<RowReads> gRowReads;
-
 } // namespace
 
 void GetAndFillOneFullListEntry(SInt32 row)
@@ -96,27 +94,16 @@ void GetAndFillOneFullListEntry(SInt32 row)
     ChangeLoadingRowInFullList(
         row, [&](picinfo& record) { request = RecordFromStaging(G_PICINFO_FROMINDESIGN, record); });
     ClearStagingRecord();
+    auto* reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
     if (request) {
-        if (!gRowReads)
-            gRowReads = std::make_unique<RowReads>();
-        gRowReads->request(row, *request);
-    } else if (gRowReads) {
-        gRowReads->forget(row);
+        if (!reads) {
+            gScriptEngine.pendingRows = std::make_unique<RowReads>();
+            reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
+        }
+        reads->request(row, *request);
+    } else if (reads) {
+        reads->forget(row);
     }
-}
-
-void CompleteFullListRows()
-{
-    if (!gRowReads)
-        return;
-    // Taken first, so that a list routine reached meanwhile finds nothing left to complete.
-    const std::unique_ptr<RowReads> reads = std::move(gRowReads);
-    reads->complete();
-}
-
-void DropFullListRowReads()
-{
-    gRowReads.reset();
 }
 
 } // namespace scriptapp

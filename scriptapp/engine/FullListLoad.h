@@ -4,7 +4,7 @@
 // in the background, once per distinct file and on several threads, and what was read goes
 // into the rows in row order the first time the lists are used afterwards
 // (CompleteFullListRows, which every list routine calls first), so no reader ever sees a row
-// without its file's details.
+// without its file's details. Releasing or allocating the lists drops the reads under way.
 
 #include "platform/carbon/MacTypes.h"
 
@@ -13,10 +13,5 @@ namespace scriptapp {
 // Builds the row's record from the staging record and stores it; its file is read meanwhile.
 // The staging record is emptied. A row outside the full list is ignored.
 void GetAndFillOneFullListEntry(SInt32 row);
-
-// Waits for the files still being read and completes their rows.
-void CompleteFullListRows();
-// Forgets the reads under way (the lists are released or allocated anew).
-void DropFullListRowReads();
 
 } // namespace scriptapp

@@ -1,7 +1,6 @@
 #include "scriptapp/engine/PictureLists.h"
 
 #include "scriptapp/engine/EngineState.h"
-#include "scriptapp/engine/FullListLoad.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,9 +42,16 @@ void renumberFirst(PictureList& list, SInt32 rows, SInt32 oldID, SInt32 newID)
 
 } // namespace
 
+void CompleteFullListRows()
+{
+    // Taken first, so that a list routine reached meanwhile finds nothing left to complete.
+    if (const std::unique_ptr<PendingRows> pending = std::move(gScriptEngine.pendingRows))
+        pending->complete();
+}
+
 OSErr InitializePictureListsInMemory(SInt32 count)
 {
-    DropFullListRowReads();
+    gScriptEngine.pendingRows.reset();
     if (G_FULLPICLIST.allocate(count) && G_DISPLAYPICLIST.allocate(count))
         return noErr;
     DisposePictureListsInMemory();
@@ -54,7 +60,7 @@ OSErr InitializePictureListsInMemory(SInt32 count)
 
 void DisposePictureListsInMemory()
 {
-    DropFullListRowReads();
+    gScriptEngine.pendingRows.reset();
     G_FULLPICLIST.release();
     G_DISPLAYPICLIST.release();
 }

@@ -12,8 +12,11 @@
 
 namespace scriptapp {
 
-// Both lists zero-filled for count records, in place of those held; memFullErr, holding
-// none, when either cannot be had.
+// Waits for the files of a load still being read and completes their rows.
+void CompleteFullListRows();
+
+// Both lists zero-filled for count records, in place of those held (a load under way is
+// dropped); memFullErr, holding none, when either cannot be had.
 OSErr InitializePictureListsInMemory(SInt32 count);
 void DisposePictureListsInMemory();
 
