@@ -32,21 +32,38 @@ RecordFileSpec recordFileSpecOf(const FSSpec& spec)
     return stored;
 }
 
-void readMetadata(const QString& path, FileFacts& facts)
+// Mac OS Roman, as a record's Pascal text holds it.
+std::string macRomanText(const QString& text)
+{
+    return QStringToMacRoman(text).substr(0, 255);
+}
+
+std::optional<std::string> macRomanText(const std::optional<QString>& text)
+{
+    return text ? std::optional(macRomanText(*text)) : std::nullopt;
+}
+
+// A 16-bit whole number, as Spotlight's numbers are read into one.
+SInt16 shortValue(double value)
+{
+    return SInt16(std::clamp(std::trunc(value), double(std::numeric_limits<SInt16>::min()),
+        double(std::numeric_limits<SInt16>::max())));
+}
+
+std::optional<SpotlightTexts> readMetadata(const QString& path)
 {
     const MDItemRef item = MDItemCreate(path);
     if (!item)
-        return;
-    facts.hasMetadata = true;
-    facts.pixelWidth = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemPixelWidth));
-    facts.pixelHeight = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemPixelHeight));
-    facts.profileName = spotlight::TextValue(MDItemCopyAttribute(item, kMDItemProfileName));
-    facts.finderComment = spotlight::TextValue(MDItemCopyAttribute(item, kMDItemFinderComment));
-    facts.cameraModel = spotlight::TextValue(MDItemCopyAttribute(item, kMDItemAcquisitionModel));
-    facts.focalLength = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemFocalLength));
-    facts.isoSpeed = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemISOSpeed));
-    facts.exposureSeconds
-        = spotlight::NumberValue(MDItemCopyAttribute(item, kMDItemExposureTimeSeconds));
+        return std::nullopt;
+    const auto number = [&](const QString& name) {
+        return spotlight::NumberValue(MDItemCopyAttribute(item, name));
+    };
+    const auto text = [&](const QString& name) {
+        return spotlight::TextValue(MDItemCopyAttribute(item, name));
+    };
+    return SpotlightTextsOf({ number(kMDItemPixelWidth), number(kMDItemPixelHeight),
+        text(kMDItemProfileName), text(kMDItemFinderComment), text(kMDItemAcquisitionModel),
+        number(kMDItemFocalLength), number(kMDItemISOSpeed), number(kMDItemExposureTimeSeconds) });
 }
 
 void readDetails(const FileFactsRequest& request, const QString& path,
@@ -56,6 +73,7 @@ void readDetails(const FileFactsRequest& request, const QString& path,
     if (FSPathMakeFSSpec(request.posixPath.c_str(), &spec, nullptr) != noErr)
         return;
     facts.reachable = true;
+    facts.place = recordFileSpecOf(spec);
     struct stat info { };
     if (::stat(request.posixPath.c_str(), &info) == 0)
         facts.contentModified = LocalSecondsSince1904(info.st_mtim.tv_sec);
@@ -74,51 +92,32 @@ void readDetails(const FileFactsRequest& request, const QString& path,
         facts.application = recordFileSpecOf(application);
         LocalString name;
         carbon::GetFileNameFromFileFSSpec(application, name);
-        facts.applicationName = name.toQString();
+        facts.applicationName = macRomanText(name.toQString());
     }
-    readMetadata(path, facts);
+    facts.metadata = readMetadata(path);
 }
 
-void setText(AttributeCell& cell, const QString& text)
+void setText(AttributeCell& cell, const std::optional<std::string>& text)
 {
-    QStringToPascal(text, cell.text);
+    if (text)
+        SetPascalBytes(cell.text, *text);
 }
 
-// A 16-bit whole number, as Spotlight's numbers are read into one.
-SInt16 shortValue(double value)
-{
-    return SInt16(std::clamp(std::trunc(value), double(std::numeric_limits<SInt16>::min()),
-        double(std::numeric_limits<SInt16>::max())));
-}
-
-void applyMetadata(const FileFacts& facts, picinfo& record)
+void applyMetadata(const SpotlightTexts& metadata, picinfo& record)
 {
     AttributeCell& dimensions = record.cells[kCellDimensions];
-    if (facts.pixelWidth)
-        dimensions.value = float(*facts.pixelWidth);
-    if (facts.pixelHeight)
-        dimensions.secondValue = float(*facts.pixelHeight);
+    if (metadata.pixelWidth)
+        dimensions.value = *metadata.pixelWidth;
+    if (metadata.pixelHeight)
+        dimensions.secondValue = *metadata.pixelHeight;
     else
         dimensions.state = kAttributeError;
-    if (facts.profileName)
-        setText(record.cells[kCellColorProfile], *facts.profileName);
-    if (facts.finderComment)
-        setText(record.cells[kCellFinderComment], *facts.finderComment);
-    if (facts.cameraModel)
-        setText(record.cells[kCellCameraModel], *facts.cameraModel);
-    if (facts.focalLength)
-        setText(record.cells[kCellFocalLength],
-            QString::number(shortValue(*facts.focalLength)) + QStringLiteral(" mm"));
-    if (facts.isoSpeed)
-        setText(record.cells[kCellISOSpeed], QString::number(shortValue(*facts.isoSpeed)));
-    // 1/t only for a time above 0: a time of 0 has no reciprocal to show.
-    if (facts.exposureSeconds && *facts.exposureSeconds > 0) {
-        Str255 reciprocal;
-        val2strbufEX(kUnitPlainNumber, float(1.0 / *facts.exposureSeconds), reciprocal);
-        std::string text = "1/";
-        text += PascalBytes(reciprocal);
-        SetPascalBytes(record.cells[kCellExposure].text, text);
-    }
+    setText(record.cells[kCellColorProfile], metadata.profileName);
+    setText(record.cells[kCellFinderComment], metadata.finderComment);
+    setText(record.cells[kCellCameraModel], metadata.cameraModel);
+    setText(record.cells[kCellFocalLength], metadata.focalLength);
+    setText(record.cells[kCellISOSpeed], metadata.isoSpeed);
+    setText(record.cells[kCellExposure], metadata.exposure);
 }
 
 } // namespace
@@ -130,20 +129,44 @@ size_t qHash(const FileFactsRequest& request, size_t seed)
         request.details, request.eps);
 }
 
+SpotlightTexts SpotlightTextsOf(const SpotlightValues& values)
+{
+    SpotlightTexts texts;
+    if (values.pixelWidth)
+        texts.pixelWidth = float(*values.pixelWidth);
+    if (values.pixelHeight)
+        texts.pixelHeight = float(*values.pixelHeight);
+    texts.profileName = macRomanText(values.profileName);
+    texts.finderComment = macRomanText(values.finderComment);
+    texts.cameraModel = macRomanText(values.cameraModel);
+    if (values.focalLength)
+        texts.focalLength = std::to_string(shortValue(*values.focalLength)) + " mm";
+    if (values.isoSpeed)
+        texts.isoSpeed = std::to_string(shortValue(*values.isoSpeed));
+    // 1/t only for a time above 0: a time of 0 has no reciprocal to show.
+    if (values.exposureSeconds && *values.exposureSeconds > 0) {
+        Str255 reciprocal;
+        val2strbufEX(kUnitPlainNumber, float(1.0 / *values.exposureSeconds), reciprocal);
+        texts.exposure = ("1/" + std::string(PascalBytes(reciprocal))).substr(0, 255);
+    }
+    return texts;
+}
+
 FileFacts ReadFileFacts(
     const FileFactsRequest& request, launchservices::DefaultApplicationCache& applications)
 {
     FileFacts facts;
     const QString path = QFile::decodeName(QByteArray::fromStdString(request.posixPath));
+    facts.details = request.details;
+    if (request.details && !path.isEmpty())
+        readDetails(request, path, applications, facts);
+    // A file not there still has a place when its folder is.
     FSSpec place;
-    if (!path.isEmpty()) {
+    if (!facts.place && !path.isEmpty()) {
         const OSErr error = FSSpecForPath(path, &place);
         if (error == noErr || error == fnfErr)
             facts.place = recordFileSpecOf(place);
     }
-    facts.details = request.details;
-    if (request.details && !path.isEmpty())
-        readDetails(request, path, applications, facts);
     return facts;
 }
 
@@ -181,10 +204,10 @@ void ApplyFileFacts(const FileFacts& facts, picinfo& record)
     application.secondValue = float(facts.creator);
     if (facts.applicationStatus == noErr) {
         record.applicationSpec = facts.application;
-        setText(application, facts.applicationName);
+        SetPascalBytes(application.text, facts.applicationName);
     }
-    if (facts.hasMetadata)
-        applyMetadata(facts, record);
+    if (facts.metadata)
+        applyMetadata(*facts.metadata, record);
 }
 
 } // namespace scriptapp

@@ -26,6 +26,34 @@ struct FileFactsRequest {
 };
 size_t qHash(const FileFactsRequest& request, size_t seed = 0);
 
+// What a Spotlight item holds for a record, each value when the item has it.
+struct SpotlightValues {
+    std::optional<double> pixelWidth {};
+    std::optional<double> pixelHeight {};
+    std::optional<QString> profileName {};
+    std::optional<QString> finderComment {};
+    std::optional<QString> cameraModel {};
+    std::optional<double> focalLength {};
+    std::optional<double> isoSpeed {};
+    std::optional<double> exposureSeconds {};
+};
+
+// The cells' values and Mac OS Roman texts made of them (at most 255 bytes), each only when
+// there is one: the focal length in whole millimetres and " mm", the ISO speed as a whole
+// number (both as 16-bit numbers), the exposure as "1/" and the reciprocal of a time above 0.
+struct SpotlightTexts {
+    std::optional<float> pixelWidth {};
+    std::optional<float> pixelHeight {};
+    std::optional<std::string> profileName {};
+    std::optional<std::string> finderComment {};
+    std::optional<std::string> cameraModel {};
+    std::optional<std::string> focalLength {};
+    std::optional<std::string> isoSpeed {};
+    std::optional<std::string> exposure {};
+};
+SpotlightTexts SpotlightTextsOf(const SpotlightValues& values);
+
+// Everything in the form the record takes, so that the many records of a file only copy it.
 struct FileFacts {
     // Where the file is (its folder known, the file there or not): volume, folder, name.
     std::optional<RecordFileSpec> place {};
@@ -40,17 +68,8 @@ struct FileFacts {
     OSErr applicationStatus = noErr;
     OSType creator = 0;
     RecordFileSpec application {};
-    QString applicationName {};
-    // The Spotlight item's values, each when it has it.
-    bool hasMetadata = false;
-    std::optional<double> pixelWidth {};
-    std::optional<double> pixelHeight {};
-    std::optional<QString> profileName {};
-    std::optional<QString> finderComment {};
-    std::optional<QString> cameraModel {};
-    std::optional<double> focalLength {};
-    std::optional<double> isoSpeed {};
-    std::optional<double> exposureSeconds {};
+    std::string applicationName {}; // Mac OS Roman
+    std::optional<SpotlightTexts> metadata {}; // none without a Spotlight item
 };
 
 // Reads what the request asks; safe to run on several threads at once.

@@ -231,30 +231,31 @@ TEST_F(PictureInfoTest, SpotlightValuesAsTexts)
 {
     const struct {
         const char* what;
-        FileFacts facts;
+        std::optional<SpotlightValues> values;
         std::string exposure;
         std::string focal;
         SInt16 dimensionsState;
     } cases[] = {
-        { "no item", { .hasMetadata = false }, kNoValue, kNoValue, kAttributeValid },
-        { "1/125 s", { .hasMetadata = true, .pixelHeight = 1, .exposureSeconds = 0.008 }, "1/125",
+        { "no item", std::nullopt, kNoValue, kNoValue, kAttributeValid },
+        { "1/125 s", SpotlightValues { .pixelHeight = 1, .exposureSeconds = 0.008 }, "1/125",
             kNoValue, kAttributeValid },
-        { "a third of a second",
-            { .hasMetadata = true, .pixelHeight = 1, .exposureSeconds = 1.0 / 3 }, "1/3", kNoValue,
-            kAttributeValid },
-        { "no time to show", { .hasMetadata = true, .exposureSeconds = 0 }, kNoValue, kNoValue,
+        { "a third of a second", SpotlightValues { .pixelHeight = 1, .exposureSeconds = 1.0 / 3 },
+            "1/3", kNoValue, kAttributeValid },
+        { "no time to show", SpotlightValues { .exposureSeconds = 0 }, kNoValue, kNoValue,
             kAttributeError },
-        { "a negative time", { .hasMetadata = true, .exposureSeconds = -2 }, kNoValue, kNoValue,
+        { "a negative time", SpotlightValues { .exposureSeconds = -2 }, kNoValue, kNoValue,
             kAttributeError },
-        { "whole millimetres", { .hasMetadata = true, .focalLength = 35.7 }, kNoValue, "35 mm",
+        { "whole millimetres", SpotlightValues { .focalLength = 35.7 }, kNoValue, "35 mm",
             kAttributeError },
-        { "past 16 bits", { .hasMetadata = true, .focalLength = 1e9 }, kNoValue, "32767 mm",
+        { "past 16 bits", SpotlightValues { .focalLength = 1e9 }, kNoValue, "32767 mm",
             kAttributeError },
     };
     for (const auto& c : cases) {
-        FileFacts facts = c.facts;
+        FileFacts facts;
         facts.details = true;
         facts.reachable = true;
+        if (c.values)
+            facts.metadata = SpotlightTextsOf(*c.values);
         picinfo record;
         report({ .path = "/nowhere/photo.jpg" });
         RecordFromStaging(G_PICINFO_FROMINDESIGN, record);
