@@ -1,6 +1,5 @@
 #include "carbon/common/PreferenceLayout.h"
 
-#include "carbon/common/KeyboardShortcut.h"
 #include "platform/carbon/PascalString.h"
 
 #include <algorithm>
@@ -212,7 +211,8 @@ void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record
     PrefBytes bytes(layout, record);
     for (const PrefField& field : layout.fields) {
         if (field.type == PrefType::shortcut) {
-            bytes.setShortcut(GetOrvellaDefaultKeyInfo());
+            if (layout.defaultShortcut)
+                bytes.setShortcut(layout.defaultShortcut());
         } else if (field.type == PrefType::str255 && field.text && field.end() <= record.size()) {
             SetPascalBytes(record.data() + field.offset, *field.text, 255);
         } else if (!field.defaults.empty()) {

@@ -23,7 +23,7 @@ enum class PrefType : std::uint8_t {
     u16,
     i32,
     u32,
-    shortcut, // a keyinforec; its default is the default shortcut (GetOrvellaDefaultKeyInfo)
+    shortcut, // a keyinforec; its default is the layout's
     str255, // a Pascal string in 256 bytes, Mac OS Roman
     fileSpec, // 70 bytes (platform/carbon/FSSpec.h)
 };
@@ -158,6 +158,7 @@ struct PrefLayout {
     std::size_t imageStart;
     std::size_t imageEnd;
     std::span<const PrefField> fields;
+    keyinforec (*defaultShortcut)() = nullptr;
 
     const PrefField* field(PrefItem item) const;
 };

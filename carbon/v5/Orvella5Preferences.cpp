@@ -1,5 +1,7 @@
 #include "carbon/v5/Orvella5Preferences.h"
 
+#include "carbon/common/KeyboardShortcut.h"
+
 namespace carbon::v5 {
 
 namespace {
@@ -84,7 +86,7 @@ constexpr PrefField kFields[] = {
     Fields(I::reserved, 15184, T::u32, 9, 0, k0),
 };
 
-constexpr PrefLayout kLayout { 15220, 24, 15160, kFields };
+constexpr PrefLayout kLayout { 15220, 24, 15160, kFields, &GetOrvellaDefaultKeyInfo };
 
 // Where version 5's defaults differ from the application's.
 QVariantMap version5Defaults()
