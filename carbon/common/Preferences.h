@@ -40,7 +40,7 @@ std::int16_t ClosePrefsFile(std::int32_t file);
 // record's size).
 void SavePreferences();
 
-// Stores the specification into a field of the record or the image. One whose name would not
+// Stores the file specification into a field of the record or the image. One whose name would not
 // name its item once read back (its short form) is not taken: a beep, and false.
 bool StorePrefFileSpec(PrefBytes bytes, PrefItem item, const FSSpec& spec, std::size_t element = 0);
 
