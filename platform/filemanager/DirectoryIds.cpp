@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QList>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -145,7 +146,9 @@ void catchUp(State& s)
 
 int openForAppending()
 {
-    QDir().mkpath(xdgDataHome() + QStringLiteral("/orvella"));
+    const int fd = openKept(O_RDWR | O_APPEND | O_CREAT);
+    if (fd >= 0 || errno != ENOENT || !QDir().mkpath(xdgDataHome() + QStringLiteral("/orvella")))
+        return fd;
     return openKept(O_RDWR | O_APPEND | O_CREAT);
 }
 
