@@ -1,5 +1,6 @@
 #include "scriptapp/engine/PreferencesFile.h"
 
+#include "carbon/common/PreferenceLayout.h"
 #include "platform/appkit/DataFile.h"
 #include "platform/carbon/ErrnoResults.h"
 #include "platform/filemanager/Folders.h"
@@ -9,11 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <span>
@@ -35,60 +35,42 @@ std::span<unsigned char, kImageSize> imageBytes()
         reinterpret_cast<unsigned char*>(&G_USERPREFS), kImageSize);
 }
 
-// The defaults, by file offset: 16-bit and 32-bit little-endian values.
-struct DefaultValue {
-    std::size_t offset;
-    int width;
-    SInt32 value;
+using carbon::Field;
+using carbon::Fields;
+using carbon::InRange;
+using carbon::OneOf;
+using I = carbon::PrefItem;
+using T = carbon::PrefType;
+
+constexpr std::int64_t k0[] = { 0 };
+constexpr std::int64_t k1[] = { 1 };
+constexpr std::int64_t k2[] = { 2 };
+constexpr std::int64_t k3[] = { 3 };
+constexpr std::int64_t k4[] = { 4 };
+constexpr std::int64_t k5[] = { 5 };
+constexpr std::int64_t kScriptValues[] = { 857, 675 };
+constexpr std::int64_t kStopAfterLimits[] = { 1, 2, 5, 10, 20, 50, 90 };
+constexpr std::int64_t kDimensionsUnits[] = { 0, 2, 3, 4, 5, 6 };
+
+// The fields with a default or a rule, at the file's offsets; the settings image is bytes 4
+// to 13195. The flags bytes at 0 and 4 are set bit by bit (LoadDefaultUserPrefs).
+constexpr carbon::PrefField kFields[] = {
+    Field(I::sortOrder, 8, T::i32, k1),
+    Field(I::sortColumn, 12, T::i32, k0, InRange(0, kLastSortColumn)),
+    Field(I::customColumn, 52, T::i32, k3, InRange(0, kLastCustomColumnOption)),
+    Field(I::openWithCount, 3634, T::i16, k0, InRange(0, kOpenWithApplicationSlots)),
+    Field(I::unusedWord, 3636, T::i32, k4),
+    Field(I::volumeCount, 3640, T::i16, k0, InRange(0, kMountedVolumeLimit)),
+    Field(I::selectedVolumeRow, 12156, T::i32, k2),
+    Field(I::matchCount, 12160, T::i32, {}, InRange(0, 0)), // the matches are not kept
+    Fields(I::scriptValues, 13188, T::i32, 2, 0, kScriptValues),
+    Field(I::doubleClickAction, 13196, T::i32, k4),
+    Field(I::stopAfterRow, 13200, T::i32, k2),
+    Field(I::stopAfterLimit, 13204, T::i32, k5, OneOf(kStopAfterLimits)),
+    Field(I::dimensionsUnit, 13208, T::i32, k0, OneOf(kDimensionsUnits)),
+    Fields(I::reserved, 13212, T::u32, 9, 0, k0),
 };
-constexpr DefaultValue kDefaults[] = {
-    { 3634, 2, 0 }, // open-with applications
-    { 12, 4, 0 }, // sort column
-    { 52, 4, 3 }, // custom column option
-    { 8, 4, 1 }, // sort order ascending
-    { 3636, 4, 4 }, { 3640, 2, 0 }, // volumes
-    { 12156, 4, 2 }, // the search's volume choice
-    { 13188, 4, 857 }, // the script side's two values
-    { 13192, 4, 675 }, { 13196, 4, 4 }, // double-click option
-    { 13200, 4, 2 }, // stop-search item
-    { 13204, 4, 5 }, // stop after this many matches
-    { 13208, 4, 0 }, // dimensions in the document's units
-};
-constexpr std::size_t kReservedWords = 13212; // nine words, up to 13247
-constexpr int kReservedWordCount = 9;
-
-constexpr std::array<SInt32, 7> kStopSearchLimits = { 1, 2, 5, 10, 20, 50, 90 };
-constexpr SInt32 kDefaultStopSearchLimit = 5;
-
-void writeValue(std::size_t offset, int width, SInt32 value)
-{
-    unsigned char* at = imageBytes().data() + offset;
-    if (width == 2)
-        qToLittleEndian(SInt16(value), at);
-    else
-        qToLittleEndian(value, at);
-}
-
-// The fields the engine takes as counts and indexes, each brought into what it may hold.
-void clampStoredFields()
-{
-    SettingsImage& settings = G_USERPREFS.settings;
-    settings.setOpenWithCount(
-        std::clamp<SInt16>(settings.openWithCount(), 0, kOpenWithApplicationSlots));
-    settings.setVolumeCount(std::clamp<SInt16>(settings.volumeCount(), 0, kMountedVolumeLimit));
-    settings.setMatchCount(0); // the matches themselves are not kept
-    settings.setSortColumn(std::clamp(settings.sortColumn(), 0, kLastSortColumn));
-    settings.setCustomColumnOption(
-        std::clamp(settings.customColumnOption(), 0, kLastCustomColumnOption));
-    settings.setFlags(settings.flags() | kExtendedSelectionBit);
-    const SInt32 limit = G_USERPREFS.stopSearchLimit();
-    if (std::find(kStopSearchLimits.begin(), kStopSearchLimits.end(), limit)
-        == kStopSearchLimits.end())
-        G_USERPREFS.setStopSearchLimit(kDefaultStopSearchLimit);
-    const SInt32 unit = G_USERPREFS.dimensionsUnit();
-    if (unit != 0 && (unit < 2 || unit > 6))
-        G_USERPREFS.setDimensionsUnit(0);
-}
+constexpr carbon::PrefLayout kLayout { kImageSize, 4, 13196, kFields };
 
 // The whole file, only when it is a regular file of exactly the image's size.
 bool readImageFile(const QString& path, std::array<unsigned char, kImageSize>& bytes)
@@ -141,10 +123,7 @@ void GetPreferences()
 
 void LoadDefaultUserPrefs()
 {
-    for (const DefaultValue& field : kDefaults)
-        writeValue(field.offset, field.width, field.value);
-    for (int word = 0; word < kReservedWordCount; ++word)
-        writeValue(kReservedWords + std::size_t(word) * 4, 4, 0);
+    carbon::LoadLayoutDefaults(kLayout, imageBytes());
     G_USERPREFS.settings.setFlags(G_USERPREFS.settings.flags() | kExtendedSelectionBit
         | kShowMasterPagesBit | kShowDuplicatesBit);
     G_USERPREFS.setAllowsRenaming(false);
@@ -159,7 +138,10 @@ bool GetUserPrefs()
     if (!readImageFile(path, bytes))
         return false;
     std::memcpy(imageBytes().data(), bytes.data(), kImageSize);
-    clampStoredFields();
+    // Counts, indexes and choices the engine uses unchecked, brought into their range.
+    carbon::ClampLayoutFields(kLayout, imageBytes());
+    // The table is filled only while the extended selection is on.
+    G_USERPREFS.settings.setFlags(G_USERPREFS.settings.flags() | kExtendedSelectionBit);
     return true;
 }
 
