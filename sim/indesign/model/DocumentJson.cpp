@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 kLargestId = qint64(1) << 53; // the largest whole number a JSON number holds
-
 const std::array<std::pair<MeasurementUnit, const char*>, 5> kUnitNames { {
     { MeasurementUnit::inches, "inches" },
     { MeasurementUnit::millimeters, "millimeters" },
@@ -214,7 +212,8 @@ private:
     {
         Graphic graphic;
         graphic.id
-            = r_.integer(member(object, path, "id"), Presence::required, 1, kLargestId).value_or(0);
+            = r_.integer(member(object, path, "id"), Presence::required, 1, kLargestWholeNumber)
+                  .value_or(0);
         if (auto kind
             = r_.name(member(object, path, "kind"), Presence::optional, namesOf(kKindNames)))
             graphic.kind = kKindNames[*kind].first;
@@ -241,7 +240,8 @@ private:
     // A position counted from 1 that must name one of count things.
     int readPosition(const Field& field, qsizetype count, const char* things)
     {
-        const qint64 position = r_.integer(field, Presence::required, 1, kLargestId).value_or(0);
+        const qint64 position
+            = r_.integer(field, Presence::required, 1, kLargestWholeNumber).value_or(0);
         if (r_.ok() && position > count)
             r_.fail(field.path,
                 QStringLiteral("there is no %1 %2 (the document has %3)")
@@ -331,15 +331,13 @@ private:
             return std::nullopt;
         Link link;
         const Field pathField = member(*object, field.path, "path");
-        const QString given = r_.string(pathField, Presence::required).value_or(QString());
-        if (r_.ok() && (given.isEmpty() || given.contains(QChar(0))))
-            r_.fail(pathField.path, QStringLiteral("expected a file path"));
+        const QString given = r_.filePath(pathField, Presence::required).value_or(QString());
         link.path = QDir::cleanPath(QDir(folder_).absoluteFilePath(given));
         link.modified = r_.date(member(*object, field.path, "modified"), Presence::required)
                             .value_or(QDateTime());
-        link.size
-            = r_.integer(member(*object, field.path, "size"), Presence::optional, 0, kLargestId)
-                  .value_or(0);
+        link.size = r_.integer(member(*object, field.path, "size"), Presence::optional, 0,
+                          kLargestWholeNumber)
+                        .value_or(0);
         link.type = r_.string(member(*object, field.path, "type"), Presence::optional)
                         .value_or(QString());
         link.embedded = r_.boolean(member(*object, field.path, "embedded"), Presence::optional)

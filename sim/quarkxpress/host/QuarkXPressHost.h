@@ -125,7 +125,8 @@ public:
 
     // The XTension whose set-up callback runs now; nullptr outside set-up.
     XTensionRecord* xtensionInSetUp() const { return inSetUp_; }
-    XTensionRecord* xtensionWithID(XTensionID id) const;
+    // The loaded or active XTension of the id, other than `other`.
+    XTensionRecord* xtensionWithID(XTensionID id, const XTensionRecord* other = nullptr) const;
     // A layout's content or view changed: the window redraws.
     void noteDocumentsChanged();
     // Another layout became current (or none): the window redraws and the menus update soon.

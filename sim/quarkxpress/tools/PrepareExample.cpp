@@ -85,7 +85,7 @@ std::variant<QStringList, QString> linkedFiles(const Project& project, const QDi
 {
     QStringList files;
     for (const Layout& layout : project.layouts) {
-        for (const Box& box : layout.boxes) {
+        for (const Box& box : layout.boxes()) {
             if (!box.picture || box.picture->path.isEmpty())
                 continue;
             const QString relative = insidePath(examples.relativeFilePath(box.picture->path));

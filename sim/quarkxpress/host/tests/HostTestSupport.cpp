@@ -99,6 +99,19 @@ std::optional<QString> LinkedClient::take(QXStringRef string)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()), length);
 }
 
+XTError LinkedClient::relink(boxid box, const QString& path)
+{
+    QXStringRef string = LinkedClient::string(path);
+    XTURIRef uri = nullptr;
+    XTError error = call<XTOp::uriFromPath>(string, &uri);
+    call<XTOp::stringRelease>(string);
+    if (error == XT_NOERR)
+        error = call<XTOp::filterRelink>(box, uri, nullptr);
+    if (uri)
+        call<XTOp::uriRelease>(uri);
+    return error;
+}
+
 ExampleHost::ExampleHost(HostOptions options)
     : host(std::make_unique<QuarkXPressHost>(std::move(options)))
 {

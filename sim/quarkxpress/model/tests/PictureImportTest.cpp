@@ -50,7 +50,7 @@ TEST(PictureImport, TheExampleRecordsWhatItsFilesHold)
     auto read = readProject(QStringLiteral(ORVELLA_EXAMPLES_DIR "/Catalogue.qxp"));
     ASSERT_TRUE(std::holds_alternative<Project>(read));
     for (const Layout& layout : std::get<Project>(read).layouts) {
-        for (const Box& box : layout.boxes) {
+        for (const Box& box : layout.boxes()) {
             if (!box.picture || box.picture->path.isEmpty())
                 continue;
             SCOPED_TRACE(box.id);
