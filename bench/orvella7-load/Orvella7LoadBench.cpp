@@ -4,44 +4,33 @@
 // pictures in turn, served by the simulated InDesign in a process of its own; in a second
 // process the program's session with its main window shown on the offscreen platform, timed
 // from the first activation to the list sorted by name and painted, every progress redraw
-// painted on the way. Warm caches: a first load and a first exiv2 run go untimed. Beside it in
-// the same run: one `exiv2 -q -pa` over the same files, and the files split over as many
-// exiv2 processes as the load reads files on threads (xargs -P). Prints per size the medians,
-// their ratios, µs per graphic, the load process's peak resident memory and its memory beyond
-// start-up per graphic (a load after the heap was trimmed, against the memory held just
-// before its activation, the window already shown).
+// painted on the way. Each round starts both processes afresh, the document freshly opened:
+// the first load is the user's first wait (the host's caches and the program's empty), the
+// second a warm one; one `exiv2 -q -pa` over the same files runs right after each, and the
+// files split over as many exiv2 processes as the load reads files on threads (xargs -P) after
+// the first. Prints per size the medians, their ratios, µs per graphic, the load process's peak
+// resident memory and its memory beyond start-up per graphic (a load after the heap was
+// trimmed, against the memory held just before its activation, the window already shown).
 //
-// The two processes are this program again: --serve <document> <bundle> and --load <graphics>.
-#include "apps/Orvella7ID/Orvella7IDProfile.h"
+// The two processes are this program again (LoadRoles.h).
 #include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/Exiv2Runs.h"
-#include "bench/orvella7-load/InDesignServer.h"
 #include "bench/orvella7-load/LoadDocument.h"
-#include "bench/orvella7-load/WindowLoad.h"
-#include "platform/cfprefs/CFPreferences.h"
+#include "bench/orvella7-load/LoadRoles.h"
+#include "bench/support/IsolatedHome.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <malloc.h>
 #include <optional>
-#include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kAnswerTimeoutMilliseconds = 600'000;
 
 struct Size {
     int graphics = 0;
@@ -54,87 +43,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The load process: answers one line, marked with a leading "@" (what else the process may
-// print is passed over), per command line.
-//   load  -> "<ms> <count text paints> <peak bytes beyond those in use before>" or "failed"
-//   trim  -> "trimmed", the heap handed back to the system
-//   end of input -> "<peak resident KiB of the process>"
-int servedLoads(qint64 graphics)
-{
-    std::printf("@ready %d\n", QThread::idealThreadCount());
-    std::fflush(stdout);
-    for (std::string command; std::getline(std::cin, command);) {
-        if (command == "trim") {
-            malloc_trim(0);
-            std::printf("@trimmed\n");
-        } else if (command == "load") {
-            const std::optional<bench::WindowLoadRun> run = bench::loadThroughWindow(graphics);
-            if (run) {
-                std::printf("@%f %d %lld\n", run->milliseconds, run->countTextPaints,
-                    static_cast<long long>(run->extraBytes));
-            } else {
-                std::printf("@failed\n");
-            }
-        }
-        std::fflush(stdout);
-    }
-    struct rusage usage { };
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("@%ld\n", usage.ru_maxrss);
-    return 0;
-}
-
-// A process of this program in one of its roles, spoken to line by line.
-class Role {
-public:
-    explicit Role(const QStringList& arguments)
-    {
-        process_.setProgram(QCoreApplication::applicationFilePath());
-        process_.setArguments(arguments);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-    }
-    ~Role()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(kAnswerTimeoutMilliseconds))
-            process_.kill();
-    }
-
-    // The next line it prints with a leading "@", without it; empty when it ended first.
-    QByteArray line()
-    {
-        for (;;) {
-            while (!process_.canReadLine()) {
-                if (!process_.waitForReadyRead(kAnswerTimeoutMilliseconds))
-                    return {};
-            }
-            const QByteArray line = process_.readLine().trimmed();
-            if (line.startsWith('@'))
-                return line.mid(1);
-        }
-    }
-    QByteArray ask(const QByteArray& command)
-    {
-        process_.write(command + '\n');
-        return line();
-    }
-    QByteArray finish()
-    {
-        process_.closeWriteChannel();
-        return line();
-    }
-
-private:
-    QProcess process_;
-};
-
 struct SizeFigures {
-    double loadMs = 0;
-    double exiv2Ms = 0;
+    double firstMs = 0;
+    double warmMs = 0;
+    double exiv2FirstMs = 0; // the exiv2 run beside the first load
+    double exiv2WarmMs = 0; // and beside the warm one
     double parallelExiv2Ms = 0;
     int threads = 0;
-    int redraws = 0; // paints of the count text during a load
+    int redraws = 0; // paints of the count text during a first load
     long peakKiB = 0;
     double beyondStartUpKiBPerGraphic = 0;
 };
@@ -143,9 +59,8 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
 {
     const QString pictureFolder = root + QStringLiteral("/pictures");
     const QString folder = root + QStringLiteral("/size-%1").arg(size.graphics);
-    const QString bundle = root + QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
-    if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(folder)
-        || !bench::writeInDesignBundle(bundle)) {
+    const QString bundle = bench::writeLoadBundle(root);
+    if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(folder) || bundle.isEmpty()) {
         std::fprintf(stderr, "cannot make the folders under %s\n", qPrintable(root));
         return std::nullopt;
     }
@@ -160,59 +75,50 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
         std::fprintf(stderr, "%s\n", qPrintable(document.error().message));
         return std::nullopt;
     }
-
-    Role host({ QStringLiteral("--serve"), document.value(), bundle });
-    if (host.line() != "ready")
-        return std::nullopt;
-    Role load({ QStringLiteral("--load"), QString::number(size.graphics) });
-    const QList<QByteArray> ready = load.line().split(' ');
-    if (ready.value(0) != "ready")
-        return std::nullopt;
-    SizeFigures figures;
-    figures.threads = std::max(ready.value(1).toInt(), 1);
-
-    struct Load {
-        double ms = 0;
-        int paints = 0;
-        qint64 extraBytes = 0;
-    };
-    const auto timedLoad = [&]() -> std::optional<Load> {
-        const QList<QByteArray> answer = load.ask("load").split(' ');
-        if (answer.size() != 3)
-            return std::nullopt;
-        return Load { answer[0].toDouble(), answer[1].toInt(), answer[2].toLongLong() };
-    };
-    // The caches warm: files, types, applications, the host's.
-    if (!timedLoad() || bench::timedExiv2(*pictures) < 0
-        || bench::timedParallelExiv2(*pictures, figures.threads) < 0) {
-        std::fprintf(stderr, "the first load or exiv2 run failed\n");
+    // The files read once before the first round, by exiv2: every round finds them cached.
+    if (bench::timedExiv2(*pictures) < 0) {
+        std::fprintf(stderr, "exiv2 failed\n");
         return std::nullopt;
     }
-    std::vector<double> loads;
-    std::vector<double> singles;
-    std::vector<double> parallels;
-    std::vector<double> paints;
+
+    SizeFigures figures;
+    std::vector<double> firsts, warms, exiv2Firsts, exiv2Warms, parallels, paints;
     for (int round = 0; round < rounds; ++round) {
-        const std::optional<Load> timed = timedLoad();
-        singles.push_back(bench::timedExiv2(*pictures));
+        const auto pair = bench::LoadPair::start(document.value(), bundle, size.graphics);
+        if (!pair) {
+            std::fprintf(stderr, "round %d: the processes did not start\n", round + 1);
+            return std::nullopt;
+        }
+        figures.threads = pair->threads();
+        const std::optional<bench::LoadRun> first = pair->load();
+        exiv2Firsts.push_back(bench::timedExiv2(*pictures));
+        const std::optional<bench::LoadRun> warm = pair->load();
+        exiv2Warms.push_back(bench::timedExiv2(*pictures));
         parallels.push_back(bench::timedParallelExiv2(*pictures, figures.threads));
-        if (!timed || singles.back() < 0 || parallels.back() < 0) {
+        if (!first || !warm || exiv2Firsts.back() < 0 || exiv2Warms.back() < 0
+            || parallels.back() < 0) {
             std::fprintf(stderr, "round %d failed\n", round + 1);
             return std::nullopt;
         }
-        loads.push_back(timed->ms);
-        paints.push_back(timed->paints);
+        firsts.push_back(first->ms);
+        warms.push_back(warm->ms);
+        paints.push_back(first->paints);
+        if (round + 1 == rounds) {
+            pair->trim();
+            const std::optional<bench::LoadRun> counted = pair->load();
+            if (!counted)
+                return std::nullopt;
+            figures.beyondStartUpKiBPerGraphic
+                = double(counted->extraBytes) / 1000.0 / size.graphics;
+            figures.peakKiB = pair->finish();
+        }
     }
-    load.ask("trim");
-    const std::optional<Load> counted = timedLoad();
-    if (!counted)
-        return std::nullopt;
-    figures.loadMs = median(loads);
-    figures.exiv2Ms = median(singles);
+    figures.firstMs = median(firsts);
+    figures.warmMs = median(warms);
+    figures.exiv2FirstMs = median(exiv2Firsts);
+    figures.exiv2WarmMs = median(exiv2Warms);
     figures.parallelExiv2Ms = median(parallels);
     figures.redraws = int(median(paints));
-    figures.peakKiB = load.finish().toLong();
-    figures.beyondStartUpKiBPerGraphic = double(counted->extraBytes) / 1000.0 / size.graphics;
     return figures;
 }
 
@@ -225,27 +131,14 @@ std::optional<Size> sizeOf(const QString& argument)
     return size;
 }
 
-// Every process of the run in its own home and XDG folders: no settings, caches or running
-// programs of the user's.
-std::optional<fs::path> isolatedHome()
+// The ratio of the µs per graphic at the largest size to those at 10,000, when both ran.
+void printGrowth(const char* what, const std::vector<std::pair<int, double>>& perGraphic)
 {
-    std::string pattern = (fs::temp_directory_path() / "orvella-load-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return std::nullopt;
-    const fs::path root = pattern;
-    const struct {
-        const char* variable;
-        const char* folder;
-    } layout[] = { { "HOME", "home" }, { "XDG_CONFIG_HOME", "home/.config" },
-        { "XDG_CACHE_HOME", "home/.cache" }, { "XDG_DATA_HOME", "home/.local/share" },
-        { "XDG_RUNTIME_DIR", "run" } };
-    std::error_code error;
-    for (const auto& entry : layout) {
-        fs::create_directories(root / entry.folder, error);
-        setenv(entry.variable, (root / entry.folder).c_str(), 1);
-    }
-    fs::permissions(root / "run", fs::perms::owner_all, fs::perm_options::replace, error);
-    return error ? std::nullopt : std::optional(root);
+    const auto reference = std::find_if(
+        perGraphic.begin(), perGraphic.end(), [](const auto& p) { return p.first == 10'000; });
+    if (reference != perGraphic.end() && perGraphic.back().first > reference->first)
+        std::printf("µs per graphic of the %s load at %d / at 10000: %.2f\n", what,
+            perGraphic.back().first, perGraphic.back().second / reference->second);
 }
 
 int runAllSizes(const QStringList& arguments, const QString& root)
@@ -271,32 +164,32 @@ int runAllSizes(const QStringList& arguments, const QString& root)
 
     spotlight::PrepareExiv2();
     std::printf("Orvella7ID's full load through its main window (offscreen, painted), over the "
-                "socket, warm caches; median of %d rounds\n",
+                "socket: the first load of a freshly opened document and a warm one, each beside "
+                "one exiv2 run; median of %d rounds\n",
         rounds);
-    std::printf("%9s %7s %9s %9s %11s %9s %11s %8s %8s %11s %7s\n", "graphics", "files", "load ms",
-        "exiv2 ms", "exiv2×P ms", "load/ex", "load/ex×P", "µs/gr", "peak MiB", "KB/gr beyond",
-        "redraws");
-    std::vector<std::pair<int, double>> perGraphic;
+    std::printf("%9s %7s %9s %9s %9s %9s %11s %8s %8s %11s %8s %8s %11s %7s\n", "graphics", "files",
+        "first ms", "exiv2 ms", "warm ms", "exiv2 ms", "exiv2×P ms", "first/ex", "warm/ex",
+        "first/ex×P", "µs/gr 1st", "µs/gr wm", "peak MiB", "redraws");
+    std::vector<std::pair<int, double>> firstPerGraphic, warmPerGraphic;
     for (const Size& size : sizes) {
         const std::optional<SizeFigures> f = measure(size, root, rounds);
         if (!f)
             return 1;
-        const double microseconds = f->loadMs * 1000.0 / size.graphics;
-        perGraphic.emplace_back(size.graphics, microseconds);
-        std::printf("%9d %7d %9.1f %9.1f %11.1f %9.2f %11.2f %8.2f %8.1f %11.2f %7d\n",
-            size.graphics, size.files, f->loadMs, f->exiv2Ms, f->parallelExiv2Ms,
-            f->loadMs / f->exiv2Ms, f->loadMs / f->parallelExiv2Ms, microseconds,
-            f->peakKiB / 1024.0, f->beyondStartUpKiBPerGraphic, f->redraws);
-        std::printf(
-            "  (exiv2×P: %d processes, as many as the load's file-reading threads)\n", f->threads);
+        firstPerGraphic.emplace_back(size.graphics, f->firstMs * 1000.0 / size.graphics);
+        warmPerGraphic.emplace_back(size.graphics, f->warmMs * 1000.0 / size.graphics);
+        std::printf("%9d %7d %9.1f %9.1f %9.1f %9.1f %11.1f %8.2f %8.2f %11.2f %8.2f %8.2f %11.1f "
+                    "%7d\n",
+            size.graphics, size.files, f->firstMs, f->exiv2FirstMs, f->warmMs, f->exiv2WarmMs,
+            f->parallelExiv2Ms, f->firstMs / f->exiv2FirstMs, f->warmMs / f->exiv2WarmMs,
+            f->firstMs / f->parallelExiv2Ms, firstPerGraphic.back().second,
+            warmPerGraphic.back().second, f->peakKiB / 1024.0, f->redraws);
+        std::printf("  (exiv2×P: %d processes, as many as the load's file-reading threads; "
+                    "memory beyond start-up %.2f KB per graphic)\n",
+            f->threads, f->beyondStartUpKiBPerGraphic);
         std::fflush(stdout);
     }
-    const auto reference = std::find_if(
-        perGraphic.begin(), perGraphic.end(), [](const auto& p) { return p.first == 10'000; });
-    if (reference != perGraphic.end() && perGraphic.back().first > reference->first) {
-        std::printf("µs per graphic at %d / at 10000: %.2f\n", perGraphic.back().first,
-            perGraphic.back().second / reference->second);
-    }
+    printGrowth("first", firstPerGraphic);
+    printGrowth("warm", warmPerGraphic);
     return 0;
 }
 
@@ -304,22 +197,9 @@ int runAllSizes(const QStringList& arguments, const QString& root)
 
 int main(int argc, char** argv)
 {
-    const std::string role = argc > 1 ? argv[1] : "";
-    if (role == "--serve" && argc == 4) {
-        QCoreApplication app(argc, argv);
-        return bench::serveInDesign(
-            QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    }
-    if (role == "--load" && argc == 3) {
-        // As Orvella7ID's main does.
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
-        QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
-        cfprefs::setCurrentApplicationID(kOrvella7IDBundleIdentifier);
-        return servedLoads(std::atoll(argv[2]));
-    }
-    const std::optional<fs::path> home = isolatedHome();
+    if (const std::optional<int> role = bench::runLoadRole(argc, argv))
+        return *role;
+    const std::optional<std::filesystem::path> home = bench::isolatedHome();
     if (!home) {
         std::fprintf(stderr, "cannot make a private home folder\n");
         return 1;
@@ -331,6 +211,6 @@ int main(int argc, char** argv)
         result = runAllSizes(app.arguments(), QString::fromStdString(home->string()));
     }
     std::error_code error;
-    fs::remove_all(*home, error);
+    std::filesystem::remove_all(*home, error);
     return result;
 }

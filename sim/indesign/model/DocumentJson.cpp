@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 #include <array>
 #include <utility>
@@ -89,6 +90,7 @@ public:
             = r_.boolean(member(root, {}, "newIdOnRelink"), Presence::optional).value_or(false);
         readLayers(member(root, {}, "layers"));
         readSpreads(member(root, {}, "spreads"));
+        pageCount_ = document_.pageCount();
         readMasterSpreads(member(root, {}, "masterSpreads"));
         // Placements refer to the pages, spreads, masters and layers read above.
         if (r_.ok())
@@ -115,6 +117,7 @@ private:
     QStringList readNames(const Field& field, Presence presence)
     {
         QStringList names;
+        QSet<QString> seen;
         const std::optional<QJsonArray> items = r_.array(field, presence);
         for (qsizetype i = 0; items && i < items->size(); ++i) {
             const Field entry = item(*items, field.path, i);
@@ -127,8 +130,9 @@ private:
                 continue;
             if (name.isEmpty())
                 r_.fail(nameField.path, QStringLiteral("must not be empty"));
-            else if (names.contains(name))
+            else if (seen.contains(name))
                 r_.fail(nameField.path, QStringLiteral("%1 is used twice").arg(quoted(name)));
+            seen.insert(name);
             names << name;
         }
         return names;
@@ -136,16 +140,20 @@ private:
 
     void readLayers(const Field& field)
     {
-        for (const QString& name : readNames(field, Presence::required))
+        for (const QString& name : readNames(field, Presence::required)) {
+            layerNames_.insert(name);
             document_.layers << Layer { name };
+        }
         if (r_.ok() && document_.layers.isEmpty())
             r_.fail(field.path, QStringLiteral("a document has at least one layer"));
     }
 
     void readMasterSpreads(const Field& field)
     {
-        for (const QString& name : readNames(field, Presence::optional))
+        for (const QString& name : readNames(field, Presence::optional)) {
+            masterIndex_.insert(name, int(document_.masterSpreads.size()));
             document_.masterSpreads << MasterSpread { name };
+        }
     }
 
     void readSpreads(const Field& field)
@@ -267,8 +275,7 @@ private:
         }
         if (onPage) {
             placement.kind = PlacementKind::page;
-            placement.index
-                = readPosition(member(*object, field.path, "page"), document_.pageCount(), "page");
+            placement.index = readPosition(member(*object, field.path, "page"), pageCount_, "page");
         } else if (onPasteboard) {
             placement.kind = PlacementKind::pasteboard;
             placement.index = readPosition(
@@ -276,16 +283,15 @@ private:
         } else {
             const Field masterField = member(*object, field.path, "masterSpread");
             const QString name = r_.string(masterField, Presence::required).value_or(QString());
-            const auto& masters = document_.masterSpreads;
             placement.kind = PlacementKind::masterSpread;
-            placement.index = int(masters.indexOf(MasterSpread { name }));
+            placement.index = masterIndex_.value(name, -1);
             if (r_.ok() && placement.index < 0)
                 r_.fail(masterField.path,
                     QStringLiteral("there is no master spread %1").arg(quoted(name)));
         }
         const Field layerField = member(*object, field.path, "layer");
         placement.layer = r_.string(layerField, Presence::required).value_or(QString());
-        if (r_.ok() && !document_.layers.contains(Layer { placement.layer }))
+        if (r_.ok() && !layerNames_.contains(placement.layer))
             r_.fail(layerField.path,
                 QStringLiteral("there is no layer %1").arg(quoted(placement.layer)));
         return placement;
@@ -348,6 +354,10 @@ private:
     QString folder_;
     Document document_;
     JsonReader r_;
+    // What the placements of the graphics are checked against.
+    int pageCount_ = 0;
+    QSet<QString> layerNames_;
+    QHash<QString, int> masterIndex_;
 };
 
 QString dateText(const QDateTime& date)

@@ -1,0 +1,168 @@
+#include "bench/orvella7-load/LoadRoles.h"
+
+#include "apps/Orvella7ID/Orvella7IDProfile.h"
+#include "bench/orvella7-load/InDesignServer.h"
+#include "bench/orvella7-load/WindowLoad.h"
+#include "platform/cfprefs/CFPreferences.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <malloc.h>
+#include <string>
+#include <sys/resource.h>
+
+namespace bench {
+
+namespace {
+
+constexpr int kAnswerTimeoutMilliseconds = 600'000;
+
+// The load process: answers one line, marked with a leading "@" (what else the process may
+// print is passed over), per command line.
+//   load  -> "<ms> <count text paints> <peak bytes beyond those in use before>" or "failed"
+//   trim  -> "trimmed", the heap handed back to the system
+//   end of input -> "<peak resident KiB of the process>"
+int servedLoads(qint64 graphics)
+{
+    std::printf("@ready %d\n", QThread::idealThreadCount());
+    std::fflush(stdout);
+    for (std::string command; std::getline(std::cin, command);) {
+        if (command == "trim") {
+            malloc_trim(0);
+            std::printf("@trimmed\n");
+        } else if (command == "load") {
+            const std::optional<WindowLoadRun> run = loadThroughWindow(graphics);
+            if (run) {
+                std::printf("@%f %d %lld\n", run->milliseconds, run->countTextPaints,
+                    static_cast<long long>(run->extraBytes));
+            } else {
+                std::printf("@failed\n");
+            }
+        }
+        std::fflush(stdout);
+    }
+    struct rusage usage { };
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("@%ld\n", usage.ru_maxrss);
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> runLoadRole(int argc, char** argv)
+{
+    const std::string role = argc > 1 ? argv[1] : "";
+    if (role == "--serve" && argc == 4) {
+        QCoreApplication app(argc, argv);
+        return serveInDesign(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (role == "--load" && argc == 3) {
+        // As Orvella7ID's main does.
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
+        cfprefs::setCurrentApplicationID(kOrvella7IDBundleIdentifier);
+        return servedLoads(std::atoll(argv[2]));
+    }
+    return std::nullopt;
+}
+
+QString writeLoadBundle(const QString& root)
+{
+    const QString bundle = root + QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+    return writeInDesignBundle(bundle) ? bundle : QString();
+}
+
+// A process of this program in one of its roles, spoken to line by line.
+class LoadPair::Role {
+public:
+    explicit Role(const QStringList& arguments)
+    {
+        process_.setProgram(QCoreApplication::applicationFilePath());
+        process_.setArguments(arguments);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+    }
+    ~Role()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kAnswerTimeoutMilliseconds))
+            process_.kill();
+    }
+
+    // The next line it prints with a leading "@", without it; empty when it ended first.
+    QByteArray line()
+    {
+        for (;;) {
+            while (!process_.canReadLine()) {
+                if (!process_.waitForReadyRead(kAnswerTimeoutMilliseconds))
+                    return {};
+            }
+            const QByteArray line = process_.readLine().trimmed();
+            if (line.startsWith('@'))
+                return line.mid(1);
+        }
+    }
+    QByteArray ask(const QByteArray& command)
+    {
+        process_.write(command + '\n');
+        return line();
+    }
+    QByteArray finish()
+    {
+        process_.closeWriteChannel();
+        return line();
+    }
+
+private:
+    QProcess process_;
+};
+
+std::unique_ptr<LoadPair> LoadPair::start(
+    const QString& document, const QString& bundle, qint64 graphics)
+{
+    std::unique_ptr<LoadPair> pair(new LoadPair);
+    pair->host_
+        = std::make_unique<Role>(QStringList { QStringLiteral("--serve"), document, bundle });
+    if (pair->host_->line() != "ready")
+        return nullptr;
+    pair->load_ = std::make_unique<Role>(
+        QStringList { QStringLiteral("--load"), QString::number(graphics) });
+    const QList<QByteArray> ready = pair->load_->line().split(' ');
+    if (ready.value(0) != "ready")
+        return nullptr;
+    pair->threads_ = std::max(ready.value(1).toInt(), 1);
+    return pair;
+}
+
+LoadPair::~LoadPair() = default;
+
+std::optional<LoadRun> LoadPair::load()
+{
+    const QList<QByteArray> answer = load_->ask("load").split(' ');
+    if (answer.size() != 3)
+        return std::nullopt;
+    return LoadRun { answer[0].toDouble(), answer[1].toInt(), answer[2].toLongLong() };
+}
+
+void LoadPair::trim()
+{
+    load_->ask("trim");
+}
+
+long LoadPair::finish()
+{
+    const long peak = load_->finish().toLong();
+    load_.reset();
+    host_.reset();
+    return peak;
+}
+
+} // namespace bench
