@@ -152,6 +152,12 @@ QString HostDriver::answer(const QString& command)
         });
         return QStringLiteral("ok");
     }
+    if (verb == QLatin1String("menu-item")) {
+        const QAction* item = menuItemTitled(menuBar_.actions(), argument);
+        if (!item)
+            return QStringLiteral("error: no menu item titled \"%1\"").arg(argument);
+        return item->isEnabled() ? QStringLiteral("ok\tenabled") : QStringLiteral("ok\tdisabled");
+    }
     if (verb == QLatin1String("windows") && argument.isEmpty()) {
         QString titles = QStringLiteral("ok");
         for (const QWidget* window : visibleWindows())

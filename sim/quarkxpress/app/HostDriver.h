@@ -8,6 +8,8 @@
 //   choose-menu-item <title>  "ok" once the enabled item of that title is found in the menu
 //                             bar; the item is chosen after the answer has gone (it may run a
 //                             modal window, during which the driver is still served)
+//   menu-item <title>         "ok" and "enabled" or "disabled" after a tab, for the item of
+//                             that title in the menu bar
 //   windows                   "ok" and the titles of the visible windows, each after a tab
 //   close-window <title>      "ok", then the visible window of that title is closed as by its
 //                             close button

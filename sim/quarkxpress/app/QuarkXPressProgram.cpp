@@ -40,6 +40,8 @@ bool QuarkXPressProgram::start(const QStringList& arguments, QString* error)
     }
     line.options.xtensionsFolder
         = QDir(bundle->bundlePath()).filePath(QStringLiteral("Contents/XTensions"));
+    // Its log goes to the --call-log file only.
+    line.options.keepCallRecords = false;
     host_ = std::make_unique<QuarkXPressHost>(line.options);
     host_->start();
     for (const auto& xtension : host_->xtensions()) {

@@ -115,6 +115,7 @@ QuarkXPressHost::QuarkXPressHost(HostOptions options)
 {
     assert(!gHost);
     gHost = this;
+    log_.keepRecords(options_.keepCallRecords);
     if (!options_.callLogPath.isEmpty() && !log_.mirrorTo(options_.callLogPath))
         std::fprintf(stderr, "QuarkXPress: cannot write the call log %s\n",
             qPrintable(options_.callLogPath));

@@ -32,6 +32,7 @@ struct HostOptions {
     QSet<OtherXTension> switchedOff;
     qint16 language = 0;
     QString callLogPath; // the log is also written there
+    bool keepCallRecords = true; // in memory, for callLog().records()
 };
 
 struct XTensionRecord {
