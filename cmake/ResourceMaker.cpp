@@ -1,10 +1,12 @@
 // Build-time maker of bundle resources: a user guide as a PDF from its HTML source, the
-// browser's tool and toolbar images as small PNGs, and the XTensions' own images (the
-// options panel's cell, the layouts pop-up's icon, the information panel's toolbar).
+// browser's tool and toolbar images as small PNGs, the XTensions' own images (the options
+// panel's cell, the layouts pop-up's icon, the information panel's toolbar), and the
+// installers' stop image and completion sound.
 //
 // Usage: orvella_resource_maker guide <guide.html> <guide.pdf> <title>
 //        orvella_resource_maker images <output folder>
 //        orvella_resource_maker xtension-images <output folder>
+//        orvella_resource_maker installer-resources <output folder>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -161,12 +164,91 @@ bool writeXTensionImages(const QDir& output)
     return writeToolbar(output.filePath(QStringLiteral("OrvellaToolbar.png"))) && ok;
 }
 
+// A stop sign: a red octagon with a white bar.
+bool writeStopImage(const QString& path)
+{
+    QImage image(kImageSize, kImageSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF octagon;
+    for (int i = 0; i < 8; ++i) {
+        const double angle = M_PI / 8 + i * M_PI / 4;
+        octagon << QPointF(32 + 30 * std::cos(angle), 32 + 30 * std::sin(angle));
+    }
+    painter.setPen(QPen(Qt::white, 2.5));
+    painter.setBrush(QColor(0xc8, 0x1e, 0x1e));
+    painter.drawPolygon(octagon);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(14, 27, 36, 10), 2, 2);
+    painter.end();
+    return image.save(path, "TIFF");
+}
+
+void appendBigEndian(QByteArray& bytes, quint64 value, int size)
+{
+    for (int i = size - 1; i >= 0; --i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// The sample rate as the 80-bit extended number AIFF stores.
+void appendExtended(QByteArray& bytes, quint32 rate)
+{
+    int exponent = 16383 + 63; // the value is mantissa * 2^(exponent - 16383 - 63)
+    quint64 mantissa = rate;
+    while (!(mantissa & (quint64(1) << 63))) {
+        mantissa <<= 1;
+        --exponent;
+    }
+    appendBigEndian(bytes, quint64(exponent), 2);
+    appendBigEndian(bytes, mantissa, 8);
+}
+
+// A short rising two-note chime, mono, 16-bit, as AIFF.
+bool writeCompletedSound(const QString& path)
+{
+    constexpr quint32 kRate = 22050;
+    const double notes[] = { 880.0, 1318.5 };
+    constexpr double kNoteSeconds = 0.18;
+    QByteArray samples;
+    for (const double frequency : notes) {
+        const int frames = int(kRate * kNoteSeconds);
+        for (int i = 0; i < frames; ++i) {
+            const double t = double(i) / kRate;
+            const double envelope = std::exp(-t * 12) * std::min(1.0, t * 400);
+            const auto value
+                = qint16(std::lround(12000 * envelope * std::sin(2 * M_PI * frequency * t)));
+            appendBigEndian(samples, quint16(value), 2);
+        }
+    }
+    QByteArray common;
+    appendBigEndian(common, 1, 2); // channels
+    appendBigEndian(common, quint64(samples.size() / 2), 4); // frames
+    appendBigEndian(common, 16, 2); // bits per sample
+    appendExtended(common, kRate);
+    QByteArray body("AIFF");
+    body += "COMM";
+    appendBigEndian(body, quint64(common.size()), 4);
+    body += common;
+    body += "SSND";
+    appendBigEndian(body, quint64(samples.size() + 8), 4);
+    appendBigEndian(body, 0, 8); // offset and block size
+    body += samples;
+    QByteArray file("FORM");
+    appendBigEndian(file, quint64(body.size()), 4);
+    file += body;
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(file) == file.size();
+}
+
 int usage()
 {
     std::fprintf(stderr,
         "usage: orvella_resource_maker guide <guide.html> <guide.pdf> <title>\n"
         "       orvella_resource_maker images <output folder>\n"
-        "       orvella_resource_maker xtension-images <output folder>\n");
+        "       orvella_resource_maker xtension-images <output folder>\n"
+        "       orvella_resource_maker installer-resources <output folder>\n");
     return 2;
 }
 
@@ -188,6 +270,11 @@ int main(int argc, char** argv)
     } else if (arguments.size() == 2 && arguments[0] == QLatin1String("xtension-images")) {
         const QDir output(arguments[1]);
         ok = output.mkpath(QStringLiteral(".")) && writeXTensionImages(output);
+    } else if (arguments.size() == 2 && arguments[0] == QLatin1String("installer-resources")) {
+        const QDir output(arguments[1]);
+        ok = output.mkpath(QStringLiteral("."))
+            && writeStopImage(output.filePath(QStringLiteral("stop.tiff")))
+            && writeCompletedSound(output.filePath(QStringLiteral("completed.aiff")));
     } else {
         return usage();
     }

@@ -35,7 +35,7 @@ QString dimensionsText(const picinfo& r, const CellContext& context)
 
 QString pathText(const picinfo& r, const CellContext& context)
 {
-    if (!context.hostPaths)
+    if (!context.forms.hostPaths)
         return r.posixPath;
     return r.hfsPath.isEmpty() ? r.name : r.hfsPath;
 }
@@ -147,6 +147,7 @@ CellContext CurrentCellContext()
         G_DOCSTATUS.horizontalUnits,
         G_DOCSTATUS.verticalUnits,
         gPictureStatusProfile,
+        {},
     };
 }
 
@@ -170,12 +171,15 @@ CellContent cellFor(const picinfo& record, qint64 option, qint64 listViewRowSize
     if (selected)
         cell.background = SelectedRowBackgroundColor();
     if (hasPathToolTip(attribute))
-        cell.toolTip = context.hostPaths ? record.hfsPath : record.posixPath;
+        cell.toolTip = context.forms.hostPaths ? record.hfsPath : record.posixPath;
     if (attribute == columnAttribute::Thumbnail) {
         cell.kind = CellKind::Thumbnail;
         return cell;
     }
     if (attribute < columnAttribute::Angle || attribute > columnAttribute::Volume)
+        return cell;
+    if (context.forms.emptyEPSColumns
+        && (attribute == columnAttribute::EPSColors || attribute == columnAttribute::EPSFonts))
         return cell;
 
     cell.kind = CellKind::Text;

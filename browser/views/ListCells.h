@@ -12,15 +12,22 @@
 
 #include <optional>
 
+// The deliverable's forms of the cells.
+struct CellForms {
+    // The Path column and the path tool tips show the host's text of the path (hfsPath), or
+    // the name where the host gave no path; else the POSIX path.
+    bool hostPaths = false;
+    // The EPS Colors and EPS Fonts columns have no value, whatever the picture.
+    bool emptyEPSColumns = false;
+};
+
 // What the cells read besides the record.
 struct CellContext {
     qint64 dimensionsUnits = 1; // the unit of the Dimensions column
     qint64 horizontalUnits = 0; // the document's unit codes, for dimensionsUnits 1
     qint64 verticalUnits = 0;
     PictureStatusProfile statusProfile = kApplicationStatusProfile;
-    // The Path column and the path tool tips show the host's text of the path (hfsPath), or
-    // the name where the host gave no path; else the POSIX path.
-    bool hostPaths = false;
+    CellForms forms;
 };
 
 // The preference "dimensionsUnits", the front document's units and the running

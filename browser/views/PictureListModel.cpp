@@ -88,7 +88,7 @@ void PictureListModel::reload()
     options_ = CurrentColumnOptions();
     listViewRowSize_ = IntegerPreference(QStringLiteral("listViewRowSize"));
     context_ = CurrentCellContext();
-    context_.hostPaths = showsHostPaths_;
+    context_.forms = forms_;
     endResetModel();
     rowsShown_ = rowCount();
 }

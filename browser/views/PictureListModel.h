@@ -35,8 +35,9 @@ public:
     void setListColumnTitle(qint64 column, qint64 option);
     // Selected rows drawn as selected (the default) or as every other row, as in print.
     void setShowsSelection(bool shows) { showsSelection_ = shows; }
-    // The cells show the host's paths (CellContext::hostPaths) from the next reload on.
-    void setShowsHostPaths(bool shows) { showsHostPaths_ = shows; }
+    // The cells take the deliverable's forms from the next reload on.
+    void setCellForms(const CellForms& forms) { forms_ = forms; }
+    const CellForms& cellForms() const { return forms_; }
 
 private:
     ListColumnOptions options_ {};
@@ -44,7 +45,7 @@ private:
     CellContext context_;
     int rowsShown_ = 0; // as many rows as the views heard of
     bool showsSelection_ = true;
-    bool showsHostPaths_ = false;
+    CellForms forms_;
 };
 
 // The Qt alignment of a cell's text.

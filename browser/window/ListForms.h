@@ -5,6 +5,7 @@
 // forms to the session in its BrowserHost.
 
 #include "browser/core/picinfo.h"
+#include "browser/views/ListCells.h"
 #include "browser/views/PictureGridView.h"
 
 #include <QString>
@@ -25,8 +26,8 @@ struct ListForms {
         gridThumbnailsPerRow;
     // One picture's cell of the grid.
     DrawGridCell drawGridCell;
-    // The Path column shows the host's text of the path (hfsPath), as do the path tool tips.
-    bool listShowsHostPaths = false;
+    // The list's cells: the host's path texts, no EPS counts.
+    CellForms listCells;
     // A selection change of the list table is taken while the grid is shown.
     bool listSelectionTakenInGridView = true;
     // The view switch is refused while a search or a relink of its results runs.

@@ -82,7 +82,7 @@ TableController::TableController(MainWindow& window, const BrowserActions& actio
     , delegate_(std::make_unique<PictureCellDelegate>(*model_))
 {
     QTableView* table = window_.listTableView();
-    model_->setShowsHostPaths(forms_.listShowsHostPaths);
+    model_->setCellForms(forms_.listCells);
     model_->reload();
     if (forms_.drawGridCell)
         window_.gridTableView()->setDrawGridCell(forms_.drawGridCell);

@@ -42,6 +42,11 @@ int FileCalls::fsync(int fd)
     return ::fsync(fd);
 }
 
+int FileCalls::syncFs(int fd)
+{
+    return ::syncfs(fd);
+}
+
 int FileCalls::fchmod(int fd, mode_t mode)
 {
     return ::fchmod(fd, mode);
@@ -87,6 +92,31 @@ int FileCalls::unlinkAt(int dirFd, const char* path, int flags)
 ssize_t FileCalls::getdents64(int fd, void* buffer, size_t size)
 {
     return ::getdents64(fd, buffer, size);
+}
+
+int FileCalls::mkdirAt(int dirFd, const char* path, mode_t mode)
+{
+    return ::mkdirat(dirFd, path, mode);
+}
+
+int FileCalls::symlinkAt(const char* target, int newDirFd, const char* linkPath)
+{
+    return ::symlinkat(target, newDirFd, linkPath);
+}
+
+ssize_t FileCalls::readlinkAt(int dirFd, const char* path, char* buffer, size_t size)
+{
+    return ::readlinkat(dirFd, path, buffer, size);
+}
+
+int FileCalls::utimensAt(int dirFd, const char* path, const struct timespec times[2], int flags)
+{
+    return ::utimensat(dirFd, path, times, flags);
+}
+
+int FileCalls::faccessAt(int dirFd, const char* path, int mode, int flags)
+{
+    return ::faccessat(dirFd, path, mode, flags);
 }
 
 namespace {

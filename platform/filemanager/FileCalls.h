@@ -24,6 +24,8 @@ public:
     // From the current offset of each descriptor, as copy_file_range with null offsets.
     virtual ssize_t copyFileRange(int inFd, int outFd, size_t size);
     virtual int fsync(int fd);
+    // Everything written to the file system that holds the descriptor's file reaches the disk.
+    virtual int syncFs(int fd);
     virtual int fchmod(int fd, mode_t mode);
     virtual int futimens(int fd, const struct timespec times[2]);
     virtual ssize_t flistxattr(int fd, char* list, size_t size);
@@ -35,6 +37,11 @@ public:
         int oldDirFd, const char* oldPath, int newDirFd, const char* newPath, unsigned flags);
     virtual int unlinkAt(int dirFd, const char* path, int flags);
     virtual ssize_t getdents64(int fd, void* buffer, size_t size);
+    virtual int mkdirAt(int dirFd, const char* path, mode_t mode);
+    virtual int symlinkAt(const char* target, int newDirFd, const char* linkPath);
+    virtual ssize_t readlinkAt(int dirFd, const char* path, char* buffer, size_t size);
+    virtual int utimensAt(int dirFd, const char* path, const struct timespec times[2], int flags);
+    virtual int faccessAt(int dirFd, const char* path, int mode, int flags);
 };
 
 // The installed calls, else the system's.

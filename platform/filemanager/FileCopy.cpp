@@ -1,5 +1,7 @@
 #include "platform/filemanager/FileCopy.h"
 
+#include "platform/filemanager/Descriptor.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -13,28 +15,6 @@
 namespace filemanager {
 
 namespace {
-
-class Descriptor {
-public:
-    Descriptor(FileCalls& calls, int fd)
-        : calls_(calls)
-        , fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            calls_.close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    FileCalls& calls_;
-    int fd_;
-};
 
 int writeAll(FileCalls& calls, int fd, const char* data, size_t size)
 {

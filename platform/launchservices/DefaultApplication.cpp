@@ -130,6 +130,16 @@ QIcon iconForFile(const QString& path)
     return image.isNull() ? generic : image;
 }
 
+QIcon iconForFileType(const QString& type)
+{
+    if (type == QLatin1String("'unfs'"))
+        return QIcon::fromTheme(QStringLiteral("unknown"),
+            QIcon::fromTheme(QStringLiteral("application-octet-stream")));
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(
+        QStringLiteral("file.") + type, QMimeDatabase::MatchExtension);
+    return QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
+}
+
 std::optional<LSApplicationInfo> DefaultApplicationCache::defaultApplicationForFile(
     const QString& path)
 {

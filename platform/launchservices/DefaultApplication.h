@@ -51,6 +51,11 @@ QString iconNameForFile(const QString& path);
 // back to the type's generic icon. Null when nothing is at path. Main thread only.
 QIcon iconForFile(const QString& path);
 
+// The icon of a kind of item, as NSWorkspace's iconForFileType: for an HFS type code in
+// single quotes ("'unfs'", the generic item of unknown kind) or a file name extension
+// ("tif"), from the icon theme. Null when the theme has none. Main thread only.
+QIcon iconForFileType(const QString& type);
+
 // Default applications of files, asked once per content type. Safe to use from several
 // threads at once. Keep one for a batch of files (a document scan): applications installed
 // meanwhile are seen by the next cache.

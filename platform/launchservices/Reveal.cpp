@@ -38,13 +38,12 @@ QStringList enclosingFolders(const QStringList& paths)
     return folders;
 }
 
-// Empty when the service took the items, else why not.
-QString showItems(const QDBusConnection& bus, const QStringList& uris)
+// Empty when the service took the items of the call (ShowItems, ShowFolders), else why not.
+QString askFileManager(const QDBusConnection& bus, const QString& method, const QStringList& uris)
 {
     if (!bus.isConnected())
         return QStringLiteral("There is no session bus.");
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        kService, kObjectPath, kService, QStringLiteral("ShowItems"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kObjectPath, kService, method);
     call << uris << QString(); // no startup notification id
     const QDBusMessage reply = bus.call(call, QDBus::Block, kReplyTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
@@ -62,18 +61,11 @@ QString openFolders(const QStringList& folders)
     return launchWithURIs(application.get(), fileURIs(folders), &error) ? QString() : error;
 }
 
-} // namespace
-
-namespace launchservices {
-
-RevealResult revealInFileViewer(const QStringList& paths, const QDBusConnection& bus)
+// The result once the file manager was asked: done when it took the call, else the folders
+// opened by the default application for folders.
+launchservices::RevealResult answered(launchservices::RevealResult result)
 {
-    RevealResult result;
-    result.paths = existingPaths(paths);
-    if (result.paths.isEmpty())
-        return result;
-    result.folders = enclosingFolders(result.paths);
-    result.error = showItems(bus, fileURIs(result.paths));
+    using launchservices::RevealResult;
     if (result.error.isEmpty()) {
         result.action = RevealResult::Action::ShowedItems;
         return result;
@@ -86,6 +78,31 @@ RevealResult revealInFileViewer(const QStringList& paths, const QDBusConnection&
     result.action = RevealResult::Action::Failed;
     result.error += u' ' + fallbackError;
     return result;
+}
+
+} // namespace
+
+namespace launchservices {
+
+RevealResult revealInFileViewer(const QStringList& paths, const QDBusConnection& bus)
+{
+    RevealResult result;
+    result.paths = existingPaths(paths);
+    if (result.paths.isEmpty())
+        return result;
+    result.folders = enclosingFolders(result.paths);
+    result.error = askFileManager(bus, QStringLiteral("ShowItems"), fileURIs(result.paths));
+    return answered(std::move(result));
+}
+
+RevealResult openFolderInFileViewer(const QString& folder, const QDBusConnection& bus)
+{
+    RevealResult result;
+    if (!QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir())
+        return result;
+    result.paths = result.folders = QStringList { folder };
+    result.error = askFileManager(bus, QStringLiteral("ShowFolders"), fileURIs(result.folders));
+    return answered(std::move(result));
 }
 
 } // namespace launchservices

@@ -1,7 +1,8 @@
 #pragma once
 
-// Showing files in the file manager: the freedesktop FileManager1 service selects them in
-// its windows; where no such service answers, their folders are opened instead.
+// Showing files and folders in the file manager: the freedesktop FileManager1 service selects
+// files in its windows or opens folders; where no such service answers, the folders are
+// opened with the default application for folders instead.
 
 #include <QDBusConnection>
 #include <QStringList>
@@ -29,5 +30,12 @@ struct RevealResult {
 // missing paths are left out. Blocks until the service answers; main thread.
 RevealResult revealInFileViewer(
     const QStringList& paths, const QDBusConnection& bus = QDBusConnection::sessionBus());
+
+// Opens a file-viewer window rooted at the folder (an existing absolute path): one
+// org.freedesktop.FileManager1.ShowFolders call, or, as above, the folder opened with the
+// default application for folders. NothingToReveal for a path that is not a folder; the
+// result's paths and folders hold the folder. Blocks until the service answers; main thread.
+RevealResult openFolderInFileViewer(
+    const QString& folder, const QDBusConnection& bus = QDBusConnection::sessionBus());
 
 } // namespace launchservices

@@ -1,5 +1,6 @@
 #include "platform/xtkit/XTKitVersions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace xtkit {
@@ -218,6 +219,82 @@ constexpr XTKitVersion kKit7 {
     kKit7Slots,
 };
 
+// The version 10 kit: version 7's groups without the footnote and XE context groups, the same
+// prebuilt groups, and these operations at other slots of their groups.
+constexpr std::uint32_t kKit10Absent[] = { kit7GroupID(22), kit7GroupID(23) };
+constexpr unsigned kKit10GroupCount = kKit7GroupCount - std::size(kKit10Absent);
+
+constexpr std::array<XTKitGroup, kKit10GroupCount> makeKit10Groups()
+{
+    std::array<XTKitGroup, kKit10GroupCount> groups {};
+    std::size_t next = 0;
+    for (const XTKitGroup& group : kKit7Groups) {
+        if (std::ranges::find(kKit10Absent, group.id) == std::end(kKit10Absent))
+            groups[next++] = group;
+    }
+    return groups;
+}
+
+constexpr std::array<XTKitGroup, kKit10GroupCount> kKit10Groups = makeKit10Groups();
+
+struct SlotMove {
+    XTOp op;
+    std::uint16_t slot;
+};
+
+constexpr SlotMove kKit10Moves[] = {
+    { O::setupRegisterCallback, 2 },
+    { O::setupBindGroup, 4 },
+    { O::setupBaseCallbackCode, 5 },
+    { O::setupFunctionGroup, 6 },
+    { O::infoIsGroup, 4 },
+    { O::infoIsMultipleSelection, 5 },
+    { O::infoHasPicture, 7 },
+    { O::infoGroupParent, 12 },
+    { O::pictureOfBox, 65 },
+    { O::pictureColorSpace, 78 },
+    { O::pictureFlag, 104 },
+    { O::pictureResolution, 106 },
+    { O::pictureFileType, 109 },
+    { O::pictureDate, 111 },
+    { O::pictureFile, 112 },
+    { O::pictureBounds, 123 },
+    { O::pictureSourceKind, 124 },
+    { O::pictureLinkStatus, 126 },
+    { O::fileRelease, 15 },
+    { O::fileSize, 32 },
+    { O::fileFromPath, 42 },
+    { O::fileHFSPath, 46 },
+    { O::fileUsable, 48 },
+    { O::fileBatchRenamed, 87 },
+    { O::errorReport, 10 },
+    { O::menuNewID, 3 },
+    { O::menuRegisterItem, 48 },
+};
+
+constexpr std::array<XTSlotEntry, std::size(kKit7Slots)> makeKit10Slots()
+{
+    std::array<XTSlotEntry, std::size(kKit7Slots)> slots {};
+    std::ranges::copy(kKit7Slots, slots.begin());
+    for (const SlotMove& move : kKit10Moves)
+        std::ranges::find(slots, move.op, &XTSlotEntry::op)->slot = move.slot;
+    return slots;
+}
+
+constexpr std::array<XTSlotEntry, std::size(kKit7Slots)> kKit10Slots = makeKit10Slots();
+
+constexpr XTKitVersion kKit10 {
+    "10",
+    XT_KIT10_ACTIVATION,
+    XT_KIT10_SETUP,
+    5,
+    623,
+    kKit7Prebuilt,
+    0x51534201,
+    kKit10Groups,
+    kKit10Slots,
+};
+
 } // namespace
 
 std::string_view groupName(XTGroup group)
@@ -233,6 +310,11 @@ std::string_view operationName(XTOp op)
 const XTKitVersion& XTKit7()
 {
     return kKit7;
+}
+
+const XTKitVersion& XTKit10()
+{
+    return kKit10;
 }
 
 } // namespace xtkit

@@ -102,5 +102,7 @@ struct XTKitVersion {
 
 // The version 7 kit (activation word 0x419A0014).
 const XTKitVersion& XTKit7();
+// The version 10 kit (activation word 0x40ED0014): 128 groups, some operations at other slots.
+const XTKitVersion& XTKit10();
 
 } // namespace xtkit

@@ -7,7 +7,7 @@
  * success; its outputs are valid only then. Which operation sits at which slot depends on the
  * kit version (XTKitVersions.h); the operation's parameters do not.
  *
- * Widths are those of the version 7 kit: box ids are 64-bit. */
+ * Widths are the same with every kit: the host and its XTensions are 64-bit, box ids too. */
 #ifndef ORVELLA_XTKIT_H
 #define ORVELLA_XTKIT_H
 
@@ -44,6 +44,8 @@ typedef struct XTPictureOpaque* XTPictureRef; /* a box's picture, valid while th
 /* Kit version words. */
 #define XT_KIT7_ACTIVATION 0x419A0014u
 #define XT_KIT7_SETUP 0x419A0000u
+#define XT_KIT10_ACTIVATION 0x40ED0014u
+#define XT_KIT10_SETUP 0x40ED0000u
 
 /* Callback codes. */
 #define XT_CB_SETUP 1 /* xtsetuprec */

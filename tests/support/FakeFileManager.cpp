@@ -25,9 +25,19 @@ std::vector<ShowItemsCall> FakeFileManager::calls() const
 
 void FakeFileManager::ShowItems(const QStringList& uris, const QString& startupId)
 {
+    answer({ uris, startupId });
+}
+
+void FakeFileManager::ShowFolders(const QStringList& uris, const QString& startupId)
+{
+    answer({ uris, startupId, QStringLiteral("ShowFolders") });
+}
+
+void FakeFileManager::answer(ShowItemsCall call)
+{
     {
         const std::lock_guard lock(mutex_);
-        calls_.push_back({ uris, startupId });
+        calls_.push_back(std::move(call));
     }
     if (answersWithError_)
         sendErrorReply(QDBusError::Failed, QStringLiteral("The items cannot be shown."));

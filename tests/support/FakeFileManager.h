@@ -1,8 +1,8 @@
 #pragma once
 
-// A file manager service on a bus, answering org.freedesktop.FileManager1.ShowItems on a
-// connection and thread of its own (so a caller that blocks on the call is answered), and
-// keeping every call it got.
+// A file manager service on a bus, answering org.freedesktop.FileManager1.ShowItems and
+// ShowFolders on a connection and thread of its own (so a caller that blocks on the call is
+// answered), and keeping every call it got.
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -18,6 +18,7 @@ namespace testsupport {
 struct ShowItemsCall {
     QStringList uris;
     QString startupId;
+    QString method = QStringLiteral("ShowItems");
 };
 
 class FakeFileManager : public QObject, protected QDBusContext {
@@ -30,8 +31,11 @@ public:
 
 public slots:
     void ShowItems(const QStringList& uris, const QString& startupId);
+    void ShowFolders(const QStringList& uris, const QString& startupId);
 
 private:
+    void answer(ShowItemsCall call);
+
     const bool answersWithError_;
     mutable std::mutex mutex_;
     std::vector<ShowItemsCall> calls_;

@@ -18,7 +18,8 @@ FixtureTree::FixtureTree()
     root_ = pattern;
 }
 
-FixtureTree::FixtureTree(std::initializer_list<Entry> entries) : FixtureTree()
+FixtureTree::FixtureTree(std::initializer_list<Entry> entries)
+    : FixtureTree()
 {
     for (const Entry& e : entries) {
         if (e.relativePath.endsWith('/'))
@@ -48,8 +49,8 @@ QString FixtureTree::addFolder(const QString& relativePath)
 {
     const fs::path folder = root_ / relativePath.toStdString();
     fs::create_directories(folder);
-    return QString::fromStdString(folder.lexically_normal().string()).chopped(
-        relativePath.endsWith('/') ? 1 : 0);
+    return QString::fromStdString(folder.lexically_normal().string())
+        .chopped(relativePath.endsWith('/') ? 1 : 0);
 }
 
 QString FixtureTree::path(const QString& relativePath) const

@@ -10,6 +10,8 @@ using TestApplication = QGuiApplication;
 using TestApplication = QApplication;
 #endif
 
+#include "tests/support/TestParameter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,6 +58,7 @@ int main(int argc, char** argv)
     {
         TestApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        testsupport::setTestArguments(argc, argv);
         result = RUN_ALL_TESTS();
     }
     std::error_code ec;

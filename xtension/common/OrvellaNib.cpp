@@ -23,7 +23,8 @@ namespace xtension {
 
 namespace {
 
-BrowserHost XTensionBrowserHost(const XTHost& host, ThumbnailExports& exports)
+BrowserHost XTensionBrowserHost(
+    const XTHost& host, const XTensionIdentity& identity, ThumbnailExports& exports)
 {
     BrowserHost browserHost {
         [&host](
@@ -35,7 +36,7 @@ BrowserHost XTensionBrowserHost(const XTHost& host, ThumbnailExports& exports)
         },
         exports,
     };
-    browserHost.listForms = XTensionListForms();
+    browserHost.listForms = XTensionListForms(identity);
     browserHost.linkRequests = XTensionLinkRequests(host);
     browserHost.renameHost = std::make_shared<XTRenameHost>(host);
     browserHost.infoPanel = std::make_shared<XTInfoPanelHost>(host);
@@ -48,7 +49,7 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
     std::function<void()> shortcutChanged)
     : bundle_(XTensionResourceBundle(identity.bundleIdentifier))
     , exports_(host)
-    , session_(std::move(profile), XTensionBrowserHost(host, exports_))
+    , session_(std::move(profile), XTensionBrowserHost(host, identity, exports_))
     , options_(session_.options(), session_.mainWindow(), std::move(shortcutChanged))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))

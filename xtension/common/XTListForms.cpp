@@ -5,7 +5,7 @@
 
 namespace xtension {
 
-ListForms XTensionListForms()
+ListForms XTensionListForms(const XTensionIdentity& identity)
 {
     ListForms forms;
     forms.buildDisplayList = [](std::span<const picinfo> full, const QString&) {
@@ -14,7 +14,8 @@ ListForms XTensionListForms()
     forms.pictureCountText = XTensionPictureCountText;
     forms.gridThumbnailsPerRow = XTensionGridThumbnailsPerRow;
     forms.drawGridCell = DrawXTensionGridCell;
-    forms.listShowsHostPaths = true;
+    forms.listCells.hostPaths = true;
+    forms.listCells.emptyEPSColumns = identity.emptyEPSColumns;
     forms.listSelectionTakenInGridView = false;
     forms.viewSwitchRefusedDuringSearch = false;
     return forms;

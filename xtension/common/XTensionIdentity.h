@@ -23,6 +23,8 @@ struct XTensionIdentity {
     XTensionID id = kOrvellaXTensionID;
     // Without one the XTension has no window: its menu item cannot be added.
     BrowserProfile (*browserProfile)() = nullptr;
+    // Its list shows no EPS Colors and EPS Fonts values.
+    bool emptyEPSColumns = false;
 };
 
 } // namespace xtension

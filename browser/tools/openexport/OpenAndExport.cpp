@@ -16,6 +16,7 @@
 #include "browser/tools/openexport/ViewPrinting.h"
 #include "browser/views/MainWindow.h"
 #include "browser/views/PictureGridView.h"
+#include "browser/views/PictureListModel.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/launchservices/Applications.h"
 #include "platform/launchservices/DefaultApplication.h"
@@ -178,7 +179,8 @@ void OpenAndExport::loadOpenAndExportControls()
     if (getGlobal(kIsDefaultPreferencesKey).toBool()) {
         setGlobal(false, kIsDefaultPreferencesKey);
         OpenWithAppList list = applicationList();
-        SeedOpenWithAppList(list, LSCopyApplicationURLsForBundleIdentifier);
+        SeedOpenWithAppList(
+            list, openWith_.seedBundleIdentifiers, LSCopyApplicationURLsForBundleIdentifier);
         storeApplicationList(list);
     }
     setOpenWithMatrixSelection(getGlobal(kOpenWithTypeKey).toLongLong());
@@ -659,6 +661,10 @@ bool OpenAndExport::writeTextReport(const QString& path, qint64 format)
     input.displayRecords = DisplayPictureListRecords();
     input.listViewRowSize = IntegerPreference(QStringLiteral("listViewRowSize"));
     input.cellContext = CurrentCellContext();
+    // The report's cells are those the list shows.
+    if (const auto* list
+        = qobject_cast<const PictureListModel*>(mainWindow_.listTableView()->model()))
+        input.cellContext.forms = list->cellForms();
     input.cellFontFamily = mainWindow_.listTableView()->font().family();
     const TextReportWrite result = WriteTextReport(PictureListReport(input), format, path);
     switch (result.outcome) {

@@ -15,9 +15,6 @@ const QString kIsSelectedKey = QStringLiteral("isSelected");
 
 } // namespace
 
-const QStringList kSeedingBundleIdentifiers { QStringLiteral("com.apple.Preview"),
-    QStringLiteral("com.apple.Photos"), QStringLiteral("com.adobe.Photoshop") };
-
 OpenWithAppList OpenWithAppListFromStored(const QVariantList& stored)
 {
     OpenWithAppList list;
@@ -105,10 +102,11 @@ void RemoveOpenWithEntries(OpenWithAppList& list, const QStringList& paths)
         list.end());
 }
 
-void SeedOpenWithAppList(OpenWithAppList& list, const ApplicationsWithIdentifier& installed)
+void SeedOpenWithAppList(OpenWithAppList& list, std::span<const char* const> seeds,
+    const ApplicationsWithIdentifier& installed)
 {
-    for (const QString& identifier : kSeedingBundleIdentifiers) {
-        const QStringList found = installed(identifier);
+    for (const char* identifier : seeds) {
+        const QStringList found = installed(QString::fromLatin1(identifier));
         if (!found.isEmpty())
             AddPostApplicationToList(list, found.first());
     }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct OpenWithEntry {
@@ -48,10 +49,9 @@ std::optional<qsizetype> LastSelectedOpenWithRow(const OpenWithAppList& list);
 // Removes the entries with these paths.
 void RemoveOpenWithEntries(OpenWithAppList& list, const QStringList& paths);
 
-// The bundle identifiers the list is seeded with on its first load, in this order.
-extern const QStringList kSeedingBundleIdentifiers;
 // The installed applications with a bundle identifier, preferred first.
 using ApplicationsWithIdentifier = std::function<QStringList(const QString& bundleIdentifier)>;
 // Adds the preferred installed application of every seeding identifier, in their order (the
 // last one found ends up selected); nothing for an identifier none is installed for.
-void SeedOpenWithAppList(OpenWithAppList& list, const ApplicationsWithIdentifier& installed);
+void SeedOpenWithAppList(OpenWithAppList& list, std::span<const char* const> seeds,
+    const ApplicationsWithIdentifier& installed);

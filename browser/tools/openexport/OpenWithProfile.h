@@ -18,6 +18,8 @@
 
 #include <QtGlobal>
 
+#include <span>
+
 enum class OpenWithForm {
     Current, // the version 7 application
     Older, // the XTensions
@@ -27,7 +29,18 @@ struct OpenWithProfile {
     OpenWithForm form;
     // The index the panels group shows the tool's panel by.
     qint64 toolPanelIndex;
+    // The bundle identifiers the list is seeded with on its first load, in this order; each
+    // only when an application with it is installed.
+    std::span<const char* const> seedBundleIdentifiers;
 };
 
-inline constexpr OpenWithProfile kApplicationOpenWithProfile { OpenWithForm::Current, 1 };
-inline constexpr OpenWithProfile kXTensionOpenWithProfile { OpenWithForm::Older, 0 };
+// The version 7 deliverables propose Photos; the version 6 ones iPhoto in its place.
+inline constexpr const char* kSeedsWithPhotos[]
+    = { "com.apple.Preview", "com.apple.Photos", "com.adobe.Photoshop" };
+inline constexpr const char* kSeedsWithIPhoto[]
+    = { "com.apple.Preview", "com.apple.iPhoto", "com.adobe.Photoshop" };
+
+inline constexpr OpenWithProfile kApplicationOpenWithProfile { OpenWithForm::Current, 1,
+    kSeedsWithPhotos };
+inline constexpr OpenWithProfile kXTensionOpenWithProfile { OpenWithForm::Older, 0,
+    kSeedsWithPhotos };

@@ -30,6 +30,10 @@ enum class CallKind {
     rename,
     unlink,
     readFolder,
+    makeFolder,
+    makeLink,
+    readLink,
+    access,
 };
 
 struct Call {
@@ -91,6 +95,10 @@ public:
         return fail({ CallKind::copyRange, {} }) ? -1 : FileCalls::copyFileRange(inFd, outFd, size);
     }
     int fsync(int fd) override { return fail({ CallKind::fsync, {} }) ? -1 : FileCalls::fsync(fd); }
+    int syncFs(int fd) override
+    {
+        return fail({ CallKind::fsync, {} }) ? -1 : FileCalls::syncFs(fd);
+    }
     int fchmod(int fd, mode_t mode) override
     {
         return fail({ CallKind::chmod, {} }) ? -1 : FileCalls::fchmod(fd, mode);
@@ -135,6 +143,32 @@ public:
     ssize_t getdents64(int fd, void* buffer, size_t size) override
     {
         return fail({ CallKind::readFolder, {} }) ? -1 : FileCalls::getdents64(fd, buffer, size);
+    }
+    int mkdirAt(int dirFd, const char* path, mode_t mode) override
+    {
+        return fail({ CallKind::makeFolder, path }) ? -1 : FileCalls::mkdirAt(dirFd, path, mode);
+    }
+    int symlinkAt(const char* target, int newDirFd, const char* linkPath) override
+    {
+        return fail({ CallKind::makeLink, linkPath })
+            ? -1
+            : FileCalls::symlinkAt(target, newDirFd, linkPath);
+    }
+    ssize_t readlinkAt(int dirFd, const char* path, char* buffer, size_t size) override
+    {
+        return fail({ CallKind::readLink, path })
+            ? -1
+            : FileCalls::readlinkAt(dirFd, path, buffer, size);
+    }
+    int utimensAt(int dirFd, const char* path, const struct timespec times[2], int flags) override
+    {
+        return fail({ CallKind::times, path }) ? -1
+                                               : FileCalls::utimensAt(dirFd, path, times, flags);
+    }
+    int faccessAt(int dirFd, const char* path, int mode, int flags) override
+    {
+        return fail({ CallKind::access, path }) ? -1
+                                                : FileCalls::faccessAt(dirFd, path, mode, flags);
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+using launchservices::openFolderInFileViewer;
 using launchservices::revealInFileViewer;
 using launchservices::RevealResult;
 
@@ -113,6 +114,32 @@ TEST_F(Reveal, NothingIsAskedWhenNoPathExists)
     EXPECT_TRUE(result.paths.isEmpty());
     EXPECT_TRUE(fileManager.calls().empty());
     EXPECT_TRUE(desktop.folderLaunches.launches().empty());
+}
+
+// A folder opens in a window of its own; without an answering service in the default
+// application for folders. Anything but an existing folder asks nothing.
+TEST_F(Reveal, FolderOpensInTheFileManager)
+{
+    {
+        testsupport::FakeFileManagerService fileManager(
+            bus.address(), testsupport::FakeFileManagerService::Answer::Success);
+        const RevealResult result = openFolderInFileViewer(folder, bus.connect(kClientName));
+        EXPECT_EQ(result.action, RevealResult::Action::ShowedItems) << result.error.toStdString();
+        const std::vector<testsupport::ShowItemsCall> calls = fileManager.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].method, "ShowFolders");
+        EXPECT_EQ(calls[0].uris, QStringList { uriOf("Job%20Folder/Links") });
+        for (const QString& notAFolder : { plain, tree.path("gone"), QStringLiteral("Job Folder") })
+            EXPECT_EQ(openFolderInFileViewer(notAFolder, bus.connect(kClientName)).action,
+                RevealResult::Action::NothingToReveal);
+        EXPECT_EQ(fileManager.calls().size(), 1u);
+    }
+    desktop.folderLaunches.clear();
+    const RevealResult fallback = openFolderInFileViewer(folder, bus.connect(kClientName));
+    EXPECT_EQ(fallback.action, RevealResult::Action::OpenedFolders);
+    const std::vector<QStringList> launches = desktop.folderLaunches.waitForLaunches(1);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0], QStringList { uriOf("Job%20Folder/Links") });
 }
 
 } // namespace

@@ -113,32 +113,45 @@ TEST_F(XTBoundGroupsTest, NothingIsBoundWithoutTheSetUpTable)
     EXPECT_TRUE(FakeHost::asked.empty());
 }
 
-TEST(XTKit7, EveryOperationHasOneSlotAndNoSlotHoldsTwo)
+TEST(XTKitVersions, EveryOperationHasOneSlotAndNoSlotHoldsTwo)
 {
-    const XTKitVersion& kit = XTKit7();
-    std::set<std::pair<XTGroup, std::uint16_t>> places;
-    std::set<XTOp> operations;
-    for (const XTSlotEntry& entry : kit.slotEntries) {
-        EXPECT_TRUE(places.insert({ entry.group, entry.slot }).second)
-            << operationName(entry.op) << " shares its slot";
-        EXPECT_TRUE(operations.insert(entry.op).second) << operationName(entry.op) << " twice";
-    }
-    EXPECT_EQ(operations.size(), kXTOpCount);
+    const struct {
+        const XTKitVersion& kit;
+        std::size_t groupCount;
+        bool footnotesAndXEContexts;
+    } kits[] = { { XTKit7(), 130, true }, { XTKit10(), 128, false } };
+    for (const auto& k : kits) {
+        const XTKitVersion& kit = k.kit;
+        SCOPED_TRACE(kit.name);
+        std::set<std::pair<XTGroup, std::uint16_t>> places;
+        std::set<XTOp> operations;
+        for (const XTSlotEntry& entry : kit.slotEntries) {
+            EXPECT_TRUE(places.insert({ entry.group, entry.slot }).second)
+                << operationName(entry.op) << " shares its slot";
+            EXPECT_TRUE(operations.insert(entry.op).second) << operationName(entry.op) << " twice";
+        }
+        EXPECT_EQ(operations.size(), kXTOpCount);
 
-    std::set<std::uint32_t> ids(kit.prebuiltGroups.begin(), kit.prebuiltGroups.end());
-    for (const XTKitGroup& group : kit.kitGroups)
-        ids.insert(group.id);
-    EXPECT_EQ(ids.size(), kit.prebuiltGroups.size() + kit.kitGroups.size());
-    EXPECT_EQ(kit.kitGroups.size(), 130u);
-    // Every group an operation sits in, but the set-up table and the other XTensions', is
-    // one of the kit's groups.
-    for (const XTSlotEntry& entry : kit.slotEntries) {
-        if (entry.group == XTGroup::setup || entry.group >= XTGroup::tableXT
-            || entry.group == XTGroup::accessorString)
-            continue;
-        EXPECT_TRUE(std::any_of(kit.kitGroups.begin(), kit.kitGroups.end(),
-            [&](const XTKitGroup& g) { return g.group == entry.group; }))
-            << groupName(entry.group);
+        std::set<std::uint32_t> ids(kit.prebuiltGroups.begin(), kit.prebuiltGroups.end());
+        std::set<std::string_view> names;
+        for (const XTKitGroup& group : kit.kitGroups) {
+            ids.insert(group.id);
+            names.insert(group.name);
+        }
+        EXPECT_EQ(ids.size(), kit.prebuiltGroups.size() + kit.kitGroups.size());
+        EXPECT_EQ(kit.kitGroups.size(), k.groupCount);
+        EXPECT_EQ(names.count("xtfootnote_funchndl"), k.footnotesAndXEContexts);
+        EXPECT_EQ(names.count("xtxecontext_funchndl"), k.footnotesAndXEContexts);
+        // Every group an operation sits in, but the set-up table and the other XTensions', is
+        // one of the kit's groups.
+        for (const XTSlotEntry& entry : kit.slotEntries) {
+            if (entry.group == XTGroup::setup || entry.group >= XTGroup::tableXT
+                || entry.group == XTGroup::accessorString)
+                continue;
+            EXPECT_TRUE(std::any_of(kit.kitGroups.begin(), kit.kitGroups.end(),
+                [&](const XTKitGroup& g) { return g.group == entry.group; }))
+                << groupName(entry.group);
+        }
     }
 }
 

@@ -15,7 +15,7 @@
 namespace sim::quarkxpress {
 
 struct CommandLine {
-    HostOptions options; // without the XTensions folder, which is the bundle's
+    HostOptions options; // without the XTensions folders, which are the bundle's
     QString driverSocket; // empty: no remote driver
     QStringList projects;
 };

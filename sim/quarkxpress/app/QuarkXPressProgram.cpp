@@ -7,6 +7,7 @@
 #include "sim/quarkxpress/host/HostWindow.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -38,8 +39,19 @@ bool QuarkXPressProgram::start(const QStringList& arguments, QString* error)
         *error = QStringLiteral("cannot catch SIGTERM and SIGINT");
         return false;
     }
+    // The same program is QuarkXPress 2015 or QuarkXPress 10, as its bundle says.
+    const std::optional<HostKit> kit = hostKitOfVersion(bundle->shortVersionString());
+    if (!kit) {
+        *error = QStringLiteral("the bundle's version \"%1\" is none of QuarkXPress 2015 (11) "
+                                "or QuarkXPress 10 (10)")
+                     .arg(bundle->shortVersionString());
+        return false;
+    }
+    line.options.kit = *kit;
     line.options.xtensionsFolder
         = QDir(bundle->bundlePath()).filePath(QStringLiteral("Contents/XTensions"));
+    line.options.installedXTensionsFolder
+        = QFileInfo(bundle->bundlePath()).dir().filePath(QStringLiteral("XTensions"));
     // Its log goes to the --call-log file only.
     line.options.keepCallRecords = false;
     host_ = std::make_unique<QuarkXPressHost>(line.options);

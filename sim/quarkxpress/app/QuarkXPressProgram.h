@@ -1,9 +1,9 @@
 #pragma once
 
-// The running simulated QuarkXPress: the host over its bundle's XTensions folder, the projects
-// of its command line, its place in the workspace registry, its window and, when asked, its
-// remote driver. Destroying it stops the driver, unregisters the program and quits the host
-// (the XTensions are deactivated).
+// The running simulated QuarkXPress: the host over its bundle's XTensions folder and the one
+// beside the bundle, the projects of its command line, its place in the workspace registry,
+// its window and, when asked, its remote driver. Destroying it stops the driver, unregisters
+// the program and quits the host (the XTensions are deactivated).
 
 #include "platform/workspace/Registration.h"
 #include "sim/quarkxpress/host/QuarkXPressHost.h"

@@ -1,7 +1,7 @@
 // The simulated QuarkXPress: SimQuarkXPress [options] [project …] (app/CommandLine.h).
-// Loads the XTensions of its bundle's XTensions folder, opens the projects and registers in the
-// workspace until its window closes, File > Quit is chosen, or SIGTERM or SIGINT arrives; the
-// XTensions are deactivated before it ends.
+// Loads the XTensions of its bundle's XTensions folder and of the XTensions folder beside the
+// bundle, opens the projects and registers in the workspace until its window closes, File >
+// Quit is chosen, or SIGTERM or SIGINT arrives; the XTensions are deactivated before it ends.
 #include "sim/quarkxpress/app/QuarkXPressProgram.h"
 
 #include <QApplication>

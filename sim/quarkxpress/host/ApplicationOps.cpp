@@ -2,6 +2,7 @@
 #include "platform/workspace/Bundle.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/host/InstalledXTensions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@ QString findResourceBundle(const HostOptions& options, const QString& identifier
     QStringList folders;
     if (!options.xtensionsFolder.isEmpty())
         folders << options.xtensionsFolder;
+    folders << installedXTensionFolders(options.installedXTensionsFolder);
     for (const QString& file : options.xtensionFiles)
         folders << QFileInfo(file).absolutePath();
     for (const QString& folder : folders) {

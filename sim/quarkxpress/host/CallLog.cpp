@@ -83,12 +83,16 @@ void CallLog::finishCallback(qsizetype number, qint32 result)
     unfinished_.erase(begun);
 }
 
-QString CallLog::opName(HostOp op)
+QString CallLog::opName(HostKit kit, HostOp op)
 {
     const QMutexLocker lock(&mutex_);
+    if (kit != opNamesKit_) {
+        opNames_ = {};
+        opNamesKit_ = kit;
+    }
     QString& name = opNames_[std::size_t(op)];
     if (name.isNull())
-        name = hostOpName(op);
+        name = hostOpName(kit, op);
     return name;
 }
 

@@ -47,8 +47,8 @@ public:
     // shows the operations it asked after it. The number identifies the record.
     qsizetype beginCallback(const CallRecord& record);
     void finishCallback(qsizetype number, qint32 result);
-    // The name of an operation as the records give it, made once per operation.
-    QString opName(HostOp op);
+    // The name of an operation in the kit as the records give it, made once per operation.
+    QString opName(HostKit kit, HostOp op);
     // The records kept, in order.
     QList<CallRecord> records() const;
     // The operations asked off the main thread.
@@ -68,6 +68,7 @@ private:
     bool keeps_ = true;
     QHash<qsizetype, CallRecord> unfinished_; // callbacks called that have not returned
     std::array<QString, std::size_t(HostOp::count)> opNames_;
+    HostKit opNamesKit_ = HostKit::quarkXPress2015;
     QFile mirror_;
 };
 

@@ -26,7 +26,8 @@ HostGroup groupOf(OtherXTension xtension)
 
 } // namespace
 
-HostTables::HostTables()
+HostTables::HostTables(HostKit kit)
+    : kit_(kit)
 {
     addSetupOps(*this);
     addStringOps(*this);
@@ -41,8 +42,10 @@ HostTables::HostTables()
         if (id != kStringsGroupID)
             empty_[id] = { id, 0, nullptr };
     }
-    for (int number = 1; number <= kKitGroupCount; ++number)
-        empty_[kitGroupID(number)] = { kitGroupID(number), 0, nullptr };
+    for (int number = 1; number <= kKitGroupCount; ++number) {
+        if (offersKitGroup(kit, number))
+            empty_[kitGroupID(number)] = { kitGroupID(number), 0, nullptr };
+    }
     for (std::size_t g = 0; g < tables_.size(); ++g) {
         if (const int number = kitGroupNumber(HostGroup(g))) {
             tables_[g].groupid = kitGroupID(number);
@@ -59,7 +62,7 @@ HostTables::HostTables()
 
 void HostTables::place(HostOp op, XTSlotProc proc)
 {
-    const HostOpPlace& where = hostOpPlace(op);
+    const HostOpPlace& where = hostOpPlace(kit_, op);
     assert(where.group);
     const HostGroup group = hostGroupNamed(where.group);
     assert(group != HostGroup::count);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The function tables the host hands out at set-up: for each group it offers, the slots of
-// its operations at the places its vocabulary gives. Groups without operations of ours are
-// offered as tables without slots.
+// The function tables the host hands out at set-up: for each group its kit offers, the slots
+// of its operations at the places its vocabulary gives for that kit. Groups without operations
+// of ours are offered as tables without slots.
 
 #include "platform/xtkit/xtkit.h"
 #include "sim/quarkxpress/host/HostVocabulary.h"
@@ -17,7 +17,7 @@ namespace sim::quarkxpress {
 
 class HostTables {
 public:
-    HostTables();
+    explicit HostTables(HostKit kit);
     HostTables(const HostTables&) = delete;
     HostTables& operator=(const HostTables&) = delete;
 
@@ -38,6 +38,7 @@ public:
 private:
     void place(HostOp op, XTSlotProc proc);
 
+    HostKit kit_;
     std::array<std::vector<XTSlotProc>, std::size_t(HostGroup::count)> slots_;
     std::array<xtfunctable, std::size_t(HostGroup::count)> tables_ {};
     std::map<std::uint32_t, xtfunctable> empty_; // the groups without operations

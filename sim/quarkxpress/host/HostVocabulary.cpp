@@ -7,7 +7,10 @@ namespace sim::quarkxpress {
 
 namespace {
 
-constexpr std::array<HostOpPlace, std::size_t(HostOp::count)> kPlaces { {
+using Places = std::array<HostOpPlace, std::size_t(HostOp::count)>;
+
+// QuarkXPress 2015.
+constexpr Places kPlaces { {
     { nullptr, 0, "activation record: version check" },
     { nullptr, 0, "activation record: register set-up" },
     { nullptr, 0, "activation record: XTension priority" },
@@ -94,6 +97,53 @@ constexpr std::array<HostOpPlace, std::size_t(HostOp::count)> kPlaces { {
     { "colormanagement", 5, "colour information" },
 } };
 
+// QuarkXPress 10 keeps these operations at other slots of the same groups.
+constexpr struct {
+    HostOp op;
+    int slot;
+} kQuarkXPress10Slots[] = {
+    { HostOp::setupRegisterCallback, 2 },
+    { HostOp::setupBindGroup, 4 },
+    { HostOp::setupBaseCallbackCode, 5 },
+    { HostOp::setupFunctionGroup, 6 },
+    { HostOp::infoIsGroup, 4 },
+    { HostOp::infoIsMultipleSelection, 5 },
+    { HostOp::infoHasPicture, 7 },
+    { HostOp::infoGroupParent, 12 },
+    { HostOp::errorReport, 10 },
+    { HostOp::pictureOfBox, 65 },
+    { HostOp::pictureColorSpace, 78 },
+    { HostOp::pictureFlag, 104 },
+    { HostOp::pictureResolution, 106 },
+    { HostOp::pictureFileType, 109 },
+    { HostOp::pictureDate, 111 },
+    { HostOp::pictureFile, 112 },
+    { HostOp::pictureBounds, 123 },
+    { HostOp::pictureSourceKind, 124 },
+    { HostOp::pictureLinkStatus, 126 },
+    { HostOp::fileRelease, 15 },
+    { HostOp::fileSize, 32 },
+    { HostOp::fileFromPath, 42 },
+    { HostOp::fileHFSPath, 46 },
+    { HostOp::fileUsable, 48 },
+    { HostOp::fileBatchRenamed, 87 },
+    { HostOp::menuNewID, 3 },
+    { HostOp::menuRegisterItem, 48 },
+};
+
+constexpr Places makeQuarkXPress10Places()
+{
+    Places places = kPlaces;
+    for (const auto& moved : kQuarkXPress10Slots)
+        places[std::size_t(moved.op)].slot = moved.slot;
+    return places;
+}
+
+constexpr Places kQuarkXPress10Places = makeQuarkXPress10Places();
+
+constexpr HostKitWords kQuarkXPress2015Words { 0x419A0014, 0x419A0000, 5, 193 };
+constexpr HostKitWords kQuarkXPress10Words { 0x40ED0014, 0x40ED0000, 5, 623 };
+
 constexpr std::array<const char*, std::size_t(HostGroup::count)> kGroupNames {
     "xtsetupptr",
     "strings",
@@ -156,14 +206,29 @@ constexpr std::array<OtherXTensionIDs, 4> kOthers { {
 
 } // namespace
 
-const HostOpPlace& hostOpPlace(HostOp op)
+std::optional<HostKit> hostKitOfVersion(const QString& shortVersion)
 {
-    return kPlaces[std::size_t(op)];
+    const QString major = shortVersion.section(u'.', 0, 0);
+    if (major == u"11")
+        return HostKit::quarkXPress2015;
+    if (major == u"10")
+        return HostKit::quarkXPress10;
+    return std::nullopt;
 }
 
-QString hostOpName(HostOp op)
+const HostKitWords& hostKitWords(HostKit kit)
 {
-    const HostOpPlace& place = hostOpPlace(op);
+    return kit == HostKit::quarkXPress10 ? kQuarkXPress10Words : kQuarkXPress2015Words;
+}
+
+const HostOpPlace& hostOpPlace(HostKit kit, HostOp op)
+{
+    return (kit == HostKit::quarkXPress10 ? kQuarkXPress10Places : kPlaces)[std::size_t(op)];
+}
+
+QString hostOpName(HostKit kit, HostOp op)
+{
+    const HostOpPlace& place = hostOpPlace(kit, op);
     if (!place.group)
         return QString::fromLatin1(place.description);
     return QStringLiteral("%1 %2 %3")
@@ -184,6 +249,13 @@ HostGroup hostGroupNamed(const char* name)
 std::span<const std::uint32_t> prebuiltGroupIDs()
 {
     return kPrebuilt;
+}
+
+bool offersKitGroup(HostKit kit, int number)
+{
+    if (number < 1 || number > kKitGroupCount)
+        return false;
+    return kit != HostKit::quarkXPress10 || (number != 22 && number != 23);
 }
 
 int kitGroupNumber(HostGroup group)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace sim::quarkxpress {
@@ -101,6 +102,23 @@ enum class HostOp {
     count
 };
 
+// The kit the host is built with, as its bundle's version tells: QuarkXPress 2015 (11.x)
+// serves XTensions of the version 7 kit, QuarkXPress 10 (10.x) those of the version 10 kit.
+// They differ in their words, the groups offered and the slots of some operations.
+enum class HostKit { quarkXPress2015, quarkXPress10 };
+
+// The kit of a bundle's short version; nothing for a version the host does not simulate.
+std::optional<HostKit> hostKitOfVersion(const QString& shortVersion);
+
+// What the version check and the set-up record's preparation accept.
+struct HostKitWords {
+    std::uint32_t activationWord;
+    std::uint32_t setupWord;
+    std::int32_t revision;
+    std::int32_t setupBuild;
+};
+const HostKitWords& hostKitWords(HostKit kit);
+
 // Where the host offers an operation: a group (by the name the host gives it) and a slot;
 // the record operations have no group.
 struct HostOpPlace {
@@ -109,9 +127,9 @@ struct HostOpPlace {
     const char* description;
 };
 
-const HostOpPlace& hostOpPlace(HostOp op);
+const HostOpPlace& hostOpPlace(HostKit kit, HostOp op);
 // "xtdoc 9 current document id"; "activation record: version check".
-QString hostOpName(HostOp op);
+QString hostOpName(HostKit kit, HostOp op);
 
 // The groups the host offers, named as it names them.
 enum class HostGroup {
@@ -157,6 +175,9 @@ constexpr std::uint32_t kitGroupID(int number)
 {
     return 0x58540007u | (std::uint32_t(number) << 8);
 }
+// Whether the kit has the group of that number: QuarkXPress 10 has neither 22 (footnotes)
+// nor 23 (XE contexts).
+bool offersKitGroup(HostKit kit, int number);
 // The kit group number of a group with operations; 0 for the set-up table, the strings and
 // the other XTensions' groups.
 int kitGroupNumber(HostGroup group);

@@ -5,6 +5,7 @@
 #include "sim/quarkxpress/host/HostErrors.h"
 #include "sim/quarkxpress/host/HostTables.h"
 #include "sim/quarkxpress/host/HostWindow.h"
+#include "sim/quarkxpress/host/InstalledXTensions.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
 
 #include <QDir>
@@ -110,7 +111,7 @@ QString errorReportText(qint16 error)
 
 QuarkXPressHost::QuarkXPressHost(HostOptions options)
     : options_(std::move(options))
-    , tables_(std::make_unique<HostTables>())
+    , tables_(std::make_unique<HostTables>(options_.kit))
     , language_(options_.language)
 {
     assert(!gHost);
@@ -140,7 +141,8 @@ void QuarkXPressHost::start()
         return;
     running_ = true;
     xtkit::QXPXTCallback::setHostService(&hostCallbackService());
-    for (const QString& file : sharedObjectsIn(options_.xtensionsFolder) + options_.xtensionFiles)
+    for (const QString& file : sharedObjectsIn(options_.xtensionsFolder)
+            + installedXTensionFiles(options_.installedXTensionsFolder) + options_.xtensionFiles)
         loadLibrary(file);
     QList<XTensionRecord*> setUpOrder;
     for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_SETUP)) {

@@ -27,7 +27,10 @@ class HostTables;
 class HostWindow;
 
 struct HostOptions {
+    HostKit kit = HostKit::quarkXPress2015;
     QString xtensionsFolder; // every "*.so" in it is loaded, in name order
+    // The host folder's "XTensions" (InstalledXTensions.h), loaded after the bundle's.
+    QString installedXTensionsFolder;
     QStringList xtensionFiles; // loaded after those
     QSet<OtherXTension> switchedOff;
     qint16 language = 0;
@@ -68,6 +71,7 @@ public:
     static QuarkXPressHost* current();
 
     const HostOptions& options() const { return options_; }
+    HostKit kit() const { return options_.kit; }
 
     // Loads and activates every XTension of the options, runs the set-up and language
     // callbacks, builds the menus and runs the add-menu and update-menu callbacks.

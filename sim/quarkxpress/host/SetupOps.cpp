@@ -6,11 +6,6 @@ namespace sim::quarkxpress {
 
 namespace {
 
-// The words of the kit this host is built for.
-constexpr std::uint32_t kActivationWord = 0x419A0014;
-constexpr std::uint32_t kSetupWord = 0x419A0000;
-constexpr std::int32_t kRevision = 5;
-
 XTensionRecord* recordOf(QuarkXPressHost& host, void* hostprivate)
 {
     for (const auto& xtension : host.xtensions()) {
@@ -28,7 +23,8 @@ std::uint8_t activateVersionCheck(const xtactivaterec* self, XTensionID xtension
             HostOp::activateVersionCheck, xtension, reserved, revision, kitversion, reserved2)
               .serve([&](QuarkXPressHost& host) {
                   XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
-                  if (!record || kitversion != kActivationWord || revision != kRevision)
+                  const HostKitWords& kit = hostKitWords(host.kit());
+                  if (!record || kitversion != kit.activationWord || revision != kit.revision)
                       return 0;
                   if (record->id != 0 && record->id != xtension)
                       return 0;
@@ -75,7 +71,11 @@ XTError setupInitRecord(
         .serve([&](QuarkXPressHost& host) {
             if (!self || !recordOf(host, self->hostprivate))
                 return kParamErr;
-            return kitversion == kSetupWord && revision == kRevision ? XT_NOERR : kWrongKitErr;
+            const HostKitWords& kit = hostKitWords(host.kit());
+            return kitversion == kit.setupWord && revision == kit.revision
+                    && build == kit.setupBuild
+                ? XT_NOERR
+                : kWrongKitErr;
         });
 }
 

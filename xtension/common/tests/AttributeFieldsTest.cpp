@@ -9,7 +9,6 @@
 #include "browser/views/MainWindow.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
-#include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
 #include "xtension/common/XTAttributeFields.h"
@@ -203,7 +202,7 @@ TEST(XTensionAttributeFields, FollowTheListsSelectionInTheWindow)
         const picinfo& photo
             = FullPictureListRecords()[std::size_t(GetIndexInFullPictureListByPictureID(109))];
         EXPECT_EQ(path.first()->text(), photo.hfsPath.section(':', 0, 0));
-        const QString shot = testsupport::screenshotsFolder() + "/xtension-information-panel.png";
+        const QString shot = screenshotPath("information-panel");
         EXPECT_TRUE(nib.session().mainWindow().grab().save(shot));
 
         selectBoxes(nib, { 104 }); // boats.jpg, missing

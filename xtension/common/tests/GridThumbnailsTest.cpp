@@ -9,7 +9,6 @@
 #include "browser/thumbnails/ThumbnailView.h"
 #include "browser/views/MainWindow.h"
 #include "browser/views/PictureGridView.h"
-#include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
 #include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/XTGridCells.h"
@@ -71,7 +70,7 @@ qint64 fullListIndexOf(qint64 boxID)
 void save(MainWindow& window, const QString& name)
 {
     QApplication::processEvents();
-    EXPECT_TRUE(window.grab().toImage().save(testsupport::screenshotsFolder() + u'/' + name));
+    EXPECT_TRUE(window.grab().toImage().save(screenshotPath(name)));
 }
 
 TEST(XTensionGridThumbnails, ExportedByTheHostOnItsMainThread)
@@ -88,6 +87,9 @@ TEST(XTensionGridThumbnails, ExportedByTheHostOnItsMainThread)
             XTensionGridThumbnailsPerRow(1100, window.gridTableView()->viewport()->width(), 150));
         ASSERT_TRUE(thumbnailsMade(nib.session().thumbnails()));
         ASSERT_TRUE(G_TEMPFOLDERPATH);
+        EXPECT_TRUE(G_TEMPFOLDERPATH->endsWith(
+            "/com.kestrinsoftware.XTension." + testedXTension().name + "/Thumbnails"))
+            << G_TEMPFOLDERPATH->toStdString();
         const struct {
             qint64 status;
             const char* pattern;
@@ -117,7 +119,7 @@ TEST(XTensionGridThumbnails, ExportedByTheHostOnItsMainThread)
         // One picture chosen: its red frame.
         G_DISPLAYPICLIST[1].selected = true;
         window.gridTableView()->viewport()->update();
-        save(window, QStringLiteral("xtension-grid.png"));
+        save(window, QStringLiteral("grid"));
     });
     EXPECT_TRUE(hosted.host->callLog().offMainThread().isEmpty());
     const QStringList calls = sim::quarkxpress::test::callNames(*hosted.host);
@@ -160,10 +162,10 @@ TEST(XTensionWindowScreenshots, ListViewWithTheOptionsPanelOpen)
         for (const int row : { 1, 4 })
             rows->select(window.listTableView()->model()->index(row, 0),
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        save(window, QStringLiteral("xtension-list.png"));
+        save(window, QStringLiteral("list"));
         nib.panels().matrixCell(XTPanel::Options)->click();
         ASSERT_TRUE(nib.panels().isPanelOpen());
-        save(window, QStringLiteral("xtension-options.png"));
+        save(window, QStringLiteral("options"));
     });
 }
 

@@ -75,9 +75,11 @@ TEST(XTHost, OperationsReachTheirSlots)
         { [&] { return host.showMaster(view, 1); }, { "xtmaster 9 show master (1) -> 0" } },
         { [&] { return host.makeBoxCurrent(101); }, { "xtbox 14 make box current (101) -> 0" } },
         { [&] { return host.showBox(102); }, { "xtbox 47 show box (102) -> 0" } },
-        { [&] { return host.reportError(-43); }, { "xterror 9 report error (-43) -> 0" } },
+        { [&] { return host.reportError(-43); },
+            { loggedName(HostOp::errorReport) + " (-43) -> 0" } },
         { [&] { return host.reimportPicture(101, 0); }, { "xtpicture 4 re-import (101, 0) -> 0" } },
-        { [&] { return host.fileBatchRenamed(); }, { "xtfile 69 batch renamed (0, 0) -> 0" } },
+        { [&] { return host.fileBatchRenamed(); },
+            { loggedName(HostOp::fileBatchRenamed) + " (0, 0) -> 0" } },
         { [&] { return host.setSystemFlag(false); }, { "xtsystem 4 set flag (0) -> 0" } },
         { [&] {
              return host.changeBoxRecord(
@@ -120,6 +122,72 @@ TEST(XTHost, OperationsReachTheirSlots)
     EXPECT_FALSE(host.fileFromPath(QStringLiteral("relative/name.jpg")));
     EXPECT_EQ(host.relinkBox(201, QStringLiteral("relative/name.jpg")), -50);
     EXPECT_EQ(hosted.host->handles().live(), LiveHandles {});
+}
+
+TEST(XTHost, OperationsThatMovedBetweenTheKitsReachTheSlotsOfTheTestedOne)
+{
+    HostedXTension hosted;
+    const XTHost& host = hosted.xtHost();
+    const XTPictureRef picture = host.pictureOfBox(101);
+    ASSERT_NE(picture, nullptr);
+    const HostFile file = host.pictureFile(picture);
+    ASSERT_TRUE(file);
+    const QString harbour = hosted.example.picture("harbour.jpg");
+    const bool version10 = testedXTension().hostKit == sim::quarkxpress::HostKit::quarkXPress10;
+    // The operations at other slots in the version 10 kit, each asked once.
+    const struct {
+        HostOp op;
+        int version7Slot;
+        int version10Slot;
+        std::function<void()> ask;
+    } cases[] = {
+        { HostOp::setupRegisterCallback, 1, 2,
+            [&] { host.registerCallback(XT_CB_DEACTIVATE, &DeactivateCB); } },
+        { HostOp::setupBindGroup, 3, 4,
+            [&] {
+                MainXT::GetInstance()->host().groups().bindGroup(
+                    xtkit::XTGroup::tableXT, 0x41545001);
+            } },
+        { HostOp::setupBaseCallbackCode, 4, 5,
+            [&] { host.baseCallbackCodeOf(XT_TABLE_XTENSION); } },
+        { HostOp::setupFunctionGroup, 5, 6, [&] { host.functionGroupOf(XT_TABLE_XTENSION); } },
+        { HostOp::infoIsGroup, 3, 4, [&] { host.isGroup(101); } },
+        { HostOp::infoIsMultipleSelection, 4, 5, [&] { host.isMultipleSelection(101); } },
+        { HostOp::infoHasPicture, 6, 7, [&] { host.hasPicture(101); } },
+        { HostOp::infoGroupParent, 11, 12, [&] { host.groupParent(101); } },
+        { HostOp::errorReport, 9, 10, [&] { host.reportError(-43); } },
+        { HostOp::pictureOfBox, 64, 65, [&] { host.pictureOfBox(102); } },
+        { HostOp::pictureColorSpace, 77, 78, [&] { host.pictureColorSpace(picture); } },
+        { HostOp::pictureFlag, 103, 104, [&] { host.pictureFlag(picture); } },
+        { HostOp::pictureResolution, 105, 106, [&] { host.pictureResolution(picture); } },
+        { HostOp::pictureFileType, 108, 109, [&] { host.pictureFileType(picture); } },
+        { HostOp::pictureDate, 110, 111, [&] { host.pictureDate(picture); } },
+        { HostOp::pictureFile, 111, 112, [&] { host.pictureFile(picture); } },
+        { HostOp::pictureBounds, 122, 123, [&] { host.pictureBounds(picture); } },
+        { HostOp::pictureSourceKind, 123, 124, [&] { host.pictureSourceKind(picture); } },
+        { HostOp::pictureLinkStatus, 125, 126, [&] { host.pictureLinkStatus(picture); } },
+        { HostOp::fileRelease, 13, 15, [&] { host.fileFromPath(harbour); } },
+        { HostOp::fileSize, 24, 32, [&] { host.fileSize(file.get()); } },
+        { HostOp::fileFromPath, 34, 42, [&] { host.fileFromPath(harbour); } },
+        { HostOp::fileHFSPath, 38, 46, [&] { host.fileHFSPath(file.get()); } },
+        { HostOp::fileUsable, 40, 48, [&] { host.fileUsable(file.get()); } },
+        { HostOp::fileBatchRenamed, 69, 87, [&] { host.fileBatchRenamed(); } },
+        { HostOp::menuNewID, 1, 3, [&] { host.newMenuID(); } },
+        { HostOp::menuRegisterItem, 3, 48,
+            [&] { host.registerMenuItem(kOrvellaXTensionID, 0, host.newMenuID().value_or(0)); } },
+    };
+    for (const auto& c : cases) {
+        const QString slot = QString::number(version10 ? c.version10Slot : c.version7Slot);
+        SCOPED_TRACE(loggedName(c.op).toStdString());
+        hosted.host->callLog().clear();
+        c.ask();
+        QStringList reached;
+        for (const CallRecord& record : hosted.host->callLog().records()) {
+            if (record.op == c.op)
+                reached << record.name.section(u' ', 1, 1);
+        }
+        EXPECT_EQ(reached, QStringList { slot });
+    }
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "xtension/common/MainXT.h"
 #include "xtension/common/OrvellaMenu.h"
 #include "xtension/common/OrvellaWindow.h"
-#include "xtension/v7/Orvella7XTension.h"
+#include "xtension/common/tests/HostedXTension.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -42,9 +42,9 @@ void runWindow(const std::function<void(OrvellaNib&)>& during)
 
 QVariantMap storedPreferences()
 {
-    CFPreferencesAppSynchronize(kOrvella7BundleIdentifier);
-    return CFPreferencesCopyAppValue(QStringLiteral("Preferences"), kOrvella7BundleIdentifier)
-        .toMap();
+    const QString& domain = testedXTension().identity.bundleIdentifier;
+    CFPreferencesAppSynchronize(domain);
+    return CFPreferencesCopyAppValue(QStringLiteral("Preferences"), domain).toMap();
 }
 
 } // namespace xtension::test

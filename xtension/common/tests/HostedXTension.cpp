@@ -1,14 +1,42 @@
 #include "xtension/common/tests/HostedXTension.h"
 
 #include "platform/cfprefs/CFPreferences.h"
+#include "tests/support/DocumentReaders.h"
+#include "tests/support/TestParameter.h"
+#include "xtension/v6/Orvella6XTension.h"
+#include "xtension/v7/Orvella7XTension.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace xtension::test {
+
+using sim::quarkxpress::HostKit;
 
 namespace {
 
 const XTensionIdentity* gLinkedIdentity = nullptr;
+
+const TestedXTension& chooseTestedXTension()
+{
+    static const TestedXTension xtensions[] = {
+        { QStringLiteral("Orvella7"), Orvella7Identity(), HostKit::quarkXPress2015,
+            QStringLiteral("xtension") },
+        { QStringLiteral("Orvella6"), Orvella6Identity(), HostKit::quarkXPress10,
+            QStringLiteral("xtension6") },
+    };
+    const QString named = testsupport::testParameter(QStringLiteral("xtension"));
+    if (named.isEmpty())
+        return xtensions[0];
+    for (const TestedXTension& xtension : xtensions) {
+        if (xtension.name == named)
+            return xtension;
+    }
+    std::fprintf(stderr, "no XTension %s to test\n", qPrintable(named));
+    std::abort();
+}
 
 XTError activateLinked(xtactivaterec* record)
 {
@@ -17,11 +45,35 @@ XTError activateLinked(xtactivaterec* record)
 
 void storePreferences(const QVariant& dictionary)
 {
-    CFPreferencesSetAppValue(QStringLiteral("Preferences"), dictionary, kOrvella7BundleIdentifier);
-    EXPECT_TRUE(CFPreferencesAppSynchronize(kOrvella7BundleIdentifier));
+    const QString& domain = testedXTension().identity.bundleIdentifier;
+    CFPreferencesSetAppValue(QStringLiteral("Preferences"), dictionary, domain);
+    EXPECT_TRUE(CFPreferencesAppSynchronize(domain));
 }
 
 } // namespace
+
+const TestedXTension& testedXTension()
+{
+    static const TestedXTension& tested = chooseTestedXTension();
+    return tested;
+}
+
+HostOptions testedHost(HostOptions options)
+{
+    options.kit = testedXTension().hostKit;
+    return options;
+}
+
+QString loggedName(HostOp op)
+{
+    return sim::quarkxpress::hostOpName(testedXTension().hostKit, op);
+}
+
+QString screenshotPath(const QString& what)
+{
+    return testsupport::screenshotsFolder() + u'/' + testedXTension().screenshotPrefix + u'-' + what
+        + QStringLiteral(".png");
+}
 
 StoredPreferences::StoredPreferences(const QVariant& dictionary)
 {
@@ -40,7 +92,7 @@ XTensionRecord& addLinkedXTension(QuarkXPressHost& host, const XTensionIdentity&
 }
 
 HostedXTension::HostedXTension(Example opened, HostOptions options)
-    : host(std::make_unique<QuarkXPressHost>(std::move(options)))
+    : host(std::make_unique<QuarkXPressHost>(testedHost(std::move(options))))
 {
     host->start();
     xtension = &addLinkedXTension(*host);

@@ -70,7 +70,7 @@ TEST_F(XTensionInfoPanelHost, PrintSettingWritesTheBoxRecordBack)
         panelHost.setPicturePrintStatus(arguments);
         EXPECT_EQ(callNames(*hosted.host),
             (QStringList { "xtxtbox 3 copy box record", "xtxtbox 4 write box record",
-                "xtxtbox 1 dispose box record", "xterror 9 report error" }))
+                "xtxtbox 1 dispose box record", loggedName(HostOp::errorReport) }))
             << c.box;
         EXPECT_EQ(suppressed(host, boxid(c.box)), c.suppressedAfter) << c.box;
     }

@@ -6,7 +6,6 @@
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/views/MainWindow.h"
 #include "sim/quarkxpress/host/HostErrors.h"
-#include "tests/support/DocumentReaders.h"
 #include "xtension/common/OrvellaNib.h"
 #include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/XTLinkPanel.h"
@@ -450,7 +449,7 @@ TEST(XTensionLinkPanel, ScreenshotOfTheSwapForm)
     EXPECT_TRUE(panel.fileExtensionTextField()->isEnabled());
     EXPECT_TRUE(panel.replaceAllOccurrencesButton()->isHidden());
     const QImage shot = window.grab().toImage();
-    EXPECT_TRUE(shot.save(testsupport::screenshotsFolder() + "/xtension-link-panel.png"));
+    EXPECT_TRUE(shot.save(screenshotPath("link-panel")));
     // The link panel's button closes the open link panel.
     project.nib().links().handleClickOnLinkButton();
     EXPECT_FALSE(project.nib().panels().isPanelOpen());

@@ -28,7 +28,7 @@ QString writePicture(const QString& path)
 
 LinkedProject::LinkedProject(const std::vector<PlacedPicture>& pictures, const QVariantMap& stored)
     : storedPreferences(stored.isEmpty() ? QVariant() : QVariant(stored))
-    , host(std::make_unique<QuarkXPressHost>(HostOptions {}))
+    , host(std::make_unique<QuarkXPressHost>(testedHost()))
 {
     host->start();
     const XTensionRecord& xtension = addLinkedXTension(*host);

@@ -34,15 +34,16 @@ TEST(XTensionListExport, EachFormatWrittenFromAModalSavePanelAndNeverOpened)
         const char* file;
         QByteArray signature;
     } cases[] = {
-        { 0, "xtension-picture-list.rtf", "{\\rtf" },
-        { 1, "xtension-picture-list.doc", QByteArray::fromHex("d0cf11e0a1b11ae1") },
-        { 2, "xtension-picture-list.pdf", "%PDF" },
+        { 0, "picture-list.rtf", "{\\rtf" },
+        { 1, "picture-list.doc", QByteArray::fromHex("d0cf11e0a1b11ae1") },
+        { 2, "picture-list.pdf", "%PDF" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         Preferences().setGlobal(c.format, "exportFormat");
         Preferences().setGlobal(true, "openWithOpenExportedFile");
-        const QString path = testsupport::samplesFolder() + "/" + c.file;
+        const QString path
+            = testsupport::samplesFolder() + "/" + testedXTension().screenshotPrefix + "-" + c.file;
         QFile::remove(path);
         project.alerts.chosen.push_back({ path });
         project.alerts.panels.clear();
@@ -93,6 +94,22 @@ TEST(XTensionListExport, GridMakesWayForTheListWhileAWordReportIsWritten)
             << name.toStdString();
     }
     EXPECT_TRUE(project.alerts.alerts.empty());
+}
+
+TEST(XTensionListExport, TheReportShowsWhatTheListsCellsShow)
+{
+    // The Path column: the host's path texts, as in the list.
+    LinkedProject project({ { 1, "pictures/harbour.png" } },
+        { { "optionsColumn1", qint64(16) }, { "optionsColumn2", qint64(12) } });
+    Preferences().setGlobal(qint64(0), "exportFormat");
+    const QString path = project.tree.path("List.rtf");
+    ASSERT_TRUE(project.nib().session().openAndExport().doListExport(path));
+    const picinfo record = project.record(1);
+    ASSERT_FALSE(record.hfsPath.isEmpty());
+    ASSERT_NE(record.hfsPath, record.posixPath);
+    const QByteArray written = contentsOf(path);
+    EXPECT_TRUE(written.contains(record.hfsPath.toUtf8())) << written.constData();
+    EXPECT_FALSE(written.contains(record.posixPath.toUtf8()));
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST(OrvellaMenu, ShortcutFollowsThePreferencesWithOneMenuObject)
     EXPECT_EQ(utilityItems(*hosted.host).size(), 1);
 
     // The kit refuses a second object's registrations: its callbacks would run twice.
-    const OrvellaMenu second(hosted.xtHost(), Orvella7Identity());
+    const OrvellaMenu second(hosted.xtHost(), testedXTension().identity);
     EXPECT_FALSE(second.isRegistered());
     EXPECT_TRUE(MainXT::GetInstance()->menu()->isRegistered());
 }

@@ -1,11 +1,11 @@
 // The open-with panel in the XTension's window: its panel button, the older form's table
-// selection and removal of one row, and a screenshot.
+// selection and removal of one row, the applications it proposes at first use, and a
+// screenshot.
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/tools/openexport/OpenAndExport.h"
 #include "browser/tools/openexport/OpenAndExportPanel.h"
 #include "browser/views/MainWindow.h"
-#include "tests/support/DocumentReaders.h"
 #include "tests/support/RecordingApplications.h"
 #include "xtension/common/OrvellaNib.h"
 #include "xtension/common/OrvellaPanels.h"
@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -73,7 +74,7 @@ TEST(XTensionOpenWithPanel, PanelButtonTableSelectionAndRemovalOfOneRow)
     EXPECT_TRUE(storedList()[1].isSelected);
     QCoreApplication::processEvents();
     const QImage shot = window.grab().toImage();
-    EXPECT_TRUE(shot.save(testsupport::screenshotsFolder() + "/xtension-open-with-panel.png"));
+    EXPECT_TRUE(shot.save(screenshotPath("open-with-panel")));
 
     panel.removeButton()->click();
     EXPECT_EQ(storedList(), (OpenWithAppList { { list[0].path, false }, { list[2].path, true } }));
@@ -84,6 +85,42 @@ TEST(XTensionOpenWithPanel, PanelButtonTableSelectionAndRemovalOfOneRow)
     EXPECT_FALSE(panels.isPanelOpen());
     EXPECT_FALSE(preference("openWithOn").toBool());
     window.hide();
+}
+
+// An application bundle in the user's Applications folder.
+QString installBundle(const QString& name, const QString& identifier)
+{
+    const QString bundle = QDir::homePath() + "/Applications/" + name + ".app";
+    testsupport::writeFile(bundle + "/Contents/Info.plist",
+        testsupport::infoPlist(
+            { { "CFBundleIdentifier", identifier }, { "CFBundleExecutable", name } }));
+    testsupport::writeFile(bundle + "/Contents/MacOS/" + name, "#!/bin/sh\n");
+    testsupport::makeExecutable(bundle + "/Contents/MacOS/" + name);
+    return bundle;
+}
+
+TEST(XTensionOpenWithPanel, FirstUseSeedsTheInstalledApplicationsOfTheXTensionsList)
+{
+    const auto firstLoad = [] {
+        LinkedProject project({ { 1, "pictures/harbour.png" } });
+        EXPECT_TRUE(preference("openWithIsDefaultPreferences").toBool());
+        project.nib().session().openAndExport().loadOpenAndExportControls();
+        EXPECT_FALSE(preference("openWithIsDefaultPreferences").toBool());
+        QStringList paths;
+        for (const OpenWithEntry& entry : storedList())
+            paths << entry.path;
+        return paths;
+    };
+    // Nothing installed: nothing proposed.
+    EXPECT_TRUE(firstLoad().empty());
+
+    // Version 7 proposes Photos, version 6 iPhoto, after Preview; Photoshop is not installed.
+    const QString preview = installBundle("Preview", "com.apple.Preview");
+    const QString photos = installBundle("Photos", "com.apple.Photos");
+    const QString iPhoto = installBundle("iPhoto", "com.apple.iPhoto");
+    const QString second = testedXTension().name == "Orvella6" ? iPhoto : photos;
+    EXPECT_EQ(firstLoad(), (QStringList { preview, second }));
+    EXPECT_EQ(preference("postAppCount").toLongLong(), 2);
 }
 
 } // namespace

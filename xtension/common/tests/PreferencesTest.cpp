@@ -1,8 +1,12 @@
-// The XTension's preference store: its 117 keys with their defaults, and how a stored
-// dictionary is merged into them.
+// The XTension's preference store: its 117 keys with their defaults, how a stored dictionary
+// is merged into them, and the application id of each XTension's own.
+#include "platform/cfprefs/CFPreferences.h"
 #include "tests/support/Printers.h"
 #include "xtension/common/OrvellaGlobals.h"
+#include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
+#include "xtension/v6/Orvella6Names.h"
+#include "xtension/v7/Orvella7Names.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +115,7 @@ Defaults expectedDefaults()
 
 QVariantMap loaded()
 {
-    OrvellaGlobals(kOrvella7BundleIdentifier).loadPreferencesGlobals();
+    OrvellaGlobals(testedXTension().identity.bundleIdentifier).loadPreferencesGlobals();
     return Globals::getPreferencesValue();
 }
 
@@ -182,11 +186,30 @@ TEST(OrvellaGlobals, AStoredDictionaryGivesTheValuesOfTheKeysItHolds)
 
 TEST(OrvellaGlobals, MissingKeysReadTheXTensionsDefaults)
 {
-    OrvellaGlobals globals(kOrvella7BundleIdentifier);
+    OrvellaGlobals globals(testedXTension().identity.bundleIdentifier);
     Globals::setPreferencesValue({});
     EXPECT_EQ(Globals::preferenceValue("menuKeystrokeType"), QVariant(qint64(12)));
     EXPECT_EQ(Globals::preferenceValue("readAdditionalTIFFInfo"), QVariant(false));
     EXPECT_FALSE(Globals::preferenceValue("showTools").isValid());
+}
+
+TEST(OrvellaGlobals, EachXTensionReadsAndWritesOnlyItsOwnPreferences)
+{
+    // What the other version stored is not read: the 117 defaults apply.
+    const QString& own = testedXTension().identity.bundleIdentifier;
+    const QString& other
+        = own == kOrvella7BundleIdentifier ? kOrvella6BundleIdentifier : kOrvella7BundleIdentifier;
+    const QVariantMap others { { "viewType", qint64(1) }, { "menuKeystrokeType", qint64(3) } };
+    CFPreferencesSetAppValue(QStringLiteral("Preferences"), others, other);
+    ASSERT_TRUE(CFPreferencesAppSynchronize(other));
+    HostedXTension hosted;
+    EXPECT_EQ(Globals::getPreferencesValue(), XTensionPreferenceSchema().defaults());
+
+    // Closing the window saves them under its own id only.
+    runWindow([](OrvellaNib&) {});
+    EXPECT_EQ(storedPreferences().value("menuKeystrokeType"), QVariant(qint64(12)));
+    CFPreferencesAppSynchronize(other);
+    EXPECT_EQ(CFPreferencesCopyAppValue(QStringLiteral("Preferences"), other).toMap(), others);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "browser/core/PictureLists.h"
 #include "browser/views/MainWindow.h"
 #include "platform/filemanager/FileManagerState.h"
-#include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedAlerts.h"
 #include "xtension/common/XTSearchPanel.h"
@@ -99,7 +98,7 @@ TEST(XTensionSearchPanel, FindsTheMissingPicturesNameInAFolderAndRelinksThroughT
         EXPECT_GT(panel.pathPopUp->count(), 2);
         EXPECT_EQ(panel.pathPopUp->itemText(panel.pathPopUp->count() - 1), "boats.jpg");
         EXPECT_EQ(panel.pathPopUp->itemText(panel.pathPopUp->count() - 2), "Archive");
-        const QString shot = testsupport::screenshotsFolder() + "/xtension-search-panel.png";
+        const QString shot = screenshotPath("search-panel");
         EXPECT_TRUE(nib.session().mainWindow().grab().save(shot));
 
         struct Relink {

@@ -1,13 +1,20 @@
 // The XTension's forms of the list and grid: the status cells of its codes, the host's path
-// texts, the count text, the grid's thumbnails per row, the grid cell's parts and the display
-// list's filters.
+// texts, the EPS cells, the count text, the grid's thumbnails per row, the grid cell's parts and
+// the display list's filters.
 #include "browser/core/ColumnOptions.h"
+#include "browser/core/PictureLists.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/prefs/Globals.h"
 #include "browser/views/ListCells.h"
+#include "browser/views/MainWindow.h"
+#include "browser/views/PictureListModel.h"
+#include "xtension/common/OrvellaWindow.h"
 #include "xtension/common/XTDisplayList.h"
 #include "xtension/common/XTGridCells.h"
+#include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
+
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +41,7 @@ TEST(XTensionListCells, StatusTextAndStyleOfEachCode)
     };
     CellContext context;
     context.statusProfile = kXTensionStatusProfile;
-    context.hostPaths = true;
+    context.forms.hostPaths = true;
     const CellContent brown = [&] {
         picinfo modified;
         modified.status = 2;
@@ -65,7 +72,7 @@ TEST(XTensionListCells, PathColumnAndToolTipShowTheHostsPathText)
 {
     CellContext context;
     context.statusProfile = kXTensionStatusProfile;
-    context.hostPaths = true;
+    context.forms.hostPaths = true;
     picinfo record;
     record.posixPath = QStringLiteral("/work/pictures/logo.png");
     record.hfsPath = QStringLiteral("work:pictures:logo.png");
@@ -160,6 +167,60 @@ TEST(XTensionDisplayList, DuplicatesByPathAndThumbnailsKept)
     EXPECT_EQ(ids(display), (std::vector<qint64> { 11, 13, 14, 15 }));
     EXPECT_EQ(display.back().thumbnailState, 3);
     EXPECT_EQ(display.back().thumbnailFile, "thumbnail_5.png");
+}
+
+TEST(XTensionListCells, EPSCountsShownByOrvella7OnlyTheOtherCellsAlike)
+{
+    // Version 6 leaves both EPS cells empty whatever the picture.
+    const struct {
+        const char* xtension;
+        CellKind kind;
+        const char* colors;
+        const char* fonts;
+    } expectations[] = {
+        { "Orvella7", CellKind::Text, "2", "2" },
+        { "Orvella6", CellKind::Empty, "", "" },
+    };
+    const auto expected = std::find_if(std::begin(expectations), std::end(expectations),
+        [](const auto& e) { return testedXTension().name == e.xtension; });
+    ASSERT_NE(expected, std::end(expectations));
+
+    QVariantMap stored { { "readAdditionalEPSInfo", true }, { "optionsColumn1", qint64(7) },
+        { "optionsColumn2", qint64(8) } };
+    const StoredPreferences preferences(stored);
+    HostedXTension hosted;
+    hostedNib().window().runFullIQuarkAndDocumentLoading();
+    const auto records = DisplayPictureListRecords();
+    const auto badge = std::find_if(records.begin(), records.end(),
+        [](const picinfo& r) { return r.posixPath.endsWith(u"/badge.eps"); });
+    ASSERT_NE(badge, records.end());
+    ASSERT_TRUE(badge->epsFontsRead && badge->epsCustomColorsRead);
+
+    const auto* model = qobject_cast<const PictureListModel*>(
+        hostedNib().session().mainWindow().listTableView()->model());
+    ASSERT_NE(model, nullptr);
+    const int row = int(badge - records.begin());
+    const CellContent colors = model->cell(row, 0);
+    const CellContent fonts = model->cell(row, 1);
+    EXPECT_EQ(colors.kind, expected->kind);
+    EXPECT_EQ(colors.text, expected->colors);
+    EXPECT_EQ(fonts.kind, expected->kind);
+    EXPECT_EQ(fonts.text, expected->fonts);
+    // Every other column shows what the version 7 XTension's list shows.
+    CellContext version7 = CurrentCellContext();
+    version7.forms.hostPaths = true;
+    for (int column = 2; column < int(kListColumnCount); ++column) {
+        SCOPED_TRACE(column);
+        const CellContent cell = model->cell(row, column);
+        const CellContent wanted
+            = cellFor(*badge, model->columnOption(column), 32, badge->selected, version7);
+        EXPECT_EQ(cell.kind, wanted.kind);
+        EXPECT_EQ(cell.text, wanted.text);
+        EXPECT_EQ(cell.toolTip, wanted.toolTip);
+    }
+    MainWindow& window = hostedNib().session().mainWindow();
+    window.resize(1100, 760);
+    EXPECT_TRUE(window.grab().toImage().save(screenshotPath("list-eps-columns")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "browser/tools/openexport/OpenWithApplicationList.h"
 
 #include "browser/prefs/Globals.h"
+#include "browser/tools/openexport/OpenWithProfile.h"
 #include "platform/filemanager/Folders.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/RecordingApplications.h"
@@ -163,13 +164,20 @@ TEST(OpenWithApplicationList, SeedingAddsTheInstalledOnesInOrderAndInventsNone)
         };
     };
     OpenWithAppList list;
-    SeedOpenWithAppList(list,
+    SeedOpenWithAppList(list, kSeedsWithPhotos,
         installed({ "/Applications/Photoshop.app", "/Applications/Preview.app",
-            "/other/Preview.desktop" }));
+            "/other/Preview.desktop", "/Applications/iPhoto.app" }));
     EXPECT_EQ(
         list, pathsSelecting({ "/Applications/Preview.app", "/Applications/Photoshop.app" }, 1));
 
+    OpenWithAppList older;
+    SeedOpenWithAppList(older, kSeedsWithIPhoto,
+        installed({ "/Applications/Photos.app", "/Applications/iPhoto.app",
+            "/Applications/Preview.app" }));
+    EXPECT_EQ(
+        older, pathsSelecting({ "/Applications/Preview.app", "/Applications/iPhoto.app" }, 1));
+
     OpenWithAppList none;
-    SeedOpenWithAppList(none, installed({}));
+    SeedOpenWithAppList(none, kSeedsWithPhotos, installed({}));
     EXPECT_TRUE(none.empty());
 }

@@ -3,8 +3,12 @@
 #include "sim/quarkxpress/tools/PrepareExample.h"
 
 #include <QDir>
+#include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace sim::quarkxpress::test {
 
@@ -132,6 +136,23 @@ QStringList callNames(const QuarkXPressHost& host, const QString& from)
             names << record.name;
     }
     return names;
+}
+
+QString readCallLogFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool waitForCallLogText(const QString& path, const QString& text)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (readCallLogFile(path).contains(text))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
 }
 
 } // namespace sim::quarkxpress::test

@@ -59,4 +59,9 @@ struct ExampleHost {
 // The names of the logged calls from the first one named `from` on (all when empty).
 QStringList callNames(const QuarkXPressHost& host, const QString& from = {});
 
+// The call log a host program writes (--call-log); empty when it cannot be read.
+QString readCallLogFile(const QString& path);
+// Waits up to 30 s until the call log holds the text.
+bool waitForCallLogText(const QString& path, const QString& text);
+
 } // namespace sim::quarkxpress::test

@@ -83,6 +83,45 @@ TEST(XTensionLifecycle, ActivatesSetsUpAddsItsMenuAndDeactivatesInOrder)
     EXPECT_EQ(host.window(), nullptr);
 }
 
+// An installer's XTensions folder beside the application: its own "*.so" files and the one in
+// each "*.xnt" folder load after the bundle's, each finding its resource bundle beside it;
+// other folders and hidden ones are left alone.
+TEST(XTensionLifecycle, LoadsTheXTensionsFolderBesideTheApplication)
+{
+    testsupport::FixtureTree tree;
+    const QString installed = tree.addFolder("XTensions");
+    const auto copy = [&](const QString& from, const QString& to) {
+        ASSERT_TRUE(QFile::copy(xtensionPath(from), tree.path(to))) << to.toStdString();
+    };
+    tree.addFolder("XTensions/Kestrin Test.xnt/XTTest.bundle/Contents/Resources");
+    copy("XTTest.so", "XTensions/Kestrin Test.xnt/XTTest.so");
+    copy("XTTest.bundle/Contents/Info.plist",
+        "XTensions/Kestrin Test.xnt/XTTest.bundle/Contents/Info.plist");
+    copy("XTTestWrongKit.so", "XTensions/Another.so");
+    tree.addFolder("XTensions/Not an XTension/");
+    copy("XTTestWrongKit.so", "XTensions/Not an XTension/Ignored.so");
+    tree.addFolder("XTensions/.staging.xnt");
+    copy("XTTestWrongKit.so", "XTensions/.staging.xnt/Hidden.so");
+
+    HostOptions options;
+    options.installedXTensionsFolder = installed;
+    QuarkXPressHost host(options);
+    host.start();
+    QStringList loaded;
+    for (const auto& xtension : host.xtensions())
+        loaded << xtension->path;
+    EXPECT_EQ(loaded,
+        QStringList({ tree.path("XTensions/Another.so"),
+            tree.path("XTensions/Kestrin Test.xnt/XTTest.so") }));
+    ASSERT_EQ(host.xtensions().size(), 2u);
+    EXPECT_EQ(host.xtensions()[1]->state, XTensionRecord::State::active)
+        << host.xtensions()[1]->problem.toStdString();
+    bool bundleOpened = false;
+    for (const CallRecord& record : host.callLog().records())
+        bundleOpened = bundleOpened || (record.op == HostOp::xrmOpenBundle && record.result == 0);
+    EXPECT_TRUE(bundleOpened);
+}
+
 TEST(XTensionLifecycle, RefusesAnXTensionOfAnotherKit)
 {
     QuarkXPressHost host(withXTension("XTTestWrongKit.so"));

@@ -2,16 +2,15 @@
 // folder and the prepared example: it loads what it should, registers and quits cleanly.
 #include "platform/workspace/Registry.h"
 #include "sim/common/HostProcess.h"
+#include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
+#include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace sim::quarkxpress::test {
 namespace {
@@ -30,23 +29,6 @@ QString copyBundle(testsupport::FixtureTree& tree, const QStringList& xtensions)
     for (const QString& name : xtensions)
         EXPECT_TRUE(QFile::copy(test.filePath(name), copy + "/Contents/XTensions/" + name));
     return copy;
-}
-
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool waitForText(const QString& path, const QString& text)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (readAll(path).contains(text))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
 }
 
 bool isRegistered(qint64 pid)
@@ -73,16 +55,39 @@ TEST(QuarkXPressProgram, LoadsItsXTensionsRegistersAndQuitsCleanly)
     ASSERT_TRUE(program) << error.toStdString();
     EXPECT_EQ(program->entry().bundleIdentifier, "com.quark.QuarkXPress");
     EXPECT_EQ(program->entry().name, "QuarkXPress 2015");
-    ASSERT_TRUE(waitForText(log, "callback 7 update menus (XTTest.so) -> 0"));
-    const QString started = readAll(log);
+    ASSERT_TRUE(waitForCallLogText(log, "callback 7 update menus (XTTest.so) -> 0"));
+    const QString started = readCallLogFile(log);
     EXPECT_TRUE(started.contains("XTActivateCallback (XTTestWrongKit.so) -> 1358955521"));
     EXPECT_FALSE(started.contains("callback 1 set-up (XTTestWrongKit.so)"));
     EXPECT_TRUE(started.contains("callback 6 add menus (XTTest.so) -> 0"));
 
     program->terminate();
     EXPECT_EQ(program->waitForExit(), 0);
-    EXPECT_TRUE(readAll(log).contains("callback 4 deactivate (XTTest.so) -> 0"));
+    EXPECT_TRUE(readCallLogFile(log).contains("callback 4 deactivate (XTTest.so) -> 0"));
     EXPECT_FALSE(isRegistered(program->pid()));
+}
+
+TEST(QuarkXPressProgram, RefusesToStartAsAVersionItDoesNotSimulate)
+{
+    testsupport::FixtureTree tree;
+    const QString bundle = copyBundle(tree, {});
+    QFile plist(bundle + "/Contents/Info.plist");
+    ASSERT_TRUE(plist.open(QIODevice::ReadOnly));
+    QString info = QString::fromUtf8(plist.readAll());
+    plist.close();
+    ASSERT_TRUE(info.contains("<string>11.0.0</string>"));
+    info.replace("<string>11.0.0</string>", "<string>9.1</string>");
+    ASSERT_TRUE(plist.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plist.write(info.toUtf8());
+    plist.close();
+
+    QProcess program;
+    program.start(bundle + "/Contents/MacOS/SimQuarkXPress", {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .contains("the bundle's version \"9.1\" is none of QuarkXPress 2015 (11) or "
+                              "QuarkXPress 10 (10)"));
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#include "xtension/v6/Orvella6Profile.h"
+
+#include "browser/tools/openexport/OpenWithProfile.h"
+#include "xtension/common/XTensionProfile.h"
+#include "xtension/v6/Orvella6Names.h"
+
+namespace xtension {
+
+namespace {
+
+// The XTensions' open-with form, seeded with iPhoto where version 7 proposes Photos.
+constexpr OpenWithProfile kOrvella6OpenWithProfile { OpenWithForm::Older,
+    kXTensionOpenWithProfile.toolPanelIndex, kSeedsWithIPhoto };
+
+} // namespace
+
+BrowserProfile Orvella6Profile()
+{
+    return XTensionBrowserProfile({ QStringLiteral("Orvella6"), kOrvella6BundleIdentifier,
+        QStringLiteral("com.kestrinsoftware.XTension.Orvella6"), &kOrvella6OpenWithProfile });
+}
+
+} // namespace xtension
