@@ -85,12 +85,18 @@ std::unique_ptr<HostProgramRun> HostProgramRun::start(const QString& hostBundle,
         copy, { QStringLiteral("--driver-socket"), socket, project }, error, kWindowTimeout);
     if (!run->program_)
         return nullptr;
-    run->driver_.connectToServer(socket);
-    if (!run->driver_.waitForConnected(kAnswerTimeoutMs)) {
-        *error = QStringLiteral("cannot reach the driver: %1").arg(run->driver_.errorString());
-        return nullptr;
+    // The program serves its driver once it has registered and shown its window.
+    const auto deadline = Clock::now() + kWindowTimeout;
+    for (;;) {
+        run->driver_.connectToServer(socket);
+        if (run->driver_.waitForConnected(kAnswerTimeoutMs))
+            return run;
+        if (Clock::now() > deadline) {
+            *error = QStringLiteral("cannot reach the driver: %1").arg(run->driver_.errorString());
+            return nullptr;
+        }
+        QThread::msleep(10);
     }
-    return run;
 }
 
 HostProgramRun::~HostProgramRun()
