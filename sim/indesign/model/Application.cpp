@@ -130,15 +130,18 @@ std::optional<Result<GraphicId>> Application::injectedFault(
     const Graphic* graphic = open.document.findGraphic(id);
     const LinkFault fault
         = graphic && linkFaults_ ? linkFaults_(request, id, path) : LinkFault::none;
+    // Each answer is made in its place: GCC 12 takes the moved-from error of a moved answer for
+    // one used uninitialised (with the sanitizers' code, -Werror=maybe-uninitialized).
+    std::optional<Result<GraphicId>> answer;
     if (fault == LinkFault::ignored)
-        return Result<GraphicId>(id);
+        answer.emplace(id);
     if (fault == LinkFault::refused)
-        return Result<GraphicId>(Error { kIOErr,
+        answer.emplace(Error { kIOErr,
             QStringLiteral("Cannot %1 the graphic with the id %2: the host refused it.")
                 .arg(request == LinkRequest::relink ? QStringLiteral("relink")
                                                     : QStringLiteral("update"))
                 .arg(id) });
-    return std::nullopt;
+    return answer;
 }
 
 Result<GraphicId> Application::relink(OpenDocument& open, GraphicId id, const QString& newPath)
