@@ -29,9 +29,7 @@ function(orvella_add_test name)
     set(sanitizer_options
       "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp history_size=7")
   elseif(ORVELLA_SANITIZE MATCHES "address")
-    set(sanitizer_options
-      "ASAN_OPTIONS=set:halt_on_error=1:detect_stack_use_after_return=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/asan.supp"
-      "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
+    set(sanitizer_options "ASAN_OPTIONS=set:halt_on_error=1:detect_stack_use_after_return=1"
       "UBSAN_OPTIONS=set:halt_on_error=1:print_stacktrace=1")
   endif()
   # One run without a parameter, or one for each of its values.
