@@ -1,8 +1,11 @@
 #include "bench/orvella7-load/LoadRoles.h"
 
 #include "apps/Orvella7ID/Orvella7IDProfile.h"
+#include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/InDesignServer.h"
+#include "bench/orvella7-load/LoadDocument.h"
 #include "bench/orvella7-load/WindowLoad.h"
+#include "bench/support/IsolatedHome.h"
 #include "platform/cfprefs/CFPreferences.h"
 
 #include <QApplication>
@@ -10,8 +13,10 @@
 #include <QDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <string>
@@ -74,10 +79,70 @@ std::optional<int> runLoadRole(int argc, char** argv)
     return std::nullopt;
 }
 
-QString writeLoadBundle(const QString& root)
+int runLoadBench(int argc, char** argv,
+    const std::function<int(const QStringList& arguments, const QString& home)>& run)
 {
-    const QString bundle = root + QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
-    return writeInDesignBundle(bundle) ? bundle : QString();
+    if (const std::optional<int> role = runLoadRole(argc, argv))
+        return *role;
+    const std::optional<std::filesystem::path> home = isolatedHome();
+    if (!home) {
+        std::fprintf(stderr, "cannot make a private home folder\n");
+        return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int result = 0;
+    {
+        QCoreApplication app(argc, argv);
+        result = run(app.arguments(), QString::fromStdString(home->string()));
+    }
+    std::error_code error;
+    std::filesystem::remove_all(*home, error);
+    return result;
+}
+
+std::optional<ItemsAndFiles> itemsAndFilesOf(const QString& argument)
+{
+    const QStringList parts = argument.split(u':');
+    const ItemsAndFiles size { parts.value(0).toInt(), parts.value(1).toInt() };
+    if (parts.size() != 2 || size.items < 1 || size.files < 1)
+        return std::nullopt;
+    return size;
+}
+
+void printGrowth(const char* what, const std::vector<std::pair<int, double>>& microsecondsAt)
+{
+    const auto reference = std::find_if(microsecondsAt.begin(), microsecondsAt.end(),
+        [](const auto& p) { return p.first == 10'000; });
+    if (reference != microsecondsAt.end() && microsecondsAt.back().first > reference->first)
+        std::printf("µs per %s at %d / at 10000: %.2f\n", what, microsecondsAt.back().first,
+            microsecondsAt.back().second / reference->second);
+}
+
+std::optional<LoadInputs> writeLoadInputs(const QString& root, const ItemsAndFiles& size)
+{
+    LoadInputs inputs;
+    inputs.folder = root + QStringLiteral("/size-%1").arg(size.items);
+    inputs.bundle = root + QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+    const QString pictureFolder = root + QStringLiteral("/pictures");
+    if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(inputs.folder)
+        || !writeInDesignBundle(inputs.bundle)) {
+        std::fprintf(stderr, "cannot make the folders under %s\n", qPrintable(root));
+        return std::nullopt;
+    }
+    std::optional<QStringList> pictures
+        = writeExifPictures(pictureFolder, std::min(size.files, size.items));
+    if (!pictures) {
+        std::fprintf(stderr, "cannot write the pictures\n");
+        return std::nullopt;
+    }
+    inputs.pictures = std::move(*pictures);
+    const auto document = writeLoadDocument(inputs.folder, size.items, inputs.pictures);
+    if (!document) {
+        std::fprintf(stderr, "%s\n", qPrintable(document.error().message));
+        return std::nullopt;
+    }
+    inputs.document = document.value();
+    return inputs;
 }
 
 // A process of this program in one of its roles, spoken to line by line.

@@ -10,16 +10,43 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
 // The exit code of the role the command line names; nothing when it names none.
 std::optional<int> runLoadRole(int argc, char** argv);
 
-// Writes the InDesign bundle the served document's host registers with, under the root.
-QString writeLoadBundle(const QString& root);
+// A benchmark program that starts load pairs: its roles, else the benchmark run in a home of
+// its own (bench/support/IsolatedHome.h) on the offscreen platform, given its arguments and
+// the home folder, which goes afterwards.
+int runLoadBench(int argc, char** argv,
+    const std::function<int(const QStringList& arguments, const QString& home)>& run);
+
+// "µs per <item> at <largest> / at 10000: <ratio>" when both sizes ran (sizes in order).
+void printGrowth(const char* what, const std::vector<std::pair<int, double>>& microsecondsAt);
+
+// A size given as "<items>:<files>", both at least 1.
+struct ItemsAndFiles {
+    int items = 0;
+    int files = 0;
+};
+std::optional<ItemsAndFiles> itemsAndFilesOf(const QString& argument);
+
+// What a load of a size needs under the root: its folder, the InDesign bundle the served
+// document's host registers with, the pictures (those of a smaller size kept) and the
+// document placing them in turn; nothing, with the reason printed, when one cannot be made.
+struct LoadInputs {
+    QString folder;
+    QString bundle;
+    QStringList pictures;
+    QString document;
+};
+std::optional<LoadInputs> writeLoadInputs(const QString& root, const ItemsAndFiles& size);
 
 struct LoadRun {
     double ms = 0;

@@ -13,35 +13,21 @@
 // trimmed, against the memory held just before its activation, the window already shown).
 //
 // The two processes are this program again (LoadRoles.h).
-#include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/Exiv2Runs.h"
-#include "bench/orvella7-load/LoadDocument.h"
 #include "bench/orvella7-load/LoadRoles.h"
-#include "bench/support/IsolatedHome.h"
+#include "bench/process-timing/ProcessTiming.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
 namespace {
 
-struct Size {
-    int graphics = 0;
-    int files = 0;
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using benchtiming::median;
 
 struct SizeFigures {
     double firstMs = 0;
@@ -55,28 +41,15 @@ struct SizeFigures {
     double beyondStartUpKiBPerGraphic = 0;
 };
 
-std::optional<SizeFigures> measure(const Size& size, const QString& root, int rounds)
+std::optional<SizeFigures> measure(
+    const bench::ItemsAndFiles& size, const QString& root, int rounds)
 {
-    const QString pictureFolder = root + QStringLiteral("/pictures");
-    const QString folder = root + QStringLiteral("/size-%1").arg(size.graphics);
-    const QString bundle = bench::writeLoadBundle(root);
-    if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(folder) || bundle.isEmpty()) {
-        std::fprintf(stderr, "cannot make the folders under %s\n", qPrintable(root));
+    const std::optional<bench::LoadInputs> inputs = bench::writeLoadInputs(root, size);
+    if (!inputs)
         return std::nullopt;
-    }
-    const std::optional<QStringList> pictures
-        = bench::writeExifPictures(pictureFolder, std::min(size.files, size.graphics));
-    if (!pictures) {
-        std::fprintf(stderr, "cannot write the pictures\n");
-        return std::nullopt;
-    }
-    const auto document = bench::writeLoadDocument(folder, size.graphics, *pictures);
-    if (!document) {
-        std::fprintf(stderr, "%s\n", qPrintable(document.error().message));
-        return std::nullopt;
-    }
+    const QStringList& pictures = inputs->pictures;
     // The files read once before the first round, by exiv2: every round finds them cached.
-    if (bench::timedExiv2(*pictures) < 0) {
+    if (bench::timedExiv2(pictures) < 0) {
         std::fprintf(stderr, "exiv2 failed\n");
         return std::nullopt;
     }
@@ -84,17 +57,17 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
     SizeFigures figures;
     std::vector<double> firsts, warms, exiv2Firsts, exiv2Warms, parallels, paints;
     for (int round = 0; round < rounds; ++round) {
-        const auto pair = bench::LoadPair::start(document.value(), bundle, size.graphics);
+        const auto pair = bench::LoadPair::start(inputs->document, inputs->bundle, size.items);
         if (!pair) {
             std::fprintf(stderr, "round %d: the processes did not start\n", round + 1);
             return std::nullopt;
         }
         figures.threads = pair->threads();
         const std::optional<bench::LoadRun> first = pair->load();
-        exiv2Firsts.push_back(bench::timedExiv2(*pictures));
+        exiv2Firsts.push_back(bench::timedExiv2(pictures));
         const std::optional<bench::LoadRun> warm = pair->load();
-        exiv2Warms.push_back(bench::timedExiv2(*pictures));
-        parallels.push_back(bench::timedParallelExiv2(*pictures, figures.threads));
+        exiv2Warms.push_back(bench::timedExiv2(pictures));
+        parallels.push_back(bench::timedParallelExiv2(pictures, figures.threads));
         if (!first || !warm || exiv2Firsts.back() < 0 || exiv2Warms.back() < 0
             || parallels.back() < 0) {
             std::fprintf(stderr, "round %d failed\n", round + 1);
@@ -108,8 +81,7 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
             const std::optional<bench::LoadRun> counted = pair->load();
             if (!counted)
                 return std::nullopt;
-            figures.beyondStartUpKiBPerGraphic
-                = double(counted->extraBytes) / 1000.0 / size.graphics;
+            figures.beyondStartUpKiBPerGraphic = double(counted->extraBytes) / 1000.0 / size.items;
             figures.peakKiB = pair->finish();
         }
     }
@@ -122,35 +94,16 @@ std::optional<SizeFigures> measure(const Size& size, const QString& root, int ro
     return figures;
 }
 
-std::optional<Size> sizeOf(const QString& argument)
-{
-    const QStringList parts = argument.split(u':');
-    const Size size { parts.value(0).toInt(), parts.value(1).toInt() };
-    if (parts.size() != 2 || size.graphics < 1 || size.files < 1)
-        return std::nullopt;
-    return size;
-}
-
-// The ratio of the µs per graphic at the largest size to those at 10,000, when both ran.
-void printGrowth(const char* what, const std::vector<std::pair<int, double>>& perGraphic)
-{
-    const auto reference = std::find_if(
-        perGraphic.begin(), perGraphic.end(), [](const auto& p) { return p.first == 10'000; });
-    if (reference != perGraphic.end() && perGraphic.back().first > reference->first)
-        std::printf("µs per graphic of the %s load at %d / at 10000: %.2f\n", what,
-            perGraphic.back().first, perGraphic.back().second / reference->second);
-}
-
 int runAllSizes(const QStringList& arguments, const QString& root)
 {
     int rounds = 5;
-    std::vector<Size> sizes;
+    std::vector<bench::ItemsAndFiles> sizes;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size()) {
             rounds = arguments[++i].toInt();
             continue;
         }
-        const std::optional<Size> size = sizeOf(arguments[i]);
+        const std::optional<bench::ItemsAndFiles> size = bench::itemsAndFilesOf(arguments[i]);
         if (!size) {
             std::fprintf(stderr, "usage: bench_orvella7_load [--rounds N] [graphics:files ...]\n");
             return 2;
@@ -171,15 +124,15 @@ int runAllSizes(const QStringList& arguments, const QString& root)
         "first ms", "exiv2 ms", "warm ms", "exiv2 ms", "exiv2×P ms", "first/ex", "warm/ex",
         "first/ex×P", "µs/gr 1st", "µs/gr wm", "peak MiB", "redraws");
     std::vector<std::pair<int, double>> firstPerGraphic, warmPerGraphic;
-    for (const Size& size : sizes) {
+    for (const bench::ItemsAndFiles& size : sizes) {
         const std::optional<SizeFigures> f = measure(size, root, rounds);
         if (!f)
             return 1;
-        firstPerGraphic.emplace_back(size.graphics, f->firstMs * 1000.0 / size.graphics);
-        warmPerGraphic.emplace_back(size.graphics, f->warmMs * 1000.0 / size.graphics);
+        firstPerGraphic.emplace_back(size.items, f->firstMs * 1000.0 / size.items);
+        warmPerGraphic.emplace_back(size.items, f->warmMs * 1000.0 / size.items);
         std::printf("%9d %7d %9.1f %9.1f %9.1f %9.1f %11.1f %8.2f %8.2f %11.2f %8.2f %8.2f %11.1f "
                     "%7d\n",
-            size.graphics, size.files, f->firstMs, f->exiv2FirstMs, f->warmMs, f->exiv2WarmMs,
+            size.items, size.files, f->firstMs, f->exiv2FirstMs, f->warmMs, f->exiv2WarmMs,
             f->parallelExiv2Ms, f->firstMs / f->exiv2FirstMs, f->warmMs / f->exiv2WarmMs,
             f->firstMs / f->parallelExiv2Ms, firstPerGraphic.back().second,
             warmPerGraphic.back().second, f->peakKiB / 1024.0, f->redraws);
@@ -188,8 +141,8 @@ int runAllSizes(const QStringList& arguments, const QString& root)
             f->threads, f->beyondStartUpKiBPerGraphic);
         std::fflush(stdout);
     }
-    printGrowth("first", firstPerGraphic);
-    printGrowth("warm", warmPerGraphic);
+    bench::printGrowth("graphic of the first load", firstPerGraphic);
+    bench::printGrowth("graphic of the warm load", warmPerGraphic);
     return 0;
 }
 
@@ -197,20 +150,5 @@ int runAllSizes(const QStringList& arguments, const QString& root)
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> role = bench::runLoadRole(argc, argv))
-        return *role;
-    const std::optional<std::filesystem::path> home = bench::isolatedHome();
-    if (!home) {
-        std::fprintf(stderr, "cannot make a private home folder\n");
-        return 1;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int result = 0;
-    {
-        QCoreApplication app(argc, argv);
-        result = runAllSizes(app.arguments(), QString::fromStdString(home->string()));
-    }
-    std::error_code error;
-    std::filesystem::remove_all(*home, error);
-    return result;
+    return bench::runLoadBench(argc, argv, runAllSizes);
 }

@@ -11,11 +11,9 @@
 // box and per graphic, and how the µs per box grow from 10,000 to the largest size.
 //
 // Orvella7ID's two processes are this program again (LoadRoles.h).
-#include "bench/orvella7-load/ExifPictures.h"
-#include "bench/orvella7-load/LoadDocument.h"
 #include "bench/orvella7-load/LoadRoles.h"
+#include "bench/process-timing/ProcessTiming.h"
 #include "bench/support/GeneratedProject.h"
-#include "bench/support/IsolatedHome.h"
 #include "bench/xtension-window/HostProgramRun.h"
 
 #include <QCollator>
@@ -25,8 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -35,10 +31,8 @@ namespace {
 constexpr int kBoxesPerPage = 50;
 constexpr int kNameColumn = 2; // of the list as the XTension first shows it
 
-struct Size {
-    int boxes = 0;
-    int files = 0;
-};
+using Size = bench::ItemsAndFiles; // boxes and files
+using benchtiming::median;
 
 struct Options {
     int rounds = 5;
@@ -48,12 +42,6 @@ struct Options {
     QString window; // the XTension's file name without ".so" unless given
     std::vector<Size> sizes;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The column of the window's list that shows the names: the one that holds the file names.
 bool sortedByName(bench::HostProgramRun& host, const QString& window, const QStringList& files)
@@ -78,29 +66,17 @@ struct SizeFigures {
 
 std::optional<SizeFigures> measure(const Size& size, const Options& options, const QString& root)
 {
-    const QString pictureFolder = root + QStringLiteral("/pictures");
-    const QString folder = root + QStringLiteral("/size-%1").arg(size.boxes);
-    const QString bundle = bench::writeLoadBundle(root);
-    if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(folder) || bundle.isEmpty()) {
-        std::fprintf(stderr, "cannot make the folders under %s\n", qPrintable(root));
+    const std::optional<bench::LoadInputs> inputs = bench::writeLoadInputs(root, size);
+    if (!inputs)
         return std::nullopt;
-    }
-    const std::optional<QStringList> pictures
-        = bench::writeExifPictures(pictureFolder, std::min(size.files, size.boxes));
-    if (!pictures) {
-        std::fprintf(stderr, "cannot write the pictures\n");
-        return std::nullopt;
-    }
-    const std::optional<QString> project = bench::writeGeneratedProject(
-        folder, { QStringLiteral("Catalogue.qxp"), size.boxes, kBoxesPerPage, *pictures });
-    const auto document = bench::writeLoadDocument(folder, size.boxes, *pictures);
-    if (!project || !document) {
-        std::fprintf(
-            stderr, "cannot write the project or the document into %s\n", qPrintable(folder));
+    const std::optional<QString> project = bench::writeGeneratedProject(inputs->folder,
+        { QStringLiteral("Catalogue.qxp"), size.items, kBoxesPerPage, inputs->pictures });
+    if (!project) {
+        std::fprintf(stderr, "cannot write the project into %s\n", qPrintable(inputs->folder));
         return std::nullopt;
     }
     QStringList fileNames;
-    for (const QString& picture : *pictures)
+    for (const QString& picture : inputs->pictures)
         fileNames << QFileInfo(picture).fileName();
 
     std::vector<double> windows, loads;
@@ -108,15 +84,15 @@ std::optional<SizeFigures> measure(const Size& size, const Options& options, con
         QString error;
         std::optional<double> window;
         {
-            const auto host = bench::HostProgramRun::start(
-                options.hostBundle, options.xtension, kNameColumn, *project, folder, &error);
+            const auto host = bench::HostProgramRun::start(options.hostBundle, options.xtension,
+                kNameColumn, *project, inputs->folder, &error);
             if (host) {
-                window = host->openWindow(options.menuItem, options.window, size.boxes);
+                window = host->openWindow(options.menuItem, options.window, size.items);
                 if (window && !sortedByName(*host, options.window, fileNames))
                     error = QStringLiteral("the list is not sorted by name");
             }
         }
-        const auto pair = bench::LoadPair::start(document.value(), bundle, size.boxes);
+        const auto pair = bench::LoadPair::start(inputs->document, inputs->bundle, size.items);
         const std::optional<bench::LoadRun> load = pair ? pair->load() : std::nullopt;
         if (!window || !load || !error.isEmpty()) {
             std::fprintf(stderr, "round %d failed: %s\n", round + 1,
@@ -127,15 +103,6 @@ std::optional<SizeFigures> measure(const Size& size, const Options& options, con
         loads.push_back(load->ms);
     }
     return SizeFigures { median(windows), median(loads) };
-}
-
-std::optional<Size> sizeOf(const QString& argument)
-{
-    const QStringList parts = argument.split(u':');
-    const Size size { parts.value(0).toInt(), parts.value(1).toInt() };
-    if (parts.size() != 2 || size.boxes < 1 || size.files < 1)
-        return std::nullopt;
-    return size;
 }
 
 std::optional<Options> parse(const QStringList& arguments)
@@ -154,7 +121,7 @@ std::optional<Options> parse(const QStringList& arguments)
             options.menuItem = arguments[++i];
         else if (valued && argument == QLatin1String("--window"))
             options.window = arguments[++i];
-        else if (const std::optional<Size> size = sizeOf(argument))
+        else if (const std::optional<Size> size = bench::itemsAndFilesOf(argument))
             options.sizes.push_back(*size);
         else
             return std::nullopt;
@@ -189,17 +156,13 @@ int runAllSizes(const QStringList& arguments, const QString& root)
         const std::optional<SizeFigures> f = measure(size, *options, root);
         if (!f)
             return 1;
-        perBox.emplace_back(size.boxes, f->windowMs * 1000.0 / size.boxes);
-        std::printf("%9d %7d %11.1f %11.1f %9.2f %9.2f %9.2f\n", size.boxes, size.files,
+        perBox.emplace_back(size.items, f->windowMs * 1000.0 / size.items);
+        std::printf("%9d %7d %11.1f %11.1f %9.2f %9.2f %9.2f\n", size.items, size.files,
             f->windowMs, f->loadMs, f->windowMs / f->loadMs, perBox.back().second,
-            f->loadMs * 1000.0 / size.boxes);
+            f->loadMs * 1000.0 / size.items);
         std::fflush(stdout);
     }
-    const auto reference = std::find_if(
-        perBox.begin(), perBox.end(), [](const auto& p) { return p.first == 10'000; });
-    if (reference != perBox.end() && perBox.back().first > reference->first)
-        std::printf("µs per box at %d / at 10000: %.2f\n", perBox.back().first,
-            perBox.back().second / reference->second);
+    bench::printGrowth("box", perBox);
     return 0;
 }
 
@@ -207,20 +170,5 @@ int runAllSizes(const QStringList& arguments, const QString& root)
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> role = bench::runLoadRole(argc, argv))
-        return *role;
-    const std::optional<std::filesystem::path> home = bench::isolatedHome();
-    if (!home) {
-        std::fprintf(stderr, "cannot make a private home folder\n");
-        return 1;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int result = 0;
-    {
-        QCoreApplication app(argc, argv);
-        result = runAllSizes(app.arguments(), QString::fromStdString(home->string()));
-    }
-    std::error_code error;
-    std::filesystem::remove_all(*home, error);
-    return result;
+    return bench::runLoadBench(argc, argv, runAllSizes);
 }
