@@ -34,37 +34,63 @@ endfunction()
 
 # orvella_add_program(<target> NAME <bundle name> IDENTIFIER <bundle id> VERSION <version>
 #                     SOURCES <file>... LIBS <target>... [RESOURCES <file>...]
-#                     [RESOURCE_TARGETS <target>...])
+#                     [RESOURCE_TARGETS <target>...] [SCRIPTS <target>...])
 # An executable laid out as <build>/bundles/<NAME>.app (see orvella_add_bundle), with the
-# resource files and the files that the resource targets (user guides, images) make.
+# resource files and the files that the resource targets (user guides, images) make, and the
+# compiled scripts (orvella_add_compiled_script) in Contents/Resources/Scripts.
 function(orvella_add_program target)
-  cmake_parse_arguments(P "" "NAME;IDENTIFIER;VERSION" "SOURCES;LIBS;RESOURCES;RESOURCE_TARGETS"
-    ${ARGN})
+  cmake_parse_arguments(P "" "NAME;IDENTIFIER;VERSION"
+    "SOURCES;LIBS;RESOURCES;RESOURCE_TARGETS;SCRIPTS" ${ARGN})
   add_executable(${target} ${P_SOURCES})
   target_link_libraries(${target} PRIVATE ${P_LIBS})
   orvella_gather_resources(${target} resources "${P_RESOURCES}" "${P_RESOURCE_TARGETS}")
   orvella_add_bundle(${target} NAME "${P_NAME}" IDENTIFIER ${P_IDENTIFIER} VERSION ${P_VERSION}
     RESOURCES ${resources})
+  set(scripts "${CMAKE_BINARY_DIR}/bundles/${P_NAME}.app/Contents/Resources/Scripts")
+  foreach(script IN LISTS P_SCRIPTS)
+    add_dependencies(${target} ${script})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${scripts}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${script}>" "${scripts}")
+  endforeach()
+endfunction()
+
+# orvella_add_compiled_script(<target> NAME <script name> SOURCES <file>... LIBS <target>...)
+# A compiled script as the script facility loads it (platform/osa/CompiledScript.h): a shared
+# object exporting OSAScriptExecuteEvent only, <build>/scripts/<target>/<NAME>.scpt; a program
+# takes it into its bundle with SCRIPTS <target>.
+function(orvella_add_compiled_script target)
+  cmake_parse_arguments(S "" "NAME" "SOURCES;LIBS" ${ARGN})
+  orvella_add_plugin(${target} NAME ${S_NAME} ENTRY OSAScriptExecuteEvent
+    FOLDER "${CMAKE_BINARY_DIR}/scripts/${target}" SUFFIX .scpt
+    SOURCES ${S_SOURCES} LIBS ${S_LIBS})
 endfunction()
 
 # orvella_add_plugin(<target> NAME <file name> SOURCES <file>... LIBS <target>...
-#                    [ENTRY <symbol>] [HOST_BUNDLE <host bundle name>]
+#                    [ENTRY <symbol>] [HOST_BUNDLE <host bundle name> | FOLDER <folder>]
+#                    [SUFFIX <suffix>]
 #                    [RESOURCE_BUNDLE <identifier> RESOURCES <file>...
 #                     [RESOURCE_TARGETS <target>...]])
 # A shared object that exports its entry only (XTActivateCallback unless ENTRY names
 # another); everything else it holds, the static libraries it links included, stays local.
 # With HOST_BUNDLE it is built into that host's <build>/bundles/<host>.app/Contents/XTensions,
-# where the host loads it; otherwise into <build>/plugins. With RESOURCE_BUNDLE its resource
+# where the host loads it; with FOLDER into that folder; otherwise into <build>/plugins. Its
+# file name ends in SUFFIX (".so" unless given). With RESOURCE_BUNDLE its resource
 # bundle <NAME>.bundle lies beside it: Contents/Info.plist with the identifier and the
 # resource files in Contents/Resources, with the files the resource targets (images) make.
 function(orvella_add_plugin target)
-  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE;RESOURCE_BUNDLE"
+  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE;FOLDER;SUFFIX;RESOURCE_BUNDLE"
     "SOURCES;LIBS;RESOURCES;RESOURCE_TARGETS" ${ARGN})
   if(NOT P_ENTRY)
     set(P_ENTRY XTActivateCallback)
   endif()
+  if(NOT P_SUFFIX)
+    set(P_SUFFIX .so)
+  endif()
   if(P_HOST_BUNDLE)
     set(folder "${CMAKE_BINARY_DIR}/bundles/${P_HOST_BUNDLE}.app/Contents/XTensions")
+  elseif(P_FOLDER)
+    set(folder "${P_FOLDER}")
   else()
     set(folder "${CMAKE_BINARY_DIR}/plugins")
   endif()
@@ -73,11 +99,11 @@ function(orvella_add_plugin target)
   set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
   # Written only when it changes: a rewrite at every configure would link the plug-in again.
   file(CONFIGURE OUTPUT ${exports} CONTENT "{\n  global: ${P_ENTRY};\n  local: *;\n};\n")
-  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${P_NAME}"
-    LIBRARY_OUTPUT_DIRECTORY "${folder}" LINK_DEPENDS ${exports})
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "${P_SUFFIX}"
+    OUTPUT_NAME "${P_NAME}" LIBRARY_OUTPUT_DIRECTORY "${folder}" LINK_DEPENDS ${exports})
   target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}"
     "LINKER:--no-undefined")
-  set_property(TARGET ${target} PROPERTY ORVELLA_PLUGIN_PATH "${folder}/${P_NAME}.so")
+  set_property(TARGET ${target} PROPERTY ORVELLA_PLUGIN_PATH "${folder}/${P_NAME}${P_SUFFIX}")
   if(P_RESOURCE_BUNDLE)
     set(contents "${folder}/${P_NAME}.bundle/Contents")
     set(ORVELLA_BUNDLE_IDENTIFIER "${P_RESOURCE_BUNDLE}")

@@ -1,15 +1,11 @@
 #include "apps/Orvella7ID/Orvella7IDProfile.h"
 
+#include "indesign/common/ApplicationProfile.h"
+
 BrowserProfile Orvella7IDProfile(const QString& bundleIdentifier)
 {
-    BrowserProfile profile;
-    profile.programName = QStringLiteral("Orvella7ID");
-    profile.bundleIdentifier = bundleIdentifier;
-    profile.statusProfile = kApplicationStatusProfile;
-    profile.preferenceSchema = PreferenceSchema::application();
-    profile.preferenceDomain = kCFPreferencesCurrentApplication;
+    BrowserProfile profile
+        = InDesignApplicationProfile(QStringLiteral("Orvella7ID"), bundleIdentifier);
     profile.userGuideResource = QStringLiteral("Orvella7UserGuide");
-    profile.doneQuits = true;
-    profile.thumbnailExports = { bundleIdentifier, QStringLiteral("nodisk_%1.jpg") };
     return profile;
 }

@@ -16,7 +16,7 @@
 
 namespace bench {
 
-bool writeInDesignBundle(const QString& bundlePath)
+bool writeInDesignBundle(const QString& bundlePath, const QString& name, const QString& version)
 {
     if (!QDir().mkpath(bundlePath + QStringLiteral("/Contents")))
         return false;
@@ -25,9 +25,11 @@ bool writeInDesignBundle(const QString& bundlePath)
         && plist.write(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
                "<dict>\n\t<key>CFBundleIdentifier</key>\n\t<string>com.adobe.InDesign</string>\n"
-               "\t<key>CFBundleName</key>\n\t<string>Adobe InDesign CC 2015</string>\n"
-               "\t<key>CFBundleShortVersionString</key>\n\t<string>11.0.0</string>\n"
-               "</dict>\n</plist>\n")
+               "\t<key>CFBundleName</key>\n\t<string>"
+               + name.toUtf8()
+               + "</string>\n"
+                 "\t<key>CFBundleShortVersionString</key>\n\t<string>"
+               + version.toUtf8() + "</string>\n</dict>\n</plist>\n")
         > 0;
 }
 
@@ -39,8 +41,9 @@ int serveInDesign(const QString& documentPath, const QString& bundlePath)
         return 1;
     }
     ae::SocketServer server(host.handlers());
-    if (server.listen(QFileInfo(documentPath).absolutePath(), QStringLiteral("indesign.sock"))
-        != noErr) {
+    // A socket of its own beside the document for each InDesign that serves it.
+    const QString socket = QFileInfo(bundlePath).completeBaseName().replace(u' ', u'-') + ".sock";
+    if (server.listen(QFileInfo(documentPath).absolutePath(), socket) != noErr) {
         std::fprintf(stderr, "cannot listen beside %s\n", qPrintable(documentPath));
         return 1;
     }

@@ -1,11 +1,13 @@
 #include "bench/orvella7-load/LoadRoles.h"
 
+#include "apps/Orvella6ID/Orvella6IDProfile.h"
 #include "apps/Orvella7ID/Orvella7IDProfile.h"
 #include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/InDesignServer.h"
 #include "bench/orvella7-load/LoadDocument.h"
 #include "bench/orvella7-load/WindowLoad.h"
 #include "bench/support/IsolatedHome.h"
+#include "indesign/common/ApplicationRun.h"
 #include "platform/cfprefs/CFPreferences.h"
 
 #include <QApplication>
@@ -31,9 +33,10 @@ constexpr int kAnswerTimeoutMilliseconds = 600'000;
 // The load process: answers one line, marked with a leading "@" (what else the process may
 // print is passed over), per command line.
 //   load  -> "<ms> <count text paints> <peak bytes beyond those in use before>" or "failed"
+//   handler -> "<µs>", the median of Orvella6ID's handler calls, or "failed"
 //   trim  -> "trimmed", the heap handed back to the system
 //   end of input -> "<peak resident KiB of the process>"
-int servedLoads(qint64 graphics)
+int servedLoads(qint64 graphics, Deliverable deliverable)
 {
     std::printf("@ready %d\n", QThread::idealThreadCount());
     std::fflush(stdout);
@@ -41,8 +44,15 @@ int servedLoads(qint64 graphics)
         if (command == "trim") {
             malloc_trim(0);
             std::printf("@trimmed\n");
+        } else if (command == "handler") {
+            constexpr int kHandlerCalls = 200;
+            const std::optional<double> micro = handlerCallMicroseconds(kHandlerCalls);
+            if (micro)
+                std::printf("@%f\n", *micro);
+            else
+                std::printf("@failed\n");
         } else if (command == "load") {
-            const std::optional<WindowLoadRun> run = loadThroughWindow(graphics);
+            const std::optional<WindowLoadRun> run = loadThroughWindow(graphics, deliverable);
             if (run) {
                 std::printf("@%f %d %lld\n", run->milliseconds, run->countTextPaints,
                     static_cast<long long>(run->extraBytes));
@@ -67,14 +77,17 @@ std::optional<int> runLoadRole(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return serveInDesign(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
-    if (role == "--load" && argc == 3) {
-        // As Orvella7ID's main does.
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    if (role == "--load" && argc == 4) {
+        // As the program's main does.
+        const bool six = std::string(argv[3]) == "6";
+        keepLoadMemoryAcrossLoads();
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Orvella7ID"));
-        cfprefs::setCurrentApplicationID(kOrvella7IDBundleIdentifier);
-        return servedLoads(std::atoll(argv[2]));
+        QApplication::setApplicationName(
+            six ? QStringLiteral("Orvella6ID") : QStringLiteral("Orvella7ID"));
+        cfprefs::setCurrentApplicationID(
+            six ? kOrvella6IDBundleIdentifier : kOrvella7IDBundleIdentifier);
+        return servedLoads(
+            std::atoll(argv[2]), six ? Deliverable::orvella6ID : Deliverable::orvella7ID);
     }
     return std::nullopt;
 }
@@ -123,9 +136,12 @@ std::optional<LoadInputs> writeLoadInputs(const QString& root, const ItemsAndFil
     LoadInputs inputs;
     inputs.folder = root + QStringLiteral("/size-%1").arg(size.items);
     inputs.bundle = root + QStringLiteral("/Applications/Adobe InDesign CC 2015.app");
+    inputs.bundle6 = root + QStringLiteral("/Applications/Adobe InDesign CC 2014.app");
     const QString pictureFolder = root + QStringLiteral("/pictures");
     if (!QDir().mkpath(pictureFolder) || !QDir().mkpath(inputs.folder)
-        || !writeInDesignBundle(inputs.bundle)) {
+        || !writeInDesignBundle(inputs.bundle, QStringLiteral("Adobe InDesign CC 2015"), "11.0.0")
+        || !writeInDesignBundle(
+            inputs.bundle6, QStringLiteral("Adobe InDesign CC 2014"), "10.2.0")) {
         std::fprintf(stderr, "cannot make the folders under %s\n", qPrintable(root));
         return std::nullopt;
     }
@@ -191,15 +207,16 @@ private:
 };
 
 std::unique_ptr<LoadPair> LoadPair::start(
-    const QString& document, const QString& bundle, qint64 graphics)
+    const QString& document, const QString& bundle, qint64 graphics, Deliverable deliverable)
 {
     std::unique_ptr<LoadPair> pair(new LoadPair);
     pair->host_
         = std::make_unique<Role>(QStringList { QStringLiteral("--serve"), document, bundle });
     if (pair->host_->line() != "ready")
         return nullptr;
-    pair->load_ = std::make_unique<Role>(
-        QStringList { QStringLiteral("--load"), QString::number(graphics) });
+    pair->load_
+        = std::make_unique<Role>(QStringList { QStringLiteral("--load"), QString::number(graphics),
+            deliverable == Deliverable::orvella6ID ? QStringLiteral("6") : QStringLiteral("7") });
     const QList<QByteArray> ready = pair->load_->line().split(' ');
     if (ready.value(0) != "ready")
         return nullptr;
@@ -220,6 +237,11 @@ std::optional<LoadRun> LoadPair::load()
 void LoadPair::trim()
 {
     load_->ask("trim");
+}
+
+double LoadPair::handlerMicroseconds()
+{
+    return load_->ask("handler").toDouble();
 }
 
 long LoadPair::finish()

@@ -1,9 +1,11 @@
 #pragma once
 
-// Orvella7ID's load as a pair of processes of the benchmark program: the simulated InDesign
-// serving a document ("--serve <document> <bundle>") and, beside it, Orvella7ID's session
-// ("--load <graphics>") loading it through its main window whenever it is asked. A program
-// that starts a pair hands its command line to runLoadRole first.
+// Orvella7ID's or Orvella6ID's load as a pair of processes of the benchmark program: the
+// simulated InDesign serving a document ("--serve <document> <bundle>") and, beside it, the
+// program's session ("--load <graphics> <7 or 6>") loading it through its main window whenever
+// it is asked. A program that starts a pair hands its command line to runLoadRole first.
+
+#include "bench/orvella7-load/WindowLoad.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -37,12 +39,13 @@ struct ItemsAndFiles {
 };
 std::optional<ItemsAndFiles> itemsAndFilesOf(const QString& argument);
 
-// What a load of a size needs under the root: its folder, the InDesign bundle the served
+// What a load of a size needs under the root: its folder, the InDesign bundles the served
 // document's host registers with, the pictures (those of a smaller size kept) and the
 // document placing them in turn; nothing, with the reason printed, when one cannot be made.
 struct LoadInputs {
     QString folder;
-    QString bundle;
+    QString bundle; // InDesign CC 2015's, for Orvella7ID
+    QString bundle6; // InDesign CC 2014's, for Orvella6ID
     QStringList pictures;
     QString document;
 };
@@ -58,7 +61,7 @@ class LoadPair {
 public:
     // Starts the host with the document freshly opened and the load process beside it.
     static std::unique_ptr<LoadPair> start(
-        const QString& document, const QString& bundle, qint64 graphics);
+        const QString& document, const QString& bundle, qint64 graphics, Deliverable deliverable);
     ~LoadPair();
 
     int threads() const { return threads_; } // the load's file-reading threads
@@ -66,6 +69,8 @@ public:
     std::optional<LoadRun> load();
     // Hands the load process's heap back to the system.
     void trim();
+    // The median of Orvella6ID's handler calls, in microseconds; 0 when they did not run.
+    double handlerMicroseconds();
     // Ends both; the peak resident memory of the load process, in KiB.
     long finish();
 

@@ -8,11 +8,14 @@
 // the first load is the user's first wait (the host's caches and the program's empty), the
 // second a warm one; one `exiv2 -q -pa` over the same files runs right after each, and the
 // files split over as many exiv2 processes as the load reads files on threads (xargs -P) after
-// the first. Prints per size the medians, their ratios, µs per graphic, the load process's peak
-// resident memory and its memory beyond start-up per graphic (a load after the heap was
-// trimmed, against the memory held just before its activation, the window already shown).
+// the first. Beside it in the same round, the same two loads of Orvella6ID against the
+// simulated InDesign CC 2014 serving the same document (its glue, its bundle's CalledMethods),
+// and at the end the median time of one of its handler calls, script load included. Prints per
+// size the medians, their ratios, µs per graphic, Orvella7ID's peak resident memory and its
+// memory beyond start-up per graphic (a load after the heap was trimmed, against the memory
+// held just before its activation, the window already shown).
 //
-// The two processes are this program again (LoadRoles.h).
+// The processes are this program again (LoadRoles.h).
 #include "bench/orvella7-load/Exiv2Runs.h"
 #include "bench/orvella7-load/LoadRoles.h"
 #include "bench/process-timing/ProcessTiming.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,11 +39,30 @@ struct SizeFigures {
     double exiv2FirstMs = 0; // the exiv2 run beside the first load
     double exiv2WarmMs = 0; // and beside the warm one
     double parallelExiv2Ms = 0;
+    double first6Ms = 0; // Orvella6ID's
+    double warm6Ms = 0;
+    double handlerMicroseconds = 0; // one of Orvella6ID's handler calls
     int threads = 0;
     int redraws = 0; // paints of the count text during a first load
     long peakKiB = 0;
     double beyondStartUpKiBPerGraphic = 0;
 };
+
+// The first and the warm load of a fresh pair.
+struct PairLoads {
+    bench::LoadRun first;
+    bench::LoadRun warm;
+};
+
+std::optional<PairLoads> firstAndWarm(bench::LoadPair& pair, const std::function<void()>& between)
+{
+    const std::optional<bench::LoadRun> first = pair.load();
+    between();
+    const std::optional<bench::LoadRun> warm = pair.load();
+    if (!first || !warm)
+        return std::nullopt;
+    return PairLoads { *first, *warm };
+}
 
 std::optional<SizeFigures> measure(
     const bench::ItemsAndFiles& size, const QString& root, int rounds)
@@ -55,28 +78,34 @@ std::optional<SizeFigures> measure(
     }
 
     SizeFigures figures;
-    std::vector<double> firsts, warms, exiv2Firsts, exiv2Warms, parallels, paints;
+    std::vector<double> firsts, warms, exiv2Firsts, exiv2Warms, parallels, paints, firsts6, warms6;
     for (int round = 0; round < rounds; ++round) {
-        const auto pair = bench::LoadPair::start(inputs->document, inputs->bundle, size.items);
+        const auto pair = bench::LoadPair::start(
+            inputs->document, inputs->bundle, size.items, bench::Deliverable::orvella7ID);
         if (!pair) {
             std::fprintf(stderr, "round %d: the processes did not start\n", round + 1);
             return std::nullopt;
         }
         figures.threads = pair->threads();
-        const std::optional<bench::LoadRun> first = pair->load();
-        exiv2Firsts.push_back(bench::timedExiv2(pictures));
-        const std::optional<bench::LoadRun> warm = pair->load();
+        const std::optional<PairLoads> loads
+            = firstAndWarm(*pair, [&] { exiv2Firsts.push_back(bench::timedExiv2(pictures)); });
         exiv2Warms.push_back(bench::timedExiv2(pictures));
         parallels.push_back(bench::timedParallelExiv2(pictures, figures.threads));
-        if (!first || !warm || exiv2Firsts.back() < 0 || exiv2Warms.back() < 0
+        const auto pair6 = bench::LoadPair::start(
+            inputs->document, inputs->bundle6, size.items, bench::Deliverable::orvella6ID);
+        const std::optional<PairLoads> loads6 = pair6 ? firstAndWarm(*pair6, [] {}) : std::nullopt;
+        if (!loads || !loads6 || exiv2Firsts.back() < 0 || exiv2Warms.back() < 0
             || parallels.back() < 0) {
             std::fprintf(stderr, "round %d failed\n", round + 1);
             return std::nullopt;
         }
-        firsts.push_back(first->ms);
-        warms.push_back(warm->ms);
-        paints.push_back(first->paints);
+        firsts.push_back(loads->first.ms);
+        warms.push_back(loads->warm.ms);
+        paints.push_back(loads->first.paints);
+        firsts6.push_back(loads6->first.ms);
+        warms6.push_back(loads6->warm.ms);
         if (round + 1 == rounds) {
+            figures.handlerMicroseconds = pair6->handlerMicroseconds();
             pair->trim();
             const std::optional<bench::LoadRun> counted = pair->load();
             if (!counted)
@@ -90,6 +119,8 @@ std::optional<SizeFigures> measure(
     figures.exiv2FirstMs = median(exiv2Firsts);
     figures.exiv2WarmMs = median(exiv2Warms);
     figures.parallelExiv2Ms = median(parallels);
+    figures.first6Ms = median(firsts6);
+    figures.warm6Ms = median(warms6);
     figures.redraws = int(median(paints));
     return figures;
 }
@@ -118,31 +149,35 @@ int runAllSizes(const QStringList& arguments, const QString& root)
     spotlight::PrepareExiv2();
     std::printf("Orvella7ID's full load through its main window (offscreen, painted), over the "
                 "socket: the first load of a freshly opened document and a warm one, each beside "
-                "one exiv2 run; median of %d rounds\n",
+                "one exiv2 run, and Orvella6ID's the same; median of %d rounds\n",
         rounds);
-    std::printf("%9s %7s %9s %9s %9s %9s %11s %8s %8s %11s %8s %8s %11s %7s\n", "graphics", "files",
-        "first ms", "exiv2 ms", "warm ms", "exiv2 ms", "exiv2×P ms", "first/ex", "warm/ex",
-        "first/ex×P", "µs/gr 1st", "µs/gr wm", "peak MiB", "redraws");
-    std::vector<std::pair<int, double>> firstPerGraphic, warmPerGraphic;
+    std::printf("%9s %7s %9s %9s %9s %9s %11s %8s %8s %11s %8s %8s %9s %7s %9s %9s %7s %10s\n",
+        "graphics", "files", "first ms", "exiv2 ms", "warm ms", "exiv2 ms", "exiv2×P ms",
+        "first/ex", "warm/ex", "first/ex×P", "µs/gr 1st", "µs/gr wm", "peak MiB", "redraws",
+        "6 1st ms", "6 warm ms", "6/7 1st", "handler µs");
+    std::vector<std::pair<int, double>> firstPerGraphic, warmPerGraphic, first6PerGraphic;
     for (const bench::ItemsAndFiles& size : sizes) {
         const std::optional<SizeFigures> f = measure(size, root, rounds);
         if (!f)
             return 1;
         firstPerGraphic.emplace_back(size.items, f->firstMs * 1000.0 / size.items);
         warmPerGraphic.emplace_back(size.items, f->warmMs * 1000.0 / size.items);
-        std::printf("%9d %7d %9.1f %9.1f %9.1f %9.1f %11.1f %8.2f %8.2f %11.2f %8.2f %8.2f %11.1f "
-                    "%7d\n",
+        first6PerGraphic.emplace_back(size.items, f->first6Ms * 1000.0 / size.items);
+        std::printf("%9d %7d %9.1f %9.1f %9.1f %9.1f %11.1f %8.2f %8.2f %11.2f %8.2f %8.2f %9.1f "
+                    "%7d %9.1f %9.1f %7.2f %10.1f\n",
             size.items, size.files, f->firstMs, f->exiv2FirstMs, f->warmMs, f->exiv2WarmMs,
             f->parallelExiv2Ms, f->firstMs / f->exiv2FirstMs, f->warmMs / f->exiv2WarmMs,
             f->firstMs / f->parallelExiv2Ms, firstPerGraphic.back().second,
-            warmPerGraphic.back().second, f->peakKiB / 1024.0, f->redraws);
+            warmPerGraphic.back().second, f->peakKiB / 1024.0, f->redraws, f->first6Ms, f->warm6Ms,
+            f->first6Ms / f->firstMs, f->handlerMicroseconds);
         std::printf("  (exiv2×P: %d processes, as many as the load's file-reading threads; "
                     "memory beyond start-up %.2f KB per graphic)\n",
             f->threads, f->beyondStartUpKiBPerGraphic);
         std::fflush(stdout);
     }
-    bench::printGrowth("graphic of the first load", firstPerGraphic);
-    bench::printGrowth("graphic of the warm load", warmPerGraphic);
+    bench::printGrowth("graphic of Orvella7ID's first load", firstPerGraphic);
+    bench::printGrowth("graphic of Orvella7ID's warm load", warmPerGraphic);
+    bench::printGrowth("graphic of Orvella6ID's first load", first6PerGraphic);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "bench/orvella7-load/WindowLoad.h"
 
+#include "apps/Orvella6ID/Orvella6IDProfile.h"
 #include "apps/Orvella7ID/Orvella7IDProfile.h"
 #include "bench/support/PeakMemory.h"
 #include "browser/core/BrowserGlobals.h"
@@ -9,10 +10,16 @@
 #include "browser/session/BrowserSession.h"
 #include "browser/views/MainWindow.h"
 #include "browser/window/Window.h"
+#include "indesign/v6/ClassOperations6.h"
+#include "indesign/v6/InDesign6Documents.h"
+#include "indesign/v6/InDesign6Host.h"
+#include "indesign/v6/NoHostExports.h"
+#include "indesign/v6/ScriptChannel.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/InDesign7Host.h"
 #include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/WindowCallbacks.h"
+#include "platform/osa/ASKInitialize.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,6 +29,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
 
 namespace bench {
 
@@ -96,19 +105,64 @@ bool listShownCompletely(qint64 graphics)
     return complete && sorted;
 }
 
+// A deliverable's session and its way to InDesign, as its main makes them.
+class DeliverableSession {
+public:
+    explicit DeliverableSession(Deliverable deliverable)
+    {
+        if (deliverable == Deliverable::orvella7ID) {
+            script_.emplace(callbacks_);
+            exports7_.emplace(*script_);
+            session_.emplace(Orvella7IDProfile(kOrvella7IDBundleIdentifier),
+                InDesign7Host(*script_, *exports7_));
+        } else {
+            osa::ASKInitialize(InDesign6ClassOperations());
+            session_.emplace(Orvella6IDProfile(kOrvella6IDBundleIdentifier),
+                InDesign6Host(documents_, glue_, channel_, exports6_));
+        }
+    }
+    BrowserSession& session() { return *session_; }
+
+private:
+    WindowCallbacks callbacks_;
+    std::optional<AEInDesignScript> script_;
+    std::optional<ThumbnailExports7> exports7_;
+    indesign::InDesignRequests glue_;
+    const ScriptChannel channel_ { NSBundle::bundleWithPath(QStringLiteral(ORVELLA6ID_BUNDLE)) };
+    InDesign6Documents documents_ { glue_, channel_ };
+    NoHostExports exports6_;
+    std::optional<BrowserSession> session_;
+};
+
 } // namespace
 
-std::optional<WindowLoadRun> loadThroughWindow(qint64 graphics)
+std::optional<double> handlerCallMicroseconds(int calls)
+{
+    ResetBrowserState();
+    // The script asks the window for the InDesign in use.
+    DeliverableSession made(Deliverable::orvella6ID);
+    made.session().window().updateRunningInDesignAppPath();
+    if (!gInDesignAppPath)
+        return std::nullopt;
+    const ScriptChannel channel(NSBundle::bundleWithPath(QStringLiteral(ORVELLA6ID_BUNDLE)));
+    std::vector<double> times;
+    for (int i = 0; i < calls; ++i) {
+        const auto start = Clock::now();
+        if (!channel.call(QStringLiteral("ismodaldialogopen"), 0, 0).ran)
+            return std::nullopt;
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times.empty() ? std::nullopt : std::optional(times[times.size() / 2]);
+}
+
+std::optional<WindowLoadRun> loadThroughWindow(qint64 graphics, Deliverable deliverable)
 {
     ResetBrowserState();
     std::optional<WindowLoadRun> run;
     {
-        // As Orvella7ID's main makes them.
-        WindowCallbacks callbacks;
-        AEInDesignScript script(callbacks);
-        ThumbnailExports7 exports(script);
-        BrowserSession session(
-            Orvella7IDProfile(kOrvella7IDBundleIdentifier), InDesign7Host(script, exports));
+        DeliverableSession made(deliverable);
+        BrowserSession& session = made.session();
         Window& window = session.window();
         window.awakeFromNib();
         // The document's names run up in a few series: sorted by name.

@@ -5,6 +5,7 @@
 // its growth against n log n, the display list rebuilt with every filter on, and the list
 // model scrolled through from top to bottom with every cell drawn, counting the icon lookups
 // that reach the disk.
+#include "bench/support/Milliseconds.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/DisplayList.h"
 #include "browser/core/PictureLists.h"
@@ -20,21 +21,11 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 picinfo record(qint64 i)
 {

@@ -92,7 +92,8 @@ std::optional<SizeFigures> measure(const Size& size, const Options& options, con
                     error = QStringLiteral("the list is not sorted by name");
             }
         }
-        const auto pair = bench::LoadPair::start(inputs->document, inputs->bundle, size.items);
+        const auto pair = bench::LoadPair::start(
+            inputs->document, inputs->bundle, size.items, bench::Deliverable::orvella7ID);
         const std::optional<bench::LoadRun> load = pair ? pair->load() : std::nullopt;
         if (!window || !load || !error.isEmpty()) {
             std::fprintf(stderr, "round %d failed: %s\n", round + 1,

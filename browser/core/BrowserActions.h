@@ -174,7 +174,8 @@ struct ToolActions {
 struct SystemActions {
     // A resource of the program's bundle; empty when there is none.
     Action<QString(const QString& name, const QString& type)> pathForResource;
-    Action<void(const QString& path)> openFile; // with its default application
+    // With its default application; false, with the reason, when none took it.
+    Action<bool(const QString& path, QString* reason)> openFile;
     Action<void()> showAboutPanel;
 };
 

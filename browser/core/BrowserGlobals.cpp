@@ -38,6 +38,7 @@ bool& updateOrvellaInProgress = gLaunchState.updateOrvellaInProgress;
 bool& gSearchInProgress = gLaunchState.searchInProgress;
 bool& gRelinkingSearchResultsInProgress = gLaunchState.relinkingSearchResultsInProgress;
 PictureStatusProfile& gPictureStatusProfile = gLaunchState.pictureStatusProfile;
+DocumentUnitTable& gDocumentUnitTable = gLaunchState.documentUnitTable;
 DocStatus& gDocStatusAtReset = gLaunchState.docStatusAtReset;
 
 void ResetBrowserGlobals()

@@ -7,6 +7,7 @@
 // assignment of the struct. Everything here is read and changed on the main thread; background
 // readers of the picture lists are stopped before the lists are freed or rebuilt.
 
+#include "browser/core/DocumentUnits.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureStatus.h"
 
@@ -95,6 +96,7 @@ struct LaunchState {
     bool searchInProgress = false;
     bool relinkingSearchResultsInProgress = false;
     PictureStatusProfile pictureStatusProfile = kApplicationStatusProfile; // the session's
+    DocumentUnitTable documentUnitTable = ApplicationDocumentUnit; // the session's
     DocStatus docStatusAtReset; // the session's: what every reset of the globals starts from
 };
 extern LaunchState gLaunchState;
@@ -112,6 +114,7 @@ extern bool& updateOrvellaInProgress;
 extern bool& gSearchInProgress;
 extern bool& gRelinkingSearchResultsInProgress;
 extern PictureStatusProfile& gPictureStatusProfile;
+extern DocumentUnitTable& gDocumentUnitTable;
 extern DocStatus& gDocStatusAtReset;
 
 // Back to the start-up state: lists freed and their counts 0, page tables empty, both flags

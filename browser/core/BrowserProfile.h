@@ -5,6 +5,7 @@
 // applications, without names.
 
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/DocumentUnits.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/prefs/PreferenceSchema.h"
 #include "platform/cfprefs/CFPreferences.h"
@@ -28,6 +29,8 @@ struct BrowserProfile {
     QString programName; // titles the Help menu's items
     QString bundleIdentifier;
     PictureStatusProfile statusProfile = kApplicationStatusProfile;
+    // What the host's codes of the document's measurement units mean.
+    DocumentUnitTable documentUnits = ApplicationDocumentUnit;
     PreferenceSchema preferenceSchema = PreferenceSchema::application();
     QString preferenceDomain = kCFPreferencesCurrentApplication; // the preferences' application id
     QString userGuideResource; // a PDF among the bundle's resources; empty for none

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/core/DocumentUnits.h"
 #include "browser/core/picinfo.h"
 
 #include <QString>
@@ -16,25 +17,13 @@
 // value is read as 1, the default. The host's document unit codes are read by its table; a
 // side in a code the table lacks is left empty. A negative side gives "-".
 
-// A unit a side is shown in: its points times the factor, then the suffix.
-struct DimensionUnit {
-    double factor;
-    const char* suffix;
-};
-using DocumentUnitTable = std::optional<DimensionUnit> (*)(qint64 code);
-
-// The applications' codes: 0 inches, 1 millimetres, 3 picas, 4 points, 7 centimetres.
-std::optional<DimensionUnit> ApplicationDocumentUnit(qint64 code);
-// The XTensions' codes: 0 and 5 inches, 1 millimetres, 3 picas, 4 points, 6 ciceros,
-// 7 centimetres, 10 agates.
-std::optional<DimensionUnit> XTensionDocumentUnit(qint64 code);
-
 QString formattedDimensionsString(qint64 width, qint64 height, qint64 dimensionsUnits,
     qint64 horizontalUnitCode, qint64 verticalUnitCode,
     DocumentUnitTable documentUnits = ApplicationDocumentUnit);
 
 // The record's dimensions as shown now: in the unit of the preference "dimensionsUnits" and
-// the front document's units while its pixel size is known, else its dimensionsText.
+// the front document's units (read by the running deliverable's table, gDocumentUnitTable)
+// while its pixel size is known, else its dimensionsText.
 QString RecordDimensionsText(const picinfo& record);
 
 // True when the file's type identifier is the Illustrator document type; false when the

@@ -210,5 +210,5 @@ void OptionsAndPreferences::launchUserGuide()
     const QString path
         = actions_.system.pathForResource(profile_.userGuideResource, QStringLiteral("pdf"));
     if (!path.isEmpty())
-        actions_.system.openFile(path);
+        actions_.system.openFile(path, nullptr);
 }

@@ -21,15 +21,14 @@
 #include "browser/window/SortingController.h"
 #include "browser/window/TableController.h"
 #include "browser/window/Window.h"
+#include "platform/launchservices/Applications.h"
 #include "platform/workspace/Bundle.h"
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 
 namespace {
 
@@ -117,8 +116,9 @@ void BrowserSession::registerActions(BrowserHost& host)
         const std::optional<NSBundle> bundle = NSBundle::mainBundle();
         return bundle ? bundle->pathForResource(name, type) : QString();
     };
-    actions_.system.openFile
-        = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    actions_.system.openFile = [](const QString& path, QString* reason) {
+        return launchservices::openFileWithDefaultApplication(path, reason);
+    };
     actions_.system.showAboutPanel = [this] { ShowAboutPanel(mainWindow_.get()); };
 }
 
@@ -138,6 +138,7 @@ void BrowserSession::install(bool installed)
     SharedInstance<RenameTable>::install(installed ? renameTable_.get() : nullptr);
     SharedInstance<OpenAndExport>::install(installed ? openAndExport_.get() : nullptr);
     gPictureStatusProfile = installed ? profile_.statusProfile : kApplicationStatusProfile;
+    gDocumentUnitTable = installed ? profile_.documentUnits : ApplicationDocumentUnit;
     gDocStatusAtReset = installed ? profile_.docStatusAtReset : DocStatus {};
     Globals::setPreferenceSchema(
         installed ? profile_.preferenceSchema : PreferenceSchema::application());

@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/prefs/Globals.h"
+#include "platform/appkit/MenuTitles.h"
 #include "platform/workspace/Bundle.h"
 
 #include <QAction>
@@ -149,12 +150,23 @@ void Panels::buildToolsView()
         title->setFont(bold);
         pageLayout->addWidget(title);
         pageLayout->addStretch(1);
-        panelView_->addTab(page, describe(panel).panelTitle);
+        panelView_->addTab(page, appkit::literalTitle(describe(panel).panelTitle));
     }
     layout->addWidget(panelView_, 1);
 
     showToolButtonImages(std::nullopt);
     setToolbarImage(!toolsView_.isHidden());
+}
+
+void Panels::hidePageTitles()
+{
+    for (ToolPanel panel : kToolPanels) {
+        QLayout* layout = panelView_->widget(int(panel))->layout();
+        layout->setContentsMargins(0, 0, 0, 0);
+        // The title is the page's first item.
+        if (QWidget* title = layout->itemAt(0)->widget())
+            title->hide();
+    }
 }
 
 void Panels::setPanelContent(ToolPanel panel, QWidget* content)

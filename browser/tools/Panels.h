@@ -70,6 +70,9 @@ public:
     void toolsButtonAction();
 
     QTabWidget* panelView() const { return panelView_; }
+    // The pages without their titles and margins, for a panel area that names its panels in
+    // buttons of its own and has little room.
+    void hidePageTitles();
     // The tool's controls take their place on the panel's page, below its title.
     void setPanelContent(ToolPanel panel, QWidget* content);
     // A deliverable's own form of the tool's controls in the place of those set before, which

@@ -4,6 +4,7 @@
 #include "browser/core/ColumnOptions.h"
 #include "browser/core/DimensionTexts.h"
 #include "browser/prefs/Globals.h"
+#include "platform/filemanager/HFSPath.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QString dimensionsText(const picinfo& r, const CellContext& context)
     if (!r.pixelSizeKnown)
         return r.dimensionsText;
     return formattedDimensionsString(r.pixelWidth, r.pixelHeight, context.dimensionsUnits,
-        context.horizontalUnits, context.verticalUnits);
+        context.horizontalUnits, context.verticalUnits, context.documentUnits);
 }
 
 QString pathText(const picinfo& r, const CellContext& context)
@@ -38,6 +39,17 @@ QString pathText(const picinfo& r, const CellContext& context)
     if (!context.forms.hostPaths)
         return r.posixPath;
     return r.hfsPath.isEmpty() ? r.name : r.hfsPath;
+}
+
+// The host's form of the file's path made from its POSIX path; without one (the host gave
+// none), what the Path cell shows.
+QString pathToolTip(const picinfo& r, const CellContext& context)
+{
+    if (!context.forms.hostPaths)
+        return r.posixPath;
+    if (const std::optional<QString> hfs = HFSPathFromPOSIXPath(r.posixPath))
+        return *hfs;
+    return pathText(r, context);
 }
 
 QString cellText(const picinfo& r, qint64 attribute, const CellContext& context)
@@ -146,6 +158,7 @@ CellContext CurrentCellContext()
         Globals::preferenceValue(QStringLiteral("dimensionsUnits")).toLongLong(),
         G_DOCSTATUS.horizontalUnits,
         G_DOCSTATUS.verticalUnits,
+        gDocumentUnitTable,
         gPictureStatusProfile,
         {},
     };
@@ -171,7 +184,7 @@ CellContent cellFor(const picinfo& record, qint64 option, qint64 listViewRowSize
     if (selected)
         cell.background = SelectedRowBackgroundColor();
     if (hasPathToolTip(attribute))
-        cell.toolTip = context.forms.hostPaths ? record.hfsPath : record.posixPath;
+        cell.toolTip = pathToolTip(record, context);
     if (attribute == columnAttribute::Thumbnail) {
         cell.kind = CellKind::Thumbnail;
         return cell;

@@ -4,6 +4,7 @@
 // the selected row's background and the tool tip. Computed from the record at every redraw;
 // only the Dimensions text of a picture with a known pixel size is formatted here.
 
+#include "browser/core/DocumentUnits.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
 
@@ -14,8 +15,9 @@
 
 // The deliverable's forms of the cells.
 struct CellForms {
-    // The Path column and the path tool tips show the host's text of the path (hfsPath), or
-    // the name where the host gave no path; else the POSIX path.
+    // The Path column shows the host's text of the path (hfsPath), or the name where the host
+    // gave no path, and the path tool tips the HFS form of the POSIX path, or what the Path
+    // column shows; else both show the POSIX path.
     bool hostPaths = false;
     // The EPS Colors and EPS Fonts columns have no value, whatever the picture.
     bool emptyEPSColumns = false;
@@ -26,6 +28,7 @@ struct CellContext {
     qint64 dimensionsUnits = 1; // the unit of the Dimensions column
     qint64 horizontalUnits = 0; // the document's unit codes, for dimensionsUnits 1
     qint64 verticalUnits = 0;
+    DocumentUnitTable documentUnits = ApplicationDocumentUnit; // what those codes mean
     PictureStatusProfile statusProfile = kApplicationStatusProfile;
     CellForms forms;
 };

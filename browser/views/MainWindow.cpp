@@ -192,7 +192,10 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange)
+    // Only a change into or out of full screen (not a maximising, say).
+    if (event->type() == QEvent::WindowStateChange
+        && static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowFullScreen)
+            != isFullScreen())
         emit windowFullScreenChanged(isFullScreen());
     QMainWindow::changeEvent(event);
 }

@@ -11,6 +11,7 @@
 #include "browser/views/MainWindow.h"
 #include "browser/views/PictureGridView.h"
 #include "platform/appkit/AlertService.h"
+#include "platform/appkit/MenuTitles.h"
 #include "platform/launchservices/DefaultApplication.h"
 
 #include <QMenu>
@@ -225,8 +226,9 @@ void ContextualMenu::rebuildOpenWithSubmenu()
                 [this] { runOrBeep(actions_.tools.openExport.openWithOther); });
             break;
         case OpenWithSubmenuItem::Kind::Application: {
-            QAction* action = openWithSubmenu_->addAction(
-                launchservices::iconForFile(entry.applicationPath), entry.title);
+            QAction* action
+                = openWithSubmenu_->addAction(launchservices::iconForFile(entry.applicationPath),
+                    appkit::literalTitle(entry.title));
             const qint64 row = entry.listRow;
             connect(action, &QAction::triggered, this, [this, row] {
                 if (actions_.tools.openExport.openWithApplication)

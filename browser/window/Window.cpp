@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kModalDialogMessage = QStringLiteral("A modal dialog is open in ");
-
 constexpr int kPictureInfoMinimumAdjustingWidth = 294;
 constexpr int kListAndToolsMinimumWidth = 521;
 constexpr int kDocumentsPopUpItemPointSize = 12;
@@ -211,9 +209,9 @@ void Window::resetAndLoadAgain()
     });
 }
 
-void Window::showModalMessage(const QString& indesignPath)
+void Window::showModalMessage(const QString& message)
 {
-    showInformationText(kModalDialogMessage + QFileInfo(indesignPath).completeBaseName());
+    showInformationText(message);
     mainWindow_.repaint();
 }
 
@@ -225,7 +223,7 @@ void Window::hideModalMessage()
     mainWindow_.repaint();
 }
 
-void Window::beginModalDialogWait(const QString& indesignPath)
+void Window::beginModalDialogWait(const QString& message)
 {
     QPushButton* reload = mainWindow_.reloadPictureListButton();
     QComboBox* documents = mainWindow_.documentsPopUp();
@@ -237,7 +235,7 @@ void Window::beginModalDialogWait(const QString& indesignPath)
     stateTextBeforeWait_.reset();
     if (!stateText->isHidden())
         stateTextBeforeWait_ = stateText->text();
-    showModalMessage(indesignPath);
+    showModalMessage(message);
 }
 
 void Window::endModalDialogWait()
@@ -252,7 +250,7 @@ void Window::endModalDialogWait()
 void Window::showInformationText(const QString& text)
 {
     QLabel* field = mainWindow_.noDocumentInfoTextField();
-    field->setText(text);
+    field->setText(QString(text).replace(u'\r', u'\n'));
     field->show();
 }
 
@@ -393,6 +391,11 @@ void Window::createTempThumbnailFolder()
 void Window::windowDidResize()
 {
     gPauseThumbnailGeneration = true;
+    reloadPictureTableWhileResizing();
+}
+
+void Window::reloadPictureTableWhileResizing()
+{
     if (getGlobal(QStringLiteral("viewType")).toLongLong() == 1) {
         actions_.list.reloadPictureTable();
         gMustCallCreateThumbnailsIfNeeded = true;

@@ -78,11 +78,13 @@ public:
     // Everything rebuilt from nothing: lists freed, state reset, InDesign detected again.
     virtual void resetAndLoadAgain();
 
-    void showModalMessage(const QString& indesignPath);
+    // The state text saying that the host shows a modal dialog ("A modal dialog is open in "
+    // and its name), and hiding it again (only while it says that).
+    void showModalMessage(const QString& message);
     void hideModalMessage();
     // While the host shows a modal dialog the reload button and the documents pop-up are
     // disabled and the state text says why; afterwards all three are as they were.
-    void beginModalDialogWait(const QString& indesignPath);
+    void beginModalDialogWait(const QString& message);
     void endModalDialogWait();
     void setWindowControlsAccordingToDocumentExistance();
     void loadDocumentsPopUp();
@@ -104,9 +106,13 @@ public:
     // none when it cannot be made (a file of that name is left alone).
     void createTempThumbnailFolder();
 
-    void windowDidResize();
-    void windowDidEnterFullScreen();
-    void windowDidExitFullScreen();
+    // A live resize pauses the thumbnails (the grid is drawn again at the new width); full
+    // screen disables the reset window size button. A host's form may differ.
+    virtual void windowDidResize();
+    virtual void windowDidEnterFullScreen();
+    virtual void windowDidExitFullScreen();
+    // In the grid view, the table reloaded and the thumbnails checked at the next turn.
+    void reloadPictureTableWhileResizing();
 
     enum class SplitSubview { PictureInfo, ListAndTools };
     // Whether a subview takes part in a resize of the split view: the picture information
@@ -136,6 +142,7 @@ protected:
     // After a scan: the display list built and shown, sorted by the stored column, the
     // thumbnails asked for, the host's selection taken over, the count text written.
     void showScannedPictures();
+    // A carriage return in the text breaks its line.
     void showInformationText(const QString& text);
     void hideInformationText();
     // Stores the window's size and writes the preferences, telling the user when they could

@@ -16,6 +16,10 @@ struct InDesignHostProfile {
     std::function<bool(const QString& shortVersion)> versionQualifies;
     QString notRunningText; // "Adobe InDesign CC 2015 not running"
     QString noDocumentText; // "No document is currently open in InDesign CC 2015"
+    // Whether InDesign's name (its file name without extension) follows the no-document text.
+    bool noDocumentTextNamesInDesign = false;
+    // Followed by InDesign's name while it shows a modal dialog.
+    QString modalDialogText = QStringLiteral("A modal dialog is open in ");
 };
 
 // The number a text starts with, as far as it reads as one (0 when it does not), the way the

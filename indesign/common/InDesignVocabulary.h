@@ -47,6 +47,7 @@ inline constexpr AEEventID kTranslateKeyString = FourCC("eTKS");
 inline constexpr AEEventID kDocumentGlobals = FourCC("dglb");
 inline constexpr AEEventID kRelink = FourCC("rlnk");
 inline constexpr AEEventID kUpdate = FourCC("updt");
+inline constexpr AEEventID kEmbed = FourCC("embd");
 inline constexpr AEEventID kExportForWeb = FourCC("expw");
 inline constexpr AEEventID kExportJPEG = FourCC("expj");
 inline constexpr AEKeyword keyAEData = FourCC("data");

@@ -25,6 +25,12 @@ constexpr std::chrono::milliseconds kModalDialogCheckInterval { 500 };
 // The script's error for a document whose globals cannot be loaded: the load stops.
 constexpr qint64 kDocumentGlobalsNotLoaded = 30486;
 
+// An application's name as the state texts give it: its file name without extension.
+QString applicationName(const QString& applicationPath)
+{
+    return QFileInfo(applicationPath).completeBaseName();
+}
+
 } // namespace
 
 InDesignWindow::InDesignWindow(MainWindow& mainWindow, const BrowserActions& actions,
@@ -152,7 +158,8 @@ void InDesignWindow::showDocumentState()
     if (!gInDesignAppPath)
         showInformationText(host_.notRunningText);
     else if (gInDesignDocumentCount == 0)
-        showInformationText(host_.noDocumentText);
+        showInformationText(host_.noDocumentText
+            + (host_.noDocumentTextNamesInDesign ? applicationName(*gInDesignAppPath) : QString()));
     else
         hideInformationText();
 }
@@ -201,7 +208,7 @@ void InDesignWindow::waitForNoModalDialogInInDesign(std::function<void()> then)
     const std::optional<QString> indesign = determineRunningInDesign();
     if (indesign && script_.isModalDialogOpen(*indesign)) {
         afterModalDialog_.push_back(std::move(then));
-        beginModalDialogWait(*indesign);
+        beginModalDialogWait(host_.modalDialogText + applicationName(*indesign));
         modalDialogTimer_.start();
         return;
     }

@@ -46,8 +46,13 @@ public:
 
     bool isWaitingForModalDialog() const { return !afterModalDialog_.empty(); }
 
-private:
+protected:
+    // While a rename, a rename preview, a search or a relink of search results is under way or
+    // the application is in the background: a reload would free the lists they work on.
     bool reloadIsRefused() const;
+    const InDesignHostProfile& hostProfile() const { return host_; }
+
+private:
     void recheck();
     void continueFullLoad(const std::function<void()>& done);
     void showDocumentState();

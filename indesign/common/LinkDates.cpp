@@ -48,6 +48,19 @@ std::optional<ShownDate> LinkDates::fromText(const QVariant& value)
     return *byText_.insert(*text, fromParts(parts));
 }
 
+std::optional<ShownDate> LinkDates::fromDate(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QDateTime)
+        return std::nullopt;
+    const QDateTime date = value.toDateTime();
+    if (!date.isValid())
+        return std::nullopt;
+    auto found = textOfDate_.constFind(date);
+    if (found == textOfDate_.constEnd())
+        found = textOfDate_.insert(date, texts_.text(date));
+    return ShownDate { date, *found };
+}
+
 std::optional<ShownDate> LinkDates::fromParts(const QVariantList& parts) const
 {
     const std::optional<QDateTime> date = composedDate(parts);

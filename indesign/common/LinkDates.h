@@ -30,10 +30,13 @@ public:
     std::optional<ShownDate> fromText(const QVariant& value);
     // Day, month, year, hour, minute and second.
     std::optional<ShownDate> fromParts(const QVariantList& parts) const;
+    // A date value, kept as it is; nothing for anything else.
+    std::optional<ShownDate> fromDate(const QVariant& value);
 
 private:
     const ModificationDateTexts texts_;
     QHash<QString, std::optional<ShownDate>> byText_;
+    QHash<QDateTime, QString> textOfDate_;
 };
 
 } // namespace indesign

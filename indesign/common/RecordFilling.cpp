@@ -1,6 +1,7 @@
 #include "indesign/common/RecordFilling.h"
 
 #include "browser/core/FileSizeText.h"
+#include "browser/core/LocalizedNumber.h"
 #include "browser/core/PictureRecordTexts.h"
 
 #include <utility>
@@ -53,6 +54,14 @@ const QString& ValueTexts::resolution(float value)
     return memo(resolutions_, value, [value] { return ResolutionText(value); });
 }
 
+const QString& ValueTexts::reportedResolution(float value)
+{
+    return memo(reportedResolutions_, value, [value] {
+        return value == 0 ? LocalizedDecimalText(0, 0) + QStringLiteral(" dpi")
+                          : ResolutionText(value);
+    });
+}
+
 const QString& ValueTexts::angle(float value)
 {
     return memo(angles_, value, [value] { return AngleText(value); });
@@ -69,14 +78,15 @@ const QString& ValueTexts::fileSize(qint64 size)
         [size] { return size == 0 ? kNoValue : FileSizeText(size, FileSizeStyle::Localized); });
 }
 
-void setResolution(
-    float& value, QString& text, std::optional<double> answer, ValueTexts& valueTexts)
+void setResolution(float& value, QString& text, std::optional<double> answer,
+    ValueTexts& valueTexts, bool showsZero)
 {
     value = answer ? float(*answer) : 0;
-    text = valueTexts.resolution(value);
+    text
+        = answer && showsZero ? valueTexts.reportedResolution(value) : valueTexts.resolution(value);
 }
 
-void resetRecord(picinfo& record)
+void resetRecord(picinfo& record, const QString& unreadMetadataText)
 {
     for (bool* flag : { &record.selected, &record.onMasterPage, &record.onPasteboard, &record.isEPS,
              &record.isTIFF, &record.defaultAppKnown, &record.pixelSizeKnown, &record.epsFontsRead,
@@ -89,10 +99,12 @@ void resetRecord(picinfo& record)
     for (QString* text : { &record.pageText, &record.defaultAppPath, &record.thumbnailFile })
         text->clear();
     for (QString* text :
-        { &record.defaultAppName, &record.defaultAppVersion, &record.dimensionsText,
-            &record.finderComment, &record.cameraModel, &record.focalLengthText,
-            &record.isoSpeedText, &record.exposureText, &record.fileKind, &record.finderLabelText })
+        { &record.defaultAppName, &record.defaultAppVersion, &record.dimensionsText })
         *text = kNoValue;
+    for (QString* text :
+        { &record.finderComment, &record.cameraModel, &record.focalLengthText, &record.isoSpeedText,
+            &record.exposureText, &record.fileKind, &record.finderLabelText })
+        *text = unreadMetadataText;
 }
 
 } // namespace indesign

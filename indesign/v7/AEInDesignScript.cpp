@@ -1,14 +1,13 @@
 #include "indesign/v7/AEInDesignScript.h"
 
 #include "indesign/common/DescriptorValues.h"
-#include "indesign/common/InDesignHostProfile.h"
+#include "indesign/common/DocumentRequests.h"
 #include "indesign/common/InDesignVocabulary.h"
+#include "indesign/common/PictureRequests.h"
 #include "platform/appkit/MainThread.h"
 #include "platform/appleevents/AEErrors.h"
 #include "platform/appleevents/ObjectSpecifier.h"
-#include "platform/appleevents/SocketTarget.h"
 #include "platform/filemanager/HFSPath.h"
-#include "platform/workspace/Registry.h"
 
 #include <QDir>
 #include <QHash>
@@ -23,22 +22,6 @@ namespace {
 
 using namespace indesign;
 
-AEDesc frontDocument()
-{
-    return ae::indexed(cDocument, 1);
-}
-
-AEDesc allGraphics()
-{
-    return ae::every(cGraphic, frontDocument());
-}
-
-AEDesc integer(qint64 value)
-{
-    return value >= INT32_MIN && value <= INT32_MAX ? AEDesc::int32(std::int32_t(value))
-                                                    : AEDesc::int64(value);
-}
-
 QString indesignPathOf(const QVariantMap& arguments)
 {
     return arguments.value(QStringLiteral("indesignPath")).toString();
@@ -49,18 +32,6 @@ std::optional<qint64> pictureIDOf(const QVariantMap& arguments)
     bool ok = false;
     const qint64 id = arguments.value(QStringLiteral("thePictureID")).toLongLong(&ok);
     return ok ? std::optional(id) : std::nullopt;
-}
-
-AEDesc graphicWithID(qint64 id, AEDesc document = frontDocument())
-{
-    return ae::byID(cGraphic, integer(id), std::move(document));
-}
-
-// The document whose file is at the path.
-AEDesc documentAtPath(const QString& path)
-{
-    return ae::whose(cDocument, {},
-        ae::compare(kAEEquals, ae::property(pFilePath, ae::examined()), AEDesc::text(path)));
 }
 
 QString documentPathOf(const QVariantMap& arguments)
@@ -84,14 +55,6 @@ std::optional<QString> posixPathOf(const QVariant& value)
     if (path.startsWith(u'/'))
         return path;
     return POSIXPathFromHFSPath(path);
-}
-
-AppleEvent eventWith(AEEventClass eventClass, AEEventID eventID, AEDesc directObject = {})
-{
-    AppleEvent event(eventClass, eventID);
-    if (!directObject.isNull())
-        event.putParam(keyDirectObject, std::move(directObject));
-    return event;
 }
 
 QVariant textOf(const ae::Reply& reply)
@@ -158,17 +121,6 @@ QVariantList statusCodesOf(const AEDescList& items)
     return listOf(items, statusCodeOf);
 }
 
-QVariantList idListOf(const AEDesc& ids)
-{
-    return listOf(ids.items(), variantOf);
-}
-
-// A list whose one item is the value, as the globals callbacks take names and numbers.
-QVariantList inList(const QVariant& value)
-{
-    return { value };
-}
-
 } // namespace
 
 AEInDesignScript::AEInDesignScript(InDesignScriptCallbacks& callbacks)
@@ -179,69 +131,23 @@ AEInDesignScript::AEInDesignScript(InDesignScriptCallbacks& callbacks)
 AEInDesignScript::AEInDesignScript(
     InDesignScriptCallbacks& callbacks, std::shared_ptr<ae::Target> target)
     : callbacks_(callbacks)
-    , injected_(std::move(target))
+    , requests_(std::move(target))
 {
-}
-
-std::shared_ptr<ae::Target> AEInDesignScript::targetFor(const QString& indesignPath, bool fresh)
-{
-    if (injected_)
-        return injected_;
-    const QString bundle = QDir::cleanPath(indesignPath);
-    const std::lock_guard lock(targetsMutex_);
-    if (!fresh) {
-        if (const auto known = targets_.find(bundle); known != targets_.end())
-            return known.value();
-    }
-    targets_.remove(bundle);
-    translations_.remove(bundle);
-    for (const auto& app : workspace::readRunningApplications(workspace::registryFolder())) {
-        if (app.bundleIdentifier != kInDesignBundleIdentifier || app.appleEventSocketPath.isEmpty()
-            || QDir::cleanPath(app.bundlePath) != bundle)
-            continue;
-        auto target = std::make_shared<ae::SocketTarget>(app.appleEventSocketPath);
-        targets_.insert(bundle, target);
-        return target;
-    }
-    return nullptr;
 }
 
 ae::Reply AEInDesignScript::send(
     const QString& indesignPath, const AppleEvent& event, std::chrono::milliseconds timeout)
 {
-    return sendAll(indesignPath, { event }, timeout).front();
+    return requests_.send(indesignPath, event, timeout);
 }
 
-std::vector<ae::Reply> AEInDesignScript::sendAll(const QString& indesignPath,
-    const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout)
+ae::Reply AEInDesignScript::get(const QString& indesignPath, const AEDesc& specifier,
+    std::chrono::milliseconds timeout, bool asList)
 {
-    std::shared_ptr<ae::Target> target = targetFor(indesignPath, false);
-    if (!target)
-        return std::vector(events.size(), ae::Reply::failure(procNotFound));
-    std::vector<ae::Reply> replies = target->sendAll(events, timeout);
-    if (injected_ || replies.empty())
-        return replies;
-    if (replies.front().errorNumber == procNotFound) {
-        // The InDesign may have started again with another socket; nothing reached it.
-        std::shared_ptr<ae::Target> renewed = targetFor(indesignPath, true);
-        if (renewed)
-            replies = renewed->sendAll(events, timeout);
-    } else if (std::any_of(replies.begin(), replies.end(),
-                   [](const ae::Reply& reply) { return reply.errorNumber == connectionInvalid; })) {
-        targetFor(indesignPath, true);
-    }
-    return replies;
+    return requests_.get(indesignPath, specifier, timeout, asList);
 }
 
 namespace {
-
-AppleEvent getEvent(const AEDesc& specifier, bool asList)
-{
-    AppleEvent event = eventWith(kAECoreSuite, kAEGetData, specifier);
-    if (asList)
-        event.putParam(keyAERequestedType, AEDesc::typeCode(typeAEList));
-    return event;
-}
 
 // The ids of the graphics, then their columns in the order of the graphics answer, whose
 // item 3 is the ids.
@@ -277,22 +183,6 @@ QVariant graphicListsOf(std::span<ae::Reply> replies)
 
 } // namespace
 
-ae::Reply AEInDesignScript::get(const QString& indesignPath, const AEDesc& specifier,
-    std::chrono::milliseconds timeout, bool asList)
-{
-    return send(indesignPath, getEvent(specifier, asList), timeout);
-}
-
-std::vector<ae::Reply> AEInDesignScript::getAll(const QString& indesignPath,
-    const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout)
-{
-    std::vector<AppleEvent> events;
-    events.reserve(specifiers.size());
-    for (const AEDesc& specifier : specifiers)
-        events.push_back(getEvent(specifier, true));
-    return sendAll(indesignPath, events, timeout);
-}
-
 ae::Reply AEInDesignScript::getOfPicture(
     const QVariantMap& arguments, AEDesc (*property)(AEDesc graphic))
 {
@@ -304,80 +194,40 @@ ae::Reply AEInDesignScript::getOfPicture(
 
 bool AEInDesignScript::isModalDialogOpen(const QString& indesignPath)
 {
-    const ae::Reply reply = get(indesignPath, ae::property(pModalState), kItemTimeout);
-    return reply.ok() && reply.result.toBoolean().value_or(false);
+    return modalDialogShowing(requests_, indesignPath);
 }
 
 QVariant AEInDesignScript::getNumberOfDocuments(const QString& indesignPath)
 {
-    AppleEvent count(kAECoreSuite, kAECountElements);
-    count.putParam(keyAEObjectClass, AEDesc::typeCode(cDocument));
-    const ae::Reply reply = send(indesignPath, count, kItemTimeout);
-    const auto number = reply.ok() ? reply.result.toInt64() : std::nullopt;
-    return number ? QVariant(qint64(*number)) : QVariant();
+    const std::optional<qint64> count = documentCount(requests_, indesignPath);
+    return count ? QVariant(*count) : QVariant();
 }
 
 void AEInDesignScript::loadDocumentGlobals(const QString& indesignPath)
 {
-    const ae::Reply reply
-        = send(indesignPath, AppleEvent(kInDesignSuite, kDocumentGlobals), kBulkTimeout);
-    const AEDesc& globals = reply.result;
-    const AEDesc* name = globals.field(pName);
-    const AEDesc* horizontal = globals.field(keyHorizontalUnits);
-    const AEDesc* vertical = globals.field(keyVerticalUnits);
-    const AEDesc* pages = globals.field(keyPages);
-    const AEDesc* spreads = globals.field(keySpreads);
-    const AEDesc* masters = globals.field(keyMasterSpreads);
-    if (!reply.ok() || !name || !horizontal || !vertical || !pages || !spreads || !masters) {
-        const QString message = reply.ok()
-            ? QStringLiteral("InDesign answered the document globals incompletely.")
-            : reply.errorString;
-        appkit::performOnMainThread(
-            [&] { callbacks_.StoreLoadingDocumentGlobalsError(kDocumentGlobalsError, message); },
-            true);
-        return;
-    }
-    QVariantList idsPerPage, pageNames, prefixesPerPage;
-    for (const AEDesc& page : pages->items()) {
-        idsPerPage << QVariant(
-            page.field(keyGraphicIDs) ? idListOf(*page.field(keyGraphicIDs)) : QVariantList());
-        pageNames << (page.field(pName) ? variantOf(*page.field(pName)) : QVariant());
-        prefixesPerPage << QVariant(inList(
-            page.field(keySectionPrefix) ? variantOf(*page.field(keySectionPrefix)) : QVariant()));
-    }
-    QVariantList idsPerSpread, firstPages;
-    for (const AEDesc& spread : spreads->items()) {
-        idsPerSpread << QVariant(
-            spread.field(keyGraphicIDs) ? idListOf(*spread.field(keyGraphicIDs)) : QVariantList());
-        firstPages << QVariant(inList(
-            spread.field(keyFirstPage) ? variantOf(*spread.field(keyFirstPage)) : QVariant()));
-    }
-    QVariantList idsPerMaster, masterNames;
-    for (const AEDesc& master : masters->items()) {
-        idsPerMaster << QVariant(
-            master.field(keyGraphicIDs) ? idListOf(*master.field(keyGraphicIDs)) : QVariantList());
-        masterNames << QVariant(
-            inList(master.field(pName) ? variantOf(*master.field(pName)) : QVariant()));
-    }
+    const DocumentGlobalsAnswer answer = documentGlobals(requests_, indesignPath);
     appkit::performOnMainThread(
         [&] {
-            callbacks_.StoreDocumentInfo(name->toText().value_or(QString()),
-                horizontal->toInt64().value_or(0), vertical->toInt64().value_or(0));
-            callbacks_.StorePageInfo(idsPerPage, pageNames, prefixesPerPage);
-            callbacks_.StoreDocumentSpreadInfo(idsPerSpread, firstPages);
-            callbacks_.StoreMasterSpreadInfo(idsPerMaster, masterNames);
+            if (!answer.globals) {
+                callbacks_.StoreLoadingDocumentGlobalsError(kDocumentGlobalsError, answer.problem);
+                return;
+            }
+            const DocumentGlobals& globals = *answer.globals;
+            callbacks_.StoreDocumentInfo(
+                globals.name, globals.horizontalUnits, globals.verticalUnits);
+            callbacks_.StorePageInfo(
+                globals.idsPerPage, globals.pageNames, globals.prefixesPerPage);
+            callbacks_.StoreDocumentSpreadInfo(globals.idsPerSpread, globals.firstPages);
+            callbacks_.StoreMasterSpreadInfo(globals.idsPerMaster, globals.masterNames);
         },
         true);
 }
 
 void AEInDesignScript::loadDocumentPaths(const QString& indesignPath)
 {
-    const ae::Reply reply
-        = get(indesignPath, ae::property(pFilePath, ae::every(cDocument)), kItemTimeout, true);
-    if (!reply.ok())
-        return;
-    const QVariantList paths = listOf(reply.result.items(), variantOf);
-    appkit::performOnMainThread([&] { callbacks_.StoreDocumentsPaths(paths); }, true);
+    const std::optional<QVariantList> paths = documentPaths(requests_, indesignPath);
+    if (paths)
+        appkit::performOnMainThread([&] { callbacks_.StoreDocumentsPaths(*paths); }, true);
 }
 
 void AEInDesignScript::setInDesignDocumentByName(const QVariantMap& arguments)
@@ -392,43 +242,34 @@ void AEInDesignScript::setInDesignDocumentByName(const QVariantMap& arguments)
     } else {
         return;
     }
-    AppleEvent set = eventWith(kAECoreSuite, kAESetData, ae::property(pActiveDocument));
-    set.putParam(keyAEData, std::move(document));
-    send(indesignPathOf(arguments), set, kItemTimeout);
+    setActiveDocument(requests_, indesignPathOf(arguments), pActiveDocument, std::move(document));
     forgetLoadAnswers();
 }
 
 void AEInDesignScript::getFrontDocumentPath(const QString& indesignPath)
 {
-    const QVariant path = textOf(
-        get(indesignPath, ae::property(pFilePath, ae::property(pActiveDocument)), kItemTimeout));
-    if (path.isValid())
-        appkit::performOnMainThread(
-            [&] { callbacks_.StoreFrontDocumentPath(path.toString()); }, true);
+    const std::optional<QString> path = frontDocumentPath(requests_, indesignPath);
+    if (path)
+        appkit::performOnMainThread([&] { callbacks_.StoreFrontDocumentPath(*path); }, true);
 }
 
 QVariant AEInDesignScript::getAllGraphicIDs(const QString& indesignPath)
 {
-    const ae::Reply reply = get(indesignPath, ae::property(pID, allGraphics()), kBulkTimeout, true);
-    if (!reply.ok())
-        return {};
-    return idListOf(reply.result);
+    const std::optional<QVariantList> ids = allGraphicIDs(requests_, indesignPath);
+    return ids ? QVariant(*ids) : QVariant();
 }
 
 void AEInDesignScript::getSelectedImageIDs(const QString& indesignPath)
 {
-    const ae::Reply reply = get(indesignPath,
-        ae::property(pID, ae::property(pSelection, ae::property(pActiveDocument))), kItemTimeout,
-        true);
-    if (!reply.ok())
-        return;
-    const QVariantList ids = idListOf(reply.result);
-    appkit::performOnMainThread([&] { callbacks_.StoreSelectedImagesAndSetSelection(ids); }, true);
+    const std::optional<QVariantList> ids = selectedGraphicIDs(requests_, indesignPath);
+    if (ids)
+        appkit::performOnMainThread(
+            [&] { callbacks_.StoreSelectedImagesAndSetSelection(*ids); }, true);
 }
 
 bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
 {
-    const bool saved = send(indesignPath, AppleEvent(kAECoreSuite, kAESave), kBulkTimeout).ok();
+    const bool saved = indesign::saveFrontDocument(requests_, indesignPath);
     forgetLoadAnswers();
     return saved;
 }
@@ -437,7 +278,7 @@ QVariant AEInDesignScript::graphicLists(
     const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
 {
     std::vector<ae::Reply> replies
-        = getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout);
+        = requests_.getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout);
     return graphicListsOf(replies);
 }
 
@@ -453,7 +294,7 @@ QVariant AEInDesignScript::linkLists(
     std::vector<AEDesc> specifiers;
     for (const auto& column : columns)
         specifiers.push_back(ae::property(column.property, links));
-    std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, timeout);
+    std::vector<ae::Reply> replies = requests_.getAll(indesignPath, specifiers, timeout);
     QVariantList lists;
     const qsizetype count
         = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : -1;
@@ -477,7 +318,7 @@ QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
     specifiers.push_back(
         ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics))));
     specifiers.push_back(ae::property(pProfile, graphics));
-    std::vector<ae::Reply> replies = getAll(indesignPath, specifiers, kBulkTimeout);
+    std::vector<ae::Reply> replies = requests_.getAll(indesignPath, specifiers, kBulkTimeout);
     const qsizetype count
         = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : 0;
     // The layers and profiles first: the replies go as they are read.
@@ -605,8 +446,8 @@ QVariant AEInDesignScript::getOneGraphicProperties(const QVariantMap& arguments)
     const auto id = pictureIDOf(arguments);
     if (!id)
         return {};
-    return graphicLists(
-        indesignPathOf(arguments), ae::whoseIDIn(allGraphics(), { integer(*id) }), kItemTimeout);
+    return graphicLists(indesignPathOf(arguments),
+        ae::whoseIDIn(allGraphics(), { integerDesc(*id) }), kItemTimeout);
 }
 
 QVariant AEInDesignScript::getOneGraphiItemLink(const QVariantMap& arguments)
@@ -614,8 +455,8 @@ QVariant AEInDesignScript::getOneGraphiItemLink(const QVariantMap& arguments)
     const auto id = pictureIDOf(arguments);
     if (!id)
         return {};
-    return linkLists(
-        indesignPathOf(arguments), ae::whoseIDIn(allGraphics(), { integer(*id) }), kItemTimeout);
+    return linkLists(indesignPathOf(arguments), ae::whoseIDIn(allGraphics(), { integerDesc(*id) }),
+        kItemTimeout);
 }
 
 QVariant AEInDesignScript::getTranslateKeyString(const QVariantMap& arguments)
@@ -625,17 +466,25 @@ QVariant AEInDesignScript::getTranslateKeyString(const QVariantMap& arguments)
         return {};
     const QString indesign = indesignPathOf(arguments);
     const QString bundle = QDir::cleanPath(indesign);
+    // Kept while InDesign runs on the one target: a restarted InDesign is asked again.
+    const std::shared_ptr<ae::Target> target = requests_.targetFor(indesign);
     {
-        const std::lock_guard lock(targetsMutex_);
-        if (const QVariant known = translations_.value(bundle).value(key); known.isValid())
-            return known;
+        const std::lock_guard lock(translationsMutex_);
+        const Translated& known = translations_[bundle];
+        if (target && known.target.lock() == target) {
+            if (const QVariant text = known.texts.value(key); text.isValid())
+                return text;
+        }
     }
     AppleEvent translate(kInDesignSuite, kTranslateKeyString);
     translate.putParam(keyFor, AEDesc::text(key));
     const QVariant text = textOf(send(indesign, translate, kItemTimeout));
-    if (text.isValid()) {
-        const std::lock_guard lock(targetsMutex_);
-        translations_[bundle].insert(key, text);
+    if (text.isValid() && target) {
+        const std::lock_guard lock(translationsMutex_);
+        Translated& known = translations_[bundle];
+        if (known.target.lock() != target)
+            known = { target, {} };
+        known.texts.insert(key, text);
     }
     return text;
 }
@@ -763,10 +612,7 @@ QVariant AEInDesignScript::setPicturePrintStatus(const QVariantMap& arguments)
     if (!id)
         return {};
     const bool prints = arguments.value(QStringLiteral("changeToPrint")).toLongLong() == 1;
-    AppleEvent set
-        = eventWith(kAECoreSuite, kAESetData, ae::property(pNonprinting, graphicWithID(*id)));
-    set.putParam(keyAEData, AEDesc::boolean(!prints));
-    const ae::Reply reply = send(indesignPathOf(arguments), set, kItemTimeout);
+    const ae::Reply reply = setGraphicPrints(requests_, indesignPathOf(arguments), *id, prints);
     forgetLoadAnswers();
     return success(reply);
 }
@@ -776,16 +622,14 @@ QVariant AEInDesignScript::revealPictureInDocument(const QVariantMap& arguments)
     const auto id = pictureIDOf(arguments);
     if (!id)
         return {};
-    const ae::Reply reply = send(indesignPathOf(arguments),
-        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(*id)), kItemTimeout);
+    const ae::Reply reply = revealGraphic(requests_, indesignPathOf(arguments), *id);
     forgetLoadAnswers();
     return success(reply);
 }
 
 void AEInDesignScript::reportNewID(qint64 oldID, const ae::Reply& reply)
 {
-    const auto newID = reply.ok() ? reply.result.toInt64() : std::nullopt;
-    if (newID && *newID != oldID)
+    if (const std::optional<qint64> newID = changedID(oldID, reply))
         appkit::performOnMainThread([&] { callbacks_.SetNewPictureID(oldID, *newID); }, true);
 }
 
@@ -794,24 +638,11 @@ QVariant AEInDesignScript::updateOnePicture(const QVariantMap& arguments)
     const auto id = pictureIDOf(arguments);
     if (!id)
         return {};
-    const ae::Reply reply = send(indesignPathOf(arguments),
-        eventWith(kInDesignSuite, kUpdate, graphicWithID(*id)), kBulkTimeout);
+    const ae::Reply reply = updateGraphic(requests_, indesignPathOf(arguments), *id);
     forgetLoadAnswers();
     reportNewID(*id, reply);
     return success(reply);
 }
-
-namespace {
-
-AppleEvent relinkEvent(qint64 id, const QString& path, AEDesc document)
-{
-    AppleEvent relinking
-        = eventWith(kInDesignSuite, kRelink, graphicWithID(id, std::move(document)));
-    relinking.putParam(keyTo, AEDesc::fileURL(path));
-    return relinking;
-}
-
-} // namespace
 
 void AEInDesignScript::reportNewIDs(const std::vector<std::pair<qint64, qint64>>& changed)
 {
@@ -831,8 +662,8 @@ QVariant AEInDesignScript::relink(const QVariantMap& arguments, bool reportFailu
     const auto path = posixPathOf(arguments.value(QStringLiteral("theNewPath")));
     ae::Reply reply = ae::Reply::failure(paramErr);
     if (id && path) {
-        reply = send(indesignPathOf(arguments), relinkEvent(*id, *path, documentOf(arguments)),
-            kBulkTimeout);
+        reply = relinkGraphic(
+            requests_, indesignPathOf(arguments), *id, *path, documentOf(arguments));
         forgetLoadAnswers();
         reportNewID(*id, reply);
     }
@@ -885,7 +716,7 @@ QVariant AEInDesignScript::relinkRenamedPictures(const QVariantMap& arguments)
     }
     const std::vector<ae::Reply> replies = events.empty()
         ? std::vector<ae::Reply>()
-        : sendAll(indesignPathOf(arguments), events, kBulkTimeout);
+        : requests_.sendAll(indesignPathOf(arguments), events, kBulkTimeout);
     forgetLoadAnswers();
     QVariantList answers;
     std::vector<std::pair<qint64, qint64>> changed;
@@ -925,7 +756,7 @@ QVariant AEInDesignScript::linksForPictureIDs(const QVariantMap& arguments)
     }
     const std::vector<ae::Reply> replies = events.empty()
         ? std::vector<ae::Reply>()
-        : sendAll(indesignPathOf(arguments), events, kBulkTimeout);
+        : requests_.sendAll(indesignPathOf(arguments), events, kBulkTimeout);
     QVariantList links;
     for (std::size_t i = 0; i < ids.size() && 2 * i + 1 < replies.size(); ++i) {
         const ae::Reply& path = replies[2 * i];

@@ -15,6 +15,7 @@
 // The texts InDesign translates are asked once while it runs: a restarted InDesign is asked
 // again.
 
+#include "indesign/common/InDesignRequests.h"
 #include "indesign/v7/InDesignScript.h"
 #include "platform/appleevents/AppleEvent.h"
 #include "platform/appleevents/Target.h"
@@ -31,8 +32,8 @@
 
 class AEInDesignScript final : public InDesignScript {
 public:
-    static constexpr std::chrono::milliseconds kBulkTimeout { 30'000 };
-    static constexpr std::chrono::milliseconds kItemTimeout { 10'000 };
+    static constexpr std::chrono::milliseconds kBulkTimeout = indesign::kBulkTimeout;
+    static constexpr std::chrono::milliseconds kItemTimeout = indesign::kItemTimeout;
     // What loadDocumentGlobals reports when the globals cannot be had: the load stops.
     static constexpr qint64 kDocumentGlobalsError = 30486;
 
@@ -80,14 +81,8 @@ public:
 private:
     ae::Reply send(
         const QString& indesignPath, const AppleEvent& event, std::chrono::milliseconds timeout);
-    // The events go to InDesign together; the replies come in their order.
-    std::vector<ae::Reply> sendAll(const QString& indesignPath,
-        const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout);
     ae::Reply get(const QString& indesignPath, const AEDesc& specifier,
         std::chrono::milliseconds timeout, bool asList = false);
-    // Gets of the specifiers, each answered as a list.
-    std::vector<ae::Reply> getAll(const QString& indesignPath,
-        const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout);
     // A property of the graphic the arguments name ("thePictureID", in the front document),
     // given as a specifier made from the graphic's.
     ae::Reply getOfPicture(const QVariantMap& arguments, AEDesc (*property)(AEDesc graphic));
@@ -99,7 +94,6 @@ private:
     // Tells the callbacks about the graphics that came back with other ids.
     void reportNewID(qint64 oldID, const ae::Reply& reply);
     void reportNewIDs(const std::vector<std::pair<qint64, qint64>>& changed);
-    std::shared_ptr<ae::Target> targetFor(const QString& indesignPath, bool fresh);
 
     // Per-graphic answers of the last full load, by graphic id; a column the bulk request
     // could not answer is empty.
@@ -125,11 +119,14 @@ private:
     std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
 
     InDesignScriptCallbacks& callbacks_;
-    const std::shared_ptr<ae::Target> injected_;
-    std::mutex targetsMutex_;
-    QHash<QString, std::shared_ptr<ae::Target>> targets_; // by InDesign path
-    // InDesign's texts in its language by key, by InDesign path, while it runs on one socket.
-    QHash<QString, QHash<QString, QVariant>> translations_;
+    indesign::InDesignRequests requests_;
+    // InDesign's texts in its language by key, by InDesign path, while it runs on one target.
+    struct Translated {
+        std::weak_ptr<ae::Target> target;
+        QHash<QString, QVariant> texts;
+    };
+    std::mutex translationsMutex_;
+    QHash<QString, Translated> translations_;
     std::mutex loadMutex_;
     LoadAnswers load_;
 };

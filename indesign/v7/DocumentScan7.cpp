@@ -1,18 +1,12 @@
 #include "indesign/v7/DocumentScan7.h"
 
-#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
-#include "browser/core/DateTexts.h"
-#include "browser/core/PageLookup.h"
 #include "browser/core/PictureLists.h"
-#include "browser/core/PictureRecordTexts.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
 #include "browser/files/PictureFileDetails.h"
-#include "indesign/common/LinkDates.h"
-#include "indesign/common/RecordFilling.h"
+#include "indesign/common/RecordMaking.h"
 #include "indesign/common/ScanAnswers.h"
-#include "indesign/v7/BulkAnswers.h"
 #include "platform/appkit/AlertService.h"
 
 #include <algorithm>
@@ -27,40 +21,15 @@ using namespace indesign;
 const QString kPictureIDKey = QStringLiteral("thePictureID");
 const QString kOutOfMemoryMessage = QStringLiteral("Not enough memory to continue.");
 
-// What a record takes from its link and its link's file, worked out once for each distinct
-// link: many graphics may place one file.
-struct LinkFields {
-    PicturePaths paths;
-    qint64 status = 0;
-    QString statusText;
-    qint64 hasDiskFile = 0;
-    QString volume;
-    QString folder;
-    qint64 size = 0;
-    QString sizeText;
-    PictureFormat format;
-    QDateTime date;
-    QString dateText;
-    PictureFileRequest fileRequest;
-    const PictureFileFacts* facts = nullptr; // once read
-};
-
-// Everything InDesign gives for the graphics of one scan.
-struct ScanAnswers {
-    // With onePicture, only that graphic's page is looked up.
-    explicit ScanAnswers(std::optional<qint64> onePicture = std::nullopt)
-        : pages(G_PAGEINFOREC, G_SPREADINFOREC, G_MASTERSPREADINFOREC, onePicture)
-    {
-    }
-
-    std::vector<GraphicAnswer> graphics;
-    QStringList colorSpaces; // as GraphicAnswers holds them
-    LinkDates dates;
-    BulkLinks links;
-    std::vector<LinkFields> linkFields; // by distinct link
-    Translations texts;
-    PictureFileOptions options;
-    PageLookup pages;
+// The script object answers link statuses as the records' codes and dates as texts.
+const LinkReading kScriptLinkReading {
+    [](const QVariant& item) -> std::optional<LinkStatus> {
+        const std::optional<qint64> code = integerOf(item);
+        if (!code)
+            return std::nullopt;
+        return LinkStatus { *code, PictureStatusText(*code, gPictureStatusProfile) };
+    },
+    [](LinkDates& dates, const QVariant& item) { return dates.fromText(item); },
 };
 
 // The scan's requests to the script object, all with the one argument dictionary.
@@ -75,10 +44,11 @@ public:
     // The resolutions of the graphic, asked for it alone.
     void askResolutions(GraphicAnswer& graphic);
     Translations translations();
-    LinkFields linkFields(const LinkData& link, const ScanAnswers& answers);
-    // What the host gives for the graphic at the position; the link's fields when the bulk
-    // answer gave its link, else asked for it alone and answered here.
-    LinkFields& fillRecord(picinfo& record, qsizetype position, ScanAnswers& answers);
+    // The record filled with what the host gives for the graphic at the position: the link's
+    // fields when the bulk answer gave its link, else asked for it alone and answered here.
+    LinkFields& fillRecord(picinfo& record, qsizetype position, DocumentAnswers& answers);
+
+    ValueTexts& valueTexts() { return valueTexts_; }
 
 private:
     LinkData askLinkData(const LinkDates& dates);
@@ -88,6 +58,41 @@ private:
     QVariantMap& arguments_;
     ValueTexts valueTexts_;
     LinkFields askedLink_; // of the last graphic whose link was asked for alone
+};
+
+// One graphic's per-picture requests through the script object.
+class ScriptGraphicRequests final : public GraphicRequests {
+public:
+    ScriptGraphicRequests(InDesignScript& script, const QVariantMap& arguments)
+        : script_(script)
+        , arguments_(arguments)
+    {
+    }
+
+    std::optional<QString> colorSpace() override
+    {
+        return textOf(script_.colorSpaceForPictureID(arguments_));
+    }
+    std::optional<QString> layer() override
+    {
+        return textOf(script_.layerForPictureID(arguments_));
+    }
+    std::optional<QString> profile() override
+    {
+        return textOf(script_.colorProfileForPictureID(arguments_));
+    }
+    std::optional<double> resolution() override
+    {
+        return firstRealOf(script_.resolutionForPictureID(arguments_));
+    }
+    std::optional<double> effectiveResolution() override
+    {
+        return firstRealOf(script_.effectiveResolutionForPictureID(arguments_));
+    }
+
+private:
+    InDesignScript& script_;
+    const QVariantMap& arguments_;
 };
 
 void HostRequests::askResolutions(GraphicAnswer& graphic)
@@ -100,27 +105,20 @@ void HostRequests::askResolutions(GraphicAnswer& graphic)
 
 Translations HostRequests::translations()
 {
-    const auto translate = [this](const char* key, const char* english) {
-        arguments_.insert(QStringLiteral("theString"), QLatin1String(key));
-        return textOf(script_.getTranslateKeyString(arguments_))
-            .value_or(QString::fromLatin1(english));
-    };
-    Translations texts;
-    texts.embedded = translate("$ID/Embedded", "Embedded");
-    texts.none = translate("$ID/None", "None");
-    texts.useDocumentDefault = translate("$ID/CMSUseDocDefault", "Use Document Default");
-    texts.rgb = translate("$ID/#Links_RGB", "RGB");
-    texts.cmyk = translate("$ID/#Links_CMYK", "CMYK");
-    texts.types.eps = translate("$ID/EPS", "EPS");
-    texts.types.tiff = translate("$ID/TIFF", "TIFF");
-    return texts;
+    return translationsOf([this](const QString& key) {
+        arguments_.insert(QStringLiteral("theString"), key);
+        return textOf(script_.getTranslateKeyString(arguments_));
+    });
 }
 
 LinkData HostRequests::askLinkData(const LinkDates& dates)
 {
+    const auto statusOf = [](qint64 code) {
+        return LinkStatus { code, PictureStatusText(code, gPictureStatusProfile) };
+    };
     LinkData link;
     link.location = linkLocation({});
-    link.status = gPictureStatusProfile.noDiskFile;
+    link.status = statusOf(gPictureStatusProfile.noDiskFile);
     if (!script_.graphicIsNoFile(arguments_).toBool()) {
         // An answer too short to name the file leaves the picture without one.
         const QVariantList items = script_.linkDataForPictureID(arguments_).toList();
@@ -128,7 +126,7 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
         if (items.size() < 4 || isNothing(items.at(0)) || !status)
             return link;
         link.location = linkLocation(items.at(0).toString());
-        link.status = *status;
+        link.status = statusOf(*status);
         link.size = std::max<qint64>(integerOf(items.at(2)).value_or(0), 0);
         link.typeName = textOf(items.at(3));
         link.date = dates.fromParts(items.mid(4));
@@ -146,129 +144,26 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
     return link;
 }
 
-LinkFields HostRequests::linkFields(const LinkData& link, const ScanAnswers& answers)
-{
-    LinkFields fields;
-    fields.paths = link.location.paths;
-    fields.status = link.status;
-    fields.statusText = PictureStatusText(link.status, gPictureStatusProfile);
-    fields.hasDiskFile = PictureStatusHasDiskFile(link.status, gPictureStatusProfile);
-    const bool onDisk = fields.hasDiskFile != 0;
-    fields.volume = onDisk ? link.location.volume : VolumeFromHFSPath(fields.paths.hfsPath, false);
-    fields.folder = onDisk ? link.location.folder : FolderFromHFSPath(fields.paths.hfsPath, false);
-    fields.size = link.size;
-    fields.sizeText = valueTexts_.fileSize(link.size);
-    fields.format
-        = PictureFormatFromTypeName(link.typeName, fields.paths.posixPath, answers.texts.types);
-    fields.date = link.date ? link.date->date : DistantPast();
-    fields.dateText = link.date ? link.date->text : kNoValue;
-    fields.fileRequest = PictureFileRequestFor(fields.paths.posixPath, fields.status, onDisk,
-        fields.format.isEPS, fields.format.isTIFF, answers.options, gPictureStatusProfile);
-    return fields;
-}
-
-LinkFields& HostRequests::fillRecord(picinfo& record, qsizetype position, ScanAnswers& answers)
+LinkFields& HostRequests::fillRecord(picinfo& record, qsizetype position, DocumentAnswers& answers)
 {
     const GraphicAnswer& graphic = answers.graphics[std::size_t(position)];
-    const Translations& texts = answers.texts;
-    resetRecord(record);
-    const qint64 id = graphic.id;
-    setPictureID(id);
+    setPictureID(graphic.id);
     const std::optional<std::size_t> bulkLink = answers.links.indexAt(position);
     if (!bulkLink)
-        askedLink_ = linkFields(askLinkData(answers.dates), answers);
+        askedLink_ = answers.linkFieldsOf(askLinkData(answers.dates), valueTexts_);
     LinkFields& link = bulkLink ? answers.linkFields[*bulkLink] : askedLink_;
-
-    record.pictureID = id;
-    const PageKey page = answers.pages.pageKeyForGraphic(id);
-    record.pageNumber = page.pageNumber;
-    record.pageText = page.pageText;
-    record.onPasteboard = page.onPasteboard;
-    record.onMasterPage = page.onMasterPage;
-
-    record.posixPath = link.paths.posixPath;
-    record.hfsPath = link.paths.hfsPath;
-    record.name = link.paths.name;
-    record.status = link.status;
-    record.statusText = link.statusText;
-    record.hasDiskFile = link.hasDiskFile;
-    record.volume = link.volume;
-    record.folder = link.folder;
-    record.fileSize = link.size;
-    record.fileSizeText = link.sizeText;
-
-    const BulkItem<QString> bulkSpace = colorSpaceOf(graphic, answers.colorSpaces);
-    const std::optional<QString> space
-        = bulkSpace ? *bulkSpace : textOf(script_.colorSpaceForPictureID(arguments_));
-    record.colorSpace = space ? colorSpaceName(*space) : kNoValue;
-    record.colorSpaceKnown = space.has_value();
-
-    record.format = link.format.format;
-    record.isEPS = link.format.isEPS;
-    record.isTIFF = link.format.isTIFF;
-
-    record.layer = textOf(script_.layerForPictureID(arguments_)).value_or(QString());
-
-    const std::optional<QString> profile = textOf(script_.colorProfileForPictureID(arguments_));
-    record.colorProfile = profile ? shownProfile(*profile, record, texts) : kNoValue;
-    record.profileEmbedded = profile == texts.embedded;
-
-    const auto bulkOrAsked = [](const BulkItem<float>& item, auto ask) {
-        return item ? std::optional<double>(*item) : firstRealOf(ask());
-    };
-    setResolution(record.resolution, record.resolutionText,
-        bulkOrAsked(graphic.resolution, [&] { return script_.resolutionForPictureID(arguments_); }),
-        valueTexts_);
-    setResolution(record.effectiveResolution, record.effectiveResolutionText,
-        bulkOrAsked(graphic.effectiveResolution,
-            [&] { return script_.effectiveResolutionForPictureID(arguments_); }),
-        valueTexts_);
-
-    record.angle = graphic.angle;
-    record.angleText = valueTexts_.angle(record.angle);
-    record.scaleX = graphic.scaleX;
-    record.scaleY = graphic.scaleY;
-    record.scalingText = valueTexts_.scaling(record.scaleX, record.scaleY);
-
-    record.suppressed = graphic.suppressed;
-    record.printStatusText
-        = record.suppressed ? QStringLiteral("✖ Suppress") : QStringLiteral("✔ Print");
-
-    record.modificationDate = link.date;
-    record.modificationDateText = link.dateText;
+    ScriptGraphicRequests requests(script_, arguments_);
+    const GraphicValues values = graphicValuesOf(graphic, answers.colorSpaces, requests);
+    indesign::fillRecord(record, values, link, answers, {}, valueTexts_);
     return link;
 }
 
 // The links answer, InDesign's texts, and what each distinct link gives its records.
-void addLinkAnswers(ScanAnswers& answers, HostRequests& host, QVariant links, qsizetype count,
+void addLinkAnswers(DocumentAnswers& answers, HostRequests& host, QVariant links, qsizetype count,
     const PictureFileOptions& options)
 {
-    // The answer goes once read: the links' fields need the room.
-    answers.links = BulkLinks(std::exchange(links, QVariant()), count, answers.dates);
-    answers.texts = host.translations();
-    answers.options = options;
-    // The links go once their fields are worked out.
-    const std::vector<LinkData> distinct = answers.links.takeDistinct();
-    answers.linkFields.reserve(distinct.size());
-    for (const LinkData& link : distinct)
-        answers.linkFields.push_back(host.linkFields(link, answers));
-}
-
-// Starts reading the files the bulk link answer names, while the per-picture requests run.
-void prefetchFiles(PictureFileReader& reader, const ScanAnswers& answers)
-{
-    std::vector<PictureFileRequest> requests;
-    requests.reserve(answers.linkFields.size());
-    for (const LinkFields& link : answers.linkFields)
-        requests.push_back(link.fileRequest);
-    reader.prefetch(requests);
-}
-
-void readFileDetails(picinfo& record, PictureFileReader& reader, LinkFields& link)
-{
-    if (!link.facts)
-        link.facts = &reader.facts(link.fileRequest);
-    ApplyPictureFileFacts(record, *link.facts, gPictureStatusProfile);
+    answers.addLinks(std::move(links), count, kScriptLinkReading, host.translations(), options,
+        host.valueTexts());
 }
 
 } // namespace
@@ -281,22 +176,14 @@ DocumentScan7::DocumentScan7(InDesignScript& script, ScanProgress& progress)
 
 void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
 {
-    gThumbCreationCanceled = true;
-    if (!gInDesignAppPath || gInDesignAppPath->isEmpty())
+    const std::optional<QString> indesignPath = startScan();
+    if (!indesignPath)
         return;
-    // The thumbnail thread reads the records this scan rewrites.
-    InstalledBrowserActions().thumbnails.waitForThumbnailCreationToStop();
-    arguments_ = { { QStringLiteral("indesignPath"), *gInDesignAppPath } };
+    arguments_ = { { QStringLiteral("indesignPath"), *indesignPath } };
     if (transferType == kAllGraphics)
-        traverseAllGraphics(*gInDesignAppPath);
+        traverseAllGraphics(*indesignPath);
     else if (transferType == kOnePicture)
         traverseOnePicture(pictureID);
-}
-
-PictureFileOptions DocumentScan7::fileOptions() const
-{
-    return { getGlobal(QStringLiteral("readAdditionalTIFFInfo")).toBool(),
-        getGlobal(QStringLiteral("readAdditionalEPSInfo")).toBool() };
 }
 
 void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
@@ -311,7 +198,7 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     progress_.reloadCurrentTableAndRedisplay();
 
     HostRequests host(script_, arguments_);
-    ScanAnswers answers;
+    DocumentAnswers answers;
     // The answer's lists go as soon as they are read: the records need the room.
     std::optional<GraphicAnswers> graphicAnswers
         = graphicAnswersOf(std::exchange(graphics, QVariant()));
@@ -324,11 +211,11 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
     const qsizetype count = qsizetype(answers.graphics.size());
-    addLinkAnswers(answers, host, script_.getAllItemLinks(indesignPath), count, fileOptions());
+    addLinkAnswers(answers, host, script_.getAllItemLinks(indesignPath), count, scanFileOptions());
 
     // The files are read while the lists are made.
     PictureFileReader reader;
-    prefetchFiles(reader, answers);
+    prefetchFiles(reader, answers.linkFields);
     if (InitializePictureListsInMemory(count) != noErr) {
         appkit::alertService().beep();
         appkit::alertService().runAlert(
@@ -375,7 +262,7 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
     if (isNothing(graphics))
         return;
     HostRequests host(script_, arguments_);
-    ScanAnswers answers(pictureID);
+    DocumentAnswers answers(pictureID);
     std::optional<GraphicAnswers> graphicAnswers = graphicAnswersOf(graphics);
     // An answer about another graphic would put its id into this record.
     if (!graphicAnswers || graphicAnswers->graphics.front().id != pictureID)
@@ -383,7 +270,7 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
     answers.graphics = std::move(graphicAnswers->graphics);
     answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
     host.askResolutions(answers.graphics.front());
-    addLinkAnswers(answers, host, script_.getOneGraphiItemLink(arguments_), 1, fileOptions());
+    addLinkAnswers(answers, host, script_.getOneGraphiItemLink(arguments_), 1, scanFileOptions());
 
     LinkFields& link = host.fillRecord(record, 0, answers);
     PictureFileReader reader;

@@ -20,14 +20,11 @@
 // ends with every record filled, or with empty lists.
 
 #include "browser/core/ScanProgress.h"
-#include "browser/prefs/GlobalsAccess.h"
 #include "indesign/v7/InDesignScript.h"
 
 #include <QVariantMap>
 
-struct PictureFileOptions;
-
-class DocumentScan7 : private GlobalsAccess {
+class DocumentScan7 {
 public:
     static constexpr qint64 kAllGraphics = 0;
     static constexpr qint64 kOnePicture = 1;
@@ -40,7 +37,6 @@ public:
 private:
     void traverseAllGraphics(const QString& indesignPath);
     void traverseOnePicture(qint64 pictureID);
-    PictureFileOptions fileOptions() const;
     void endProgress();
 
     InDesignScript& script_;

@@ -25,7 +25,10 @@ struct PanelRequest {
     enum class Kind { OpenFile, OpenFolder, Save };
     Kind kind = Kind::OpenFile;
     QString message; // the panel's prompt ("Choose a folder:")
-    QString directory; // folder shown first; empty for the last one used
+    QString directory; // folder shown first; empty for the one last chosen in this chooser
+    // Which chooser asks: each remembers the folder last chosen in it (one without a name by
+    // its kind and message), so choosing an application does not move the export's folder.
+    QString chooser;
     QString fileName; // proposed name of a save panel
     QStringList nameFilters; // Qt name filters; empty for all files
     // An open panel's folders with these extensions ("app") are chosen like files, as

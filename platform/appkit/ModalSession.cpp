@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace appkit {
@@ -27,6 +28,8 @@ struct Session {
 
 // Innermost run last; main thread only.
 std::vector<Session*> gSessions;
+// The window being taken off screen to change its flags: its hide ends no run.
+QWidget* gWindowChangingFlags = nullptr;
 
 // Ends a run whose window goes away without being stopped.
 class WindowWatcher final : public QObject {
@@ -49,7 +52,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // A spontaneous hide is minimising, which does not end the run.
-        if (event->type() == QEvent::Hide && !event->spontaneous())
+        if (event->type() == QEvent::Hide && !event->spontaneous()
+            && window_ != gWindowChangingFlags)
             closed();
         return false;
     }
@@ -122,6 +126,21 @@ void stopModalWithCode(int code)
 void stopModal()
 {
     stopModalWithCode(ModalResponseStop);
+}
+
+void setWindowFlagKeepingModalRun(QWidget& window, Qt::WindowType flag, bool on)
+{
+    if (window.windowFlags().testFlag(flag) == on)
+        return;
+    const bool visible = window.isVisible();
+    const Qt::WindowStates states = window.windowState();
+    QWidget* const before = std::exchange(gWindowChangingFlags, &window);
+    window.setWindowFlag(flag, on);
+    if (visible) {
+        window.setWindowState(states);
+        window.show();
+    }
+    gWindowChangingFlags = before;
 }
 
 } // namespace appkit

@@ -4,6 +4,8 @@
 
 #include "platform/appkit/ModalResponse.h"
 
+#include <Qt>
+
 class QWidget;
 
 namespace appkit {
@@ -19,5 +21,9 @@ int runModalForWindow(QWidget* window);
 // handled. The last stop before the run returns wins. Nothing when no run is going on.
 void stopModalWithCode(int code);
 void stopModal();
+
+// Turns a window flag on or off (which takes a window on screen off and shows it again, in
+// the state it was in) without ending a modal run of the window.
+void setWindowFlagKeepingModalRun(QWidget& window, Qt::WindowType flag, bool on);
 
 } // namespace appkit

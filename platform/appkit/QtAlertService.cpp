@@ -4,6 +4,7 @@
 #include "platform/appkit/TerminationSignals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -108,15 +109,24 @@ private:
     QString bundle_;
 };
 
+QString chooserKey(const PanelRequest& request)
+{
+    if (!request.chooser.isEmpty())
+        return request.chooser;
+    return QString::number(int(request.kind)) + u'|' + request.message;
+}
+
 QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
 {
     BundleChoosingDialog dialog(request.sheetParent ? request.sheetParent->window() : nullptr,
         request.message,
         request.kind == PanelRequest::Kind::OpenFile ? request.bundleExtensions : QStringList());
     makeModal(dialog, request.sheetParent);
-    const QString directory = request.directory.isEmpty() ? lastDirectory : request.directory;
-    if (!directory.isEmpty())
-        dialog.setDirectory(directory);
+    // A chooser not used before starts at home, not where Qt's dialogs were last.
+    const QString directory = !request.directory.isEmpty() ? request.directory
+        : !lastDirectory.isEmpty()                         ? lastDirectory
+                                                           : QDir::homePath();
+    dialog.setDirectory(directory);
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilters(request.nameFilters);
 
@@ -177,7 +187,7 @@ QStringList QtAlertService::runPanel(const PanelRequest& request)
     performOnMainThread(
         [&] {
             if (!isTerminatingOnSignal())
-                chosen = showPanel(request, lastDirectory_);
+                chosen = showPanel(request, lastDirectories_[chooserKey(request)]);
         },
         true);
     return chosen;

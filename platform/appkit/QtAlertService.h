@@ -6,6 +6,10 @@
 
 #include "platform/appkit/AlertService.h"
 
+#include <QString>
+
+#include <map>
+
 namespace appkit {
 
 class QtAlertService final : public AlertService {
@@ -15,7 +19,8 @@ public:
     QStringList runPanel(const PanelRequest& request) override;
 
 private:
-    QString lastDirectory_; // main thread only
+    // The folder last chosen in each chooser (PanelRequest::chooser); main thread only.
+    std::map<QString, QString> lastDirectories_;
 };
 
 } // namespace appkit

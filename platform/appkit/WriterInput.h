@@ -4,6 +4,7 @@
 
 #include "platform/appkit/AttributedText.h"
 
+#include <QChar>
 #include <QStringList>
 
 #include <vector>
@@ -30,9 +31,17 @@ int halfPointSize(const TextAttributes& attributes);
 // The colour as 8-bit red, green and blue, without alpha.
 QRgb opaqueRgb(const QColor& color);
 
-// CR, LF, CR LF and U+2029 end a paragraph, U+2028 ends a line, TAB is a tab, and the other
+// CR, LF, CR LF and U+2029 end a paragraph, U+2028 ends a line, TAB is a tab. The other
 // control characters, which the formats would take for structure (fields, cells, objects) or
-// readers for the end of a string, become U+FFFD.
+// readers for the end of a string, become U+FFFD, and so do the noncharacters (U+FDD0 to
+// U+FDEF and the last two code points of every plane, at which readers stop) and surrogates
+// without their other half.
+
+// A code point that no document may hold as text.
+constexpr bool isNoncharacter(char32_t code)
+{
+    return (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
+}
 
 // The visitor has beginRun(int attributes), character(char16_t unit), tab(),
 // paragraphBreak() and lineBreak(). Characters come as UTF-16 units, a surrogate pair as its
@@ -61,7 +70,20 @@ template <typename Visitor> void forEachTextUnit(const AttributedText& text, Vis
                 visitor.lineBreak();
                 break;
             default:
-                visitor.character(unit < 0x20 ? u'\uFFFD' : unit);
+                if (QChar::isHighSurrogate(unit) && i + 1 < run.end
+                    && QChar::isLowSurrogate(units[i + 1])) {
+                    ++i;
+                    if (isNoncharacter(QChar::surrogateToUcs4(unit, units[i]))) {
+                        visitor.character(u'\uFFFD');
+                    } else {
+                        visitor.character(unit);
+                        visitor.character(units[i]);
+                    }
+                } else if (unit < 0x20 || QChar::isSurrogate(unit) || isNoncharacter(unit)) {
+                    visitor.character(u'\uFFFD');
+                } else {
+                    visitor.character(unit);
+                }
             }
         }
         start = run.end;

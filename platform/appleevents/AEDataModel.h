@@ -17,6 +17,7 @@ inline constexpr DescType typeSInt32 = FourCC("long");
 inline constexpr DescType typeSInt64 = FourCC("comp");
 inline constexpr DescType typeIEEE64BitFloatingPoint = FourCC("doub");
 inline constexpr DescType typeUTF8Text = FourCC("utf8");
+inline constexpr DescType typeChar = FourCC("TEXT"); // Mac OS Roman bytes
 inline constexpr DescType typeEnumerated = FourCC("enum");
 inline constexpr DescType typeType = FourCC("type");
 inline constexpr DescType typeLongDateTime = FourCC("ldt ");

@@ -1,5 +1,7 @@
 #include "platform/appleevents/AppleEvent.h"
 
+#include <utility>
+
 AppleEvent::AppleEvent(AEEventClass eventClass, AEEventID eventID)
     : eventClass_(eventClass)
     , eventID_(eventID)
@@ -12,6 +14,16 @@ AppleEvent::AppleEvent(AEEventClass eventClass, AEEventID eventID, AEDesc params
 {
     if (params.type() == typeAERecord && params.isRecord())
         params_ = std::move(params);
+}
+
+AppleEvent::AppleEvent(AEEventClass eventClass, AEEventID eventID, AEDesc target,
+    std::int16_t returnID, std::int32_t transactionID)
+    : eventClass_(eventClass)
+    , eventID_(eventID)
+    , target_(std::move(target))
+    , returnID_(returnID)
+    , transactionID_(transactionID)
+{
 }
 
 namespace ae {

@@ -10,14 +10,27 @@
 
 #include <cstdint>
 
+// The return id that asks the sender to choose one, and the transaction id of an event that
+// belongs to no transaction.
+inline constexpr std::int16_t kAutoGenerateReturnID = -1;
+inline constexpr std::int32_t kAnyTransactionID = 0;
+
 class AppleEvent {
 public:
     AppleEvent(AEEventClass eventClass, AEEventID eventID);
     // With the parameters given as one record; anything but a typeAERecord gives none.
     AppleEvent(AEEventClass eventClass, AEEventID eventID, AEDesc params);
+    // Addressed to the target ('kpid' and the like), as AECreateAppleEvent makes one. The
+    // transports find their peer themselves and choose the return ids they send: these
+    // attributes are for whoever executes the event in this process.
+    AppleEvent(AEEventClass eventClass, AEEventID eventID, AEDesc target, std::int16_t returnID,
+        std::int32_t transactionID);
 
     AEEventClass eventClass() const { return eventClass_; }
     AEEventID eventID() const { return eventID_; }
+    const AEDesc& target() const { return target_; }
+    std::int16_t returnID() const { return returnID_; }
+    std::int32_t transactionID() const { return transactionID_; }
 
     // The parameters as one record descriptor (typeAERecord).
     const AEDesc& params() const { return params_; }
@@ -31,6 +44,9 @@ public:
 private:
     AEEventClass eventClass_;
     AEEventID eventID_;
+    AEDesc target_;
+    std::int16_t returnID_ = kAutoGenerateReturnID;
+    std::int32_t transactionID_ = kAnyTransactionID;
     AEDesc params_ = AEDesc::record();
 };
 

@@ -46,13 +46,15 @@ ReplyWriter::~ReplyWriter()
         thread_.join();
 }
 
-bool ReplyWriter::write(std::int32_t returnID, Reply reply)
+bool ReplyWriter::write(std::int32_t returnID, Reply reply, bool moreToAnswer)
 {
     const bool bulk = reply.result.items().size() >= kBulkItems;
     std::unique_lock lock(mutex_);
     if (hasFailed_)
         return false;
     if (bulk || encoding_ || !jobs_.empty()) {
+        // The thread writes the replies that wait before this one.
+        coalescing_ = false;
         jobs_.push_back({ returnID, std::move(reply) });
         start(lock);
         return true;
@@ -63,10 +65,29 @@ bool ReplyWriter::write(std::int32_t returnID, Reply reply)
     lock.lock();
     if (hasFailed_)
         return false;
-    const bool threadWrites = !frames_.empty(); // it takes this frame after the others
+    const bool threadWrites = !frames_.empty() && !coalescing_; // it takes this frame next
     frames_.push(std::move(frame));
     if (threadWrites)
         return true;
+    coalescing_ = moreToAnswer && frames_.pendingBytes() < kCoalescedBytes;
+    if (coalescing_)
+        return true;
+    return send(lock);
+}
+
+bool ReplyWriter::flush()
+{
+    std::unique_lock lock(mutex_);
+    if (hasFailed_)
+        return false;
+    if (!coalescing_)
+        return true;
+    coalescing_ = false;
+    return send(lock);
+}
+
+bool ReplyWriter::send(std::unique_lock<std::mutex>& lock)
+{
     switch (frames_.sendSome(fd_)) {
     case OutgoingFrames::Sent::all:
         return true;
@@ -122,7 +143,8 @@ void ReplyWriter::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        queued_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !frames_.empty(); });
+        queued_.wait(lock,
+            [this] { return stopping_ || !jobs_.empty() || (!frames_.empty() && !coalescing_); });
         if (stopping_)
             return;
         const bool wasFull = isFull();

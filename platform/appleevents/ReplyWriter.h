@@ -1,7 +1,10 @@
 #pragma once
 
 // Writes one client's replies in the order of their events. A small reply is encoded and
-// written at once from the caller's thread when the socket takes it. A bulk reply (a list of
+// written from the caller's thread when the socket takes it: at once, or, while the caller
+// has more of the client's events to answer, together with the replies to them (flush()
+// writes what waits), so a client that sends many events at once gets their replies in a few
+// writes. A bulk reply (a list of
 // many items) is handed to a thread of the writer's own, which encodes it, writes it and
 // frees it while the caller goes on with the next event; the same thread writes whatever the
 // socket could not take yet, as the client reads. The thread starts the first time it has
@@ -26,6 +29,7 @@ public:
     // hasRoom() turns false so that no more of its events are answered until they drain.
     static constexpr qsizetype kMaxWaitingBytes = 16 * 1024 * 1024;
     static constexpr std::size_t kMaxWaitingReplies = 32;
+    static constexpr qsizetype kCoalescedBytes = 64 * 1024;
 
     // The callbacks run on the writer's thread: `roomMade` once what waits has drained below
     // the bounds after reaching them, `failed` when the connection is found gone. The socket
@@ -37,8 +41,11 @@ public:
     ReplyWriter& operator=(const ReplyWriter&) = delete;
 
     // Queues the reply to the event `returnID` after those waiting; false once the
-    // connection has failed. Called from one thread, the one answering the events.
-    bool write(std::int32_t returnID, Reply reply);
+    // connection has failed. Called from one thread, the one answering the events. With
+    // `moreToAnswer` a small reply may wait for the next ones, up to kCoalescedBytes.
+    bool write(std::int32_t returnID, Reply reply, bool moreToAnswer = false);
+    // Writes the small replies that wait; false once the connection has failed.
+    bool flush();
     bool hasRoom() const;
 
 private:
@@ -47,6 +54,7 @@ private:
         Reply reply;
     };
     bool isFull() const; // with the mutex held
+    bool send(std::unique_lock<std::mutex>& lock); // what waits, from the caller's thread
     void start(std::unique_lock<std::mutex>& lock);
     void run();
     void fail(std::unique_lock<std::mutex>& lock);
@@ -63,6 +71,7 @@ private:
     OutgoingFrames frames_; // encoded, to write
     bool encoding_ = false; // the thread encodes the front job, taken out of jobs_
     bool hasFailed_ = false;
+    bool coalescing_ = false; // small replies wait in frames_ for the next ones or flush()
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -229,6 +229,9 @@ void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
         }
         auto decoded = decodeFrame(client->input, offset, extent.size);
         offset += extent.size;
+        // The reply may wait for those of the events that have already come.
+        const bool moreToAnswer = frameExtent(QByteArrayView(client->input).sliced(offset)).status
+            == FrameExtent::complete;
         if (const auto* frame = std::get_if<EventFrame>(&decoded)) {
             // No more input from this client until its handler has answered, even when the
             // handler runs a nested event loop.
@@ -237,11 +240,11 @@ void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
             if (client->dropped)
                 return;
             if (frame->wantsReply)
-                writeTo(client, frame->returnID, std::move(reply));
+                writeTo(client, frame->returnID, std::move(reply), moreToAnswer);
         } else if (const auto* error = std::get_if<FrameError>(&decoded);
                    error && error->returnID) {
             if (error->wantsReply)
-                writeTo(client, *error->returnID, Reply::failure(error->error));
+                writeTo(client, *error->returnID, Reply::failure(error->error), moreToAnswer);
         } else {
             drop(client); // a reply where events belong, or a header beyond trust
             return;
@@ -249,14 +252,18 @@ void SocketServer::answerFrames(const std::shared_ptr<Client>& client)
     }
     if (client->dropped)
         return;
+    if (!client->writer->flush()) {
+        drop(client);
+        return;
+    }
     client->input.remove(0, offset);
     client->readable->setEnabled(client->writer->hasRoom());
 }
 
 void SocketServer::writeTo(
-    const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply)
+    const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply, bool moreToAnswer)
 {
-    if (!client->writer->write(returnID, std::move(reply)))
+    if (!client->writer->write(returnID, std::move(reply), moreToAnswer))
         drop(client);
 }
 

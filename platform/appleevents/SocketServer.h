@@ -44,7 +44,9 @@ private:
     void acceptClients();
     void readFrom(const std::shared_ptr<Client>& client);
     void answerFrames(const std::shared_ptr<Client>& client);
-    void writeTo(const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply);
+    // With moreToAnswer the reply may wait for those of the next events.
+    void writeTo(const std::shared_ptr<Client>& client, std::int32_t returnID, Reply reply,
+        bool moreToAnswer);
     void drop(const std::shared_ptr<Client>& client);
     void shutDown(bool deferDeletes);
 

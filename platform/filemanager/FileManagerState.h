@@ -6,8 +6,11 @@
 #include "platform/carbon/MacTypes.h"
 #include "platform/filemanager/VolumeTable.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace filemanager {
 
@@ -22,5 +25,13 @@ void resetVolumeTable();
 // A folder's directory id: its inode number when that fits in 31 bits, else a negative id
 // from a table kept for the process, so the two kinds never collide.
 SInt32 directoryId(std::uint64_t device, std::uint64_t inode);
+
+// The directory id of the folder at path (its device and inode given), noted so that the id
+// leads back to the folder (file specifications name their folder by id alone).
+SInt32 rememberDirectory(const QString& path, std::uint64_t device, std::uint64_t inode);
+
+// The folder a noted id stands for, while a folder with that device and inode is still at
+// its path; nothing otherwise.
+std::optional<QString> rememberedDirectory(SInt32 dirID);
 
 } // namespace filemanager

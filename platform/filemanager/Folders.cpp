@@ -132,7 +132,7 @@ OSErr GetVolumeAndDirID(const QString& path, SInt16* vRefNum, SInt32* dirID)
     if (!volume)
         return nsvErr;
     *vRefNum = *volume;
-    *dirID = filemanager::directoryId(folderInfo.st_dev, folderInfo.st_ino);
+    *dirID = filemanager::rememberDirectory(folder, folderInfo.st_dev, folderInfo.st_ino);
     return noErr;
 }
 

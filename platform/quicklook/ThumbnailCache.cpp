@@ -1,8 +1,10 @@
 #include "platform/quicklook/ThumbnailCache.h"
 
 #include "platform/filemanager/XdgFolders.h"
+#include "platform/quicklook/PNGTextChunks.h"
 #include "platform/quicklook/QuickLookGlobals.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <glib.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace quicklook {
 
@@ -119,17 +122,19 @@ bool writeCachedThumbnail(const CachedFile& file, const CacheFolder& folder,
     if (!entry.open(QIODevice::WriteOnly)
         || !entry.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    // Set on the image: the writer's own text setting splits keys at their colons.
-    QImage tagged = thumbnail;
-    tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(file.uri));
-    tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(file.modified));
-    tagged.setText(QStringLiteral("Thumb::Size"), QString::number(file.size));
+    std::vector<PNGText> texts { { "Thumb::URI", file.uri },
+        { "Thumb::MTime", QByteArray::number(file.modified) },
+        { "Thumb::Size", QByteArray::number(file.size) } };
     if (!mimeType.isEmpty())
-        tagged.setText(QStringLiteral("Thumb::Mime"), mimeType);
-    tagged.setText(QStringLiteral("Software"), QLatin1String(kThumbnailSoftware));
-    QImageWriter writer(&entry, "png");
+        texts.push_back({ "Thumb::Mime", mimeType.toLatin1() });
+    texts.push_back({ "Software", kThumbnailSoftware });
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "png");
     writer.setQuality(kPNGWriteQuality);
-    if (!writer.write(tagged)) {
+    const QByteArray png
+        = writer.write(thumbnail) ? withTextChunks(encoded.data(), texts) : QByteArray();
+    if (png.isEmpty() || entry.write(png) != png.size()) {
         entry.cancelWriting();
         return false;
     }

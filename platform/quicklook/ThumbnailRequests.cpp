@@ -23,7 +23,8 @@ bool takesLong(const QString& path)
     // Only regular files are opened: a named pipe would block the main thread.
     const QFileInfo info(path);
     return info.isFile() && info.isReadable()
-        && rendersOutside(pictureFormatOfFile(info.absoluteFilePath()));
+        && (info.size() > kLargestReadAtOnce
+            || rendersOutside(pictureFormatOfFile(info.absoluteFilePath())));
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 // Thumbnails for views drawn on the main thread, which must never wait seconds for one.
 //
-// The formats read in-process (JPEG, PNG, TIFF, GIF, BMP, WebP, Photoshop) are made at once,
-// as QLThumbnailImageCreate makes them. The formats drawn by an outside renderer (EPS through
-// Ghostscript, PDF and Illustrator through Poppler, PICT, Photo CD and Scitex CT through
-// GraphicsMagick) are made by a small pool of worker threads, and thumbnailReady brings each
-// to the main thread:
+// Files of the formats read in-process (JPEG, PNG, TIFF, GIF, BMP, WebP, Photoshop) up to
+// kLargestReadAtOnce bytes are made at once, as QLThumbnailImageCreate makes them. Larger ones,
+// and the formats drawn by an outside renderer (EPS through Ghostscript, PDF and Illustrator
+// through Poppler, PICT, Photo CD and Scitex CT through GraphicsMagick), are made by a small
+// pool of worker threads, and thumbnailReady brings each to the main thread:
 //
 //     const ThumbnailRequest request { path, size, { true, 1.0 } };
 //     if (const std::optional<QImage> now = requests.thumbnail(request))
@@ -50,6 +50,8 @@ struct ThumbnailRequest {
 };
 
 inline constexpr int kMaxWaitingRequests = 256;
+// Decoding a larger file (a photograph of tens of megabytes) would hold the main thread up.
+inline constexpr qint64 kLargestReadAtOnce = 2 * 1024 * 1024;
 
 class ThumbnailRequests : public QObject {
     Q_OBJECT
@@ -65,8 +67,9 @@ public:
     ThumbnailRequests(const ThumbnailRequests&) = delete;
     ThumbnailRequests& operator=(const ThumbnailRequests&) = delete;
 
-    // The thumbnail now for a format read in-process, a null image when the file cannot be
-    // rendered at all; nothing when it is being made, and thumbnailReady follows.
+    // The thumbnail now for a small file of a format read in-process, a null image when the
+    // file cannot be rendered at all; nothing when it is being made, and thumbnailReady
+    // follows.
     std::optional<QImage> thumbnail(const ThumbnailRequest& request);
 
     // The request is forgotten: thumbnailReady does not follow for it, and a render under way

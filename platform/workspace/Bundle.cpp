@@ -99,10 +99,18 @@ QString NSBundle::iconFilePath() const
 
 QString NSBundle::pathForResource(const QString& name, const QString& type) const
 {
-    if (!isPlainFileName(name) || (!type.isEmpty() && type.contains(u'/')))
+    return pathForResource(name, type, {});
+}
+
+QString NSBundle::pathForResource(
+    const QString& name, const QString& type, const QString& directory) const
+{
+    if (!isPlainFileName(name) || (!type.isEmpty() && type.contains(u'/'))
+        || (!directory.isEmpty() && !isPlainFileName(directory)))
         return {};
     const QString fileName = type.isEmpty() ? name : name + u'.' + type;
-    const QString path = resourcePath() + u'/' + fileName;
+    const QString folder = directory.isEmpty() ? resourcePath() : resourcePath() + u'/' + directory;
+    const QString path = folder + u'/' + fileName;
     return isPlainFileName(fileName) && QFileInfo::exists(path) ? path : QString();
 }
 

@@ -43,6 +43,9 @@ public:
     // "<resourcePath>/<name>.<type>" (just <name> for an empty type) when it exists; empty
     // otherwise, and for a name or type that would reach outside the resources folder.
     QString pathForResource(const QString& name, const QString& type) const;
+    // The same in a folder of the resources ("Scripts"), itself a plain name.
+    QString pathForResource(
+        const QString& name, const QString& type, const QString& directory) const;
 
 private:
     NSBundle(QString path, QVariantMap info, QString infoError);

@@ -32,29 +32,62 @@ XTError XTBoundGroups::bindGroup(XTGroup group, std::uint32_t groupID)
     return bound;
 }
 
+void XTBoundGroups::keep(const xtfunctable* table, std::optional<XTGroup> group)
+{
+    ++kitGroupsBound_;
+    if (group)
+        tables_[std::size_t(*group)] = table;
+    else
+        unnamedTables_.push_back(table);
+}
+
 bool XTBoundGroups::bindKitGroups()
 {
-    bool allBound = true;
     unnamedTables_.clear();
     kitGroupsBound_ = 0;
-    const auto bindOne = [&](std::uint32_t id, std::optional<XTGroup> group) {
-        const xtfunctable* table = nullptr;
-        if (bindTable(id, &table) != XT_NOERR) {
-            allBound = false;
-            return;
-        }
-        ++kitGroupsBound_;
-        if (group)
-            tables_[std::size_t(*group)] = table;
-        else
-            unnamedTables_.push_back(table);
-    };
+    const bool prebuilt = bindPrebuiltGroups();
+    return bindFunctionGroups() && prebuilt;
+}
+
+bool XTBoundGroups::bindPrebuiltGroups()
+{
+    bool allBound = true;
     for (const std::uint32_t id : kit_->prebuiltGroups) {
-        bindOne(
-            id, id == kit_->accessorGroup ? std::optional(XTGroup::accessorString) : std::nullopt);
+        const xtfunctable* table = nullptr;
+        if (bindTable(id, &table) != XT_NOERR)
+            allBound = false;
+        else
+            keep(table,
+                id == kit_->accessorGroup ? std::optional(XTGroup::accessorString) : std::nullopt);
     }
-    for (const XTKitGroup& group : kit_->kitGroups)
-        bindOne(group.id, group.group);
+    return allBound;
+}
+
+bool XTBoundGroups::bindFunctionGroups()
+{
+    bool allBound = true;
+    for (const XTKitGroup& group : kit_->kitGroups) {
+        const xtfunctable* table = nullptr;
+        if (bindTable(group.id, &table) != XT_NOERR)
+            allBound = false;
+        else
+            keep(table, group.group);
+    }
+    return allBound;
+}
+
+bool XTBoundGroups::bindLibraryGroups()
+{
+    bool allBound = true;
+    for (const XTLibraryGroup& group : kit_->libraryGroups) {
+        const xtfunctable* table = nullptr;
+        const XTError bound = call<XTOp::setupBindLibraryGroup>(
+            group.id, std::int32_t(1), group.subgroup, group.tableSize, &table);
+        if (bound != XT_NOERR || !table)
+            allBound = false;
+        else
+            keep(table, group.group);
+    }
     return allBound;
 }
 

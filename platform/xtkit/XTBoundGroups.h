@@ -29,8 +29,14 @@ public:
     // Binds every prebuilt group and every function group of the kit, each into its own
     // table; all are tried. True when none failed.
     bool bindKitGroups();
+    // The same for the prebuilt groups alone, the function groups alone, and the library
+    // groups (the version 3.01 kit's prebuilt groups); kits differ in their order.
+    bool bindPrebuiltGroups();
+    bool bindFunctionGroups();
+    bool bindLibraryGroups();
 
-    // How many prebuilt and kit groups bindKitGroups bound.
+    // How many prebuilt, kit and library groups were bound since the last clear (or since
+    // bindKitGroups began).
     std::size_t boundKitGroupCount() const { return kitGroupsBound_; }
 
     const xtfunctable* table(XTGroup group) const { return tables_[std::size_t(group)]; }
@@ -51,6 +57,8 @@ public:
 
 private:
     XTError bindTable(std::uint32_t groupID, const xtfunctable** table) const;
+    // Keeps a bound table as `group`, or among the unnamed ones.
+    void keep(const xtfunctable* table, std::optional<XTGroup> group);
 
     const XTKitVersion* kit_;
     std::array<std::optional<XTSlotEntry>, kXTOpCount> slots_ {};

@@ -38,10 +38,24 @@ constexpr std::array<std::string_view, kXTGroupCount> kGroupNames {
     "gCMOutputSetupFuncGroupH",
     "gCMSourceSetupFuncGroupH",
     "gCMProfileFuncGroupH",
+    "xtmenu_funchndl",
+    "xtcolor_funchndl",
+    "xtscreen_funchndl",
+    "xtxdcore_funchndl",
+    "xtxdcontrols_funchndl",
+    "xtmetalist_funchndl",
+    "xtxtension_funchndl",
+    "gCMProfileListFuncGroupH",
+    "gWebFunc1Hndl",
+    "gWebFormFuncH",
+    "gWebFMFuncH",
+    "gWebMTFuncH",
+    "gWebRolloverFuncH",
 };
 
 #define XT_OP_NAME(name, parameters) #name,
-constexpr std::array<std::string_view, kXTOpCount> kOpNames { XT_OPERATIONS(XT_OP_NAME) };
+constexpr std::array<std::string_view, kXTOpCount> kOpNames { XT_OPERATIONS(XT_OP_NAME)
+        XT_CARBON_OPERATIONS(XT_OP_NAME) };
 #undef XT_OP_NAME
 
 // Kit function groups are numbered from 1; group n has the id 'X' 'T' n 7.

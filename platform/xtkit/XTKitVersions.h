@@ -2,9 +2,10 @@
 
 // The kits an XTension is built with, as data: for each kit version its words, the groups
 // set-up binds, and which operation sits at which slot of which group. Kits differ in these
-// numbers, not in what an operation does (xtkit.h).
+// numbers, not in what an operation does (xtkit.h, and xtcarbon.h for the operations only the
+// Carbon-era kits offer; those kits are in XTCarbonKits.h).
 
-#include "platform/xtkit/xtkit.h"
+#include "platform/xtkit/xtcarbon.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,9 @@
 namespace xtkit {
 
 #define XT_OP_ENUMERATOR(name, parameters) name,
-enum class XTOp : std::uint16_t { XT_OPERATIONS(XT_OP_ENUMERATOR) count };
+enum class XTOp : std::uint16_t {
+    XT_OPERATIONS(XT_OP_ENUMERATOR) XT_CARBON_OPERATIONS(XT_OP_ENUMERATOR) count
+};
 #undef XT_OP_ENUMERATOR
 
 inline constexpr std::size_t kXTOpCount = std::size_t(XTOp::count);
@@ -26,6 +29,7 @@ template <XTOp op> struct XTOpProc;
         using type = xtproc_##name;                                                                \
     };
 XT_OPERATIONS(XT_OP_PROC)
+XT_CARBON_OPERATIONS(XT_OP_PROC)
 #undef XT_OP_PROC
 
 // The groups whose operations XTensions call. `setup` is the set-up record's own table;
@@ -62,6 +66,20 @@ enum class XTGroup : std::uint8_t {
     cmOutputSetup, // gCMOutputSetupFuncGroupH
     cmSourceSetup, // gCMSourceSetupFuncGroupH
     cmProfile, // gCMProfileFuncGroupH
+    // the groups of the Carbon-era kits and of their companion XTensions
+    xtmenu,
+    xtcolor,
+    xtscreen,
+    xtxdcore,
+    xtxdcontrols,
+    xtmetalist,
+    xtxtension,
+    cmProfileList, // gCMProfileListFuncGroupH
+    webFunc1, // gWebFunc1Hndl
+    webForm, // gWebFormFuncH
+    webFM, // gWebFMFuncH
+    webMT, // gWebMTFuncH
+    webRollover, // gWebRolloverFuncH
     count
 };
 
@@ -85,6 +103,16 @@ struct XTKitGroup {
     std::optional<XTGroup> group;
 };
 
+// A library group of the host (the version 3.01 kit's form of the prebuilt groups): bound by
+// its id, the interface version 1, a sub-group and the size of the table it fills, 4 bytes a
+// slot; `group` names the one whose operations are called.
+struct XTLibraryGroup {
+    std::uint32_t id;
+    std::int32_t subgroup;
+    std::int32_t tableSize;
+    std::optional<XTGroup> group;
+};
+
 struct XTKitVersion {
     std::string_view name;
     std::uint32_t activationWord;
@@ -98,6 +126,7 @@ struct XTKitVersion {
     // Every function group of the kit, in binding order.
     std::span<const XTKitGroup> kitGroups;
     std::span<const XTSlotEntry> slotEntries;
+    std::span<const XTLibraryGroup> libraryGroups = {};
 };
 
 // The version 7 kit (activation word 0x419A0014).

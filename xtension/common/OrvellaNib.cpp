@@ -2,6 +2,8 @@
 
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/tools/rename/RenamePanel.h"
+#include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaWindow.h"
 #include "xtension/common/XTAttributeFieldsPanel.h"
@@ -17,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QShortcut>
 
 namespace xtension {
@@ -50,7 +53,11 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
     : bundle_(XTensionResourceBundle(identity.bundleIdentifier))
     , exports_(host)
     , session_(std::move(profile), XTensionBrowserHost(host, identity, exports_))
-    , options_(session_.options(), session_.mainWindow(), std::move(shortcutChanged))
+    , shortcut_(std::move(shortcutChanged))
+    , options_(session_.options(), session_.mainWindow(),
+          { shortcut_.box(), [this] { shortcut_.loadControls(); } },
+          QObject::tr("<b>Kestrin Orvella</b><p>Catalogues every picture placed in the current "
+                      "QuarkXPress layout and acts on the chosen ones.</p>"))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
     , searchTable_(std::make_unique<XTSearchTable>(
@@ -62,6 +69,9 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
     session_.panels().replacePanelContent(ToolPanel::Search, &searchTable_->panel());
     attributeFields_ = new XTAttributeFieldsPanel(session_.leftPanel());
     registerActions(session_.actions());
+    if (RenameTable* rename = session_.renameTable())
+        rename->panel().setBottomToolbarImage(QPixmap(
+            session_.actions().system.pathForResource(kToolbarImageName, QStringLiteral("png"))));
     layOutWindow();
     window().awakeFromNib();
     attributeFields_->leftPanelLoadControls();

@@ -6,10 +6,11 @@
 // forms), the panel area with the options panel, and the XTension's bundle for the images.
 // Started and hidden once made; it lives until the XTension is deactivated.
 
+#include "browser/options/OrvellaOptions.h"
 #include "browser/session/BrowserSession.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "platform/workspace/Bundle.h"
-#include "xtension/common/OrvellaOptions.h"
-#include "xtension/common/OrvellaPanels.h"
+#include "xtension/common/MenuShortcutBox.h"
 #include "xtension/common/XTHost.h"
 #include "xtension/common/XTRelinkAndUpdate.h"
 #include "xtension/common/XTThumbnailExports.h"
@@ -37,6 +38,7 @@ public:
     OrvellaWindow& window();
     OrvellaPanels& panels() { return panels_; }
     OrvellaOptions& options() { return options_; }
+    MenuShortcutBox& shortcut() { return shortcut_; }
     XTRelinkAndUpdate& links() { return links_; }
     XTSearchTable& searchTable() { return *searchTable_; }
     XTAttributeFieldsPanel& attributeFields() { return *attributeFields_; }
@@ -48,6 +50,7 @@ private:
     const std::optional<NSBundle> bundle_;
     XTThumbnailExports exports_;
     BrowserSession session_;
+    MenuShortcutBox shortcut_;
     OrvellaOptions options_;
     OrvellaPanels panels_;
     XTRelinkAndUpdate links_;

@@ -10,6 +10,7 @@
 #include "platform/appkit/AlertService.h"
 #include "platform/appkit/ModalSession.h"
 #include "platform/appkit/Timer.h"
+#include "xtension/common/XTensionBundle.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -58,7 +59,7 @@ void OrvellaWindow::awakeFromNib()
     actions_.thumbnails.removeThumbnailObserver();
 
     const QPixmap toolbar(
-        actions_.system.pathForResource(QStringLiteral("OrvellaToolbar"), QStringLiteral("png")));
+        actions_.system.pathForResource(kToolbarImageName, QStringLiteral("png")));
     auto* leftPanelToolbar = new QLabel(mainWindow_.pictureInfoSplitViewSubview());
     leftPanelToolbar->setObjectName(QStringLiteral("leftPanelToolbar"));
     leftPanelToolbar->setPixmap(toolbar);
@@ -72,6 +73,38 @@ void OrvellaWindow::awakeFromNib()
         | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &mainWindow_);
     connect(closeKey, &QShortcut::activated, &mainWindow_, &QWidget::close);
+}
+
+void OrvellaWindow::windowDidResize()
+{
+    gPauseThumbnailGeneration = false;
+    reloadPictureTableWhileResizing();
+}
+
+void OrvellaWindow::windowDidEnterFullScreen()
+{
+    Window::windowDidEnterFullScreen();
+    showCloseButton(false);
+}
+
+void OrvellaWindow::windowDidExitFullScreen()
+{
+    Window::windowDidExitFullScreen();
+    showCloseButton(true);
+}
+
+void OrvellaWindow::showCloseButton(bool shown)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            appkit::setWindowFlagKeepingModalRun(mainWindow_, Qt::WindowCloseButtonHint, shown);
+            if (shown) {
+                mainWindow_.raise();
+                mainWindow_.activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void OrvellaWindow::invokeOrvella()

@@ -90,6 +90,12 @@ public:
     void doneButtonAction() override;
     // The close check (or the end of the modal run) runs the Done path.
     void windowWillClose() override;
+    // Thumbnails go on being made while the window is resized.
+    void windowDidResize() override;
+    // Full screen has no close button; leaving it brings the button back and the window to
+    // the front.
+    void windowDidEnterFullScreen() override;
+    void windowDidExitFullScreen() override;
 
     // The close check, every 0.3 s while armed, also during the modal run: once the window
     // is no longer visible (and the host is not hidden) it disarms itself and runs Done.
@@ -100,6 +106,8 @@ public:
 
 private:
     bool reloadIsRefused() const;
+    // Later, once the window's state change is handled: the flag takes the window off screen.
+    void showCloseButton(bool shown);
     QIcon layoutIcon() const;
     void showLayoutInTitle(int item);
     void freePictureLists();

@@ -10,6 +10,7 @@
 #include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/info/PictureInfoTable.h"
 #include "platform/appkit/AlertService.h"
+#include "platform/appkit/MenuTitles.h"
 #include "platform/launchservices/Applications.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/launchservices/Reveal.h"
@@ -247,7 +248,7 @@ void XTAttributeFieldsPanel::pathMenuNeedsUpdate()
     const std::vector<PathPullDownItem> items = XTPathPullDownItems(
         GetListSelectionType(), FirstSelectedPicture().value_or(picinfo()), gPictureStatusProfile);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        QAction* action = menu.addAction(items[i].title);
+        QAction* action = menu.addAction(appkit::literalTitle(items[i].title));
         action->setEnabled(items[i].enabled);
         if (!items[i].path.isEmpty()) {
             const QIcon icon = launchservices::iconForFile(items[i].path);
@@ -288,7 +289,7 @@ void XTAttributeFieldsPanel::menuNeedsUpdate(EPSList list)
     const std::optional<picinfo> record = FirstSelectedPicture();
     if (const QStringList* names = record ? EPSNamesOf(list, *record) : nullptr) {
         for (const QString& name : *names)
-            menu.addAction(name);
+            menu.addAction(appkit::literalTitle(name));
     }
 }
 

@@ -67,8 +67,11 @@ void DrawXTensionGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gri
         painter.drawPath(frame);
         painter.restore();
     }
+    // The painter's strategy is kept: printed names are drawn without ligatures.
+    QFont font = XTensionGridNameFont();
+    font.setStyleStrategy(painter.font().styleStrategy());
     painter.save();
-    painter.setFont(XTensionGridNameFont());
+    painter.setFont(font);
     painter.setPen(QColor::fromRgbF(0, 0, 0, 1));
     const QString name = QFileInfo(record.posixPath).fileName();
     painter.drawText(parts.nameLabel, Qt::AlignCenter,

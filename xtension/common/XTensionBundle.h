@@ -9,6 +9,9 @@
 
 namespace xtension {
 
+// The toolbar image (a PNG of the bundle) at the bottom of the information and rename panels.
+inline const QString kToolbarImageName = QStringLiteral("OrvellaToolbar");
+
 // The bundle beside the shared object holding this code, when its identifier is the one
 // given; nothing for an XTension linked into a program, or a bundle of another identifier.
 std::optional<NSBundle> XTensionResourceBundle(const QString& identifier);

@@ -11,6 +11,7 @@ BrowserProfile XTensionBrowserProfile(const XTensionNames& names)
     profile.programName = names.programName;
     profile.bundleIdentifier = names.bundleIdentifier;
     profile.statusProfile = kXTensionStatusProfile;
+    profile.documentUnits = XTensionDocumentUnit;
     profile.preferenceSchema = XTensionPreferenceSchema();
     profile.preferenceDomain = names.bundleIdentifier;
     profile.doneQuits = false;

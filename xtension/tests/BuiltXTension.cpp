@@ -3,14 +3,18 @@
 #include "sim/common/HostProcess.h"
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
+#include "sim/quarkxpress/host/tests/ProgramDriver.h"
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Printers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QThread>
@@ -24,49 +28,14 @@
 namespace xtension::test {
 
 using namespace sim::quarkxpress;
+using sim::quarkxpress::test::drive;
+using sim::quarkxpress::test::Driven;
+using sim::quarkxpress::test::driveUntil;
 using sim::quarkxpress::test::readCallLogFile;
+using sim::quarkxpress::test::showsWindow;
 using sim::quarkxpress::test::waitForCallLogText;
 
 namespace {
-
-struct Driven {
-    int exitCode = -1;
-    QString answer;
-};
-
-// One command through the driver's client, run as a process of its own.
-Driven drive(const QString& socket, const QStringList& command)
-{
-    QProcess client;
-    client.start(QStringLiteral(DRIVE_QUARKXPRESS), QStringList { socket } + command);
-    if (!client.waitForFinished(30000)) {
-        client.kill();
-        client.waitForFinished();
-        return {};
-    }
-    return { client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1,
-        QString::fromUtf8(client.readAllStandardOutput()).trimmed() };
-}
-
-// Asks until the answer is as wanted; the last answer.
-Driven driveUntil(const QString& socket, const QStringList& command,
-    const std::function<bool(const Driven&)>& wanted)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    Driven last;
-    while (std::chrono::steady_clock::now() < deadline) {
-        last = drive(socket, command);
-        if (wanted(last))
-            break;
-        QThread::msleep(50);
-    }
-    return last;
-}
-
-bool showsWindow(const Driven& windows, const QString& title)
-{
-    return windows.exitCode == 0 && windows.answer.split(u'\t').mid(1).contains(title);
-}
 
 // The host program on a prepared example, its calls logged; the arguments go first.
 struct RunningHost {
@@ -141,6 +110,20 @@ void expectItLoadsWithItsResourcesAndLeavesNothingBehind(const BuiltXTension& xt
     EXPECT_FALSE(items[0]->isEnabled());
     ASSERT_TRUE(std::holds_alternative<XTProjectRef>(host.openProject(example.project)));
     EXPECT_TRUE(testsupport::waitUntil([&] { return items[0]->isEnabled(); }));
+
+    // The information and rename panels show the bundle's toolbar image.
+    const QImage toolbar(QString(xtension.pluginPath).replace(".so", ".bundle")
+        + "/Contents/Resources/OrvellaToolbar.png");
+    ASSERT_FALSE(toolbar.isNull());
+    for (const char* name : { "leftPanelToolbar", "bottomToolbar" }) {
+        const QLabel* shown = nullptr;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!shown)
+                shown = window->findChild<QLabel*>(QString::fromLatin1(name));
+        }
+        ASSERT_TRUE(shown) << name;
+        EXPECT_EQ(shown->pixmap().toImage().convertToFormat(toolbar.format()), toolbar) << name;
+    }
 
     host.callLog().clear();
     host.quit();

@@ -21,7 +21,8 @@ struct BuiltXTension {
 // The plug-in exports XTActivateCallback and nothing else of ours.
 void expectItExportsItsActivationOnly(const BuiltXTension& xtension);
 // Loaded by the host of its kit: its bundle and string table open, its item ("Kestrin
-// Orvella...", Control-F13) enabled once a layout is open; quitting gives everything back.
+// Orvella...", Control-F13) enabled once a layout is open, its panels showing the bundle's
+// toolbar image; quitting gives everything back.
 void expectItLoadsWithItsResourcesAndLeavesNothingBehind(const BuiltXTension& xtension);
 // The host program loads it with the example, sets it up and deactivates it when it quits.
 void expectTheProgramLoadsItAndQuitsCleanly(const BuiltXTension& xtension);

@@ -1,8 +1,9 @@
 // The profile the browser's window runs with inside the host agrees with the XTension: its
 // preferences are the ones the menu object loads, its codes the ones the scan writes.
+#include "xtension/v7/Orvella7Profile.h"
+
 #include "platform/cfprefs/CFPreferences.h"
 #include "xtension/common/OrvellaGlobals.h"
-#include "xtension/v7/Orvella7Profile.h"
 #include "xtension/v7/Orvella7XTension.h"
 
 #include <gtest/gtest.h>

@@ -81,6 +81,38 @@ TEST_F(DimensionTextsTest, TheXTensionsNameMoreDocumentUnits)
     EXPECT_EQ(formattedDimensionsString(100, 100, 1, 6, 10), " \u00D7 ");
 }
 
+// Every document unit code as each table reads it: the XTensions' codes 5, 6 and 10 mean
+// nothing to the applications.
+TEST_F(DimensionTextsTest, EveryDocumentUnitCodeOfBothTables)
+{
+    const struct {
+        qint64 code;
+        const char* application;
+        const char* xtension;
+    } codes[] = {
+        { 0, "1.0 in \u00D7 0.5 in", "1.0 in \u00D7 0.5 in" },
+        { 1, "25.4 mm \u00D7 12.7 mm", "25.4 mm \u00D7 12.7 mm" },
+        { 2, " \u00D7 ", " \u00D7 " },
+        { 3, "6.0p \u00D7 3.0p", "6.0p \u00D7 3.0p" },
+        { 4, "72.0 pt \u00D7 36.0 pt", "72.0 pt \u00D7 36.0 pt" },
+        { 5, " \u00D7 ", "1.0 in \u00D7 0.5 in" },
+        { 6, " \u00D7 ", "5.6c \u00D7 2.8c" },
+        { 7, "2.5 cm \u00D7 1.3 cm", "2.5 cm \u00D7 1.3 cm" },
+        { 8, " \u00D7 ", " \u00D7 " },
+        { 9, " \u00D7 ", " \u00D7 " },
+        { 10, " \u00D7 ", "14.0 ag \u00D7 7.0 ag" },
+        { 11, " \u00D7 ", " \u00D7 " },
+    };
+    for (const auto& c : codes) {
+        EXPECT_EQ(formattedDimensionsString(72, 36, 1, c.code, c.code, ApplicationDocumentUnit),
+            c.application)
+            << c.code;
+        EXPECT_EQ(
+            formattedDimensionsString(72, 36, 1, c.code, c.code, XTensionDocumentUnit), c.xtension)
+            << c.code;
+    }
+}
+
 TEST_F(DimensionTextsTest, ANegativeSideGivesNoSize)
 {
     const DimensionCase cases[] = {

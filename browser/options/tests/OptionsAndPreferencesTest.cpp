@@ -74,7 +74,10 @@ protected:
         actions.system.pathForResource = [this](const QString& name, const QString& type) {
             return name == "UserGuide" && type == "pdf" ? userGuidePath : QString();
         };
-        actions.system.openFile = [this](const QString& path) { log << "open " + path; };
+        actions.system.openFile = [this](const QString& path, QString*) {
+            log << "open " + path;
+            return true;
+        };
     }
 
     BrowserActions actions;

@@ -6,6 +6,7 @@
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/SelectionKeeping.h"
+#include "browser/files/MetadataItemReads.h"
 #include "browser/tools/info/InfoPanelChoices.h"
 #include "browser/tools/info/InfoPanelHost.h"
 #include "browser/tools/info/InfoPanelState.h"
@@ -18,6 +19,7 @@
 #include "browser/tools/openexport/PictureListReport.h"
 #include "browser/views/MainWindow.h"
 #include "platform/appkit/AlertService.h"
+#include "platform/appkit/MenuTitles.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/launchservices/Reveal.h"
 
@@ -80,6 +82,7 @@ LeftPanel::LeftPanel(MainWindow& window, const BrowserActions& actions,
     , host_(std::move(host))
     , panelPreviews_(std::make_unique<PicturePreviews>(exports))
     , fullSizePreviews_(std::make_unique<PicturePreviews>(exports))
+    , metadataReads_(std::make_unique<MetadataItemReads>())
 {
     QWidget& side = *window_.pictureInfoToolsView();
     auto* layout = new QVBoxLayout(&side);
@@ -131,6 +134,7 @@ void LeftPanel::connectControls()
         });
     connect(&quicklook::ThumbnailRequests::shared(), &quicklook::ThumbnailRequests::thumbnailReady,
         this, &LeftPanel::quickLookThumbnailReady);
+    connect(metadataReads_.get(), &MetadataItemReads::itemRead, this, &LeftPanel::metadataItemRead);
 }
 
 void LeftPanel::registerActions(BrowserActions& actions)
@@ -195,10 +199,36 @@ void LeftPanel::setNoneAndMultipleSelectionLeftPanelControls()
 void LeftPanel::setSingleSelectionLeftPanelControls(const picinfo& record)
 {
     displayThumbnail(record);
-    showRows(BuildPictureInfoList(record, CurrentInfoSectionsOpen(), RecordDimensionsText(record),
-                 ReadPictureMetadataTexts(
-                     record.posixPath, record.status == profile_.statusProfile.missing)),
-        true, record);
+    showRows(singlePictureRows(record), true, record);
+}
+
+std::vector<PictureInfoRow> LeftPanel::singlePictureRows(const picinfo& record)
+{
+    const InfoSectionsOpen open = CurrentInfoSectionsOpen();
+    // The file is read only for a section that shows what it holds, off the main thread; its
+    // rows stay empty until it is in.
+    PictureMetadataTexts metadata;
+    if (profile_.form == InfoPanelForm::InformationTable && open[std::size_t(InfoSection::Metadata)]
+        && !record.posixPath.isEmpty()) {
+        if (const std::optional<MDItemRef> item = metadataReads_->item(record.posixPath))
+            metadata = PictureMetadataTextsFromItem(
+                *item, record.status == profile_.statusProfile.missing);
+    }
+    return BuildPictureInfoList(record, open, RecordDimensionsText(record), metadata);
+}
+
+void LeftPanel::metadataItemRead(const QString& posixPath)
+{
+    const std::optional<picinfo> selected = FirstSelectedPicture();
+    if (GetListSelectionType() != kSingleSelection || !selected || selected->posixPath != posixPath)
+        return;
+    std::vector<PictureInfoRow> rows = singlePictureRows(*selected);
+    // The same rows with their values filled in: the table's pull-downs stay as they are.
+    if (!view_->infoPanelTableView()->updateTexts(rows)) {
+        showRows(std::move(rows), true, *selected);
+        return;
+    }
+    rows_ = std::move(rows);
 }
 
 void LeftPanel::showRows(
@@ -264,7 +294,7 @@ QMenu* LeftPanel::makeNamesPullDown(const QStringList& names)
 {
     auto* menu = new QMenu;
     for (const QString& name : names)
-        menu->addAction(name);
+        menu->addAction(appkit::literalTitle(name));
     return menu;
 }
 
@@ -334,7 +364,7 @@ void LeftPanel::menuNeedsUpdate()
         = PathPullDownItems(GetListSelectionType(), selected, profile_.statusProfile);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const PathPullDownItem& item = items[i];
-        QAction* action = menu.addAction(item.title);
+        QAction* action = menu.addAction(appkit::literalTitle(item.title));
         action->setEnabled(item.enabled);
         if (!item.path.isEmpty()) {
             const QIcon icon = launchservices::iconForFile(item.path);
@@ -433,6 +463,7 @@ void LeftPanel::exportSingleImageInfoButtonAction()
         return;
     appkit::PanelRequest request;
     request.kind = appkit::PanelRequest::Kind::Save;
+    request.chooser = QStringLiteral("picture information export");
     request.fileName = QLatin1String(kImageInfoFileName);
     request.sheetParent = &window_;
     const QStringList chosen = appkit::alertService().runPanel(request);

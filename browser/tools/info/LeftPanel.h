@@ -34,6 +34,7 @@ struct BrowserActions;
 class InfoPanelHost;
 class InfoPanelView;
 class MainWindow;
+class MetadataItemReads;
 class PicturePreviews;
 class QImage;
 class QLabel;
@@ -111,6 +112,8 @@ private:
     void connectControls();
     void setNoneAndMultipleSelectionLeftPanelControls();
     void setSingleSelectionLeftPanelControls(const picinfo& record);
+    std::vector<PictureInfoRow> singlePictureRows(const picinfo& record);
+    void metadataItemRead(const QString& posixPath);
     void showRows(std::vector<PictureInfoRow> rows, bool singlePicture, const picinfo& record);
     QMenu* makeDimensionsPullDown();
     QMenu* makeSuppressionPullDown();
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<ThumbHover> hover_;
     std::unique_ptr<PicturePreviews> panelPreviews_;
     std::unique_ptr<PicturePreviews> fullSizePreviews_;
+    std::unique_ptr<MetadataItemReads> metadataReads_; // the metadata section's
     std::optional<QDBusConnection> fileManagerBus_; // none: the session bus, when revealing
     std::vector<PictureInfoRow> rows_;
     QMenu* dimensionsPullDown_ = nullptr;

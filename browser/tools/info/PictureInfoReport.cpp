@@ -56,7 +56,8 @@ std::optional<ReportAlert> WritePictureInfoReport(const QString& text, const QSt
     if (!data)
         return ReportAlert { QLatin1String(kImageInfoDataAlert),
             QString::fromLatin1(kImageInfoDataMessage).arg(error) };
-    if (!appkit::writeToFileAtomically(*data, path))
-        return ReportAlert { QLatin1String(kImageInfoSaveAlert), {} };
+    QString reason;
+    if (!appkit::writeToFileAtomically(*data, path, &reason))
+        return ReportAlert { QLatin1String(kImageInfoSaveAlert), reason };
     return std::nullopt;
 }

@@ -126,6 +126,23 @@ void PictureInfoTable::showRows(
     viewport()->update();
 }
 
+bool PictureInfoTable::updateTexts(const std::vector<PictureInfoRow>& rows)
+{
+    const auto sameRow = [](const PictureInfoRow& shown, const PictureInfoRow& made) {
+        return shown.type == made.type && shown.section == made.section
+            && shown.titleIsOpen == made.titleIsOpen && shown.listRead == made.listRead;
+    };
+    if (!std::equal(rows_.begin(), rows_.end(), rows.begin(), rows.end(), sameRow))
+        return false;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows_[row].text == rows[row].text && rows_[row].status == rows[row].status)
+            continue;
+        rows_[row] = rows[row];
+        item(int(row), ColInfo)->setText(rows[row].text);
+    }
+    return true;
+}
+
 QToolButton* PictureInfoTable::setPopUp(int row, QMenu* menu)
 {
     auto* button = new QToolButton(this);

@@ -25,6 +25,9 @@ public:
 
     // The rows, every pull-down removed.
     void showRows(const std::vector<PictureInfoRow>& rows, const PictureStatusProfile& profile);
+    // New texts for the rows shown, the pull-downs and buttons kept; false, changing nothing,
+    // when the rows are not the same rows (types and sections) as those shown.
+    bool updateTexts(const std::vector<PictureInfoRow>& rows);
     const std::vector<PictureInfoRow>& rows() const { return rows_; }
     const PictureStatusProfile& statusProfile() const { return profile_; }
 

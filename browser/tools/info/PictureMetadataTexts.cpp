@@ -85,9 +85,3 @@ PictureMetadataTexts PictureMetadataTextsFromItem(const MDItemRef& item, bool mi
     texts.whereFrom = whereFrom(item);
     return texts;
 }
-
-PictureMetadataTexts ReadPictureMetadataTexts(const QString& posixPath, bool missing)
-{
-    return PictureMetadataTextsFromItem(
-        posixPath.isEmpty() ? MDItemRef() : MDItemCreate(posixPath), missing);
-}

@@ -1,8 +1,8 @@
 #pragma once
 
-// The metadata section's values that are read from the file when the information table is
-// built, not kept in the record: eighteen Spotlight attributes of the picture file, each as
-// its row shows it, "-" when the file or the attribute is not there.
+// The metadata section's values that are read from the file's metadata item (made off the main
+// thread, MetadataItemReads.h), not kept in the record: eighteen Spotlight attributes of the
+// picture file, each as its row shows it, "-" when the file or the attribute is not there.
 
 #include "platform/spotlight/MDItem.h"
 
@@ -36,6 +36,3 @@ struct PictureMetadataTexts {
 // short time style; the first 101 keywords joined by ", "; the first place the file came
 // from. For a missing picture every value but the creation date is "-" without asking.
 PictureMetadataTexts PictureMetadataTextsFromItem(const MDItemRef& item, bool missing);
-
-// The same for the file at the path, its item made once.
-PictureMetadataTexts ReadPictureMetadataTexts(const QString& posixPath, bool missing);

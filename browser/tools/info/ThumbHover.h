@@ -2,9 +2,10 @@
 
 // The full-size preview on hover: while the pointer rests on the panel's preview button, a
 // floating window in the middle of the screen shows a large preview of the selected picture,
-// titled with its name; it goes away when the pointer leaves. The preview is made off the
-// main thread (LeftPanel::displayFullSizeThumbnail); leaving stops it, so a preview that
-// arrives after the pointer left is never shown.
+// titled with its name; it goes away when the pointer leaves. The window takes no pointer
+// events, so coming up over the button does not make the pointer leave it. The preview is made
+// off the main thread (LeftPanel::displayFullSizeThumbnail); leaving stops it, so a preview
+// that arrives after the pointer left is never shown.
 
 #include <QObject>
 

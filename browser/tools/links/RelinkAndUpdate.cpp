@@ -5,6 +5,7 @@
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/SelectionKeeping.h"
+#include "browser/thumbnails/ThumbnailLabel.h"
 #include "browser/tools/CocoaCommonMethods.h"
 #include "browser/tools/links/LinkAlerts.h"
 #include "browser/tools/links/LinkPanel.h"
@@ -29,6 +30,7 @@ RelinkAndUpdate::RelinkAndUpdate(
 
 RelinkAndUpdate::~RelinkAndUpdate()
 {
+    replacePreview_.reset();
     // The panel's page owns it once it is placed; one never placed goes with the controller.
     delete panel_;
 }

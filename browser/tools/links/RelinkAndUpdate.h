@@ -32,6 +32,7 @@ struct BrowserActions;
 class LinkPanel;
 class QWidget;
 class RelinkResultsModel;
+class ThumbnailLabel;
 
 class RelinkAndUpdate : public QObject, public GlobalsAccess {
     Q_OBJECT
@@ -139,4 +140,5 @@ private:
     const LinkRequests requests_;
     QPointer<LinkPanel> panel_;
     std::unique_ptr<RelinkResultsModel> results_;
+    std::unique_ptr<ThumbnailLabel> replacePreview_; // the chosen replace file's
 };

@@ -5,6 +5,7 @@
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/SelectionKeeping.h"
+#include "browser/thumbnails/ThumbnailLabel.h"
 #include "browser/tools/CocoaCommonMethods.h"
 #include "browser/tools/links/LinkAlerts.h"
 #include "browser/tools/links/LinkPanel.h"
@@ -13,7 +14,6 @@
 #include "browser/tools/search/FoundFileInfo.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/launchservices/Reveal.h"
-#include "platform/quicklook/QLThumbnail.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -45,6 +45,8 @@ void setButtonChecked(QButtonGroup* group, qint64 id)
 void RelinkAndUpdate::connectPanel()
 {
     LinkPanel& p = *panel_;
+    replacePreview_ = std::make_unique<ThumbnailLabel>(
+        *p.replacePictureIcon(), QSize(kReplaceIconSize, kReplaceIconSize));
     QTableView* table = p.relinkTableView();
     table->setModel(results_.get());
     table->setItemDelegate(new RelinkResultDelegate(table));
@@ -138,19 +140,19 @@ void RelinkAndUpdate::updateLinkPanelControls()
     p.updateSelectedPicturesButton()->setEnabled(G_UPDATESELECTED_ON);
 
     const QString replaceFile = getGlobal(kReplaceFilePath).toString();
+    const QPixmap fileIcon = QApplication::style()
+                                 ->standardIcon(QStyle::SP_FileIcon)
+                                 .pixmap(kReplaceIconSize, kReplaceIconSize);
     if (getGlobal(kReplaceFileChosen).toBool() && common.checkFileExistance(replaceFile)) {
         p.replacePicturePath()->setPath(replaceFile);
         p.replacePicturePath()->show();
-        const QImage preview
-            = QLThumbnailImageCreate(replaceFile, { kReplaceIconSize, kReplaceIconSize });
-        p.replacePictureIcon()->setPixmap(QPixmap::fromImage(preview));
+        // Made off the main thread: the icon until it is in.
+        replacePreview_->show(replaceFile, fileIcon);
         p.replacePictureButton()->setEnabled(true);
     } else {
         setGlobal(false, kReplaceFileChosen);
         p.replacePicturePath()->hide();
-        p.replacePictureIcon()->setPixmap(QApplication::style()
-                                              ->standardIcon(QStyle::SP_FileIcon)
-                                              .pixmap(kReplaceIconSize, kReplaceIconSize));
+        replacePreview_->clear(fileIcon);
         p.replacePictureButton()->setEnabled(false);
     }
 

@@ -186,7 +186,7 @@ QStringList openableFiles(const std::vector<RelinkResultEntry>& entries, RelinkA
 void RelinkAndUpdate::openSelectedFilesInFinder()
 {
     for (const QString& file : openableFiles(selectedResultEntries(), results_->action()))
-        actions_.system.openFile(file);
+        actions_.system.openFile(file, nullptr);
 }
 
 void RelinkAndUpdate::showSelectedFilesInFinder()

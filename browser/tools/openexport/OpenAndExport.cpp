@@ -620,6 +620,7 @@ void OpenAndExport::exportButtonAction()
     controlTextDidChange();
     appkit::PanelRequest request;
     request.kind = appkit::PanelRequest::Kind::Save;
+    request.chooser = QStringLiteral("picture list export");
     request.fileName = getGlobal(kExportFileNameKey).toString();
     if (profile_.exportFromSheet)
         request.sheetParent = panel_->exportButton();
@@ -633,8 +634,11 @@ void OpenAndExport::savePanelDidEnd(bool ok, const QString& path)
         return;
     const bool written = doListExport(path);
     // Only a file that was written is opened.
-    if (written && profile_.exportFromSheet && getGlobal(kOpenExportedFileKey).toBool())
-        actions_.system.openFile(path);
+    if (!written || !profile_.exportFromSheet || !getGlobal(kOpenExportedFileKey).toBool())
+        return;
+    QString reason;
+    if (!actions_.system.openFile(path, &reason))
+        alert(kExportOpenErrorAlert, reason);
 }
 
 bool OpenAndExport::doListExport(const QString& path)
@@ -674,7 +678,7 @@ bool OpenAndExport::writeTextReport(const QString& path, qint64 format)
         alert(kNoExportDataAlert, QStringLiteral("Error %1.").arg(result.error));
         break;
     case TextReportWrite::Outcome::WriteFailed:
-        alert(kExportSaveErrorAlert);
+        alert(kExportSaveErrorAlert, result.reason);
         break;
     }
     if (gridShown)
@@ -694,15 +698,18 @@ bool OpenAndExport::printPictureList(const QString& path)
     // A long list takes a while: its pages are counted off, and Ctrl+. or Esc stops them.
     RunCancel cancel;
     QProgressBar* bar = mainWindow_.progressBar();
-    const PrintOutcome outcome
-        = PrintViewToPDF(&view, request, path, [&](std::size_t page, std::size_t pages) {
-              bar->setRange(0, int(pages));
-              bar->setValue(int(page));
-              bar->show();
-              return !cancel.canceled();
-          });
+    QString reason;
+    const PrintOutcome outcome = PrintViewToPDF(
+        &view, request, path,
+        [&](std::size_t page, std::size_t pages) {
+            bar->setRange(0, int(pages));
+            bar->setValue(int(page));
+            bar->show();
+            return !cancel.canceled();
+        },
+        &reason);
     bar->hide();
     if (outcome == PrintOutcome::Failed)
-        alert(kExportSaveErrorAlert);
+        alert(kExportSaveErrorAlert, reason);
     return outcome == PrintOutcome::Written;
 }

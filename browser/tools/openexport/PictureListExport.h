@@ -16,6 +16,8 @@ inline const QString kNoPictureListAlert = QStringLiteral("There's no picture li
 inline const QString kNoExportDataAlert
     = QStringLiteral("Error creating picture list data for export.");
 inline const QString kExportSaveErrorAlert = QStringLiteral("Error saving the picture list.");
+inline const QString kExportOpenErrorAlert
+    = QStringLiteral("The picture list was saved, but it could not be opened.");
 
 // The name with its last extension replaced by the format's (".pdf", ".doc", else ".rtf");
 // a name without one gets it appended. An empty name stays empty.

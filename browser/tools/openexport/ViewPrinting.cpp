@@ -6,6 +6,7 @@
 #include "platform/appkit/DataFile.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QHeaderView>
 #include <QPageLayout>
 #include <QPageSize>
@@ -41,6 +42,14 @@ std::vector<ListColumn> visibleColumns(const QHeaderView& header)
     return columns;
 }
 
+// Printed text is shaped without ligatures: a PDF reader gives back each joined glyph as one
+// character ("ﬁ" for "fi"), so a name could not be searched for or copied from the report.
+QFont unjoined(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 QPageSize pageSizeOf(const QSizeF& points)
 {
     return QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
@@ -62,7 +71,7 @@ PrintableView PrintableListView(const QTableView& table)
     const int rows = model->rowCount();
     QStyleOptionViewItem prototype;
     prototype.initFrom(&table);
-    prototype.font = table.font();
+    prototype.font = unjoined(table.font());
 
     PrintableView view;
     view.size = QSizeF(table.horizontalHeader()->length(), qreal(rows) * rowHeight);
@@ -90,6 +99,7 @@ PrintableView PrintableGridView(PictureGridView& grid)
     view.rowHeight = qreal(rowSize);
     view.draw = [&grid, rowSize](QPainter& painter, qreal top, qreal height) {
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(unjoined(grid.font()));
         grid.drawDocumentRows(
             painter, qint64(top) / rowSize, qint64(std::ceil(top + height)) / rowSize, false);
     };

@@ -5,6 +5,9 @@
 // custom texts and serials, the example name, the serial and extension options and the
 // preview button. It holds no behaviour: the rename controller loads the controls and follows
 // their signals. A pop-up's item index is the code stored for it; separators are items too.
+//
+// Its three groups stand one above the other in a tall panel and side by side in a wide one,
+// and scroll where the panel is too small for them.
 
 #include "browser/tools/rename/RenameProfile.h"
 #include "browser/tools/rename/RenameRules.h"
@@ -13,11 +16,13 @@
 
 #include <array>
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 
 class RenamePanel : public QWidget {
@@ -62,6 +67,13 @@ public:
     void setPositionActionsEnabled(bool enabled);
     bool isActionEnabled(qint64 action) const;
 
+    // The image at the panel's bottom (bottomToolbar); none: nothing shown there.
+    void setBottomToolbarImage(const QPixmap& image);
+    QLabel* bottomToolbar() const { return bottomToolbar_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct ComponentControls {
         QComboBox* popUp = nullptr;
@@ -71,10 +83,13 @@ private:
         QLineEdit* serialStep = nullptr;
     };
 
-    QWidget* makeRuleBox();
-    QWidget* makeNewNameBox(const RenameProfile& profile);
-    QWidget* makeComponentRow(int component, const RenameProfile& profile);
+    QWidget* makeRuleBox(QWidget* parent);
+    QWidget* makeNewNameBox(const RenameProfile& profile, QWidget* parent);
+    QWidget* makeComponentRow(int component, const RenameProfile& profile, QWidget* parent);
+    QWidget* makeOptionsColumn(QWidget* parent);
 
+    QBoxLayout* groups_ = nullptr; // the rule, the new name's components, the options
+    QLabel* bottomToolbar_ = nullptr;
     QButtonGroup* renameTypeMatrix_ = nullptr;
     QComboBox* ifPopUp1_ = nullptr;
     QComboBox* ifPopUp2_ = nullptr;

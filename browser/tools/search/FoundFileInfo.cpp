@@ -1,7 +1,6 @@
 #include "browser/tools/search/FoundFileInfo.h"
 
 #include "browser/tools/search/SearchTexts.h"
-#include "platform/spotlight/MDItem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,11 +38,11 @@ QString FormattedDateForList(const std::optional<QDateTime>& date, const QLocale
     return text.isEmpty() ? kUnknownModifiedDateText : text;
 }
 
-QString ColorSpaceString(const QString& path)
+QString ColorSpaceString(const QString& path, const MDItemRef& item)
 {
     if (path.isEmpty())
         return QStringLiteral("-");
-    const QString space = MDItemCopyAttribute(MDItemCreate(path), kMDItemColorSpace).toString();
+    const QString space = MDItemCopyAttribute(item, kMDItemColorSpace).toString();
     return space.isEmpty() ? kUnknownColorSpaceText : space;
 }
 

@@ -3,6 +3,8 @@
 // What the panel tells of a found file: its dates and colour space for the information text,
 // and the components of its path for the path control, each with its file URL.
 
+#include "platform/spotlight/MDItem.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -20,9 +22,10 @@ std::optional<QDateTime> FileModifiedDate(const QString& path);
 // when the locale's formats give nothing.
 QString FormattedDateForList(const std::optional<QDateTime>& date, const QLocale& locale = {});
 
-// The file's Spotlight colour space ("RGB", "CMYK" …); "-" for no path, "Unknown" when the
-// file has no metadata item or the item no colour space.
-QString ColorSpaceString(const QString& path);
+// The colour space ("RGB", "CMYK" …) of the file's Spotlight item (read off the main thread,
+// MetadataItemReads.h); "-" for no path, "Unknown" when the file has no metadata item or the
+// item no colour space.
+QString ColorSpaceString(const QString& path, const MDItemRef& item);
 
 // "%@\r%@\r%@\r%@\r%@": kind, size, creation date, modification date, colour space.
 QString FoundFileInfoText(const QString& kind, const QString& size, const QString& created,

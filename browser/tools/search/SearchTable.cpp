@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -53,6 +54,12 @@ const QString kSearchOnKey = QStringLiteral("searchOn");
 QPixmap genericDocumentIcon(int size)
 {
     return QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(size, size);
+}
+
+// The previews are drawn as the grid's cells are: pages, at the screen's pixel density.
+QLThumbnailOptions previewOptions()
+{
+    return { true, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0 };
 }
 
 QString fileNameOf(const QString& path)
@@ -88,6 +95,10 @@ SearchTable::SearchTable(QWidget& panelPage, MainWindow& window, const BrowserAc
           [this](const SearchResultEntry& result) { foundMatch(result); },
           [this](const SearchOutcome& outcome) { searchFinished(outcome); },
       })
+    , foundPreview_(
+          *panel_->newPictureIcon, { kFoundPreviewSize, kFoundPreviewSize }, previewOptions())
+    , originalPreview_(
+          *panel_->originalImageIcon, { kOriginalIconSize, kOriginalIconSize }, previewOptions())
 {
     placeInPage(panelPage, panel_);
     panel_->searchTableView->setModel(model_.get());
@@ -117,6 +128,13 @@ SearchPanel& SearchTable::panel()
 void SearchTable::connectControls()
 {
     SearchPanel& p = *panel_;
+    connect(&metadataReads_, &MetadataItemReads::itemRead, this, [this](const QString& path) {
+        const qint64 r = G_SELECTEDFINDLISTROW;
+        if (panel_ && r >= 0 && r < qint64(searchResults_.size())
+            && searchResults_[std::size_t(r)].filePath == path
+            && panel_->foundImagePathControl->isVisibleTo(panel_))
+            showFoundFile(path);
+    });
     connect(
         p.searchModeMatrix, &QButtonGroup::idClicked, this, [this] { searchModeMatrixAction(); });
     connect(p.volumePopUp, &QComboBox::activated, this, &SearchTable::volumePopUpAction);
@@ -421,11 +439,15 @@ void SearchTable::updateFindButtons()
 void SearchTable::showFoundFile(const QString& path)
 {
     const CocoaCommonMethods common;
+    // The colour space takes a read of the file: its line stays empty until the read is in.
+    const std::optional<MDItemRef> item
+        = path.isEmpty() ? std::optional<MDItemRef>(MDItemRef()) : metadataReads_.item(path);
     SearchPanel::setText(panel_->foundImageInfoTextField,
         FoundFileInfoText(common.fileKindString(path),
             common.stringFromFileSize(common.fileSize(path)),
             FormattedDateForList(FileCreationDate(path)),
-            FormattedDateForList(FileModifiedDate(path)), ColorSpaceString(path)));
+            FormattedDateForList(FileModifiedDate(path)),
+            item ? ColorSpaceString(path, *item) : QString()));
     panel_->foundImagePathControl->setPath(path);
     panel_->foundImagePathControl->show();
     panel_->foundImagePathTitleTextField->show();
@@ -436,15 +458,13 @@ void SearchTable::showOriginalImage(
 {
     panel_->originalImagePathControl->setPath(path);
     panel_->originalImagePathControl->show();
-    QImage thumbnail;
     const bool linked = record && record->hasDiskFile
         && (record->status == gPictureStatusProfile.ok
             || record->status == gPictureStatusProfile.modified);
-    if (linked)
-        previews_.DisplayOneQLThumbnailAtPath(
-            record->posixPath, &thumbnail, { kOriginalIconSize, kOriginalIconSize });
-    panel_->originalImageIcon->setPixmap(thumbnail.isNull() ? genericDocumentIcon(kOriginalIconSize)
-                                                            : QPixmap::fromImage(thumbnail));
+    if (linked && QDir::isAbsolutePath(record->posixPath))
+        originalPreview_.show(record->posixPath, genericDocumentIcon(kOriginalIconSize));
+    else
+        originalPreview_.clear(genericDocumentIcon(kOriginalIconSize));
     panel_->originalImageIcon->show();
     SearchPanel::setText(panel_->originalImagePathTitleTextField, title);
     panel_->originalImagePathTitleTextField->show();
@@ -464,23 +484,25 @@ void SearchTable::hideResultDetails()
     p.originalImageShowInListButton->hide();
     p.originalImagePathTitleTextField->hide();
     p.originalImageLabelTextField->hide();
-    p.newPictureIcon->clear();
+    originalPreview_.clear();
+    foundPreview_.clear();
 }
 
 void SearchTable::displayFoundPicturePreview()
 {
     const qint64 r = G_SELECTEDFINDLISTROW;
     if (r < 0 || r >= qint64(searchResults_.size())) {
-        panel_->newPictureIcon->clear();
+        foundPreview_.clear();
         return;
     }
     const QString& path = searchResults_[std::size_t(r)].filePath;
-    QImage preview;
-    if (!path.isEmpty())
-        previews_.DisplayOneQLThumbnailAtPath(
-            path, &preview, { kFoundPreviewSize, kFoundPreviewSize });
-    panel_->newPictureIcon->setPixmap(
-        preview.isNull() ? genericDocumentIcon(kFoundPreviewSize) : QPixmap::fromImage(preview));
+    if (!QDir::isAbsolutePath(path)) {
+        foundPreview_.clear(genericDocumentIcon(kFoundPreviewSize));
+        return;
+    }
+    // The file's icon until its thumbnail is made.
+    const QPixmap icon = launchservices::iconForFile(path).pixmap(kFoundPreviewSize);
+    foundPreview_.show(path, icon.isNull() ? genericDocumentIcon(kFoundPreviewSize) : icon);
 }
 
 // ---- The search
@@ -807,7 +829,7 @@ void SearchTable::openButtonAction()
         appkit::alertService().beep();
         return;
     }
-    actions_.system.openFile(searchResults_[std::size_t(r)].filePath);
+    actions_.system.openFile(searchResults_[std::size_t(r)].filePath, nullptr);
 }
 
 void SearchTable::showSelectedFilesInFinder()
@@ -829,7 +851,7 @@ void SearchTable::openSelectedFilesInFinder()
         if (searchResults_[std::size_t(row)].filePath.isEmpty())
             appkit::alertService().beep();
         else
-            actions_.system.openFile(searchResults_[std::size_t(row)].filePath);
+            actions_.system.openFile(searchResults_[std::size_t(row)].filePath, nullptr);
     }
 }
 

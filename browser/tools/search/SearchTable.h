@@ -7,8 +7,9 @@
 // thread and reaches this controller only through BackgroundSearch's hand-offs.
 
 #include "browser/core/SharedInstance.h"
+#include "browser/files/MetadataItemReads.h"
 #include "browser/prefs/GlobalsAccess.h"
-#include "browser/thumbnails/ThumbnailDrawing.h"
+#include "browser/thumbnails/ThumbnailLabel.h"
 #include "browser/tools/search/BackgroundSearch.h"
 #include "browser/tools/search/SearchScope.h"
 #include "browser/tools/search/SearchSettings.h"
@@ -119,7 +120,9 @@ private:
     std::unique_ptr<SearchResultsModel> model_;
     std::unique_ptr<SearchResultNameDelegate> nameDelegate_;
     BackgroundSearch search_;
-    ThumbnailDrawing previews_;
+    ThumbnailLabel foundPreview_; // newPictureIcon
+    ThumbnailLabel originalPreview_; // originalImageIcon
+    MetadataItemReads metadataReads_; // the found file's colour space
 
     std::vector<SearchRoot> volumes_; // G_VOLUMES
     bool volumesRead_ = false;

@@ -19,6 +19,7 @@
 #include "platform/quicklook/tests/FakeGhostscript.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/RecordingApplications.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -281,6 +282,17 @@ TEST_F(ListAndGridViewsTest, ContextMenuEnablingFollowsSelectionViewAndUpdateSwi
     EXPECT_TRUE(menu.columnAttributeContextSubmenu()->actions()[columnOption::Name]->isChecked());
     EXPECT_EQ(menu.sortByContextSubmenu()->actions().size(), 14);
     EXPECT_EQ(menu.sortByContextSubmenu()->actions()[2]->text(), "3. Name");
+
+    // The applications' names are shown as they are: "&" is no mnemonic mark.
+    testsupport::FixtureTree applications;
+    applications.add("Tom & Jerry.app/Contents/Info.plist",
+        testsupport::infoPlist({ { "CFBundleName", "Tom & Jerry" } }));
+    Globals::setOpenWithAppListValue({ QVariantMap {
+        { "path", applications.path("Tom & Jerry.app") }, { "isSelected", false } } });
+    menu.menuNeedsUpdate(0, 2);
+    const QList<QAction*> openWith = menu.openWithContextSubmenu()->actions();
+    ASSERT_FALSE(openWith.isEmpty());
+    EXPECT_EQ(openWith.first()->iconText(), "Tom & Jerry");
 
     // Picture actions without their tool beep.
     const int beeps = alerts.beeps;

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedAlerts.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -128,6 +129,7 @@ TEST_F(InfoPanelEndToEnd, PicturesWithoutAFileShowInDesignsExport)
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return !hover.fullSizeThumbnailView()->pixmap().isNull(); }, 10000));
         EXPECT_EQ(hover.fullSizeThumbnailWindow()->windowTitle(), displayed(id).name);
+        QCursor::setPos(-100, -100); // the pointer leaves the button
         hover.mouseExited();
     }
     // The exports' files are read and gone.
@@ -145,6 +147,15 @@ TEST_F(InfoPanelEndToEnd, ScreenshotsAndTheReportOfThePhotoWithCameraData)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !preview().pixmap().isNull(); }, 10000));
     EXPECT_EQ(rowValue("Status"), "✔ OK");
     saveScreenshot("info-panel-ok.png");
+    ThumbHover& hover = panel().thumbHover();
+    hover.mouseEntered();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !hover.fullSizeThumbnailView()->pixmap().isNull(); }, 10000));
+    EXPECT_TRUE(hover.fullSizeThumbnailWindow()->grab().toImage().save(
+        testsupport::screenshotsFolder() + "/hover-preview.png"));
+    QCursor::setPos(-100, -100);
+    hover.mouseExited();
+    EXPECT_FALSE(hover.fullSizeThumbnailWindow()->isVisible());
 
     select({ 255 });
     ASSERT_TRUE(testsupport::waitUntil([&] { return !preview().pixmap().isNull(); }, 10000));
@@ -158,7 +169,8 @@ TEST_F(InfoPanelEndToEnd, ScreenshotsAndTheReportOfThePhotoWithCameraData)
     setSections(false, false, false, true);
     select({ 241 });
     ASSERT_TRUE(testsupport::waitUntil([&] { return !preview().pixmap().isNull(); }, 10000));
-    EXPECT_EQ(rowValue("Camera"), "Lumeno Optics");
+    // The metadata is read off the main thread.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rowValue("Camera") == "Lumeno Optics"; }));
     EXPECT_EQ(rowValue("Model"), "K-20");
     EXPECT_EQ(rowValue("F number"), "5.6");
     EXPECT_EQ(rowValue("Keywords"), "harbour, boats");

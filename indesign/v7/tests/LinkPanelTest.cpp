@@ -273,7 +273,10 @@ TEST(LinkPanel, ResultsListOpensOnlyWhatSucceededAndShowsSwapMatchesInTheList)
     f.tree.add("dest/b.tif", "kept");
     f.start();
     QStringList opened;
-    f.session.actions().system.openFile = [&](const QString& path) { opened << path; };
+    f.session.actions().system.openFile = [&](const QString& path, QString*) {
+        opened << path;
+        return true;
+    };
     f.openLinkPanel();
     f.chooseAction(RelinkAction::copy);
     f.chooseFolder(f.tree.path("dest"));

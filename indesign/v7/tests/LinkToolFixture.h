@@ -9,7 +9,7 @@
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/tools/links/RelinkResults.h"
-#include "indesign/v7/tests/GeneratedLayout.h"
+#include "indesign/testsupport/GeneratedLayout.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 #include "tests/support/ScriptedAlerts.h"
 

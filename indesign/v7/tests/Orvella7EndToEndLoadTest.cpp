@@ -3,19 +3,17 @@
 // display record against a table of what the user sees.
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "indesign/testsupport/UtcEnglishTest.h"
 #include "indesign/v7/tests/HostedInDesignFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -93,30 +91,7 @@ const GoldenRow kSampleLayout[] = {
     // clang-format on
 };
 
-class Orvella7EndToEndLoad : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (const char* zone = std::getenv("TZ"))
-            previousZone = zone;
-        setenv("TZ", "UTC", 1);
-        tzset();
-        previousLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    static void TearDownTestSuite()
-    {
-        QLocale::setDefault(previousLocale);
-        if (previousZone)
-            setenv("TZ", previousZone->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    static inline QLocale previousLocale;
-    static inline std::optional<std::string> previousZone;
-};
+using Orvella7EndToEndLoad = e2e::UtcEnglishTest;
 
 TEST_F(Orvella7EndToEndLoad, ListsEveryPictureOfTheSampleDocument)
 {

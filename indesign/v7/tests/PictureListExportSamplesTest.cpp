@@ -47,7 +47,10 @@ TEST(PictureListExportSamples, SampleDocumentAsRichTextWordAndPDF)
     fixture.mainWindow.show();
     BrowserActions& actions = fixture.session.actions();
     QStringList opened;
-    actions.system.openFile = [&opened](const QString& path) { opened.append(path); };
+    actions.system.openFile = [&opened](const QString& path, QString*) {
+        opened.append(path);
+        return true;
+    };
     // The tools area on the open-and-export panel, two pictures selected.
     actions.panels.toolsButtonAction();
     actions.panels.toolButtonAction(1);

@@ -1,9 +1,12 @@
 #include "platform/appkit/AlertService.h"
 
 #include "platform/appkit/QtAlertService.h"
+#include "tests/support/FixtureTree.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -123,6 +126,60 @@ TEST(QtAlertService, AnswerIsTheIndexOfThePressedButton)
         request.sheetParent = c.sheetParent;
         EXPECT_EQ(service.runAlert(request), c.answer) << c.name;
     }
+}
+
+// Chooses the path in the file dialog as soon as one is up, noting the folder it opened in.
+void chooseWhenShown(const QString& path, QString* openedIn)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, path, openedIn] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            *openedIn = dialog->directory().absolutePath();
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+            return;
+        }
+    });
+    poll->start();
+}
+
+TEST(QtAlertService, EachChooserOpensInTheFolderLastChosenInIt)
+{
+    testsupport::FixtureTree tree;
+    const QString applications = tree.addFolder("Applications");
+    const QString elsewhere = tree.add("Elsewhere/viewer.desktop", "[Desktop Entry]\n");
+    const QString reports = tree.addFolder("Reports");
+    appkit::QtAlertService service;
+    appkit::PanelRequest application;
+    application.kind = appkit::PanelRequest::Kind::OpenFile;
+    application.message = QStringLiteral("Choose an application:");
+    application.directory = applications;
+    appkit::PanelRequest report;
+    report.kind = appkit::PanelRequest::Kind::Save;
+    report.chooser = QStringLiteral("report");
+    report.fileName = QStringLiteral("List.rtf");
+    appkit::PanelRequest info = report;
+    info.chooser = QStringLiteral("information");
+
+    QString openedIn;
+    chooseWhenShown(reports + "/List.rtf", &openedIn);
+    EXPECT_EQ(service.runPanel(report), QStringList { reports + "/List.rtf" });
+    chooseWhenShown(elsewhere, &openedIn);
+    EXPECT_EQ(service.runPanel(application), QStringList { elsewhere });
+    EXPECT_EQ(openedIn.toStdString(), applications.toStdString());
+
+    chooseWhenShown(reports + "/List 2.rtf", &openedIn);
+    service.runPanel(report);
+    EXPECT_EQ(openedIn.toStdString(), reports.toStdString()) << "not the application's folder";
+    chooseWhenShown(tree.path("Info.rtf"), &openedIn);
+    service.runPanel(info);
+    EXPECT_EQ(openedIn.toStdString(), QDir::homePath().toStdString()) << "another chooser";
 }
 
 TEST(QtAlertService, AlertAskedFromAWorkerThreadRunsOnTheMainThread)

@@ -1,6 +1,7 @@
 #include "platform/appkit/WordDocumentWriter.h"
 
 #include "platform/appkit/DataFile.h"
+#include "platform/appkit/WriterInput.h"
 #include "platform/appkit/tests/TextWriterFixtures.h"
 #include "tests/support/FixtureTree.h"
 
@@ -33,14 +34,18 @@ ReadBack readBack(const QString& path)
 }
 
 // The text as the readers show it: line and paragraph separators start new lines, U+FFFD
-// stands for the control characters.
+// stands for the control characters, the noncharacters and lone surrogates.
 QString asRead(const AttributedText& text)
 {
-    QString shown = text.string();
-    shown.replace(QChar(0x2028), u'\n').replace(QChar(0x2029), u'\n');
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
-            c = QChar(0xFFFD);
+    QString shown;
+    for (const char32_t code : text.string().toUcs4()) {
+        if (code == 0x2028 || code == 0x2029)
+            shown += u'\n';
+        else if ((code < 0x20 && code != u'\t' && code != u'\r' && code != u'\n')
+            || isNoncharacter(code) || (code >= 0xD800 && code <= 0xDFFF))
+            shown += QChar(0xFFFD);
+        else
+            shown += QString::fromUcs4(&code, 1);
     }
     return shown;
 }
@@ -54,6 +59,10 @@ TEST(WordDocumentWriter, AntiwordAndCatdocReadBackEveryCharacter)
     breaks.append(u"1\r\n2\u20283\t4\u0007 5\n6\u20297");
     AttributedText unterminated;
     unterminated.append(u"no paragraph mark ✔");
+    // Readers stop at a noncharacter: nothing after it would be read.
+    AttributedText noncharacters;
+    noncharacters.append(QString::fromUtf16(u"a\uFFFEb\uFFFFc\uFDD0d\U0001FFFFe\U0010FFFEf")
+        + QChar(0xD800) + QString::fromUtf16(u"g\U0001F600h"));
     const struct {
         const char* name;
         AttributedText text;
@@ -64,6 +73,7 @@ TEST(WordDocumentWriter, AntiwordAndCatdocReadBackEveryCharacter)
         { "empty", AttributedText(), folder.path(QStringLiteral("empty.doc")) },
         { "breaks and controls", breaks, folder.path(QStringLiteral("breaks.doc")) },
         { "no last paragraph mark", unterminated, folder.path(QStringLiteral("plain.doc")) },
+        { "noncharacters", noncharacters, folder.path(QStringLiteral("noncharacters.doc")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

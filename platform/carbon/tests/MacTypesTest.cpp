@@ -9,9 +9,9 @@ TEST(FourCharCode, TextAndCodeRoundTrip)
         FourCharCode code;
         const char* text;
     } cases[] = {
-        {FourCC("TEXT"), "TEXT"},
-        {FourCC("ID  "), "ID  "},
-        {FourCC("core"), "core"},
+        { FourCC("TEXT"), "TEXT" },
+        { FourCC("ID  "), "ID  " },
+        { FourCC("core"), "core" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FourCCToString(c.code), c.text);

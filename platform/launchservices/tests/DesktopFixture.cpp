@@ -50,6 +50,7 @@ void install(Desktop& d)
     d.pathLaunches = LaunchRecords(tree.addFolder("records/paths"));
     d.folderLaunches = LaunchRecords(tree.addFolder("records/folders"));
     d.bundleLaunches = LaunchRecords(tree.addFolder("records/bundle"));
+    d.webLaunches = LaunchRecords(tree.addFolder("records/web"));
 
     d.paintShop = addBundle(tree, "Paint Shop", {}, "4.1", "#!/bin/sh\n");
     d.sketch = addBundle(tree, "Sketch", {}, {}, "#!/bin/sh\n");
@@ -88,12 +89,17 @@ void install(Desktop& d)
     d.hiddenEntry = entry("orvella-hidden.desktop",
         desktopEntry("Hidden", "true %f", "Hidden=true\nX-BundleIdentifier=com.adobe.Photoshop\n"));
     d.dottedEntry = entry("orvella3.11.desktop", desktopEntry("Dotted", "true %f"));
+    d.webBrowser = entry("orvella-web.desktop",
+        desktopEntry("Web Browser", recordInto(d, d.webLaunches) + " %u",
+            "MimeType=x-scheme-handler/https;x-scheme-handler/mailto;\nX-GIO-NoFuse=true\n"));
 
     writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
             + QStringLiteral("/mimeapps.list"),
         "[Default Applications]\nimage/png=orvella-viewer.desktop\n"
         "image/tiff=orvella-paint.desktop\nimage/gif=orvella-sketch.desktop\n"
-        "image/jpeg=orvella-uris.desktop\ninode/directory=orvella-folders.desktop\n");
+        "image/jpeg=orvella-uris.desktop\ninode/directory=orvella-folders.desktop\n"
+        "x-scheme-handler/https=orvella-web.desktop\nx-scheme-handler/"
+        "mailto=orvella-web.desktop\n");
 
     const QString theme = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/icons/hicolor/");

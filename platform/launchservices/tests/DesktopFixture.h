@@ -36,8 +36,10 @@ struct Desktop {
     QString reverseDnsEntry; // org.example.Viewer.desktop
     QString hiddenEntry; // Hidden=true, X-BundleIdentifier com.adobe.Photoshop
     QString dottedEntry; // orvella3.11.desktop: a dotted id that is no reverse-DNS name
+    QString webBrowser; // orvella-web.desktop: the https and mailto handler, records (%u)
 
-    testsupport::LaunchRecords uriLaunches, pathLaunches, folderLaunches, bundleLaunches;
+    testsupport::LaunchRecords uriLaunches, pathLaunches, folderLaunches, bundleLaunches,
+        webLaunches;
 
     static const QColor themeIconColour; // of the theme icon "orvella-viewer"
 };

@@ -1,6 +1,7 @@
 #include "platform/quicklook/QLThumbnail.h"
 #include "platform/quicklook/tests/PictureFiles.h"
 #include "platform/quicklook/tests/ThumbnailChecks.h"
+#include "tests/support/DocumentReaders.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -67,6 +69,18 @@ void rewrite(const QString& path, const QByteArray& contents, qint64 modifiedAt)
     setModified(path, modifiedAt);
 }
 
+// What GLib, as every GTK program, makes of the file's thumbnail: "TRUE" when it finds a
+// thumbnail whose Thumb::URI and Thumb::MTime match the file.
+std::string glibThumbnailValid(const QString& path)
+{
+    const std::optional<QByteArray> out = testsupport::readerOutput(
+        QStringLiteral("gio"), { QStringLiteral("info"), "-a", "thumbnail::is-valid", path });
+    if (!out)
+        return "gio failed";
+    const qsizetype at = out->indexOf("thumbnail::is-valid: ");
+    return at < 0 ? "no answer" : out->mid(at + 21).trimmed().toStdString();
+}
+
 class ThumbnailCache : public ::testing::Test {
 protected:
     void SetUp() override { QDir(cacheRoot()).removeRecursively(); }
@@ -110,8 +124,15 @@ TEST_F(ThumbnailCache, NamesEntriesByTheURIOtherProgramsMake)
         { "caf\u00E9 \u65E5\u672C.png", "caf%C3%A9%20%E6%97%A5%E6%9C%AC.png" },
         { "line\nbreak.png", "line%0Abreak.png" },
         { "kept!$&'()*+,=@~.png", "kept!$&'()*+,=@~.png" },
+        { "a name long enough that its URI is written compressed by most PNG writers.png",
+            "a%20name%20long%20enough%20that%20its%20URI%20is%20written%20compressed%20by%20most"
+            "%20PNG%20writers.png" },
     };
-    const QByteArray picture = encodedImage(redBlueImage({ 64, 32 }), "png");
+    // The picture carries texts of its own, one posing as a thumbnail's key.
+    QImage tagged = redBlueImage({ 64, 32 });
+    tagged.setText("Thumb::URI", "file:///somewhere/else.png");
+    tagged.setText("Description", QString(200, u'x'));
+    const QByteArray picture = encodedImage(tagged, "png");
     for (const auto& n : names) {
         const QString path = tree.add(QString::fromUtf8(n.name), picture);
         ASSERT_FALSE(QLThumbnailImageCreate(path, { 100, 100 }).isNull()) << n.name;
@@ -120,6 +141,8 @@ TEST_F(ThumbnailCache, NamesEntriesByTheURIOtherProgramsMake)
         const QImage cached(entryPath("normal", uri), "png");
         ASSERT_FALSE(cached.isNull()) << n.name;
         EXPECT_EQ(cached.text("Thumb::URI").toUtf8(), uri) << n.name;
+        EXPECT_TRUE(cached.text("Description").isEmpty()) << n.name;
+        EXPECT_EQ(glibThumbnailValid(path), "TRUE") << n.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ private:
     QObject context_;
 };
 
-TEST(ThumbnailRequests, InProcessFormatsAreAnsweredAtOnceOthersOnTheMainThreadLater)
+TEST(ThumbnailRequests, SmallInProcessFilesAreAnsweredAtOnceOthersOnTheMainThreadLater)
 {
     FixtureTree tree;
     ThumbnailRequests requests(2);
@@ -58,6 +59,11 @@ TEST(ThumbnailRequests, InProcessFormatsAreAnsweredAtOnceOthersOnTheMainThreadLa
     const ThumbnailRequest eps { tree.add("art.eps", epsFile({ 120, 60 })), { 40, 40 } };
     const ThumbnailRequest pdf { tree.add("page.pdf", pdfPage({ 200, 100 })), { 40, 40 } };
     const ThumbnailRequest broken { tree.add("broken.pdf", "%PDF-1.4\n%%EOF\n"), { 40, 40 } };
+    // Uncompressed, well over what is decoded on the main thread.
+    const ThumbnailRequest large {
+        tree.add("scan.tif", encodedImage(redBlueImage({ 1200, 600 }), "tiff")), { 40, 40 }
+    };
+    ASSERT_GT(QFileInfo(large.path).size(), quicklook::kLargestReadAtOnce);
 
     const std::optional<QImage> now = requests.thumbnail(png);
     ASSERT_TRUE(now);
@@ -66,15 +72,16 @@ TEST(ThumbnailRequests, InProcessFormatsAreAnsweredAtOnceOthersOnTheMainThreadLa
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->isNull());
 
-    for (const ThumbnailRequest& later : { eps, pdf, broken })
+    for (const ThumbnailRequest& later : { eps, pdf, broken, large })
         EXPECT_FALSE(requests.thumbnail(later)) << later.path.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return answers.list.size() == 3; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return answers.list.size() == 4; }, 30000));
     for (const Answer& a : answers.list) {
         EXPECT_TRUE(a.onMainThread);
         if (a.request == broken) {
             EXPECT_TRUE(a.thumbnail.isNull());
         } else {
-            EXPECT_TRUE(a.request == eps || a.request == pdf) << a.request.path.toStdString();
+            EXPECT_TRUE(a.request == eps || a.request == pdf || a.request == large)
+                << a.request.path.toStdString();
             EXPECT_TRUE(hasSize(a.thumbnail, { 40, 20 })) << a.request.path.toStdString();
             EXPECT_TRUE(showsHalves(a.thumbnail, kRed, kBlue)) << a.request.path.toStdString();
         }

@@ -16,6 +16,7 @@ TEST(NSBundle, ReadsInfoPlistExecutableAndResources)
             { "CFBundleExecutable", "TestExe" } }));
     tree.add("Test.app/Contents/MacOS/TestExe", "#!/bin/sh\n");
     tree.add("Test.app/Contents/Resources/icon.png", "png");
+    tree.add("Test.app/Contents/Resources/Scripts/CalledMethods.scpt", "scpt");
 
     const auto bundle = NSBundle::bundleWithPath(tree.path("Test.app/Contents/../"));
     ASSERT_TRUE(bundle);
@@ -31,22 +32,25 @@ TEST(NSBundle, ReadsInfoPlistExecutableAndResources)
     const struct {
         const char* name;
         const char* type;
-        bool found;
+        const char* directory;
+        const char* found; // under Contents/Resources
     } resources[] = {
-        { "icon", "png", true },
-        { "icon.png", "", true },
-        { "icon", "", false },
-        { "missing", "png", false },
-        { "../Info", "plist", false }, // exists, but outside the resources folder
-        { "..", "", false },
-        { "icon", "png/..", false },
+        { "icon", "png", "", "icon.png" },
+        { "icon.png", "", "", "icon.png" },
+        { "icon", "", "", nullptr },
+        { "missing", "png", "", nullptr },
+        { "../Info", "plist", "", nullptr }, // exists, but outside the resources folder
+        { "..", "", "", nullptr },
+        { "icon", "png/..", "", nullptr },
+        { "CalledMethods", "scpt", "Scripts", "Scripts/CalledMethods.scpt" },
+        { "CalledMethods", "scpt", "", nullptr },
+        { "Info", "plist", "..", nullptr },
+        { "CalledMethods", "scpt", "Scripts/.", nullptr },
     };
     for (const auto& r : resources) {
-        const QString found = bundle->pathForResource(r.name, r.type);
-        EXPECT_EQ(!found.isEmpty(), r.found) << r.name << " " << r.type;
-        if (r.found) {
-            EXPECT_EQ(found, path + "/Contents/Resources/icon.png");
-        }
+        const QString found = bundle->pathForResource(r.name, r.type, r.directory);
+        EXPECT_EQ(found, r.found ? path + "/Contents/Resources/" + r.found : QString())
+            << r.name << " " << r.type << " in " << r.directory;
     }
 }
 

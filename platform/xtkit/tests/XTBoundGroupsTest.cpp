@@ -2,8 +2,11 @@
 // small host made here.
 #include "platform/xtkit/XTBoundGroups.h"
 
+#include "platform/xtkit/XTCarbonKits.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -113,46 +116,109 @@ TEST_F(XTBoundGroupsTest, NothingIsBoundWithoutTheSetUpTable)
     EXPECT_TRUE(FakeHost::asked.empty());
 }
 
-TEST(XTKitVersions, EveryOperationHasOneSlotAndNoSlotHoldsTwo)
+bool isCompanionGroup(XTGroup group)
+{
+    switch (group) {
+    case XTGroup::tableXT:
+    case XTGroup::dropShadowXT:
+    case XTGroup::layersUI:
+    case XTGroup::cmCore:
+    case XTGroup::cmOutputSetup:
+    case XTGroup::cmSourceSetup:
+    case XTGroup::cmProfile:
+    case XTGroup::cmProfileList:
+    case XTGroup::webFunc1:
+    case XTGroup::webForm:
+    case XTGroup::webFM:
+    case XTGroup::webMT:
+    case XTGroup::webRollover:
+        return true;
+    default:
+        return false;
+    }
+}
+
+#define XT_COUNT_OPERATION(name, parameters) +1
+constexpr std::size_t kVersion7Operations = 0 XT_OPERATIONS(XT_COUNT_OPERATION);
+#undef XT_COUNT_OPERATION
+
+TEST(XTKits, EveryOperationHasOneSlotNoSlotHoldsTwoAndEveryGroupIsTheKits)
 {
     const struct {
         const XTKitVersion& kit;
-        std::size_t groupCount;
+        std::size_t groups;
+        std::size_t prebuilt;
+        bool version7Interface; // it offers every operation of xtkit.h
         bool footnotesAndXEContexts;
-    } kits[] = { { XTKit7(), 130, true }, { XTKit10(), 128, false } };
+    } kits[] = {
+        { XTKit7(), 130, 20, true, true },
+        { XTKit10(), 128, 20, true, false },
+        { XTKit5(), 48, 20, false, false },
+        { XTKit401(), 44, 20, false, false },
+        { XTKit301(), 40, 0, false, false },
+    };
     for (const auto& k : kits) {
-        const XTKitVersion& kit = k.kit;
-        SCOPED_TRACE(kit.name);
+        SCOPED_TRACE(k.kit.name);
+        std::set<std::string_view> names;
+        for (const XTKitGroup& group : k.kit.kitGroups)
+            names.insert(group.name);
+        EXPECT_EQ(names.count("xtfootnote_funchndl"), k.footnotesAndXEContexts);
+        EXPECT_EQ(names.count("xtxecontext_funchndl"), k.footnotesAndXEContexts);
         std::set<std::pair<XTGroup, std::uint16_t>> places;
         std::set<XTOp> operations;
-        for (const XTSlotEntry& entry : kit.slotEntries) {
+        for (const XTSlotEntry& entry : k.kit.slotEntries) {
             EXPECT_TRUE(places.insert({ entry.group, entry.slot }).second)
                 << operationName(entry.op) << " shares its slot";
             EXPECT_TRUE(operations.insert(entry.op).second) << operationName(entry.op) << " twice";
         }
-        EXPECT_EQ(operations.size(), kXTOpCount);
-
-        std::set<std::uint32_t> ids(kit.prebuiltGroups.begin(), kit.prebuiltGroups.end());
-        std::set<std::string_view> names;
-        for (const XTKitGroup& group : kit.kitGroups) {
-            ids.insert(group.id);
-            names.insert(group.name);
+        if (k.version7Interface) {
+            EXPECT_EQ(operations.size(), kVersion7Operations);
         }
-        EXPECT_EQ(ids.size(), kit.prebuiltGroups.size() + kit.kitGroups.size());
-        EXPECT_EQ(kit.kitGroups.size(), k.groupCount);
-        EXPECT_EQ(names.count("xtfootnote_funchndl"), k.footnotesAndXEContexts);
-        EXPECT_EQ(names.count("xtxecontext_funchndl"), k.footnotesAndXEContexts);
-        // Every group an operation sits in, but the set-up table and the other XTensions', is
-        // one of the kit's groups.
-        for (const XTSlotEntry& entry : kit.slotEntries) {
-            if (entry.group == XTGroup::setup || entry.group >= XTGroup::tableXT
-                || entry.group == XTGroup::accessorString)
+        std::set<std::uint32_t> ids(k.kit.prebuiltGroups.begin(), k.kit.prebuiltGroups.end());
+        for (const XTKitGroup& group : k.kit.kitGroups)
+            ids.insert(group.id);
+        EXPECT_EQ(k.kit.kitGroups.size(), k.groups);
+        EXPECT_EQ(k.kit.prebuiltGroups.size(), k.prebuilt);
+        EXPECT_EQ(ids.size(), k.kit.prebuiltGroups.size() + k.kit.kitGroups.size());
+        // Every group an operation sits in, but the set-up table, the string accessor and the
+        // other XTensions', is one of the kit's groups.
+        for (const XTSlotEntry& entry : k.kit.slotEntries) {
+            if (entry.group == XTGroup::setup || entry.group == XTGroup::accessorString
+                || isCompanionGroup(entry.group))
                 continue;
-            EXPECT_TRUE(std::any_of(kit.kitGroups.begin(), kit.kitGroups.end(),
+            EXPECT_TRUE(std::any_of(k.kit.kitGroups.begin(), k.kit.kitGroups.end(),
                 [&](const XTKitGroup& g) { return g.group == entry.group; }))
                 << groupName(entry.group);
         }
     }
+}
+
+TEST(XTKits, TheCarbonKitsDifferInTheirWordsAndPrebuiltGroups)
+{
+    EXPECT_EQ(XTKit5().activationWord, 0x40EB0014u);
+    EXPECT_EQ(XTKit401().activationWord, 0x40C70014u);
+    EXPECT_EQ(XTKit301().activationWord, 0x40A30014u);
+    const struct {
+        const XTKitVersion& kit;
+        std::int32_t build;
+        std::uint32_t setup;
+    } setups[] = { { XTKit5(), 356, 0x40EB0000 }, { XTKit401(), 295, 0x40C70000 },
+        { XTKit301(), 259, 0x40A30000 } };
+    for (const auto& s : setups) {
+        EXPECT_EQ(s.kit.revision, 5);
+        EXPECT_EQ(s.kit.setupBuild, s.build);
+        EXPECT_EQ(s.kit.setupWord, s.setup);
+    }
+    // The graphics groups end in 02 for version 5 and 01 for 4.01.
+    EXPECT_EQ(XTKit5().prebuiltGroups[4], 0x4C474102u);
+    EXPECT_EQ(XTKit5().prebuiltGroups[15], 0x4C474C02u);
+    EXPECT_EQ(XTKit401().prebuiltGroups[4], 0x4C474101u);
+    EXPECT_EQ(XTKit401().prebuiltGroups[15], 0x4C474C01u);
+    // Version 3.01 binds library groups: 20 sub-groups, the string accessor among them.
+    EXPECT_EQ(XTKit301().libraryGroups.size(), 20u);
+    EXPECT_EQ(std::count_if(XTKit301().libraryGroups.begin(), XTKit301().libraryGroups.end(),
+                  [](const XTLibraryGroup& g) { return g.group == XTGroup::accessorString; }),
+        1);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ ae::Reply InDesignEventHandlers::setData(const AppleEvent& event)
                     errAECoercionFail, QStringLiteral("'nopr' is set to true or false."));
             done
                 = setGraphicPrints(owner.document->document, owner.graphicData().id, !*nonprinting);
-        } else if (owner.kind == ObjectKind::application && *property == pActiveDocument) {
+        } else if (owner.kind == ObjectKind::application && isActiveDocumentProperty(*property)) {
             Result<ModelObjects> chosen = model_.resolve(*data);
             if (!chosen)
                 return failure(chosen.error());

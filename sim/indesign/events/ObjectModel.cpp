@@ -44,7 +44,7 @@ bool isObjectProperty(ObjectKind kind, DescType property)
 {
     switch (kind) {
     case ObjectKind::application:
-        return property == pActiveDocument;
+        return isActiveDocumentProperty(property);
     case ObjectKind::document:
         return property == pSelection;
     case ObjectKind::graphic:

@@ -22,6 +22,12 @@ inline constexpr DescType pClass = FourCC("pcls");
 inline constexpr DescType pVersion = FourCC("vers");
 inline constexpr DescType pModalState = FourCC("Mdls");
 inline constexpr DescType pActiveDocument = FourCC("ActD");
+// The older dictionaries' code of the active document (the CC and CC 2014 glue).
+inline constexpr DescType pActiveDocumentOlder = FourCC("pacd");
+inline constexpr bool isActiveDocumentProperty(DescType property)
+{
+    return property == pActiveDocument || property == pActiveDocumentOlder;
+}
 inline constexpr DescType pFilePath = FourCC("path"); // of a document and of a link
 inline constexpr DescType pSelection = FourCC("sele");
 inline constexpr DescType pID = FourCC("ID  ");

@@ -6,15 +6,14 @@ namespace sim::quarkxpress {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: SimQuarkXPress [--language <id>] [--without "
-    "table|dropshadow|layers|colormanagement]... [--call-log <file>] [--driver-socket <path>] "
-    "[<project>...]");
+const QString kUsage
+    = QStringLiteral("usage: SimQuarkXPress [--kit 5|4.01|3.01] [--language <id>] [--without "
+                     "table|dropshadow|layers|colormanagement|web]... [--call-log <file>] "
+                     "[--driver-socket <path>] [<project>...]");
 
 std::optional<OtherXTension> otherXTensionNamed(const QString& name)
 {
-    for (const OtherXTension other : { OtherXTension::table, OtherXTension::dropShadow,
-             OtherXTension::layers, OtherXTension::colorManagement }) {
+    for (const OtherXTension other : kOtherXTensions) {
         if (name == QLatin1String(otherXTensionIDs(other).commandLineName))
             return other;
     }
@@ -36,6 +35,10 @@ std::variant<CommandLine, QString> parseCommandLine(const QStringList& arguments
                 || language > std::numeric_limits<qint16>::max())
                 return kUsage;
             line.options.language = qint16(language);
+        } else if (argument == QLatin1String("--kit") && hasValue) {
+            line.carbonKit = carbonKitNamed(arguments[++i]);
+            if (!line.carbonKit)
+                return kUsage;
         } else if (argument == QLatin1String("--without") && hasValue) {
             const std::optional<OtherXTension> other = otherXTensionNamed(arguments[++i]);
             if (!other)

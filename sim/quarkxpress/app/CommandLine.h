@@ -1,21 +1,24 @@
 #pragma once
 
 // The program's command line:
-//   SimQuarkXPress [--language <id>] [--without <xtension>]… [--call-log <file>]
+//   SimQuarkXPress [--kit <kit>] [--language <id>] [--without <xtension>]… [--call-log <file>]
 //                  [--driver-socket <path>] [<project>…]
-// <xtension> is one of table, dropshadow, layers, colormanagement; the driver socket is the
-// remote driver's (app/HostDriver.h).
+// <kit> makes the run a host of a Carbon-era kit, 5, 4.01 or 3.01 (otherwise the bundle's
+// version tells the kit); <xtension> is one of table, dropshadow, layers, colormanagement,
+// web; the driver socket is the remote driver's (app/HostDriver.h).
 
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 
 #include <QStringList>
 
+#include <optional>
 #include <variant>
 
 namespace sim::quarkxpress {
 
 struct CommandLine {
-    HostOptions options; // without the XTensions folders, which are the bundle's
+    HostOptions options; // without the kit and the XTensions folders, which are the bundle's
+    std::optional<HostKit> carbonKit;
     QString driverSocket; // empty: no remote driver
     QStringList projects;
 };

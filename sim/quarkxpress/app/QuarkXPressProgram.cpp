@@ -47,7 +47,7 @@ bool QuarkXPressProgram::start(const QStringList& arguments, QString* error)
                      .arg(bundle->shortVersionString());
         return false;
     }
-    line.options.kit = *kit;
+    line.options.kit = line.carbonKit.value_or(*kit);
     line.options.xtensionsFolder
         = QDir(bundle->bundlePath()).filePath(QStringLiteral("Contents/XTensions"));
     line.options.installedXTensionsFolder

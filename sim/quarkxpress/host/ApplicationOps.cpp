@@ -2,7 +2,7 @@
 #include "platform/workspace/Bundle.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
-#include "sim/quarkxpress/host/InstalledXTensions.h"
+#include "sim/quarkxpress/host/ResourceBundles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,26 +10,6 @@
 namespace sim::quarkxpress {
 
 namespace {
-
-// The resource bundles ("*.bundle" folders) beside the XTensions.
-QString findResourceBundle(const HostOptions& options, const QString& identifier)
-{
-    QStringList folders;
-    if (!options.xtensionsFolder.isEmpty())
-        folders << options.xtensionsFolder;
-    folders << installedXTensionFolders(options.installedXTensionsFolder);
-    for (const QString& file : options.xtensionFiles)
-        folders << QFileInfo(file).absolutePath();
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        for (const QString& entry : dir.entryList({ QStringLiteral("*.bundle") }, QDir::Dirs)) {
-            const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(dir.filePath(entry));
-            if (bundle && bundle->bundleIdentifier() == identifier)
-                return bundle->bundlePath();
-        }
-    }
-    return {};
-}
 
 XTError xrmOpenBundle(QXStringRef identifier, std::uint8_t flags, XTHandle* bundle)
 {

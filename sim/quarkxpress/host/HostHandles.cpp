@@ -22,7 +22,8 @@ bool HostHandles::disposeBoxRecord(xtboxrec* record)
 
 LiveHandles HostHandles::live() const
 {
-    return { strings.live(), files.live(), uris.live(), bundles.live(), int(boxRecords_.size()) };
+    return { strings.live(), files.live(), uris.live(), bundles.live(), int(boxRecords_.size()),
+        resourceSpecs.live(), metalists.live() };
 }
 
 void HostHandles::clear()
@@ -31,6 +32,8 @@ void HostHandles::clear()
     files.clear();
     uris.clear();
     bundles.clear();
+    resourceSpecs.clear();
+    metalists.clear();
     boxRecords_.clear();
 }
 

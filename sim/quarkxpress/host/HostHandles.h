@@ -5,7 +5,9 @@
 // already released, is refused, and each kind has references of its own, so a file
 // reference passed as a string is refused too.
 
-#include "platform/xtkit/xtkit.h"
+#include "platform/xtkit/xtcarbon.h"
+#include "sim/quarkxpress/host/xd/MetaList.h"
+#include "sim/quarkxpress/host/xd/ResourceSpec.h"
 
 #include <QHash>
 #include <QString>
@@ -15,22 +17,27 @@
 
 namespace sim::quarkxpress {
 
-template <class Ref> class HandleTable {
+template <class Ref, class Value = QString> class HandleTable {
 public:
     explicit HandleTable(quintptr base)
         : next_(base)
     {
     }
-    Ref make(const QString& value)
+    Ref make(const Value& value)
     {
         const quintptr id = ++next_;
         values_.insert(id, value);
         return reinterpret_cast<Ref>(id);
     }
-    const QString* find(Ref ref) const
+    const Value* find(Ref ref) const
     {
         const auto it = values_.constFind(reinterpret_cast<quintptr>(ref));
         return it == values_.cend() ? nullptr : &*it;
+    }
+    Value* find(Ref ref)
+    {
+        const auto it = values_.find(reinterpret_cast<quintptr>(ref));
+        return it == values_.end() ? nullptr : &*it;
     }
     bool release(Ref ref) { return values_.remove(reinterpret_cast<quintptr>(ref)) > 0; }
     int live() const { return int(values_.size()); }
@@ -38,7 +45,7 @@ public:
 
 private:
     quintptr next_;
-    QHash<quintptr, QString> values_;
+    QHash<quintptr, Value> values_;
 };
 
 struct LiveHandles {
@@ -47,6 +54,8 @@ struct LiveHandles {
     int uris = 0;
     int bundles = 0;
     int boxRecords = 0;
+    int resourceSpecs = 0;
+    int metalists = 0;
     bool operator==(const LiveHandles&) const = default;
 };
 
@@ -56,6 +65,8 @@ public:
     HandleTable<XTFileRef> files { 0x20000000 }; // POSIX paths
     HandleTable<XTURIRef> uris { 0x30000000 }; // POSIX paths
     HandleTable<XTHandle> bundles { 0x40000000 }; // bundle folders
+    HandleTable<XTHandle, ResourceSpec> resourceSpecs { 0x50000000 };
+    HandleTable<XTMetalistRef, MetaList> metalists { 0x60000000 };
 
     xtboxrec* makeBoxRecord(const xtboxrec& record);
     bool isBoxRecord(const xtboxrec* record) const;

@@ -9,7 +9,7 @@ namespace {
 
 using Places = std::array<HostOpPlace, std::size_t(HostOp::count)>;
 
-// QuarkXPress 2015.
+// QuarkXPress 2015; the operations of the Carbon-era kits follow unoffered.
 constexpr Places kPlaces { {
     { nullptr, 0, "activation record: version check" },
     { nullptr, 0, "activation record: register set-up" },
@@ -141,9 +141,6 @@ constexpr Places makeQuarkXPress10Places()
 
 constexpr Places kQuarkXPress10Places = makeQuarkXPress10Places();
 
-constexpr HostKitWords kQuarkXPress2015Words { 0x419A0014, 0x419A0000, 5, 193 };
-constexpr HostKitWords kQuarkXPress10Words { 0x40ED0014, 0x40ED0000, 5, 623 };
-
 constexpr std::array<const char*, std::size_t(HostGroup::count)> kGroupNames {
     "xtsetupptr",
     "strings",
@@ -172,63 +169,49 @@ constexpr std::array<const char*, std::size_t(HostGroup::count)> kGroupNames {
     "dropshadow",
     "layers",
     "colormanagement",
+    "xtmenu",
+    "xtcolor",
+    "xtscreen",
+    "xtxdcore",
+    "xtxdcontrols",
+    "xtmetalist",
+    "xtxtension",
+    "web",
 };
 
-constexpr std::uint32_t kPrebuilt[] = {
-    0x4C544101,
-    0x4C544201,
-    0x4C544301,
-    0x4C544401,
-    0x4C474102,
-    0x4C474202,
-    0x4C474302,
-    0x4C474402,
-    0x4C474502,
-    0x4C474602,
-    0x4C474702,
-    0x4C474802,
-    0x4C474902,
-    0x4C474A02,
-    0x4C474B02,
-    0x4C474C02,
-    0x51534101,
-    0x51534301,
-    kStringsGroupID,
-    0x4C4F4101,
-};
-
-constexpr std::array<OtherXTensionIDs, 4> kOthers { {
-    { 0x41545058, 0x41545058, 0x41545001, 1, 0x4000, "table" },
-    { 0x55414651, 0x55414651, 0x55414601, 1, 0x4100, "dropshadow" },
-    { 0x49594C51, 0x00594C51, 0x49594C01, 1, 0x4200, "layers" },
-    { 0x554C4358, 0x524C4358, 0x554C4301, 4, 0x4300, "colormanagement" },
+constexpr std::array<OtherXTensionIDs, 5> kOthers { {
+    { 0x41545058, 0x41545058, 0x41545001, 1, 0x4000, "table", HostGroup::table },
+    { 0x55414651, 0x55414651, 0x55414601, 1, 0x4100, "dropshadow", HostGroup::dropShadow },
+    { 0x49594C51, 0x00594C51, 0x49594C01, 1, 0x4200, "layers", HostGroup::layers },
+    { 0x554C4358, 0x524C4358, 0x554C4301, 5, 0x4300, "colormanagement",
+        HostGroup::colorManagement },
+    { 0x506B5251, 0x506B5251, 0x506B5201, 5, 0x4400, "web", HostGroup::web },
 } };
 
 } // namespace
 
-std::optional<HostKit> hostKitOfVersion(const QString& shortVersion)
-{
-    const QString major = shortVersion.section(u'.', 0, 0);
-    if (major == u"11")
-        return HostKit::quarkXPress2015;
-    if (major == u"10")
-        return HostKit::quarkXPress10;
-    return std::nullopt;
-}
-
-const HostKitWords& hostKitWords(HostKit kit)
-{
-    return kit == HostKit::quarkXPress10 ? kQuarkXPress10Words : kQuarkXPress2015Words;
-}
-
 const HostOpPlace& hostOpPlace(HostKit kit, HostOp op)
 {
-    return (kit == HostKit::quarkXPress10 ? kQuarkXPress10Places : kPlaces)[std::size_t(op)];
+    switch (kit) {
+    case HostKit::quarkXPress2015:
+        return kPlaces[std::size_t(op)];
+    case HostKit::quarkXPress10:
+        return kQuarkXPress10Places[std::size_t(op)];
+    default:
+        return carbonPlaces()[std::size_t(op)];
+    }
+}
+
+bool offersOperation(HostKit kit, HostOp op)
+{
+    return hostOpPlace(kit, op).description != nullptr;
 }
 
 QString hostOpName(HostKit kit, HostOp op)
 {
     const HostOpPlace& place = hostOpPlace(kit, op);
+    if (!place.description)
+        return QStringLiteral("operation %1").arg(int(op));
     if (!place.group)
         return QString::fromLatin1(place.description);
     return QStringLiteral("%1 %2 %3")
@@ -244,26 +227,6 @@ HostGroup hostGroupNamed(const char* name)
             return HostGroup(g);
     }
     return HostGroup::count;
-}
-
-std::span<const std::uint32_t> prebuiltGroupIDs()
-{
-    return kPrebuilt;
-}
-
-bool offersKitGroup(HostKit kit, int number)
-{
-    if (number < 1 || number > kKitGroupCount)
-        return false;
-    return kit != HostKit::quarkXPress10 || (number != 22 && number != 23);
-}
-
-int kitGroupNumber(HostGroup group)
-{
-    // xtxrm to xtsystem are kit groups 1 to 21, in this order.
-    if (group < HostGroup::xtxrm || group > HostGroup::xtsystem)
-        return 0;
-    return int(group) - int(HostGroup::xtxrm) + 1;
 }
 
 const OtherXTensionIDs& otherXTensionIDs(OtherXTension xtension)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The simulated QuarkXPress's own copy of its interface vocabulary: every operation it
-// serves, the group and slot it sits at, and the ids of the groups it offers. Kept apart from
-// the kit's tables on purpose, so that a mistake on the XTension's side is not mirrored here.
+// serves, the group and slot it sits at in each kit the host can be (HostKits.h), and the ids
+// of the groups it offers. Kept apart from the kit's tables on purpose, so that a mistake on
+// the XTension's side is not mirrored here.
 
 #include <QString>
 
@@ -99,28 +100,87 @@ enum class HostOp {
     layerOfBox,
     layerName,
     cmColorInfo,
+    // the Carbon-era kits: their records, then their group slots
+    activateFurtherSetup,
+    activateRegisterHooks,
+    hookNewCallbackCodes,
+    setupBindLibraryGroup,
+    appCurrentEvent,
+    stringCheck,
+    stringCompare,
+    numstrComparePascal,
+    xrmNewResSpec,
+    xrmAddStringsFile,
+    xrmAddNib,
+    xrmGetString,
+    xrmLoadMenu,
+    menuOfID,
+    menuAppendItem,
+    menuPostCommand,
+    docCurrentID16,
+    pageLabelOfNumber,
+    colorName,
+    colorFind,
+    fileNew,
+    fileSetFSRef,
+    fileLongName,
+    xtensionState,
+    screenFrontDialog,
+    xdOpenDialog,
+    xdSetDialogResource,
+    xdCurrentDialog,
+    xdSetCurrentDialog,
+    xdDialogWindow,
+    xdStartTimer,
+    xdDrawPending,
+    xdAlert,
+    xdParamText,
+    xdRunAlert,
+    xdSetMetalistDrawer,
+    xdCreateItem,
+    xdSetItemText,
+    xdGetItemText,
+    xdSetRowText,
+    xdGetRowText,
+    xdRowCount,
+    xdInsertRow,
+    xdRemoveRow,
+    xdSetRowEnabled,
+    xdSetDrawing,
+    xdSetItemState,
+    xdItemState,
+    xdItemRect,
+    xdSetItemRect,
+    xdItemValue,
+    xdSetItemValue,
+    xdSetItemMaximum,
+    xdSelectText,
+    xdSetFocus,
+    xdDrawItem,
+    xdSetToolTip,
+    xdSetPopupMenu,
+    xdTabAddPage,
+    xdMetalist,
+    xdSetMetalist,
+    mlNew,
+    mlClear,
+    mlDispose,
+    mlInsertText,
+    mlInsertIcon,
+    mlInsertPicture,
+    mlGetText,
     count
 };
 
-// The kit the host is built with, as its bundle's version tells: QuarkXPress 2015 (11.x)
-// serves XTensions of the version 7 kit, QuarkXPress 10 (10.x) those of the version 10 kit.
-// They differ in their words, the groups offered and the slots of some operations.
-enum class HostKit { quarkXPress2015, quarkXPress10 };
-
-// The kit of a bundle's short version; nothing for a version the host does not simulate.
-std::optional<HostKit> hostKitOfVersion(const QString& shortVersion);
-
-// What the version check and the set-up record's preparation accept.
-struct HostKitWords {
-    std::uint32_t activationWord;
-    std::uint32_t setupWord;
-    std::int32_t revision;
-    std::int32_t setupBuild;
-};
-const HostKitWords& hostKitWords(HostKit kit);
+// The kit the host is, one per run: QuarkXPress 2015 serves XTensions of the version 7 kit,
+// QuarkXPress 10 those of the version 10 kit (as the bundle's version tells), and a host of a
+// Carbon-era kit (chosen at start) those of the version 5, 4.01 or 3.01 kit. They differ in
+// their words, records, groups offered and the slots of their operations (HostKits.h).
+enum class HostKit { quarkXPress2015, quarkXPress10, carbon5, carbon401, carbon301 };
 
 // Where the host offers an operation: a group (by the name the host gives it) and a slot;
-// the record operations have no group.
+// the record operations have no group. A kit that does not offer an operation has no
+// description for it.
 struct HostOpPlace {
     const char* group; // nullptr for the record operations
     int slot;
@@ -128,8 +188,13 @@ struct HostOpPlace {
 };
 
 const HostOpPlace& hostOpPlace(HostKit kit, HostOp op);
-// "xtdoc 9 current document id"; "activation record: version check".
+bool offersOperation(HostKit kit, HostOp op);
+// "xtdoc 9 current document id"; "activation record: version check"; the operation's enum
+// position for one the kit does not offer.
 QString hostOpName(HostKit kit, HostOp op);
+
+// Every Carbon-era kit places its operations alike (CarbonVocabulary.cpp).
+std::span<const HostOpPlace> carbonPlaces();
 
 // The groups the host offers, named as it names them.
 enum class HostGroup {
@@ -160,38 +225,38 @@ enum class HostGroup {
     dropShadow,
     layers,
     colorManagement,
+    xtmenu,
+    xtcolor,
+    xtscreen,
+    xtxdcore,
+    xtxdcontrols,
+    xtmetalist,
+    xtxtension,
+    web,
     count
 };
 
 // The host group an operation's group name stands for.
 HostGroup hostGroupNamed(const char* name);
 
-// The ids of the groups the host offers: its prebuilt groups and those of its own kit.
+// The prebuilt string group, which holds the host strings' operations.
 inline constexpr std::uint32_t kStringsGroupID = 0x51534201;
-std::span<const std::uint32_t> prebuiltGroupIDs();
-// Kit groups 1 to 130: 'X' 'T' number 7; the groups with operations have the numbers below.
-inline constexpr int kKitGroupCount = 130;
-constexpr std::uint32_t kitGroupID(int number)
-{
-    return 0x58540007u | (std::uint32_t(number) << 8);
-}
-// Whether the kit has the group of that number: QuarkXPress 10 has neither 22 (footnotes)
-// nor 23 (XE contexts).
-bool offersKitGroup(HostKit kit, int number);
-// The kit group number of a group with operations; 0 for the set-up table, the strings and
-// the other XTensions' groups.
-int kitGroupNumber(HostGroup group);
 
-// The other XTensions, each of which can be switched off.
-enum class OtherXTension { table, dropShadow, layers, colorManagement };
+// The other XTensions, each of which can be switched off; the Web XTension is one of the
+// Carbon-era hosts only.
+enum class OtherXTension { table, dropShadow, layers, colorManagement, web };
+inline constexpr OtherXTension kOtherXTensions[]
+    = { OtherXTension::table, OtherXTension::dropShadow, OtherXTension::layers,
+          OtherXTension::colorManagement, OtherXTension::web };
 
 struct OtherXTensionIDs {
     std::uint32_t groupXTension; // asked for its function group
     std::uint32_t callbackXTension; // asked for its base callback code
     std::uint32_t firstGroupID;
-    int groupCount; // colour management has four consecutive groups
+    int groupCount; // consecutive groups: colour management has four (five in kit 5), Web five
     std::int32_t baseCallbackCode;
     const char* commandLineName;
+    HostGroup group; // its first group
 };
 const OtherXTensionIDs& otherXTensionIDs(OtherXTension xtension);
 

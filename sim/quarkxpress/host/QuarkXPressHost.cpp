@@ -2,10 +2,12 @@
 
 #include "platform/xtkit/QXPXTCallback.h"
 #include "sim/common/Quoted.h"
+#include "sim/quarkxpress/host/CarbonEvents.h"
 #include "sim/quarkxpress/host/HostErrors.h"
 #include "sim/quarkxpress/host/HostTables.h"
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "sim/quarkxpress/host/InstalledXTensions.h"
+#include "sim/quarkxpress/host/xd/XDDialogs.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
 
 #include <QDir>
@@ -28,17 +30,45 @@ namespace {
 
 QuarkXPressHost* gHost = nullptr;
 
-constexpr const char* kCallbackNames[]
-    = { "", "set-up", "", "", "deactivate", "language", "add menus", "update menus" };
+const char* callbackMeaning(int code)
+{
+    switch (code) {
+    case XT_CB_SETUP:
+        return "set-up";
+    case XT_CB_ADDHOOKS:
+        return "add hooks";
+    case XT_CB_DEACTIVATE:
+        return "deactivate";
+    case XT_CB_SETLANGUAGE:
+        return "language";
+    case XT_CB_ADDMENUS:
+        return "add menus";
+    case XT_CB_UPDATEMENUS:
+        return "update menus";
+    case XT_CB_IDLE:
+        return "idle";
+    case XT_CB_SWITCHOUT:
+        return "switch out";
+    case XT_CB_SWITCHIN:
+        return "switch in";
+    case XT_CB_SHOWINGERROR:
+        return "showing error";
+    case XT_CB_HANDLECOMMAND:
+        return "menu command";
+    default:
+        return nullptr;
+    }
+}
 
 QString callbackName(int code)
 {
-    const QString name = code > 0 && code < int(std::size(kCallbackNames))
-        ? QString::fromLatin1(kCallbackNames[code])
-        : QString();
-    return name.isEmpty() ? QStringLiteral("callback %1").arg(code)
-                          : QStringLiteral("callback %1 %2").arg(code).arg(name);
+    const char* meaning = callbackMeaning(code);
+    return meaning ? QStringLiteral("callback %1 %2").arg(code).arg(QLatin1String(meaning))
+                   : QStringLiteral("callback %1").arg(code);
 }
+
+// The id of the menu that takes the XTensions' items in the Carbon-era kits: its tag.
+constexpr std::int32_t kUtilitiesMenuID = 9;
 
 // Every "*.so" of the folder, in name order, whatever it is: what is not a file is reported.
 QStringList sharedObjectsIn(const QString& folder)
@@ -121,6 +151,9 @@ QuarkXPressHost::QuarkXPressHost(HostOptions options)
         std::fprintf(stderr, "QuarkXPress: cannot write the call log %s\n",
             qPrintable(options_.callLogPath));
     window_ = std::make_unique<HostWindow>(*this);
+    if (hostKitTraits(kit()).carbon)
+        dialogs_ = std::make_unique<XDDialogs>(
+            callbacks_, log_, handles_, [this] { return static_cast<QWidget*>(window_.get()); });
 }
 
 QuarkXPressHost::~QuarkXPressHost()
@@ -144,6 +177,11 @@ void QuarkXPressHost::start()
     for (const QString& file : sharedObjectsIn(options_.xtensionsFolder)
             + installedXTensionFiles(options_.installedXTensionsFolder) + options_.xtensionFiles)
         loadLibrary(file);
+    // The hook callbacks come before every set-up.
+    for (const auto& xtension : xtensions_) {
+        if (xtension->state == XTensionRecord::State::active)
+            addHooks(*xtension);
+    }
     QList<XTensionRecord*> setUpOrder;
     for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_SETUP)) {
         if (!setUpOrder.contains(entry.owner))
@@ -153,6 +191,10 @@ void QuarkXPressHost::start()
         if (xtension->state == XTensionRecord::State::active)
             setUp(*xtension);
     }
+    if (hostKitTraits(kit()).carbon)
+        carbonEvents_ = std::make_unique<CarbonEvents>(
+            [this](std::int32_t code, void* record) { callEvery(code, record); },
+            [this](bool active) { applicationActivated(active); });
     sendLanguage(callbacks_.forCode(XT_CB_SETLANGUAGE));
     addMenus(callbacks_.forCode(XT_CB_ADDMENUS));
     menusBuilt_ = true;
@@ -196,7 +238,9 @@ XTensionRecord& QuarkXPressHost::addLinkedXTension(const QString& name, XTActiva
     xtensions_.push_back(std::move(record));
     this->activate(xtension, activate);
     if (running_ && xtension.state == XTensionRecord::State::active) {
-        setUp(xtension);
+        addHooks(xtension);
+        if (xtension.state == XTensionRecord::State::active)
+            setUp(xtension);
         sendLanguage(callbacks_.forCode(XT_CB_SETLANGUAGE, &xtension));
         addMenus(callbacks_.forCode(XT_CB_ADDMENUS, &xtension));
         updateMenus();
@@ -206,12 +250,13 @@ XTensionRecord& QuarkXPressHost::addLinkedXTension(const QString& name, XTActiva
 
 void QuarkXPressHost::activate(XTensionRecord& xtension, XTActivateProc activate)
 {
-    xtactivaterec record = makeActivationRecord(&xtension);
+    xtcarbonactivaterec record
+        = makeActivationRecord(&xtension, kit(), std::int16_t(xtensions_.size() - 1));
     CallRecord logged;
     logged.name = QStringLiteral("XTActivateCallback");
     logged.arguments = xtension.name;
     const qsizetype index = log_.beginCallback(logged);
-    const XTError answer = activate(&record);
+    const XTError answer = activate(&record.base);
     log_.finishCallback(index, answer);
     // Two of one id would answer for each other's callbacks and menu items: the first stays.
     const XTensionRecord* twin
@@ -231,6 +276,18 @@ void QuarkXPressHost::activate(XTensionRecord& xtension, XTActivateProc activate
             : QStringLiteral("its activation answered %1").arg(answer);
     callbacks_.removeOwnedBy(&xtension);
     unload(xtension);
+}
+
+void QuarkXPressHost::addHooks(XTensionRecord& xtension)
+{
+    for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_ADDHOOKS, &xtension)) {
+        xthookrec record = makeHookRecord(&xtension);
+        const XTError answer = call(entry, &record);
+        if (answer != XT_NOERR) {
+            refuseAtSetUp(xtension, QStringLiteral("its hook callback answered %1").arg(answer));
+            return;
+        }
+    }
 }
 
 void QuarkXPressHost::setUp(XTensionRecord& xtension)
@@ -265,7 +322,16 @@ void QuarkXPressHost::sendLanguage(const QList<CallbackEntry>& entries)
 
 void QuarkXPressHost::addMenus(const QList<CallbackEntry>& entries)
 {
-    for (const CallbackEntry& entry : entries) {
+    for (const CallbackEntry& entry : entries)
+        callWithMenuRecord(entry);
+}
+
+void QuarkXPressHost::callWithMenuRecord(const CallbackEntry& entry)
+{
+    if (hostKitTraits(kit()).carbon) {
+        xtcarbonmenurec record { sizeof(xtcarbonmenurec), 0, kUtilitiesMenuID };
+        call(entry, &record);
+    } else {
         xtmenurec record { sizeof(xtmenurec), menuBar() };
         call(entry, &record);
     }
@@ -279,8 +345,7 @@ void QuarkXPressHost::updateMenus()
     for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_UPDATEMENUS)) {
         if (!callbacks_.contains(entry.id))
             continue; // unregistered by an earlier callback
-        xtmenurec record { sizeof(xtmenurec), menuBar() };
-        call(entry, &record);
+        callWithMenuRecord(entry);
     }
 }
 
@@ -309,6 +374,11 @@ void QuarkXPressHost::quit()
 {
     if (!running_)
         return;
+    // Dialogs still open are closed as their close box closes them, before the XTensions
+    // deactivate.
+    if (dialogs_)
+        dialogs_->closeAll();
+    carbonEvents_.reset();
     for (const CallbackEntry& entry : callbacks_.forCode(XT_CB_DEACTIVATE)) {
         if (!callbacks_.contains(entry.id))
             continue;
@@ -323,7 +393,9 @@ void QuarkXPressHost::quit()
     menusBuilt_ = false;
     callbacks_.clear();
     xtkit::QXPXTCallback::setHostService(nullptr);
-    // The menus and the window may hold what XTensions made; they go before the code does.
+    // The menus, the window and the dialogs may hold what XTensions made; they go before the
+    // code does.
+    dialogs_.reset();
     window_.reset();
     for (const auto& xtension : xtensions_)
         unload(*xtension);
@@ -372,6 +444,14 @@ void QuarkXPressHost::setLanguage(qint16 language)
 
 void QuarkXPressHost::reportError(qint16 error)
 {
+    if (hostKitTraits(kit()).carbon) {
+        xterrormessagerec record { sizeof(xterrormessagerec), 0, error, 0, 0 };
+        callEvery(XT_CB_SHOWINGERROR, &record);
+        if (record.dontshow && record.dontbeep) {
+            ++silencedErrors_;
+            return;
+        }
+    }
     const QString message = errorReportText(error);
     errorReports_ << message;
     emit errorReported(message);
@@ -387,6 +467,54 @@ void QuarkXPressHost::showBox(BoxId box)
 {
     shownBox_ = box;
     noteDocumentsChanged();
+}
+
+std::optional<std::int32_t> QuarkXPressHost::newCallbackCodes(std::int32_t count)
+{
+    if (count < 1 || nextCallbackCode_ > std::numeric_limits<std::int32_t>::max() - count)
+        return std::nullopt;
+    const std::int32_t first = nextCallbackCode_;
+    nextCallbackCode_ += count;
+    return first;
+}
+
+void QuarkXPressHost::callEvery(std::int32_t code, void* record)
+{
+    for (const CallbackEntry& entry : callbacks_.forCode(code)) {
+        if (callbacks_.contains(entry.id))
+            call(entry, record);
+    }
+}
+
+void QuarkXPressHost::chooseMenuCommand(std::int16_t command)
+{
+    xtcommandrec record { sizeof(xtcommandrec), 0, command, 0 };
+    callEvery(XT_CB_HANDLECOMMAND, &record);
+}
+
+void QuarkXPressHost::applicationActivated(bool active)
+{
+    if (!running_ || !hostKitTraits(kit()).carbon)
+        return;
+    xtvoidrec record { sizeof(xtvoidrec) };
+    callEvery(active ? XT_CB_SWITCHIN : XT_CB_SWITCHOUT, &record);
+}
+
+MenuRef QuarkXPressHost::handOutMenu(QMenu* menu)
+{
+    handedMenus_.removeAll(nullptr);
+    if (!handedMenus_.contains(menu))
+        handedMenus_ << menu;
+    return reinterpret_cast<MenuRef>(menu);
+}
+
+QMenu* QuarkXPressHost::hostMenu(MenuRef menu) const
+{
+    for (const QPointer<QMenu>& handed : handedMenus_) {
+        if (handed && reinterpret_cast<MenuRef>(handed.data()) == menu)
+            return handed.data();
+    }
+    return nullptr;
 }
 
 std::int16_t QuarkXPressHost::newMenuID()

@@ -5,26 +5,33 @@
 // open projects, and keeps a log of every call. One host at a time; it can run as the program
 // or inside a test's process, where a test injects faults into operations.
 
+#include "platform/xtkit/xtcarbon.h"
 #include "sim/quarkxpress/host/CallLog.h"
 #include "sim/quarkxpress/host/CallbackRegistry.h"
 #include "sim/quarkxpress/host/HostDocuments.h"
 #include "sim/quarkxpress/host/HostHandles.h"
-#include "sim/quarkxpress/host/HostVocabulary.h"
+#include "sim/quarkxpress/host/HostKits.h"
+#include "sim/quarkxpress/host/XTensionRecord.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
+class QMenu;
 class QMenuBar;
 
 namespace sim::quarkxpress {
 
+class CarbonEvents;
 class HostTables;
 class HostWindow;
+class XDDialogs;
 
 struct HostOptions {
     HostKit kit = HostKit::quarkXPress2015;
@@ -36,18 +43,6 @@ struct HostOptions {
     qint16 language = 0;
     QString callLogPath; // the log is also written there
     bool keepCallRecords = true; // in memory, for callLog().records()
-};
-
-struct XTensionRecord {
-    enum class State { loaded, refusedAtActivation, active, refusedAtSetUp, deactivated };
-
-    QString name; // the file name, or what a test called it
-    QString path; // empty for one linked into the process
-    void* library = nullptr; // the dlopen handle
-    XTensionID id = 0; // as the version check gave it
-    std::int32_t priority = 0;
-    State state = State::loaded;
-    QString problem; // why it was refused
 };
 
 // A menu item an XTension registered.
@@ -103,7 +98,12 @@ public:
     // Runs the language callbacks with the new id.
     void setLanguage(qint16 language);
 
-    bool isLoaded(OtherXTension xtension) const { return !options_.switchedOff.contains(xtension); }
+    // The Web XTension is one of the Carbon-era hosts.
+    bool isLoaded(OtherXTension xtension) const
+    {
+        return !options_.switchedOff.contains(xtension)
+            && (xtension != OtherXTension::web || hostKitTraits(kit()).webXTension);
+    }
 
     CallLog& callLog() { return log_; }
     const CallLog& callLog() const { return log_; }
@@ -114,7 +114,10 @@ public:
 
     // What XTensions told the host, for its window and for tests.
     QStringList errorReports() const { return errorReports_; }
+    // Shows the message of the error, unless (in the Carbon-era kits) an error-message
+    // callback silenced it.
     void reportError(qint16 error);
+    int silencedErrorReports() const { return silencedErrors_; }
     int batchRenameNotifications() const { return batchRenames_; }
     void noteBatchRename();
     BoxId shownBox() const { return shownBox_; }
@@ -127,6 +130,26 @@ public:
     // kParamErr for a menu id the host did not hand out, kNotNowErr for one registered already.
     XTError registerMenuItem(const RegisteredMenuItem& item);
     const QList<RegisteredMenuItem>& registeredMenuItems() const { return menuItems_; }
+
+    // count consecutive callback codes for an XTension's own use; nothing once they ran out.
+    std::optional<std::int32_t> newCallbackCodes(std::int32_t count);
+    // Calls every callback of the code (by priority, then in registration order) with the
+    // one record.
+    void callEvery(std::int32_t code, void* record);
+    // A menu item an XTension appended was chosen (the Carbon-era kits).
+    void chooseMenuCommand(std::int16_t command);
+    // The application came to the front or went behind another (the Carbon-era kits).
+    void applicationActivated(bool active);
+    // The menus handed to XTensions (as Menu Manager references): the one that takes their
+    // items and those made from their resources. hostMenu answers nullptr for a reference the
+    // host did not hand out, or whose menu is gone.
+    MenuRef handOutMenu(QMenu* menu);
+    QMenu* hostMenu(MenuRef menu) const;
+
+    // The XD dialogs of the Carbon-era kits, and their key and idle events; nullptr for the
+    // version 7 kit.
+    XDDialogs* dialogs() const { return dialogs_.get(); }
+    CarbonEvents* carbonEvents() const { return carbonEvents_.get(); }
 
     // The XTension whose set-up callback runs now; nullptr outside set-up.
     XTensionRecord* xtensionInSetUp() const { return inSetUp_; }
@@ -144,9 +167,11 @@ signals:
 private:
     void activate(XTensionRecord& xtension, XTActivateProc activate);
     void loadLibrary(const QString& path);
+    void addHooks(XTensionRecord& xtension);
     void setUp(XTensionRecord& xtension);
     void sendLanguage(const QList<CallbackEntry>& entries);
     void addMenus(const QList<CallbackEntry>& entries);
+    void callWithMenuRecord(const CallbackEntry& entry);
     XTError call(const CallbackEntry& entry, void* record);
     void scheduleMenuUpdate();
     void refuseAtSetUp(XTensionRecord& xtension, const QString& problem);
@@ -161,12 +186,17 @@ private:
     HostFaults faults_;
     std::vector<std::unique_ptr<XTensionRecord>> xtensions_;
     std::unique_ptr<HostWindow> window_;
+    std::unique_ptr<XDDialogs> dialogs_;
+    std::unique_ptr<CarbonEvents> carbonEvents_;
     XTensionRecord* inSetUp_ = nullptr;
     QList<RegisteredMenuItem> menuItems_;
+    QList<QPointer<QMenu>> handedMenus_;
     QSet<std::int16_t> issuedMenuIDs_;
     std::int16_t nextMenuID_ = 1000;
     QStringList errorReports_;
     int batchRenames_ = 0;
+    int silencedErrors_ = 0;
+    std::int32_t nextCallbackCode_ = XT_CB_FIRSTALLOCATED;
     BoxId shownBox_ = 0;
     bool systemFlag_ = true;
     qint16 language_ = 0;

@@ -1,10 +1,14 @@
-// The activation and set-up records, the set-up slots and the host side of QXPXTCallback.
+// The activation, hook and set-up records, the set-up slots and the host side of
+// QXPXTCallback.
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
 
 namespace sim::quarkxpress {
 
 namespace {
+
+// The resource numbers the host gives XTensions, by their index.
+constexpr std::int16_t kFirstResourceNumber = 128;
 
 XTensionRecord* recordOf(QuarkXPressHost& host, void* hostprivate)
 {
@@ -34,23 +38,59 @@ std::uint8_t activateVersionCheck(const xtactivaterec* self, XTensionID xtension
     return verdict == 1;
 }
 
+// Registers the set-up or hook callback of an XTension being activated.
+XTError registerActivationCallback(HostOp op, const xtactivaterec* self, std::int32_t code,
+    XTCallbackProc proc, std::uint32_t flags, std::int32_t priority, std::int32_t reserved)
+{
+    return HostCall(op, flags, priority, reserved).serve([&](QuarkXPressHost& host) {
+        XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
+        if (!record || !proc)
+            return kParamErr;
+        if (record->state != XTensionRecord::State::loaded)
+            return kNotNowErr;
+        const CallbackEntry entry {
+            .owner = record, .code = code, .flags = flags, .priority = priority, .proc = proc
+        };
+        return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
+    });
+}
+
 XTError activateRegisterSetup(const xtactivaterec* self, XTCallbackProc setup, std::uint32_t flags,
     std::int32_t priority, std::int32_t reserved)
 {
-    return HostCall(HostOp::activateRegisterSetup, flags, priority, reserved)
-        .serve([&](QuarkXPressHost& host) {
-            XTensionRecord* record = self ? recordOf(host, self->hostprivate) : nullptr;
-            if (!record || !setup)
-                return kParamErr;
-            if (record->state != XTensionRecord::State::loaded)
-                return kNotNowErr;
-            const CallbackEntry entry { .owner = record,
-                .code = XT_CB_SETUP,
-                .flags = flags,
-                .priority = priority,
-                .proc = setup };
-            return host.callbacks().add(entry) ? XT_NOERR : kNotNowErr;
-        });
+    return registerActivationCallback(
+        HostOp::activateRegisterSetup, self, XT_CB_SETUP, setup, flags, priority, reserved);
+}
+
+XTError activateRegisterHooks(const xtcarbonactivaterec* self, XTCallbackProc hooks,
+    std::uint32_t flags, std::int32_t priority, std::int32_t reserved)
+{
+    return registerActivationCallback(HostOp::activateRegisterHooks, self ? &self->base : nullptr,
+        XT_CB_ADDHOOKS, hooks, flags, priority, reserved);
+}
+
+// Nothing is left to set up before set-up: the host notes the call.
+XTError activateFurtherSetup(const xtcarbonactivaterec* self, std::int32_t value)
+{
+    return HostCall(HostOp::activateFurtherSetup, value).serve([&](QuarkXPressHost& host) {
+        return self && recordOf(host, self->base.hostprivate) ? XT_NOERR : kParamErr;
+    });
+}
+
+XTError hookNewCallbackCodes(const xthookrec* self, std::int32_t count, std::int32_t* firstcode)
+{
+    return HostCall(HostOp::hookNewCallbackCodes, count)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                if (!self || !recordOf(host, self->hostprivate) || count < 1)
+                    return kParamErr;
+                const std::optional<std::int32_t> first = host.newCallbackCodes(count);
+                if (!first)
+                    return kNotNowErr;
+                *firstcode = *first;
+                return XT_NOERR;
+            },
+            firstcode);
 }
 
 void activateSetPriority(const xtactivaterec* self, std::int32_t priority)
@@ -109,12 +149,23 @@ XTError setupBindGroup(std::uint32_t groupid, const xtfunctable** table)
             table);
 }
 
+XTError setupBindLibraryGroup(std::uint32_t groupid, std::int32_t version, std::int32_t subgroup,
+    std::int32_t tablesize, const xtfunctable** table)
+{
+    return HostCall(HostOp::setupBindLibraryGroup, groupid, version, subgroup, tablesize)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                *table = host.tables().libraryGroup(groupid, version, subgroup, tablesize);
+                return *table ? XT_NOERR : kParamErr;
+            },
+            table);
+}
+
 // The other XTension asked for by one of its ids; nothing when it is unknown or off.
 const OtherXTensionIDs* otherXTension(
     QuarkXPressHost& host, XTensionID id, std::uint32_t OtherXTensionIDs::*field)
 {
-    for (const OtherXTension other : { OtherXTension::table, OtherXTension::dropShadow,
-             OtherXTension::layers, OtherXTension::colorManagement }) {
+    for (const OtherXTension other : kOtherXTensions) {
         const OtherXTensionIDs& ids = otherXTensionIDs(other);
         if (ids.*field == id)
             return host.isLoaded(other) ? &ids : nullptr;
@@ -182,10 +233,22 @@ const xtcallbackservice kCallbackService { sizeof(xtcallbackservice), &objectReg
 
 } // namespace
 
-xtactivaterec makeActivationRecord(void* xtension)
+xtcarbonactivaterec makeActivationRecord(void* xtension, HostKit kit, std::int16_t index)
 {
-    return { sizeof(xtactivaterec), xtension, &activateVersionCheck, &activateRegisterSetup,
-        &activateSetPriority };
+    xtcarbonactivaterec record {};
+    record.base = { hostKitTraits(kit).carbon ? std::uint32_t(sizeof(xtcarbonactivaterec))
+                                              : std::uint32_t(sizeof(xtactivaterec)),
+        xtension, &activateVersionCheck, &activateRegisterSetup, &activateSetPriority };
+    record.xtensioninfo[0] = std::int16_t(kFirstResourceNumber + index);
+    record.xtensioninfo[1] = index;
+    record.furthersetup = &activateFurtherSetup;
+    record.registerhooks = &activateRegisterHooks;
+    return record;
+}
+
+xthookrec makeHookRecord(void* xtension)
+{
+    return { sizeof(xthookrec), xtension, &hookNewCallbackCodes };
 }
 
 xtsetuprec makeSetupRecord(void* xtension, const HostTables& tables)
@@ -204,6 +267,7 @@ void addSetupOps(HostTables& tables)
     SIM_QXP_SLOT(tables, setupBindGroup);
     SIM_QXP_SLOT(tables, setupBaseCallbackCode);
     SIM_QXP_SLOT(tables, setupFunctionGroup);
+    SIM_QXP_SLOT(tables, setupBindLibraryGroup);
 }
 
 } // namespace sim::quarkxpress

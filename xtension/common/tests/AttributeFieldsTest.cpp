@@ -16,6 +16,7 @@
 #include "xtension/common/XTPathPullDown.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
+#include "xtension/common/tests/LinkedProject.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -175,6 +176,43 @@ void selectBoxes(OrvellaNib& nib, std::initializer_list<qint64> boxes)
             list.selectionModel()->select(list.model()->index(int(row), 0),
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+}
+
+// File, folder, font and colour names are shown as they are in the pull-downs made from them.
+TEST(XTensionAttributeFields, AmpersandsInNamesAreShownInThePullDowns)
+{
+    test::LinkedProject project({ { 1, "Logos & Icons/Fish & Chips.png" } });
+    picinfo& record = G_DISPLAYPICLIST[std::size_t(GetIndexInDisplayPictureListByPictureID(1))];
+    record.epsFontsRead = record.epsSubsetFontsRead = record.epsCustomColorsRead = true;
+    record.epsFonts = { "Fish & Chips-Bold" };
+    record.epsSubsetFonts = { "R&D Sans" };
+    record.epsCustomColors = { "Salt & Pepper" };
+    project.select({ 1 });
+    RefreshLeftPanelAndButtons();
+    XTAttributeFieldsPanel& panel = project.nib().attributeFields();
+
+    const auto shownTitles = [](QMenu& menu) {
+        emit menu.aboutToShow();
+        QStringList titles;
+        for (const QAction* action : menu.actions())
+            titles << action->iconText(); // as drawn, mnemonic marks taken out
+        return titles;
+    };
+    const struct {
+        EPSList list;
+        const char* title;
+        const char* name;
+    } lists[] = {
+        { EPSList::fonts, "Fonts", "Fish & Chips-Bold" },
+        { EPSList::embeddedFonts, "Embedded Fonts", "R&D Sans" },
+        { EPSList::colors, "Colors", "Salt & Pepper" },
+    };
+    for (const auto& l : lists)
+        EXPECT_EQ(shownTitles(*panel.epsPullDown(l.list)->menu()),
+            (QStringList { l.title, QString::fromUtf8(l.name) }));
+    const QStringList path = shownTitles(*project.nib().session().leftPanel().view().pathMenu());
+    ASSERT_GE(path.size(), 2);
+    EXPECT_EQ(path.mid(path.size() - 2), (QStringList { "Logos & Icons", "Fish & Chips.png" }));
 }
 
 TEST(XTensionAttributeFields, FollowTheListsSelectionInTheWindow)

@@ -27,8 +27,10 @@ TEST(XTensionListExport, EachFormatWrittenFromAModalSavePanelAndNeverOpened)
     LinkedProject project({ { 1, "pictures/harbour.png" }, { 2, "pictures/forest.png" },
         { 3, "gone/boats.png", true } });
     QStringList opened;
-    project.nib().session().actions().system.openFile
-        = [&opened](const QString& path) { opened << path; };
+    project.nib().session().actions().system.openFile = [&opened](const QString& path, QString*) {
+        opened << path;
+        return true;
+    };
     const struct {
         qint64 format;
         const char* file;
@@ -110,6 +112,22 @@ TEST(XTensionListExport, TheReportShowsWhatTheListsCellsShow)
     const QByteArray written = contentsOf(path);
     EXPECT_TRUE(written.contains(record.hfsPath.toUtf8())) << written.constData();
     EXPECT_FALSE(written.contains(record.posixPath.toUtf8()));
+}
+
+TEST(XTensionListExport, ThePrintedGridGivesEveryNameBackWithoutJoinedLetters)
+{
+    LinkedProject project(
+        { { 1, "pictures/office profile.png" }, { 2, "pictures/fluffy waffle.png" } });
+    project.nib().session().actions().list.selectView(1);
+    Preferences().setGlobal(qint64(2), "exportFormat");
+
+    const QString path = project.tree.path("Grid.pdf");
+    ASSERT_TRUE(project.nib().session().openAndExport().doListExport(path));
+    const std::optional<QByteArray> text = testsupport::readerOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-enc"), "UTF-8", path, "-" });
+    ASSERT_TRUE(text);
+    for (const char* name : { "office profile.png", "fluffy waffle.png" })
+        EXPECT_TRUE(QString::fromUtf8(*text).contains(QString::fromUtf8(name))) << name;
 }
 
 } // namespace

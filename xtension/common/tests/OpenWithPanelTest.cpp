@@ -3,12 +3,12 @@
 // screenshot.
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/GlobalsAccess.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "browser/tools/openexport/OpenAndExport.h"
 #include "browser/tools/openexport/OpenAndExportPanel.h"
 #include "browser/views/MainWindow.h"
 #include "tests/support/RecordingApplications.h"
 #include "xtension/common/OrvellaNib.h"
-#include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/tests/LinkedProject.h"
 
 #include <QButtonGroup>

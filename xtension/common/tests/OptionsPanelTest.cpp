@@ -1,11 +1,11 @@
 // The XTension's panel area and its options panel: the matrix opens and closes the area, the
 // preferences command switches to the options, and a shortcut change reaches the menu item at
 // once and is saved with the preferences.
+#include "browser/options/OrvellaOptions.h"
 #include "browser/prefs/Globals.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaMenu.h"
-#include "xtension/common/OrvellaOptions.h"
-#include "xtension/common/OrvellaPanels.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
 
@@ -112,7 +112,7 @@ TEST(OrvellaOptions, ShortcutChangeReachesTheMenuItemAtOnce)
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F13));
     runWindow([item](OrvellaNib& nib) {
         nib.panels().matrixCell(XTPanel::Options)->click();
-        OrvellaOptions& options = nib.options();
+        MenuShortcutBox& options = nib.shortcut();
         // The controls show the stored shortcut.
         EXPECT_EQ(options.menuKeystrokePopUp()->currentText(), "F13");
         EXPECT_TRUE(options.menuKeystrokeUseControlButton()->isChecked());

@@ -2,18 +2,25 @@
 // texts, the EPS cells, the count text, the grid's thumbnails per row, the grid cell's parts and
 // the display list's filters.
 #include "browser/core/ColumnOptions.h"
+#include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/prefs/Globals.h"
 #include "browser/views/ListCells.h"
 #include "browser/views/MainWindow.h"
 #include "browser/views/PictureListModel.h"
+#include "platform/filemanager/FileManagerState.h"
+#include "platform/filemanager/VolumeTable.h"
+#include "xtension/common/OrvellaNib.h"
 #include "xtension/common/OrvellaWindow.h"
+#include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/XTDisplayList.h"
 #include "xtension/common/XTGridCells.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
+#include "xtension/common/tests/LinkedProject.h"
 
+#include <QLabel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -70,20 +77,66 @@ TEST(XTensionListCells, StatusTextAndStyleOfEachCode)
 
 TEST(XTensionListCells, PathColumnAndToolTipShowTheHostsPathText)
 {
+    filemanager::setVolumeTable(filemanager::VolumeTable(std::vector<filemanager::Volume> {
+        { QStringLiteral("/"), QStringLiteral("Macintosh HD") } }));
     CellContext context;
     context.statusProfile = kXTensionStatusProfile;
     context.forms.hostPaths = true;
     picinfo record;
-    record.posixPath = QStringLiteral("/work/pictures/logo.png");
-    record.hfsPath = QStringLiteral("work:pictures:logo.png");
+    record.posixPath = QStringLiteral("/work/pictures/a:b.png");
+    record.hfsPath = QStringLiteral("Work Disk:pictures:a/b.png"); // the host's own text
+    // A file the host gives no path for: no paths, and the name says why.
     picinfo noPath;
-    noPath.name = noPath.hfsPath = QStringLiteral("Path Error");
-    for (const picinfo& r : { record, noPath }) {
-        const CellContent path = cellFor(r, columnOption::Path, 40, false, context);
-        EXPECT_EQ(path.text, r.hfsPath);
-        EXPECT_EQ(path.toolTip, r.hfsPath);
-        EXPECT_EQ(cellFor(r, columnOption::Name, 40, false, context).toolTip, r.hfsPath);
-        EXPECT_TRUE(cellFor(r, columnOption::Size, 40, false, context).toolTip.isEmpty());
+    noPath.name = QStringLiteral("Path Error");
+    const struct {
+        const picinfo& record;
+        const char* cell;
+        const char* toolTip;
+    } cases[] = {
+        { record, "Work Disk:pictures:a/b.png", "Macintosh HD:work:pictures:a/b.png" },
+        { noPath, "Path Error", "Path Error" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const CellContent path = cellFor(c.record, columnOption::Path, 40, false, context);
+        EXPECT_EQ(path.text, QString::fromUtf8(c.cell));
+        for (const qint64 option : { columnOption::Path, columnOption::Name, columnOption::Status,
+                 columnOption::Thumbnail })
+            EXPECT_EQ(
+                cellFor(c.record, option, 40, false, context).toolTip, QString::fromUtf8(c.toolTip))
+                << option;
+        EXPECT_TRUE(cellFor(c.record, columnOption::Size, 40, false, context).toolTip.isEmpty());
+    }
+    filemanager::resetVolumeTable();
+}
+
+// The layout's units as the host codes them reach the list and the panel through the
+// XTension's table: inches in their decimal form, ciceros and agates too.
+TEST(XTensionDimensions, TheListAndThePanelReadTheLayoutsUnitsByTheXTensionsTable)
+{
+    using sim::quarkxpress::MeasurementUnit;
+    LinkedProject project({ { 1, "pictures/logo.png" } });
+    const struct {
+        MeasurementUnit unit;
+        const char* text; // of the 8 × 6 pixel picture, a point a pixel
+    } units[] = {
+        { MeasurementUnit::inchesDecimal, "0.1 in \u00D7 0.1 in" },
+        { MeasurementUnit::ciceros, "0.6c \u00D7 0.5c" },
+        { MeasurementUnit::agates, "1.6 ag \u00D7 1.2 ag" },
+        { MeasurementUnit::millimeters, "2.8 mm \u00D7 2.1 mm" },
+    };
+    for (const auto& u : units) {
+        SCOPED_TRACE(u.text);
+        project.layout().horizontalUnits = project.layout().verticalUnits = u.unit;
+        project.load();
+        project.select({ 1 });
+        RefreshLeftPanelAndButtons();
+        const picinfo record = project.record(1);
+        ASSERT_TRUE(record.pixelSizeKnown);
+        EXPECT_EQ(cellFor(record, columnOption::Dimensions, 40, false, CurrentCellContext()).text,
+            QString::fromUtf8(u.text));
+        EXPECT_EQ(project.nib().attributeFields().field(AttributeField::dimensions)->text(),
+            QString::fromUtf8(u.text));
     }
 }
 

@@ -81,6 +81,32 @@ TEST(OrvellaWindow, OpensModallyAndClosesByDoneOrItsCloseButtonSavingThePreferen
     }
 }
 
+TEST(OrvellaWindow, FullScreenHidesTheCloseButtonAndAResizeGoesOnMakingThumbnails)
+{
+    HostedXTension hosted;
+    runWindow([&](OrvellaNib& nib) {
+        MainWindow& window = nib.session().mainWindow();
+        gPauseThumbnailGeneration = true;
+        window.resize(window.size() + QSize(40, 20));
+        QApplication::processEvents();
+        EXPECT_FALSE(gPauseThumbnailGeneration);
+
+        window.showFullScreen();
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return !window.windowFlags().testFlag(Qt::WindowCloseButtonHint); }));
+        EXPECT_FALSE(window.resetWindowSizeButton()->isEnabled());
+        EXPECT_TRUE(window.isFullScreen());
+        EXPECT_EQ(QApplication::activeModalWidget(), &window) << "still the modal window";
+
+        window.showNormal();
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return window.windowFlags().testFlag(Qt::WindowCloseButtonHint); }));
+        EXPECT_TRUE(window.resetWindowSizeButton()->isEnabled());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(nib.window().isRunningModally());
+    });
+}
+
 TEST(OrvellaWindow, OpensAgainAfterClosingAndReadsTheLayoutAnew)
 {
     const StoredPreferences saved { QVariant() }; // none kept once done

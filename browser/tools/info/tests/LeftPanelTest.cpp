@@ -20,11 +20,15 @@
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScriptedAlerts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 #include <QUrl>
 
@@ -212,12 +216,49 @@ TEST_F(LeftPanelTest, ShowsNoneOneOrSeveralPicturesOfTheExample)
     EXPECT_EQ(valueOf("Embedded"), "n/a");
 }
 
+// Names from outside (files, folders, fonts, colours) are shown as they are in every menu made
+// from them: "&" is no mnemonic mark.
+TEST_F(LeftPanelTest, AmpersandsInNamesAreShownInThePullDowns)
+{
+    picinfo& badge = G_DISPLAYPICLIST[3];
+    badge.posixPath = tree.add("Logos & Icons/Fish & Chips.eps", "%!PS-Adobe-3.0 EPSF-3.0\n");
+    badge.epsFonts = { "Fish & Chips-Bold" };
+    badge.epsSubsetFontsRead = true;
+    badge.epsSubsetFonts = { "R&D Sans" };
+    badge.epsCustomColorsRead = true;
+    badge.epsCustomColors = { "Salt & Pepper" };
+    select({ 272 });
+
+    const auto shownTitles = [](const QMenu& menu) {
+        QStringList titles;
+        for (const QAction* action : menu.actions())
+            titles << action->iconText(); // the title as drawn, its mnemonic marks taken out
+        return titles;
+    };
+    const struct {
+        InfoRowType row;
+        QStringList names;
+    } lists[] = {
+        { InfoRowType::PostScriptFonts, { "Fish & Chips-Bold" } },
+        { InfoRowType::EmbeddedFonts, { "R&D Sans" } },
+        { InfoRowType::CustomColors, { "Salt & Pepper" } },
+    };
+    for (const auto& list : lists) {
+        ASSERT_TRUE(panel.epsPullDown(list.row));
+        EXPECT_EQ(shownTitles(*panel.epsPullDown(list.row)), list.names);
+    }
+    emit view().pathMenu()->aboutToShow();
+    const QStringList path = shownTitles(*view().pathMenu());
+    ASSERT_GE(path.size(), 2);
+    EXPECT_EQ(path.mid(0, 2), (QStringList { "Fish & Chips.eps", "Logos & Icons" }));
+}
+
 TEST_F(LeftPanelTest, AnOKPicturesPreviewIsItsFileAndAMissingOnesTheHostsExport)
 {
     select({ 241 });
     ASSERT_TRUE(waitUntil([&] { return !view().previewView()->pixmap().isNull(); }));
     EXPECT_TRUE(exports.calls().empty());
-    EXPECT_EQ(valueOf("Camera"), "Lumeno Optics");
+    ASSERT_TRUE(waitUntil([&] { return valueOf("Camera") == "Lumeno Optics"; }));
 
     select({ 255 });
     ASSERT_TRUE(
@@ -263,8 +304,17 @@ TEST_F(LeftPanelTest, TheLargePreviewShowsOnlyWhileThePointerRestsOnTheButton)
     ThumbHover& hover = panel.thumbHover();
     QWidget& window = *hover.fullSizeThumbnailWindow();
     QLabel& large = *hover.fullSizeThumbnailView();
+    QWidget& button = *view().fullSizeThumbnailButton();
+    const auto pointerOnButton
+        = [&] { QCursor::setPos(button.mapToGlobal(button.rect().center())); };
+    const auto pointerAway = [&] { QCursor::setPos(button.mapToGlobal(QPoint(-50, -50))); };
+    const auto leave = [&] {
+        pointerAway();
+        hover.mouseExited();
+    };
 
     select({ 241, 250 });
+    pointerOnButton();
     hover.mouseEntered(); // the button is disabled for several
     EXPECT_FALSE(window.isVisible());
 
@@ -279,10 +329,11 @@ TEST_F(LeftPanelTest, TheLargePreviewShowsOnlyWhileThePointerRestsOnTheButton)
 
     // Left before the preview came: hidden at once, and the late preview is not shown.
     exports.holdBack(255);
-    hover.mouseExited();
+    leave();
+    pointerOnButton();
     hover.mouseEntered();
     EXPECT_TRUE(large.pixmap().isNull()); // empty until the new preview arrives
-    hover.mouseExited();
+    leave();
     EXPECT_FALSE(window.isVisible());
     exports.letGo(255);
     waitUntil([] { return false; }, 150);
@@ -291,12 +342,42 @@ TEST_F(LeftPanelTest, TheLargePreviewShowsOnlyWhileThePointerRestsOnTheButton)
     // The selection moved on while the pointer rested: the old picture's preview is dropped.
     exports.answersLate = true;
     exports.holdBack(255);
+    pointerOnButton();
     hover.mouseEntered();
     select({ 407 });
     exports.letGo(255);
     waitUntil([] { return false; }, 150);
     EXPECT_FALSE(largeShows(255));
-    hover.mouseExited();
+    leave();
+}
+
+// The window comes up in the middle of the screen, over the button under the resting pointer:
+// it takes no pointer events, and a leave that a window system sends while the pointer has not
+// moved off the button does not take it away (it would come back at the next enter, and again).
+TEST_F(LeftPanelTest, TheLargePreviewStaysWhileThePointerRestsUnderIt)
+{
+    window.show();
+    QWidget& button = *view().fullSizeThumbnailButton();
+    const QRect screen = button.screen()->availableGeometry();
+    window.move(window.pos() + screen.center() - button.mapToGlobal(button.rect().center()));
+    ThumbHover& hover = panel.thumbHover();
+    QWidget& preview = *hover.fullSizeThumbnailWindow();
+    select({ 241 });
+
+    QCursor::setPos(button.mapToGlobal(button.rect().center()));
+    QEnterEvent enter(button.rect().center(), button.rect().center(), QCursor::pos());
+    QApplication::sendEvent(&button, &enter);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_TRUE(preview.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(preview.frameGeometry().contains(QCursor::pos())) << "over the button";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(preview.isVisible());
+
+    QCursor::setPos(button.mapToGlobal(QPoint(-50, -50)));
+    QApplication::sendEvent(&button, &leave);
+    EXPECT_FALSE(preview.isVisible());
 }
 
 TEST_F(LeftPanelTest, SectionsOpenAndCloseFromTheirTitlesAndStayForLaterSelections)

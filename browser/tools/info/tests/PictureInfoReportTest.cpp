@@ -98,14 +98,16 @@ TEST(PictureInfoReport, UnrtfReadsTheWrittenReportBack)
     }
 }
 
-TEST(PictureInfoReport, AFileThatCannotBeWrittenEndsInTheSaveAlert)
+TEST(PictureInfoReport, AFileThatCannotBeWrittenEndsInTheSaveAlertWithTheReason)
 {
     testsupport::FixtureTree tree;
     const std::optional<ReportAlert> alert
         = WritePictureInfoReport("Image info", tree.path("no folder/Image Info.rtf"));
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message, "Error saving the image info.");
-    EXPECT_EQ(alert->informativeText, "");
+    EXPECT_EQ(alert->informativeText,
+        "cannot create a temporary file in " + tree.path("no folder")
+            + ": No such file or directory");
 }
 
 } // namespace

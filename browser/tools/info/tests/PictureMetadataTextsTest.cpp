@@ -70,13 +70,14 @@ TEST(PictureMetadataTexts, AMissingPictureShowsOnlyItsCreationDate)
         *value = "-";
     dashes.created = texts.created;
     EXPECT_EQ(texts, dashes);
-    EXPECT_EQ(ReadPictureMetadataTexts("/no/such/file.jpg", true).created, "-");
+    EXPECT_EQ(PictureMetadataTextsFromItem(MDItemCreate("/no/such/file.jpg"), true).created, "-");
 }
 
 TEST(PictureMetadataTexts, TheExampleHarbourPhotoShowsItsCameraData)
 {
-    const PictureMetadataTexts texts = ReadPictureMetadataTexts(
-        QDir(QStringLiteral(ORVELLA_EXAMPLES_DIR)).filePath("pictures/harbour.jpg"), false);
+    const PictureMetadataTexts texts = PictureMetadataTextsFromItem(
+        MDItemCreate(QDir(QStringLiteral(ORVELLA_EXAMPLES_DIR)).filePath("pictures/harbour.jpg")),
+        false);
     EXPECT_EQ(texts.camera, "Lumeno Optics");
     EXPECT_EQ(texts.fNumber, "5.6");
     EXPECT_EQ(texts.focalLength, "35.00mm");

@@ -107,15 +107,25 @@ TEST_F(Export, TheWrittenReportIsOpenedAndOnlyWhenItWasWritten)
     EXPECT_TRUE(report.contains("Catalogue.indd"));
     EXPECT_TRUE(report.contains("picture-3.jpg"));
 
-    // A disk that fills up: the alert, the older report kept whole, nothing opened.
+    // A disk that fills up: the alert with the system's reason, the older report kept whole,
+    // nothing opened.
     openedFiles.clear();
     {
         const FileSizeLimit fullDisk(64);
         exportTo(path);
     }
-    EXPECT_EQ(alerts.alerts, QStringList { kExportSaveErrorAlert + " | " });
+    EXPECT_EQ(alerts.alerts,
+        QStringList { kExportSaveErrorAlert + " | cannot write " + path + ": File too large" });
     EXPECT_EQ(contentsOf(path), report);
     EXPECT_TRUE(openedFiles.isEmpty());
+
+    // Written, but no application takes it: the user is told why.
+    alerts.alerts.clear();
+    openRefusal = QStringLiteral("No application opens “%1”.").arg(path);
+    exportTo(path);
+    EXPECT_EQ(alerts.alerts, QStringList { kExportOpenErrorAlert + " | " + openRefusal });
+    openRefusal.clear();
+    openedFiles.clear();
 
     // The save panel cancelled; the box off.
     alerts.alerts.clear();
@@ -187,6 +197,54 @@ TEST_F(Export, TheGridMakesWayForTheListWhileTheTextIsMade)
     EXPECT_EQ(info->pages, 1);
 }
 
+TEST_F(Export, EveryNameReadsBackFromThePDFOfEitherViewAndFromTheWordReport)
+{
+    // Letters a typeface joins into one glyph, a mnemonic sign, accents, and a noncharacter,
+    // at which Word readers would stop reading.
+    const QStringList names { QStringLiteral("profile.jpg"), QStringLiteral("flat fluffy.tif"),
+        QStringLiteral("office affine.eps"), QStringLiteral("Logos & Icons.png"),
+        QStringLiteral("Waffle ffl.pdf"), QStringLiteral("caf\u00E9 d\u00E9j\u00E0.jpg"),
+        QStringLiteral("stop\uFFFEhere.png") };
+    std::vector<picinfo> records;
+    for (int i = 0; i < int(names.size()); ++i) {
+        picinfo record = picture(i + 1, 0, false);
+        record.name = names[i];
+        record.posixPath = tree.add("named/" + names[i], "jpeg"); // the grid shows its name
+        records.push_back(record);
+    }
+    load(records);
+    fourColumns();
+    table.setListViewColumnWidths();
+    const auto pdfText = [&](const QString& path) {
+        const std::optional<QByteArray> text = testsupport::readerOutput(
+            QStringLiteral("pdftotext"), { QStringLiteral("-enc"), "UTF-8", path, "-" });
+        return text ? QString::fromUtf8(*text) : QString();
+    };
+
+    chooseFormat(kExportPDF);
+    exportTo(tree.path("List.pdf"));
+    actions.list.selectView(kGridView);
+    exportTo(tree.path("Grid.pdf"));
+    actions.list.selectView(kListView);
+    for (const QString& file : { QStringLiteral("List.pdf"), QStringLiteral("Grid.pdf") }) {
+        const QString text = pdfText(tree.path(file));
+        ASSERT_FALSE(text.isEmpty()) << file.toStdString();
+        for (const QString& name : names.first(names.size() - 1))
+            EXPECT_TRUE(text.contains(name)) << file.toStdString() << ": " << name.toStdString();
+    }
+
+    chooseFormat(kExportWordDocument);
+    exportTo(tree.path("List.doc"));
+    const std::optional<QByteArray> word = testsupport::readerOutput(QStringLiteral("antiword"),
+        { QStringLiteral("-w"), "0", "-m", "UTF-8.txt", tree.path("List.doc") });
+    ASSERT_TRUE(word);
+    const QString read = testsupport::decodeUnits(*word);
+    for (QString name : names)
+        EXPECT_TRUE(read.contains(name.replace(QChar(0xFFFE), QChar(0xFFFD))))
+            << name.toStdString();
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+}
+
 TEST_F(Export, PDFPagesFollowThePageSizeAndOrientation)
 {
     fourColumns();
@@ -232,7 +290,8 @@ TEST_F(Export, PDFPagesFollowThePageSizeAndOrientation)
         const FileSizeLimit fullDisk(1024);
         exportTo(path);
     }
-    EXPECT_EQ(alerts.alerts, QStringList { kExportSaveErrorAlert + " | " });
+    EXPECT_EQ(alerts.alerts,
+        QStringList { kExportSaveErrorAlert + " | cannot write " + path + ": File too large" });
     EXPECT_TRUE(openedFiles.isEmpty());
     const PrintableView view = PrintableListView(*window.listTableView());
     std::vector<std::size_t> asked;

@@ -82,7 +82,13 @@ protected:
         appkit::setAlertService(&alerts);
         table.registerActions(actions);
         tool.registerActions(actions);
-        actions.system.openFile = [this](const QString& path) { openedFiles.append(path); };
+        actions.system.openFile = [this](const QString& path, QString* reason) {
+            openedFiles.append(path);
+            if (openRefusal.isEmpty())
+                return true;
+            *reason = openRefusal;
+            return false;
+        };
         window.resize(1100, 700);
         window.show();
         panel().resize(298, 700);
@@ -164,6 +170,7 @@ protected:
     TableController table { window, actions };
     OpenAndExport tool { window, actions, profile };
     QStringList openedFiles; // by the system's default application
+    QString openRefusal; // why no application opens them; empty: they open
 };
 
 } // namespace openwithtest

@@ -152,8 +152,10 @@ TEST_F(SearchRelink, ThePanelFollowsTheSelections)
     EXPECT_EQ(p.originalImagePathControl->path(), "/old/b.tif");
     EXPECT_EQ(p.originalImagePathTitleTextField->text(), "Missing path:");
     EXPECT_EQ(p.foundImagePathControl->path(), found[1]);
-    EXPECT_TRUE(p.foundImageInfoTextField->text().endsWith("\nUnknown")) // an empty file
-        << p.foundImageInfoTextField->text().toStdString();
+    // An empty file: the colour space line once the file is read, off the main thread.
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return p.foundImageInfoTextField->text().endsWith("\nUnknown");
+    })) << p.foundImageInfoTextField->text().toStdString();
 
     // Mode 1, one result and two pictures selected.
     p.searchModeMatrix->button(1)->click();

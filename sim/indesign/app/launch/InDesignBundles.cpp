@@ -24,6 +24,18 @@ QString builtInDesignBundlePath()
     return QStringLiteral(SIM_INDESIGN_BUNDLE_PATH);
 }
 
+QString builtInDesignBundlePath(const InDesignRelease& release)
+{
+    return QFileInfo(builtInDesignBundlePath())
+        .dir()
+        .filePath(release.name + QStringLiteral(".app"));
+}
+
+Result<QString> makeInDesignBundle(const QString& folder, const InDesignRelease& release)
+{
+    return makeInDesignBundle(folder, release.name, release.shortVersion);
+}
+
 Result<QString> makeInDesignBundle(
     const QString& folder, const QString& name, const QString& shortVersion)
 {

@@ -17,4 +17,18 @@ QString builtInDesignBundlePath();
 Result<QString> makeInDesignBundle(
     const QString& folder, const QString& name, const QString& shortVersion);
 
+// The releases the version 6 application works with, as the build lays them out beside the
+// built bundle ("<build>/bundles/<name>.app").
+struct InDesignRelease {
+    QString name;
+    QString shortVersion;
+};
+inline const InDesignRelease kInDesignCC { QStringLiteral("Adobe InDesign CC"),
+    QStringLiteral("9.3.0") };
+inline const InDesignRelease kInDesignCC2014 { QStringLiteral("Adobe InDesign CC 2014"),
+    QStringLiteral("10.2.0") };
+Result<QString> makeInDesignBundle(const QString& folder, const InDesignRelease& release);
+// "<build>/bundles/<name>.app" of the release.
+QString builtInDesignBundlePath(const InDesignRelease& release);
+
 } // namespace sim::indesign

@@ -146,6 +146,12 @@ TEST(CommandEvents, DocumentsComeToTheFrontCloseAndOpen)
     EXPECT_EQ(
         example.set(active, ae::named(cDocument, "Third.indd")).errorNumber, errAENoSuchObject);
     EXPECT_EQ(example.set(active, ae::every(cDocument)).errorNumber, errAEWrongDataType);
+    // The older dictionaries' code names the same property.
+    const AEDesc olderActive = ae::property(pActiveDocumentOlder);
+    ASSERT_TRUE(example.set(olderActive, ae::named(cDocument, "Sample Layout.indd")).ok());
+    EXPECT_EQ(
+        example.get(ae::property(pName, olderActive)).result, AEDesc::text("Sample Layout.indd"));
+    ASSERT_TRUE(example.set(active, ae::named(cDocument, "Second Layout.indd")).ok());
 
     // Closing keeps what was done to the other documents.
     ASSERT_TRUE(example

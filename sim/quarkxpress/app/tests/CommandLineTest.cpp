@@ -7,9 +7,9 @@ namespace {
 
 TEST(CommandLine, OptionsAndProjects)
 {
-    auto parsed = parseCommandLine({ "--language", "3", "--without", "layers", "--without",
-        "colormanagement", "--call-log", "/tmp/log", "--driver-socket", "/run/d.sock", "a.qxp",
-        "--", "--odd.qxp" });
+    auto parsed = parseCommandLine(
+        { "--language", "3", "--without", "layers", "--without", "colormanagement", "--call-log",
+            "/tmp/log", "--driver-socket", "/run/d.sock", "a.qxp", "--", "--odd.qxp" });
     ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
     const CommandLine& line = std::get<CommandLine>(parsed);
     EXPECT_EQ(line.options.language, 3);
@@ -18,9 +18,17 @@ TEST(CommandLine, OptionsAndProjects)
     EXPECT_EQ(line.options.callLogPath, "/tmp/log");
     EXPECT_EQ(line.driverSocket, "/run/d.sock");
     EXPECT_EQ(line.projects, (QStringList { "a.qxp", "--odd.qxp" }));
+    EXPECT_EQ(line.carbonKit, std::nullopt);
+
+    auto carbon = parseCommandLine({ "--kit", "4.01", "--without", "web" });
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(carbon));
+    EXPECT_EQ(std::get<CommandLine>(carbon).carbonKit, HostKit::carbon401);
+    EXPECT_EQ(std::get<CommandLine>(carbon).options.switchedOff,
+        QSet<OtherXTension> { OtherXTension::web });
 
     const QStringList wrong[] = { { "--language", "x" }, { "--language", "40000" },
-        { "--without", "fonts" }, { "--without" }, { "--driver-socket" }, { "--verbose" } };
+        { "--without", "fonts" }, { "--without" }, { "--driver-socket" }, { "--verbose" },
+        { "--kit", "6" }, { "--kit", "2015" }, { "--kit" } };
     for (const QStringList& arguments : wrong)
         EXPECT_TRUE(std::holds_alternative<QString>(parseCommandLine(arguments)))
             << arguments.join(' ').toStdString();

@@ -1,6 +1,8 @@
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 
+#include "platform/xtkit/XTCarbonKits.h"
 #include "sim/quarkxpress/tools/PrepareExample.h"
+#include "tests/support/RecordingApplications.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +56,125 @@ XTError activateClient(xtactivaterec* record)
         : XT_REFUSE_ACTIVATION;
 }
 
+struct CarbonClientState {
+    const xtkit::XTKitVersion* kit = nullptr;
+    std::vector<XTCallbackProc> procedures;
+    std::vector<std::pair<std::int32_t, XTCallbackProc>> callbacks;
+    std::vector<std::int32_t> codes;
+    std::optional<xtkit::XTBoundGroups> groups;
+};
+
+CarbonClientState& carbonClient()
+{
+    static CarbonClientState state;
+    return state;
+}
+
+XTError addCarbonHooks(void* cbparam)
+{
+    const auto* record = static_cast<const xthookrec*>(cbparam);
+    CarbonClientState& state = carbonClient();
+    state.codes.assign(state.procedures.size(), 0);
+    for (std::int32_t& code : state.codes) {
+        if (record->newcallbackcodes(record, 1, &code) != XT_NOERR)
+            return XT_REFUSE_ACTIVATION;
+    }
+    return XT_NOERR;
+}
+
+XTError setUpCarbonClient(void* cbparam)
+{
+    auto* record = static_cast<xtsetuprec*>(cbparam);
+    CarbonClientState& state = carbonClient();
+    if (initsetuprecord(record, state.kit->revision, state.kit->setupBuild, state.kit->setupWord)
+        != XT_NOERR)
+        return XT_REFUSE_ACTIVATION;
+    xtkit::XTBoundGroups& groups = *state.groups;
+    groups.clear();
+    groups.bindSetup(*record);
+    const bool bound = state.kit->libraryGroups.empty()
+        ? groups.bindKitGroups()
+        : groups.bindLibraryGroups() && groups.bindFunctionGroups();
+    if (!bound)
+        return XT_REFUSE_ACTIVATION;
+    std::vector<std::pair<std::int32_t, XTCallbackProc>> registrations = state.callbacks;
+    for (std::size_t i = 0; i < state.procedures.size(); ++i)
+        registrations.emplace_back(state.codes[i], state.procedures[i]);
+    for (const auto& [code, procedure] : registrations)
+        groups.call<XTOp::setupRegisterCallback>(
+            code, procedure, std::uint32_t(7), std::int32_t(200), std::int32_t(0));
+    return XT_NOERR;
+}
+
+XTError activateCarbonClient(xtactivaterec* record)
+{
+    const xtkit::XTKitVersion& kit = *carbonClient().kit;
+    if (record->size < sizeof(xtcarbonactivaterec)
+        || !record->versioncheck(
+            record, LinkedCarbonClient::kID, 0, kit.revision, kit.activationWord, 0))
+        return XT_REFUSE_ACTIVATION;
+    const auto* carbon = reinterpret_cast<const xtcarbonactivaterec*>(record);
+    record->registersetup(record, &setUpCarbonClient, 7, 200, 0);
+    carbon->registerhooks(carbon, &addCarbonHooks, 7, 200, 0);
+    return XT_NOERR;
+}
+
 } // namespace
+
+QXStringRef makeHostString(const xtkit::XTBoundGroups& groups, const QString& text)
+{
+    QXStringRef string = nullptr;
+    groups.call<XTOp::stringFromUTF16>(
+        reinterpret_cast<const std::uint16_t*>(text.utf16()), std::int32_t(text.size()), &string);
+    return string;
+}
+
+std::optional<QString> takeHostString(const xtkit::XTBoundGroups& groups, QXStringRef string)
+{
+    std::int32_t length = 0;
+    if (groups.call<XTOp::stringToUTF16>(string, nullptr, 0, &length) != XT_NOERR)
+        return std::nullopt;
+    std::vector<std::uint16_t> buffer(std::size_t(length) + 1);
+    const XTError copied = groups.call<XTOp::stringToUTF16>(string, buffer.data(), length, &length);
+    groups.call<XTOp::stringRelease>(string);
+    if (copied != XT_NOERR)
+        return std::nullopt;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()), length);
+}
+
+QString writeResourceBundle(const QString& folder, const QString& name, const QString& identifier,
+    const std::map<QString, QByteArray>& files)
+{
+    const QString bundle = QDir(folder).filePath(name + QStringLiteral(".bundle"));
+    testsupport::writeFile(bundle + QStringLiteral("/Contents/Info.plist"),
+        testsupport::infoPlist({ { "CFBundleIdentifier", identifier } }));
+    for (const auto& [file, contents] : files)
+        testsupport::writeFile(bundle + QStringLiteral("/Contents/Resources/") + file, contents);
+    return bundle;
+}
+
+XTensionRecord& LinkedCarbonClient::addTo(QuarkXPressHost& host, const xtkit::XTKitVersion& kit,
+    std::vector<XTCallbackProc> procedures,
+    std::vector<std::pair<std::int32_t, XTCallbackProc>> callbacks)
+{
+    CarbonClientState& state = carbonClient();
+    state.kit = &kit;
+    state.procedures = std::move(procedures);
+    state.callbacks = std::move(callbacks);
+    state.codes.clear();
+    state.groups.emplace(kit);
+    return host.addLinkedXTension(QStringLiteral("CarbonClient"), &activateCarbonClient);
+}
+
+xtkit::XTBoundGroups& LinkedCarbonClient::groups()
+{
+    return *carbonClient().groups;
+}
+
+const std::vector<std::int32_t>& LinkedCarbonClient::codes()
+{
+    return carbonClient().codes;
+}
 
 PreparedExample::PreparedExample()
 {
@@ -84,23 +204,12 @@ xtkit::XTBoundGroups& LinkedClient::groups()
 
 QXStringRef LinkedClient::string(const QString& text)
 {
-    QXStringRef string = nullptr;
-    call<XTOp::stringFromUTF16>(
-        reinterpret_cast<const std::uint16_t*>(text.utf16()), std::int32_t(text.size()), &string);
-    return string;
+    return makeHostString(groups(), text);
 }
 
 std::optional<QString> LinkedClient::take(QXStringRef string)
 {
-    std::int32_t length = 0;
-    if (call<XTOp::stringToUTF16>(string, nullptr, 0, &length) != XT_NOERR)
-        return std::nullopt;
-    std::vector<std::uint16_t> buffer(std::size_t(length) + 1);
-    const XTError copied = call<XTOp::stringToUTF16>(string, buffer.data(), length, &length);
-    call<XTOp::stringRelease>(string);
-    if (copied != XT_NOERR)
-        return std::nullopt;
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()), length);
+    return takeHostString(groups(), string);
 }
 
 XTError LinkedClient::relink(boxid box, const QString& path)

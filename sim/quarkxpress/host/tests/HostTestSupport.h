@@ -10,8 +10,10 @@
 
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace sim::quarkxpress::test {
 
@@ -25,6 +27,16 @@ struct PreparedExample {
 
 // The test plug-ins of the build.
 QString xtensionPath(const QString& fileName);
+
+// A host string of the text made through the groups, and the text of one (released); nothing
+// when the host refuses.
+QXStringRef makeHostString(const xtkit::XTBoundGroups& groups, const QString& text);
+std::optional<QString> takeHostString(const xtkit::XTBoundGroups& groups, QXStringRef string);
+
+// Writes a resource bundle "<name>.bundle" into the folder: its Info.plist with the identifier
+// and the files (by name) in Contents/Resources. Answers the bundle's path.
+QString writeResourceBundle(const QString& folder, const QString& name, const QString& identifier,
+    const std::map<QString, QByteArray>& files);
 
 // An XTension linked into the test ("CLNT"): it activates and sets up as a loaded one would,
 // binding every group of the kit and those of the other XTensions that are loaded.
@@ -46,6 +58,33 @@ public:
     static std::optional<QString> take(QXStringRef string);
     // Relinks the box's picture to the file at an absolute path, through a URI.
     static XTError relink(boxid box, const QString& path);
+};
+
+// An XTension of a Carbon-era kit linked into the test ("CRBN"): it activates with the kit's
+// words and the Carbon record, asks the hook record for one callback code per dialog
+// procedure the test gives, binds every group of the kit and registers the procedures under
+// their codes at set-up.
+class LinkedCarbonClient {
+public:
+    static constexpr XTensionID kID = 'C' | ('R' << 8) | ('B' << 16) | ('N' << 24);
+
+    // Procedures get codes of the client's own; callbacks are registered under host codes.
+    static XTensionRecord& addTo(QuarkXPressHost& host, const xtkit::XTKitVersion& kit,
+        std::vector<XTCallbackProc> procedures = {},
+        std::vector<std::pair<std::int32_t, XTCallbackProc>> callbacks = {});
+    static xtkit::XTBoundGroups& groups();
+    // The procedures' codes, in the order given.
+    static const std::vector<std::int32_t>& codes();
+
+    template <xtkit::XTOp op, class... Args> static XTError call(Args&&... args)
+    {
+        return groups().call<op>(std::forward<Args>(args)...);
+    }
+    static QXStringRef string(const QString& text) { return makeHostString(groups(), text); }
+    static std::optional<QString> take(QXStringRef string)
+    {
+        return takeHostString(groups(), string);
+    }
 };
 
 // A started host with the client and the example open.

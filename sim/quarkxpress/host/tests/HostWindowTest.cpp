@@ -50,8 +50,7 @@ TEST(HostWindow, ShowsTheLayoutAndSelectsTheClickedBox)
     auto* scroll = window.findChild<QScrollArea*>();
     window.resize(400, 300);
     example.host->showBox(115);
-    ASSERT_TRUE(
-        testsupport::waitUntil([&] { return scroll->verticalScrollBar()->value() > 0; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scroll->verticalScrollBar()->value() > 0; }));
 
     const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(shots);
@@ -74,8 +73,7 @@ TEST(HostWindow, ChoosingALayoutMakesItCurrent)
     EXPECT_EQ(example.current().name, "Web");
     example.host->callLog().clear();
     // The XTensions hear of it at the next menu update.
-    EXPECT_TRUE(
-        testsupport::waitUntil([&] { return !callNames(*example.host).isEmpty(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !callNames(*example.host).isEmpty(); }));
 }
 
 } // namespace

@@ -26,9 +26,11 @@ TEST(FoundFileInfo, UnreadableDatesAreUnknown)
 TEST(FoundFileInfo, ColorSpaceAndInformationText)
 {
     testsupport::FixtureTree tree;
-    EXPECT_EQ(ColorSpaceString(QString()), "-");
-    EXPECT_EQ(ColorSpaceString(tree.add("notes.txt", "words")), "Unknown");
-    EXPECT_EQ(ColorSpaceString(tree.path("gone.tif")), "Unknown");
+    const auto colorSpace
+        = [](const QString& path) { return ColorSpaceString(path, MDItemCreate(path)); };
+    EXPECT_EQ(colorSpace(QString()), "-");
+    EXPECT_EQ(colorSpace(tree.add("notes.txt", "words")), "Unknown");
+    EXPECT_EQ(colorSpace(tree.path("gone.tif")), "Unknown");
     EXPECT_EQ(
         FoundFileInfoText("JPEG image", "12 KB", "a", "b", "RGB"), "JPEG image\r12 KB\ra\rb\rRGB");
 }

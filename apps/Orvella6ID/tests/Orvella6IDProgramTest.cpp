@@ -1,0 +1,104 @@
+// The built program beside the built simulated InDesign CC 2014, both as processes of their
+// own that share this test's HOME and XDG folders (so its registry): Orvella6ID registers,
+// loads the front document through its glue and its bundle's CalledMethods (its grid asks
+// Quick Look for the pictures it lists, which land in the thumbnail cache), and both quit
+// cleanly on SIGTERM.
+#include "platform/cfprefs/CFPreferences.h"
+#include "platform/cfprefs/PropertyList.h"
+#include "platform/filemanager/XdgFolders.h"
+#include "platform/workspace/Bundle.h"
+#include "platform/workspace/Registry.h"
+#include "sim/common/HostProcess.h"
+#include "sim/indesign/app/launch/InDesignBundles.h"
+#include "sim/indesign/tools/PrepareExample.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kIdentifier = QStringLiteral("com.kestrinsoftware.Orvella6ID");
+
+bool isRegistered(qint64 pid, const QString& identifier)
+{
+    for (const auto& app : workspace::readRunningApplications(workspace::registryFolder())) {
+        if (app.pid == pid && app.bundleIdentifier == identifier)
+            return true;
+    }
+    return false;
+}
+
+// The files the thumbnail cache holds thumbnails of.
+QStringList thumbnailedFiles()
+{
+    QStringList files;
+    QDirIterator thumbnails(filemanager::xdgCacheHome() + "/thumbnails", { "*.png" }, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (thumbnails.hasNext())
+        files << QUrl(QImage(thumbnails.next()).text("Thumb::URI")).toLocalFile();
+    return files;
+}
+
+using testsupport::waitUntil;
+
+TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
+{
+    testsupport::FixtureTree tree;
+    const auto documents
+        = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
+    ASSERT_TRUE(documents);
+    QString error;
+    std::unique_ptr<sim::HostProcess> indesign = sim::HostProcess::start(
+        sim::indesign::builtInDesignBundlePath(sim::indesign::kInDesignCC2014), documents.value(),
+        &error);
+    ASSERT_TRUE(indesign) << error.toStdString();
+
+    const std::optional<NSBundle> bundle
+        = NSBundle::bundleWithPath(QStringLiteral(ORVELLA6ID_BUNDLE_PATH));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->bundleIdentifier(), kIdentifier);
+    EXPECT_FALSE(bundle->pathForResource("CalledMethods", "scpt", "Scripts").isEmpty());
+    // The grid view, whose thumbnails show what was loaded.
+    const QString preferences = cfprefs::preferencesFilePath(kIdentifier).value_or(QString());
+    ASSERT_FALSE(preferences.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(preferences).absolutePath()));
+    ASSERT_TRUE(cfprefs::writePropertyListFile(
+        preferences, QVariantMap { { "Preferences", QVariantMap { { "viewType", qint64(1) } } } }));
+
+    QProcess orvella;
+    orvella.start(bundle->executablePath(), {});
+    ASSERT_TRUE(orvella.waitForStarted(10000)) << orvella.errorString().toStdString();
+    const qint64 pid = orvella.processId();
+    EXPECT_TRUE(waitUntil([&] { return isRegistered(pid, kIdentifier); }, 10000));
+    const QString harbour = tree.path("work/pictures/harbour.jpg");
+    EXPECT_TRUE(waitUntil([&] { return thumbnailedFiles().contains(harbour); }, 20000))
+        << thumbnailedFiles().join(", ").toStdString();
+    EXPECT_NE(orvella.state(), QProcess::NotRunning) << "ended with " << orvella.exitCode();
+
+    ::kill(pid_t(pid), SIGTERM);
+    EXPECT_TRUE(orvella.waitForFinished(10000)) << "still running after SIGTERM";
+    EXPECT_EQ(orvella.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(orvella.exitCode(), 0);
+    EXPECT_FALSE(isRegistered(pid, kIdentifier));
+    const QString errors = QString::fromUtf8(orvella.readAllStandardError());
+    std::fprintf(stderr, "%s", errors.toUtf8().constData());
+    EXPECT_FALSE(errors.contains("could not be saved")) << errors.toStdString();
+
+    ASSERT_TRUE(isRegistered(indesign->pid(), QStringLiteral("com.adobe.InDesign")));
+    indesign->terminate();
+    EXPECT_EQ(indesign->waitForExit(), 0);
+}
+
+} // namespace

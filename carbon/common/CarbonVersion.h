@@ -1,0 +1,57 @@
+#pragma once
+
+// What tells the three Carbon-era XTensions (versions 5, 4.01, 3.01) apart: one object per
+// version with its kit, the callback codes its hook callback asks for, the steps of its
+// set-up in their order, its registrations, its resources and the routines whose body is its
+// own. The common code reads the version it was activated with from here.
+
+#include "platform/xtkit/XTKitVersions.h"
+
+#include <cstdint>
+#include <span>
+
+namespace carbon {
+
+// The steps of set-up. A failing step among the first ones (the set-up record, the host's
+// groups, Web, colour management, Layers) refuses the activation; the resources and the
+// registrations are not checked; Drop Shadow is optional.
+enum class SetupStep {
+    initRecord, // the kit's set-up record (its revision, build and word)
+    prebuiltGroups, // by group id: Unicode, graphics, strings, OpenType
+    functionGroups, // every function group of the kit
+    libraryGroups, // the version 3.01 kit's form of the prebuilt groups
+    web, // the Web XTension's five groups and callback base
+    colourManagement, // its five groups and callback base
+    layers, // its callback base and first group
+    resources, // the resource specification
+    registrations,
+    dropShadow,
+    preferences,
+};
+
+// A callback set-up registers: a host code, or one of the XTension's own (a global the hook
+// callback filled).
+struct Registration {
+    std::int32_t code;
+    const std::int32_t* ownCode; // when set, the code is *ownCode
+    XTCallbackProc procedure;
+};
+
+struct CarbonVersion {
+    const xtkit::XTKitVersion* kit;
+    std::span<std::int32_t* const> ownCodes; // the hook callback fills them, in this order
+    std::span<const SetupStep> setup;
+    std::span<const Registration> registrations;
+    // Asked for the Layers XTension's function group ('QLYI' in version 5).
+    XTensionID layersGroupXTension;
+    const char* bundleIdentifier; // of the resource bundle
+    const char* stringsFile;
+    const char* nibFile;
+    const char* userGuide; // a resource of the bundle, opened by the options panel
+    std::size_t preferenceRecordSize;
+    // The menu command and the shortcut tell the host the command is done before the dialog
+    // opens (not in version 3.01).
+    bool postCommandBeforeOpen;
+};
+
+} // namespace carbon

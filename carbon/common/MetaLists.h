@@ -1,0 +1,23 @@
+#pragma once
+
+// Meta-list setters: the item's (or row's, or cell's) meta-list — cleared when it has one,
+// made when it has none — gets one entry under the tag 0x30000000 and is set back on it: a
+// text with its attribute word, an icon or a picture.
+
+#include "platform/carbon/LocalString.h"
+
+#include <cstdint>
+
+namespace carbon {
+
+void SetOneListRowTextMetalist(
+    std::int16_t list, std::int32_t row, const LocalString& text, std::int16_t attribute);
+void SetOneListRowColumnTextMetalist(std::int16_t list, std::int32_t row, std::int32_t column,
+    const LocalString& text, std::int16_t attribute);
+void SetOneMetalistTextField(std::int16_t item, const LocalString& text, std::int16_t attribute);
+void SetOneSSIItemIconMetalist(std::int16_t item, std::int16_t icon);
+void SetOnePCBItemIconMetalist(std::int16_t item, std::int16_t icon);
+void SetOneSSIItemPictureMetalist(std::int16_t item, std::int16_t picture);
+void SetOnePCBItemPictureMetalist(std::int16_t item, std::int16_t picture);
+
+} // namespace carbon

@@ -1,0 +1,102 @@
+#include "carbon/common/tests/HostedCarbon.h"
+
+#include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/XTensionStartup.h"
+#include "carbon/v5/Orvella5.h"
+#include "sim/quarkxpress/host/xd/XDDialogs.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace carbon::test {
+
+namespace {
+
+XTError activateOrvella5(xtactivaterec* record)
+{
+    return ActivateCarbonXTension(record, v5::Orvella5Version());
+}
+
+QByteArray resource(const QString& name)
+{
+    QFile file(QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+} // namespace
+
+HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
+    QSet<sim::quarkxpress::OtherXTension> off, const QJsonObject& nibAdditions)
+{
+    QJsonObject nib = QJsonDocument::fromJson(resource("Orvella4.nib")).object();
+    for (auto section = nibAdditions.begin(); section != nibAdditions.end(); ++section) {
+        QJsonObject entries = nib.value(section.key()).toObject();
+        const QJsonObject added = section.value().toObject();
+        for (auto entry = added.begin(); entry != added.end(); ++entry)
+            entries.insert(entry.key(), entry.value());
+        nib.insert(section.key(), entries);
+    }
+    sim::quarkxpress::test::writeResourceBundle(xtensions.path(), "Orvella5",
+        QString::fromLatin1(v5::Orvella5Version().bundleIdentifier),
+        { { "Master.strings", resource("Master.strings") },
+            { "Orvella4.nib", QJsonDocument(nib).toJson() } });
+    HostOptions options;
+    options.kit = kit;
+    options.switchedOff = std::move(off);
+    options.xtensionsFolder = xtensions.path();
+    host = std::make_unique<QuarkXPressHost>(options);
+    host->start();
+    xtension = &host->addLinkedXTension(QStringLiteral("Orvella5"), &activateOrvella5);
+    if (shown == Example::open) {
+        const auto opened = host->openProject(example.project);
+        if (const auto* error = std::get_if<QString>(&opened))
+            ADD_FAILURE() << error->toStdString();
+        host->updateMenus();
+    }
+}
+
+HostedOrvella5::~HostedOrvella5()
+{
+    host.reset();
+    ResetCarbonGlobals();
+}
+
+bool HostedOrvella5::active() const
+{
+    return xtension->state == XTensionRecord::State::active;
+}
+
+QStringList callsFrom(const QuarkXPressHost& host, const QString& from)
+{
+    return sim::quarkxpress::test::callNames(host, from);
+}
+
+void whileDialogShows(QuarkXPressHost& host, const std::function<void()>& open,
+    const std::function<void(QWidget& window)>& during)
+{
+    sim::quarkxpress::XDDialogs* dialogs = host.dialogs();
+    ASSERT_NE(dialogs, nullptr);
+    const sim::quarkxpress::XDDialog* outer = dialogs->front();
+    // The first show comes after the window shows; `during` comes after it.
+    QTimer waiting;
+    waiting.setInterval(5);
+    QObject::connect(&waiting, &QTimer::timeout, &waiting, [&] {
+        sim::quarkxpress::XDDialog* front = dialogs->front();
+        if (!front || front == outer || !front->shown)
+            return;
+        waiting.stop();
+        during(*front->window());
+        if (!front->closing)
+            dialogs->closeWindow(*front);
+    });
+    waiting.start();
+    open();
+}
+
+} // namespace carbon::test

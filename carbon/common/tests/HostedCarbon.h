@@ -1,0 +1,46 @@
+#pragma once
+
+// Orvella5 linked into the test's process and activated by the simulated QuarkXPress of the
+// version 5 kit hosted there, with its resource bundle beside it.
+
+#include "sim/quarkxpress/host/tests/HostTestSupport.h"
+
+#include <QJsonObject>
+
+#include <functional>
+#include <memory>
+
+namespace carbon::test {
+
+using sim::quarkxpress::HostOptions;
+using sim::quarkxpress::QuarkXPressHost;
+using sim::quarkxpress::XTensionRecord;
+
+struct HostedOrvella5 {
+    enum class Example { open, closed };
+
+    testsupport::FixtureTree xtensions; // the resource bundle
+    sim::quarkxpress::test::PreparedExample example;
+    std::unique_ptr<QuarkXPressHost> host;
+    XTensionRecord* xtension = nullptr;
+
+    // nibAdditions holds further sections' entries for the nib ({"alerts": {...}}).
+    explicit HostedOrvella5(Example shown = Example::open,
+        sim::quarkxpress::HostKit kit = sim::quarkxpress::HostKit::carbon5,
+        QSet<sim::quarkxpress::OtherXTension> off = {}, const QJsonObject& nibAdditions = {});
+    ~HostedOrvella5();
+    HostedOrvella5(const HostedOrvella5&) = delete;
+    HostedOrvella5& operator=(const HostedOrvella5&) = delete;
+
+    bool active() const;
+};
+
+// The host call log's names from the first one named `from` on.
+QStringList callsFrom(const QuarkXPressHost& host, const QString& from = {});
+
+// Runs `during` once the dialog the XTension opens with `open` shows (the dialog's window
+// given), then closes the dialog if it is still open. Returns once its modal run ended.
+void whileDialogShows(QuarkXPressHost& host, const std::function<void()>& open,
+    const std::function<void(QWidget& window)>& during);
+
+} // namespace carbon::test

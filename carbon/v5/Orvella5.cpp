@@ -1,0 +1,65 @@
+#include "carbon/v5/Orvella5.h"
+
+#include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/MainDialog.h"
+#include "carbon/common/XTensionStartup.h"
+#include "platform/xtkit/XTCarbonKits.h"
+
+namespace carbon::v5 {
+
+namespace {
+
+std::int32_t* const kOwnCodes[] = { &gXtwapcbcode, &myxmlproccbcode, &gXtaboutwapcbcode,
+    &gXtleftplacardwapcbcode, &gXtopenwithwapcbcode, &gXtsearchwapcbcode, &gXtlinkwapcbcode,
+    &gXtoptionswapcbcode, &gXtrenamewapcbcode, &gXtrenamewindowcbcode };
+
+constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::prebuiltGroups,
+    SetupStep::functionGroups, SetupStep::web, SetupStep::colourManagement, SetupStep::layers,
+    SetupStep::resources, SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
+
+// The panels, the information panel, the rename window and the rows' drawing are not shown
+// by this XTension: their procedures handle no message.
+const Registration kRegistrations[] = {
+    { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
+    { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
+    { 0, &gXtwapcbcode, &Wap_Orvella },
+    { XT_CB_SWITCHOUT, nullptr, &switchout_callback },
+    { XT_CB_SWITCHIN, nullptr, &switchin_callback },
+    { XT_CB_UPDATEMENUS, nullptr, &updatemenuitems_callback },
+    { XT_CB_SHOWINGERROR, nullptr, &showingerrormessage_callback },
+    { 0, &gXtaboutwapcbcode, &AboutWap },
+    { XT_CB_IDLE, nullptr, &idle_callback },
+    { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
+    { 0, &myxmlproccbcode, &UnhandledWap },
+    { 0, &gXtopenwithwapcbcode, &UnhandledWap },
+    { 0, &gXtsearchwapcbcode, &UnhandledWap },
+    { 0, &gXtlinkwapcbcode, &UnhandledWap },
+    { 0, &gXtoptionswapcbcode, &UnhandledWap },
+    { 0, &gXtrenamewapcbcode, &UnhandledWap },
+    { 0, &gXtrenamewindowcbcode, &UnhandledWap },
+};
+
+constexpr XTensionID kLayersGroups = XT_LAYERS_GROUP_XTENSION; // 'QLYI'
+
+const CarbonVersion kOrvella5 {
+    &xtkit::XTKit5(),
+    kOwnCodes,
+    kSetup,
+    kRegistrations,
+    kLayersGroups,
+    "com.kestrinsoftware.XTension.Orvella5.Bundle",
+    "Master.strings",
+    "Orvella4.nib",
+    "Orvella5UserGuide.pdf",
+    15220,
+    true,
+};
+
+} // namespace
+
+const CarbonVersion& Orvella5Version()
+{
+    return kOrvella5;
+}
+
+} // namespace carbon::v5

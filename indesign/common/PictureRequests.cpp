@@ -1,0 +1,60 @@
+#include "indesign/common/PictureRequests.h"
+
+#include "indesign/common/InDesignVocabulary.h"
+#include "platform/appleevents/ObjectSpecifier.h"
+
+#include <utility>
+
+namespace indesign {
+
+ae::Reply setGraphicPrints(
+    InDesignRequests& requests, const QString& indesignPath, qint64 id, bool prints)
+{
+    AppleEvent set
+        = eventWith(kAECoreSuite, kAESetData, ae::property(pNonprinting, graphicWithID(id)));
+    set.putParam(keyAEData, AEDesc::boolean(!prints));
+    return requests.send(indesignPath, set, kItemTimeout);
+}
+
+ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)
+{
+    return requests.send(indesignPath,
+        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(id)), kItemTimeout);
+}
+
+ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)
+{
+    return requests.send(
+        indesignPath, eventWith(kInDesignSuite, kUpdate, graphicWithID(id)), kBulkTimeout);
+}
+
+AppleEvent relinkEvent(qint64 id, const QString& posixPath, AEDesc document)
+{
+    AppleEvent relinking
+        = eventWith(kInDesignSuite, kRelink, graphicWithID(id, std::move(document)));
+    relinking.putParam(keyTo, AEDesc::fileURL(posixPath));
+    return relinking;
+}
+
+ae::Reply relinkGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    const QString& posixPath, AEDesc document)
+{
+    return requests.send(
+        indesignPath, relinkEvent(id, posixPath, std::move(document)), kBulkTimeout);
+}
+
+ae::Reply embedGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)
+{
+    return requests.send(
+        indesignPath, eventWith(kInDesignSuite, kEmbed, graphicWithID(id)), kBulkTimeout);
+}
+
+std::optional<qint64> changedID(qint64 oldID, const ae::Reply& reply)
+{
+    const auto newID = reply.ok() ? reply.result.toInt64() : std::nullopt;
+    if (!newID || *newID == oldID)
+        return std::nullopt;
+    return qint64(*newID);
+}
+
+} // namespace indesign

@@ -1,0 +1,21 @@
+#include "indesign/v6/InDesign6Host.h"
+
+#include "indesign/v6/DocumentScan6.h"
+#include "indesign/v6/InDesign6Window.h"
+#include "indesign/v6/InDesignCC.h"
+
+BrowserHost InDesign6Host(InDesignDocuments& documents, indesign::InDesignRequests& glue,
+    const ScriptChannel& channel, ThumbnailExports& exports)
+{
+    return {
+        [&documents, &channel](
+            MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile) {
+            return std::make_unique<InDesign6Window>(
+                mainWindow, actions, profile, documents, channel, InDesignCCAndCC2014());
+        },
+        [&glue](qint64 pictureID, qint64 transferType, ScanProgress& progress) {
+            DocumentScan6(glue, progress).TraverseImages(pictureID, transferType);
+        },
+        exports,
+    };
+}

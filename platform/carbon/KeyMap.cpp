@@ -1,0 +1,159 @@
+#include "platform/carbon/KeyMap.h"
+
+#include "platform/carbon/MacVirtualKeys.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QThread>
+
+#include <bitset>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+struct KeyState {
+    std::mutex mutex;
+    std::bitset<128> pressed; // the keys whose press the filter saw, without a release
+    std::bitset<128> modifiers; // the modifier keys the last input event reported
+    std::optional<std::bitset<128>> testing;
+};
+
+KeyState& state()
+{
+    static KeyState s;
+    return s;
+}
+
+std::bitset<128> modifierKeys(Qt::KeyboardModifiers modifiers)
+{
+    std::bitset<128> keys;
+    if (modifiers & Qt::ShiftModifier)
+        keys.set(kVK_Shift);
+    if (modifiers & Qt::AltModifier)
+        keys.set(kVK_Option);
+    if (modifiers & Qt::ControlModifier) {
+        keys.set(kVK_Control);
+        keys.set(kVK_Command);
+    }
+    if (modifiers & Qt::MetaModifier)
+        keys.set(kVK_Command);
+    return keys;
+}
+
+class KeyMapFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        KeyState& s = state();
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            std::lock_guard lock(s.mutex);
+            if (const std::optional<UInt8> code
+                = MacVirtualKeyForQtKey(key->key(), key->modifiers());
+                code && !key->isAutoRepeat())
+                s.pressed.set(*code, event->type() == QEvent::KeyPress);
+            // A modifier's own release still reports it held.
+            Qt::KeyboardModifiers held = key->modifiers();
+            if (event->type() == QEvent::KeyRelease)
+                held &= ~releasedModifier(key->key());
+            s.modifiers = modifierKeys(held);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            std::lock_guard lock(s.mutex);
+            s.modifiers = modifierKeys(static_cast<QInputEvent*>(event)->modifiers());
+            break;
+        }
+        case QEvent::ApplicationDeactivate: {
+            // Releases made elsewhere are not seen.
+            std::lock_guard lock(s.mutex);
+            s.pressed.reset();
+            s.modifiers.reset();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static Qt::KeyboardModifiers releasedModifier(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift:
+            return Qt::ShiftModifier;
+        case Qt::Key_Alt:
+            return Qt::AltModifier;
+        case Qt::Key_Control:
+            return Qt::ControlModifier;
+        case Qt::Key_Meta:
+            return Qt::MetaModifier;
+        default:
+            return {};
+        }
+    }
+};
+
+QPointer<KeyMapFilter> gFilter;
+
+} // namespace
+
+void InstallKeyMapMonitor(QCoreApplication* app)
+{
+    if (!app || (gFilter && gFilter->parent() == app))
+        return;
+    gFilter = new KeyMapFilter(app);
+    app->installEventFilter(gFilter);
+}
+
+void GetKeys(KeyMapByteArray keys)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        InstallKeyMapMonitor(app);
+    KeyState& s = state();
+    std::bitset<128> held;
+    {
+        std::lock_guard lock(s.mutex);
+        held = s.testing ? *s.testing : (s.pressed | s.modifiers);
+    }
+    std::memset(keys, 0, sizeof(KeyMapByteArray));
+    for (std::size_t code = 0; code < held.size(); ++code) {
+        if (held.test(code))
+            keys[code / 8] |= UInt8(1u << (code % 8));
+    }
+}
+
+bool IsThisKeyPhysicallyPressed(UInt8 virtualKey)
+{
+    KeyMapByteArray keys;
+    GetKeys(keys);
+    return virtualKey < 128 && (keys[virtualKey / 8] >> (virtualKey % 8)) & 1;
+}
+
+void SetHeldKeysForTesting(std::optional<std::vector<UInt8>> virtualKeys)
+{
+    KeyState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!virtualKeys) {
+        s.testing.reset();
+        return;
+    }
+    std::bitset<128> keys;
+    for (const UInt8 code : *virtualKeys) {
+        if (code < 128)
+            keys.set(code);
+    }
+    s.testing = keys;
+}

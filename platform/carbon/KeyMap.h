@@ -1,0 +1,40 @@
+#pragma once
+
+// The keyboard state map of the Event Manager: one bit per virtual key code, bit (code mod 8)
+// of byte (code div 8), set while the key is held. The keys held come from an
+// application-wide key filter, so a plug-in inside a host sees the keys pressed in any of the
+// host's windows; a test may give the keys held itself. Command (55) is down with Ctrl or
+// Meta, as Ctrl-click is the Command-click of this platform.
+
+#include "platform/carbon/MacTypes.h"
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class QCoreApplication;
+
+using KeyMapByteArray = UInt8[16];
+
+void GetKeys(KeyMapByteArray keys);
+
+// True when the bit of that virtual key code is set in the key map.
+bool IsThisKeyPhysicallyPressed(UInt8 virtualKey);
+
+// Installs the key filter on the application; idempotent. GetKeys installs it on the
+// application of the main thread when it is not yet.
+void InstallKeyMapMonitor(QCoreApplication* app);
+
+// The keys a test holds in place of the keyboard's until released (nothing: the keyboard's).
+void SetHeldKeysForTesting(std::optional<std::vector<UInt8>> virtualKeys);
+
+class ScopedHeldKeys {
+public:
+    explicit ScopedHeldKeys(std::initializer_list<UInt8> virtualKeys)
+    {
+        SetHeldKeysForTesting(std::vector<UInt8>(virtualKeys));
+    }
+    ~ScopedHeldKeys() { SetHeldKeysForTesting(std::nullopt); }
+    ScopedHeldKeys(const ScopedHeldKeys&) = delete;
+    ScopedHeldKeys& operator=(const ScopedHeldKeys&) = delete;
+};

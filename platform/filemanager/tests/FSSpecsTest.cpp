@@ -1,0 +1,152 @@
+#include "platform/filemanager/FSSpecs.h"
+
+#include "platform/filemanager/tests/InstalledVolumeTable.h"
+#include "tests/support/FixtureTree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+constexpr SInt16 kVolume = -100;
+
+class FSSpecsTest : public testing::Test {
+protected:
+    testsupport::FixtureTree tree { { "Pictures/Logo.tif", "tiff" }, { "Pictures/.hidden", "x" },
+        { "Pictures/Sub/", {} }, { "Pictures/Book.app/Contents/Info.plist", "<plist/>" },
+        { "Pictures/B.jpg", "jpeg" } };
+    InstalledVolumeTable volumes { { { tree.path(), "Work" } } };
+
+    FSSpec specOf(const QString& relative)
+    {
+        FSSpec spec;
+        EXPECT_EQ(FSSpecForPath(tree.path(relative), &spec), noErr) << relative.toStdString();
+        return spec;
+    }
+};
+
+TEST_F(FSSpecsTest, ASpecNamesItsItemByVolumeFolderIdAndNameAndLeadsBackToIt)
+{
+    const FSSpec logo = specOf("Pictures/Logo.tif");
+    EXPECT_EQ(logo.vRefNum, kVolume);
+    EXPECT_EQ(logo.itemName(), "Logo.tif");
+    EXPECT_EQ(PathOfFSSpec(logo), tree.path("Pictures/Logo.tif"));
+
+    // Its 70 bytes alone (a record read back) name the same file.
+    std::array<unsigned char, kStoredFSSpecSize> bytes;
+    StoreFSSpec(logo, bytes);
+    EXPECT_EQ(PathOfFSSpec(LoadFSSpec(bytes)), tree.path("Pictures/Logo.tif"));
+
+    // Made from its folder's id and a name, for an item that exists and one that does not.
+    FSSpec made;
+    EXPECT_EQ(FSMakeFSSpec(kVolume, logo.parID, "B.jpg", &made), noErr);
+    EXPECT_EQ(PathOfFSSpec(made), tree.path("Pictures/B.jpg"));
+    EXPECT_EQ(FSMakeFSSpec(kVolume, logo.parID, "New.jpg", &made), fnfErr);
+    EXPECT_EQ(PathOfFSSpec(made), tree.path("Pictures/New.jpg"));
+    // An empty name is the folder itself; the volume's root has parent 1.
+    EXPECT_EQ(FSMakeFSSpec(kVolume, logo.parID, "", &made), noErr);
+    EXPECT_EQ(made.itemName(), "Pictures");
+    const FSSpec root = specOf("");
+    EXPECT_EQ(root.parID, fsRtParID);
+    EXPECT_EQ(root.itemName(), "Work");
+    EXPECT_EQ(PathOfFSSpec(root), tree.path());
+}
+
+TEST_F(FSSpecsTest, UnsafeNamesUnknownFoldersAndMovedFoldersNameNothing)
+{
+    const FSSpec logo = specOf("Pictures/Logo.tif");
+    FSSpec made;
+    for (const QString& name :
+        { QString("a/b"), QString(".."), QString("."), QString::fromUtf8("a\0b", 3) })
+        EXPECT_EQ(FSMakeFSSpec(kVolume, logo.parID, name, &made), bdNamErr);
+    EXPECT_EQ(FSMakeFSSpec(-300, logo.parID, "x", &made), nsvErr);
+    EXPECT_EQ(FSMakeFSSpec(kVolume, 0x7FFFFFF0, "x", &made), dirNFErr);
+
+    ASSERT_TRUE(QDir(tree.path()).rename("Pictures", "Moved"));
+    EXPECT_EQ(PathOfFSSpec(logo), std::nullopt);
+    FSRef ref;
+    EXPECT_EQ(FSpMakeFSRef(&logo, &ref), fnfErr);
+}
+
+TEST_F(FSSpecsTest, WholeNamesKeepFilesApartThatTheirStoredNamesCannot)
+{
+    const QString first = QString(64, u'p') + "-1.jpg";
+    const QString second = QString(64, u'p') + "-2.jpg";
+    tree.add("Pictures/" + first, "1");
+    tree.add("Pictures/" + second, "2");
+    const FSSpec a = specOf("Pictures/" + first);
+    const FSSpec b = specOf("Pictures/" + second);
+    EXPECT_FALSE(a.storedNameIsWhole());
+    EXPECT_EQ(PathOfFSSpec(a), tree.path("Pictures/" + first));
+    EXPECT_EQ(PathOfFSSpec(b), tree.path("Pictures/" + second));
+    EXPECT_NE(PascalBytes(a.name), PascalBytes(b.name));
+}
+
+TEST_F(FSSpecsTest, TheCatalogCallFindsItemsByNameAndByIndexInNameOrder)
+{
+    const FSSpec folder = specOf("Pictures");
+    CInfoPBRec pb;
+    pb.ioVRefNum = kVolume;
+    pb.ioDirID = specOf("Pictures/Logo.tif").parID;
+    QStringList names;
+    for (SInt16 index = 1;; ++index) {
+        pb.ioFDirIndex = index;
+        if (PBGetCatInfoSync(&pb) != noErr)
+            break;
+        names << pb.ioNameOut + (pb.isFolder ? "/" : "")
+                + (pb.ioFlFndrFlags & kHasBundle ? " bundle" : "");
+    }
+    // Hidden items are items too; packages say so.
+    EXPECT_EQ(names, QStringList({ ".hidden", "B.jpg", "Book.app/ bundle", "Logo.tif", "Sub/" }));
+    pb.ioFDirIndex = 6;
+    EXPECT_EQ(PBGetCatInfoSync(&pb), fnfErr);
+
+    pb.ioFDirIndex = 0;
+    pb.ioName = "Sub";
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    EXPECT_TRUE(pb.isFolder);
+    FSSpec inSub;
+    EXPECT_EQ(FSMakeFSSpec(kVolume, pb.ioDrDirID, "x.png", &inSub), fnfErr);
+    EXPECT_EQ(PathOfFSSpec(inSub), tree.path("Pictures/Sub/x.png"));
+    pb.ioName = "Gone";
+    EXPECT_EQ(PBGetCatInfoSync(&pb), fnfErr);
+    pb.ioName.clear(); // the folder itself
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    EXPECT_EQ(pb.ioNameOut, "Pictures");
+    EXPECT_EQ(pb.ioFlParID, folder.parID);
+}
+
+TEST_F(FSSpecsTest, AliasesAreSymbolicLinksAndDeletionRemovesFilesAndEmptyFolders)
+{
+    ASSERT_TRUE(QFile::link(tree.path("Pictures/Logo.tif"), tree.path("Pictures/Logo alias")));
+    FInfo info;
+    const FSSpec alias = specOf("Pictures/Logo alias");
+    ASSERT_EQ(FSpGetFInfo(&alias, &info), noErr);
+    EXPECT_EQ(info.fdFlags, kIsAlias);
+    EXPECT_EQ(info.fdType, 0u);
+    FSSpec resolved = alias;
+    Boolean isFolder = true;
+    Boolean wasAliased = false;
+    ASSERT_EQ(ResolveAliasFile(&resolved, &isFolder, &wasAliased), noErr);
+    EXPECT_TRUE(wasAliased);
+    EXPECT_FALSE(isFolder);
+    EXPECT_EQ(PathOfFSSpec(resolved), tree.path("Pictures/Logo.tif"));
+
+    const FSSpec logo = specOf("Pictures/Logo.tif");
+    EXPECT_EQ(FSpDelete(&logo), noErr);
+    // An alias whose original is gone resolves to nothing.
+    FSSpec dangling = alias;
+    EXPECT_EQ(ResolveAliasFile(&dangling, &isFolder, &wasAliased), fnfErr);
+    EXPECT_FALSE(QFile::exists(tree.path("Pictures/Logo.tif")));
+    EXPECT_EQ(FSpDelete(&logo), fnfErr);
+    const FSSpec pictures = specOf("Pictures");
+    EXPECT_EQ(FSpDelete(&pictures), fBsyErr);
+    const FSSpec sub = specOf("Pictures/Sub");
+    EXPECT_EQ(FSpDelete(&sub), noErr);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "platform/osa/OSAComponent.h"
+
+#include "platform/carbon/MacRoman.h"
+#include "platform/osa/ScriptParser.h"
+#include "platform/osa/ScriptRunner.h"
+#include "platform/osa/WindowModel.h"
+
+#include <memory>
+#include <unordered_map>
+
+struct ComponentRecord {
+    // Shared, so that a script disposed of while it runs (by a handler it caused) runs on.
+    std::unordered_map<OSAID, std::shared_ptr<const osa::script::CompiledScript>> scripts;
+    OSAID nextID = 1;
+};
+
+namespace osa {
+namespace {
+
+WindowModel* gApplicationWindows = nullptr;
+
+} // namespace
+
+void SetApplicationWindows(WindowModel* windows)
+{
+    gApplicationWindows = windows;
+}
+
+WindowModel& ApplicationWindows()
+{
+    static WindowModel none;
+    return gApplicationWindows ? *gApplicationWindows : none;
+}
+
+} // namespace osa
+
+namespace {
+
+std::optional<QString> sourceText(const AEDesc& source)
+{
+    if (source.type() == typeChar) {
+        const auto* bytes = std::get_if<QByteArray>(&source.value());
+        if (!bytes)
+            return std::nullopt;
+        return MacRomanToQString(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    }
+    if (source.type() == typeUTF8Text)
+        return source.toText();
+    return std::nullopt;
+}
+
+} // namespace
+
+ComponentInstance OpenDefaultComponent(OSType componentType, OSType componentSubType)
+{
+    if (componentType != kOSAComponentType || componentSubType != kAppleScriptSubtype)
+        return nullptr;
+    return new ComponentRecord;
+}
+
+OSErr CloseComponent(ComponentInstance component)
+{
+    if (!component)
+        return paramErr;
+    delete component;
+    return noErr;
+}
+
+OSAError OSACompile(ComponentInstance component, const AEDesc& sourceData, SInt32, OSAID* scriptID)
+{
+    if (!component || !scriptID)
+        return paramErr;
+    const auto text = sourceText(sourceData);
+    if (!text)
+        return errAECoercionFail;
+    auto script = std::make_shared<osa::script::CompiledScript>();
+    osa::ScriptError error;
+    if (!osa::script::Compile(*text, *script, error))
+        return error.number;
+    const OSAID id = component->nextID++;
+    component->scripts.emplace(id, std::move(script));
+    *scriptID = id;
+    return noErr;
+}
+
+OSAError OSAExecute(ComponentInstance component, OSAID compiledScriptID, OSAID, SInt32,
+    OSAID* resultingScriptValueID)
+{
+    if (!component)
+        return paramErr;
+    const auto found = component->scripts.find(compiledScriptID);
+    if (found == component->scripts.end())
+        return errOSAInvalidID;
+    const std::shared_ptr<const osa::script::CompiledScript> script = found->second;
+    if (resultingScriptValueID)
+        *resultingScriptValueID = kOSANullScript;
+    return osa::RunScript(*script, osa::ApplicationWindows()).number;
+}
+
+OSAError OSADispose(ComponentInstance component, OSAID scriptID)
+{
+    if (!component)
+        return paramErr;
+    if (scriptID == kOSANullScript)
+        return noErr;
+    return component->scripts.erase(scriptID) ? OSAError(noErr) : OSAError(errOSAInvalidID);
+}

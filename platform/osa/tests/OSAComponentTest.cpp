@@ -1,0 +1,99 @@
+// The component calls a script-driven application makes to run text: open, compile, execute
+// on the installed windows, dispose, close; errors come back as their numbers.
+#include "platform/osa/OSAComponent.h"
+
+#include "platform/carbon/MacRoman.h"
+#include "platform/osa/ScriptErrors.h"
+#include "platform/osa/tests/ScriptFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace osatest;
+
+namespace {
+
+// The engine's way: open, compile, execute, dispose, close; the first error met.
+OSAError runText(const AEDesc& source)
+{
+    ComponentInstance component = OpenDefaultComponent(kOSAComponentType, kAppleScriptSubtype);
+    if (!component)
+        return paramErr;
+    OSAID script = kOSANullScript;
+    OSAID result = kOSANullScript;
+    OSAError error = OSACompile(component, source, kOSAModeNull, &script);
+    if (error == noErr)
+        error = OSAExecute(component, script, kOSANullScript, kOSAModeNull, &result);
+    OSADispose(component, script);
+    OSADispose(component, result);
+    CloseComponent(component);
+    return error;
+}
+
+AEDesc macRomanText(const QString& text)
+{
+    const std::string bytes = QStringToMacRoman(text);
+    return AEDesc(typeChar, QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+} // namespace
+
+TEST(OSAComponent, OnlyTheAppleScriptComponentOpens)
+{
+    EXPECT_EQ(OpenDefaultComponent(kOSAComponentType, FourCC("scpt")), nullptr);
+    EXPECT_EQ(OpenDefaultComponent(FourCC("aete"), kAppleScriptSubtype), nullptr);
+    ComponentInstance component = OpenDefaultComponent(kOSAComponentType, kAppleScriptSubtype);
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(CloseComponent(component), noErr);
+}
+
+TEST(OSAComponent, MacRomanTextRunsOnTheInstalledWindowsAndErrorsComeBack)
+{
+    auto windows = makeWindows();
+    osa::SetApplicationWindows(windows.get());
+    // ” and º are Mac OS Roman bytes 0xD3 and 0xBC.
+    EXPECT_EQ(runText(macRomanText(QStringLiteral(
+                  "tell window \"W\"\nset contents of text field \"f\" to \"45º ”x”\"\nend tell"))),
+        noErr);
+    EXPECT_EQ(
+        view<osa::TextField>(*windows, QStringLiteral("f")).contents(), QStringLiteral("45º ”x”"));
+    EXPECT_EQ(runText(AEDesc::text(QStringLiteral(
+                  "tell window \"W\"\nset contents of text field \"f\" to \"写真\"\nend tell"))),
+        noErr);
+    EXPECT_EQ(
+        view<osa::TextField>(*windows, QStringLiteral("f")).contents(), QStringLiteral("写真"));
+
+    EXPECT_EQ(
+        runText(macRomanText(QStringLiteral("tell window \"W\"\nupdate"))), errOSASyntaxTypeError);
+    EXPECT_EQ(runText(macRomanText(QStringLiteral("tell window \"Nowhere\"\nupdate\nend tell"))),
+        errAENoSuchObject);
+    EXPECT_EQ(runText(AEDesc::int32(3)), errAECoercionFail);
+    osa::SetApplicationWindows(nullptr);
+    EXPECT_EQ(runText(macRomanText(QStringLiteral("tell window \"W\"\nupdate\nend tell"))),
+        errAENoSuchObject);
+}
+
+TEST(OSAComponent, ScriptsAreKeptByIdUntilDisposedOf)
+{
+    auto windows = makeWindows();
+    osa::SetApplicationWindows(windows.get());
+    ComponentInstance component = OpenDefaultComponent(kOSAComponentType, kAppleScriptSubtype);
+    OSAID script = kOSANullScript;
+    ASSERT_EQ(OSACompile(component,
+                  macRomanText(QStringLiteral(
+                      "tell window \"W\"\nset a to bounds of button \"t\"\nset item 3 of a to "
+                      "(item 3 of a) + 1\nset bounds of button \"t\" to a\nend tell")),
+                  kOSAModeNull, &script),
+        noErr);
+    OSAID result = 99;
+    EXPECT_EQ(OSAExecute(component, script, kOSANullScript, kOSAModeNull, &result), noErr);
+    EXPECT_EQ(result, kOSANullScript);
+    EXPECT_EQ(OSAExecute(component, script, kOSANullScript, kOSAModeNull, &result), noErr);
+    EXPECT_EQ(view<osa::Button>(*windows, QStringLiteral("t")).bounds().width(), 22);
+    EXPECT_EQ(OSADispose(component, script), noErr);
+    EXPECT_EQ(
+        OSAExecute(component, script, kOSANullScript, kOSAModeNull, &result), errOSAInvalidID);
+    EXPECT_EQ(OSADispose(component, script), errOSAInvalidID);
+    EXPECT_EQ(OSADispose(component, kOSANullScript), noErr);
+    CloseComponent(component);
+    osa::SetApplicationWindows(nullptr);
+}

@@ -1,0 +1,111 @@
+#include "scriptapp/bridge/ScriptBridge.h"
+
+#include "platform/carbon/MacRoman.h"
+#include "scriptapp/bridge/EngineStartup.h"
+#include "scriptapp/bridge/ValueChannel.h"
+#include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/window/ListViewRoutines.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace scriptapp {
+
+QString ASKAOrvella::GetStringValueFromCGlobal(SInt32 id)
+{
+    const TextValue value = scriptapp::GetStringValueFromCGlobal(id);
+    return value.systemEncoding ? QString::fromUtf8(value.bytes) : MacRomanToQString(value.bytes);
+}
+
+SInt32 ASKAOrvella::GetIntValueFromCGlobal(SInt32 id)
+{
+    return scriptapp::GetIntValueFromCGlobal(id);
+}
+
+bool ASKAOrvella::GetBoolValueFromCGlobal(SInt32 id)
+{
+    return scriptapp::GetBoolValueFromCGlobal(id);
+}
+
+void ASKAOrvella::SetBoolValueToCGlobal(SInt32 id, bool value)
+{
+    scriptapp::SetBoolValueToCGlobal(id, value);
+}
+
+void ASKAOrvella::SetStringValueToCGlobal(SInt32 id, const QString& value)
+{
+    bool lossless = true;
+    const std::string macRoman = QStringToMacRoman(value, &lossless);
+    const bool whole = scriptapp::SetStringValueToCGlobal(id, macRoman);
+    if (lossless && whole)
+        gScriptEngine.inexactTextValues.erase(id);
+    else
+        gScriptEngine.inexactTextValues.insert(id);
+}
+
+void ASKAOrvella::SetIntValueToCGlobal(SInt32 id, SInt32 value)
+{
+    scriptapp::SetIntValueToCGlobal(id, value);
+}
+
+void ASKAOrvella::SetLongValueToCGlobal(SInt32 id, UInt32 value)
+{
+    scriptapp::SetLongValueToCGlobal(id, value);
+}
+
+void ASKAOrvella::SetFloatValueToCGlobal(SInt32 id, float value)
+{
+    scriptapp::SetFloatValueToCGlobal(id, value);
+}
+
+void ASKAOrvella::HandleInitialize()
+{
+    scriptapp::HandleInitialize();
+}
+
+void ASKAOrvella::LoadApplicationCGlobals()
+{
+    scriptapp::LoadApplicationCGlobals();
+}
+
+void ASKAOrvella::SetNewPictureID(SInt32 oldID, SInt32 newID)
+{
+    scriptapp::SetNewPictureID(oldID, newID);
+}
+
+void ASKAOrvella::SetInitialListRowSelection()
+{
+    scriptapp::SetInitialListRowSelection();
+}
+
+void ASKAOrvella::CopyFullPathUsingFileSystemRepresentation(const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    char* field = G_PICINFO_FROMINDESIGN.posixPath;
+    const bool fits = std::size_t(bytes.size()) < kPathFieldSize && !bytes.contains('\0');
+    const std::size_t length = fits ? std::size_t(bytes.size()) : 0;
+    std::memcpy(field, bytes.constData(), length);
+    std::memset(field + length, 0, kPathFieldSize - length);
+}
+
+void ASKAOrvella::DisposePictureListsInMemory()
+{
+    scriptapp::DisposePictureListsInMemory();
+}
+
+bool StringValueIsExact(SInt32 id)
+{
+    return !gScriptEngine.inexactTextValues.contains(id);
+}
+
+void getNameForCLanguage()
+{
+}
+
+void ForceLoseFocusOnAnyEditField()
+{
+}
+
+} // namespace scriptapp

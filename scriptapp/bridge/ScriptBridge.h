@@ -1,0 +1,42 @@
+#pragma once
+
+// What the application object offers the script side: each method forwards to the engine
+// routine of its name. Texts arrive as strings and are kept in Mac OS Roman; a text that has
+// no exact form there is kept with "?" for its other characters, for display only, and
+// StringValueIsExact tells its readers so.
+
+#include "platform/carbon/MacTypes.h"
+
+#include <QString>
+
+namespace scriptapp {
+
+class ASKAOrvella {
+public:
+    static QString GetStringValueFromCGlobal(SInt32 id);
+    static SInt32 GetIntValueFromCGlobal(SInt32 id);
+    static bool GetBoolValueFromCGlobal(SInt32 id);
+    static void SetBoolValueToCGlobal(SInt32 id, bool value);
+    static void SetStringValueToCGlobal(SInt32 id, const QString& value);
+    static void SetIntValueToCGlobal(SInt32 id, SInt32 value);
+    static void SetLongValueToCGlobal(SInt32 id, UInt32 value);
+    static void SetFloatValueToCGlobal(SInt32 id, float value);
+    static void HandleInitialize();
+    static void LoadApplicationCGlobals();
+    static void SetNewPictureID(SInt32 oldID, SInt32 newID);
+    static void SetInitialListRowSelection();
+    // The path's file-system bytes into the staging record; a path the field cannot hold
+    // whole (999 bytes) leaves it empty, so the record names no file rather than another.
+    static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
+    static void DisposePictureListsInMemory();
+};
+
+// False when the last text written to the setter id had no exact Mac OS Roman form, or did
+// not fit its field.
+bool StringValueIsExact(SInt32 id);
+
+// Routines the script side knows by name; they take nothing and do nothing.
+void getNameForCLanguage();
+void ForceLoseFocusOnAnyEditField();
+
+} // namespace scriptapp

@@ -1,0 +1,21 @@
+#pragma once
+
+// The engine's beeps and alerts, through the alert service the program installs at start-up
+// (appkit's, or a test's); the engine itself shows no window.
+
+#include <QString>
+
+namespace appkit {
+class AlertService;
+}
+
+namespace scriptapp {
+
+// The caller keeps ownership; nullptr uninstalls.
+void InstallEngineAlertService(appkit::AlertService* service);
+
+void EngineBeep();
+// A note alert with an "OK" button; an empty explanation shows none.
+void NoteAlert(const QString& message, const QString& explanation = {});
+
+} // namespace scriptapp

@@ -1,0 +1,71 @@
+#include "scriptapp/engine/PictureList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace scriptapp {
+namespace {
+
+std::optional<SInt32> gAllocationLimit;
+
+} // namespace
+
+bool PictureList::allocate(SInt32 count)
+{
+    release();
+    if (count < 0 || (gAllocationLimit && count > *gAllocationLimit))
+        return false;
+    // calloc: the block reads as zeros and takes memory only as rows are written.
+    auto* block
+        = static_cast<picinfo*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(picinfo)));
+    if (!block)
+        return false;
+    records_.reset(block);
+    capacity_ = count;
+    if (count > 0) {
+        std::set<SInt32>& zeroRows = rowsByID_[0];
+        for (SInt32 row = 0; row < count; ++row)
+            zeroRows.insert(zeroRows.end(), row);
+    }
+    return true;
+}
+
+void PictureList::release()
+{
+    records_.reset();
+    capacity_ = 0;
+    rowsByID_.clear();
+}
+
+void PictureList::store(SInt32 row, const picinfo& record)
+{
+    picinfo& held = records_.get()[row];
+    const SInt32 before = held.firstKeyID;
+    std::memcpy(&held, &record, sizeof held);
+    if (record.firstKeyID != before)
+        moveRow(row, before, record.firstKeyID);
+}
+
+SInt32 PictureList::firstRowWithID(SInt32 firstKeyID, SInt32 rows) const
+{
+    const auto found = rowsByID_.constFind(firstKeyID);
+    if (found == rowsByID_.cend() || found->empty() || *found->begin() >= rows)
+        return -1;
+    return *found->begin();
+}
+
+void PictureList::moveRow(SInt32 row, SInt32 fromID, SInt32 toID)
+{
+    const auto from = rowsByID_.find(fromID);
+    from->erase(row);
+    if (from->empty())
+        rowsByID_.erase(from);
+    rowsByID_[toID].insert(row);
+}
+
+void PictureList::setAllocationLimitForTesting(std::optional<SInt32> records)
+{
+    gAllocationLimit = records;
+}
+
+} // namespace scriptapp

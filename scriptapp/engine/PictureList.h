@@ -1,0 +1,59 @@
+#pragma once
+
+// One picture list: a zero-filled block of records addressed by row, and an index of the
+// rows that hold each first key id, so that "the first record with this id" is answered
+// without walking the list and exactly as a walk from the front would answer it, equal ids
+// and never-written (zero) rows included. Every write goes through here to keep the index.
+
+#include "scriptapp/engine/picinfo.h"
+
+#include <QHash>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace scriptapp {
+
+class PictureList {
+public:
+    // Zero-filled room for count records in place of any held; false, holding none, when the
+    // room cannot be had.
+    bool allocate(SInt32 count);
+    void release();
+    bool allocated() const { return records_ != nullptr; }
+    SInt32 capacity() const { return capacity_; }
+
+    // Rows from 0 to capacity() - 1.
+    const picinfo& record(SInt32 row) const { return records_.get()[row]; }
+    void store(SInt32 row, const picinfo& record);
+    // Changes a record in place, its id included.
+    template <typename Change> void modify(SInt32 row, Change change)
+    {
+        picinfo& held = records_.get()[row];
+        const SInt32 before = held.firstKeyID;
+        change(held);
+        if (held.firstKeyID != before)
+            moveRow(row, before, held.firstKeyID);
+    }
+
+    // The first of rows 0 to rows - 1 whose record has the id, or -1.
+    SInt32 firstRowWithID(SInt32 firstKeyID, SInt32 rows) const;
+
+    // Allocations beyond this many records fail, as on a full heap; none lifts the limit.
+    static void setAllocationLimitForTesting(std::optional<SInt32> records);
+
+private:
+    struct FreeBlock {
+        void operator()(picinfo* block) const { std::free(block); }
+    };
+
+    void moveRow(SInt32 row, SInt32 fromID, SInt32 toID);
+
+    std::unique_ptr<picinfo, FreeBlock> records_;
+    SInt32 capacity_ = 0;
+    QHash<SInt32, std::set<SInt32>> rowsByID_;
+};
+
+} // namespace scriptapp

@@ -1,0 +1,116 @@
+#include "scriptapp/engine/PictureLists.h"
+
+#include "scriptapp/engine/EngineState.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace scriptapp {
+namespace {
+
+SInt32 readableRows(const PictureList& list, SInt32 count)
+{
+    return std::clamp(count, 0, list.capacity());
+}
+
+void copyRow(const PictureList& list, SInt32 rows, SInt32 row, picinfo& record)
+{
+    if (row >= 0 && row < rows)
+        record = list.record(row);
+    else
+        std::memset(&record, 0, sizeof record);
+}
+
+// Stores into the row of one list and over the first record with the same id in the other.
+void storeMirrored(PictureList& list, SInt32 rows, SInt32 row, PictureList& other, SInt32 otherRows,
+    const picinfo& record)
+{
+    if (row < 0 || row >= rows)
+        return;
+    list.store(row, record);
+    const SInt32 mirror = other.firstRowWithID(record.firstKeyID, otherRows);
+    if (mirror >= 0)
+        other.store(mirror, record);
+}
+
+void renumberFirst(PictureList& list, SInt32 rows, SInt32 oldID, SInt32 newID)
+{
+    const SInt32 row = list.firstRowWithID(oldID, rows);
+    if (row >= 0)
+        list.modify(row, [newID](picinfo& record) { record.firstKeyID = newID; });
+}
+
+} // namespace
+
+OSErr InitializePictureListsInMemory(SInt32 count)
+{
+    if (G_FULLPICLIST.allocate(count) && G_DISPLAYPICLIST.allocate(count))
+        return noErr;
+    DisposePictureListsInMemory();
+    return memFullErr;
+}
+
+void DisposePictureListsInMemory()
+{
+    G_FULLPICLIST.release();
+    G_DISPLAYPICLIST.release();
+}
+
+SInt32 FullListRowCount()
+{
+    return readableRows(G_FULLPICLIST, G_FULLPICCOUNT);
+}
+
+SInt32 DisplayListRowCount()
+{
+    return readableRows(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
+}
+
+void GetPictureRowDataFromFullList(SInt32 row, picinfo& record)
+{
+    copyRow(G_FULLPICLIST, FullListRowCount(), row, record);
+}
+
+void GetPictureRowDataFromDisplayList(SInt32 row, picinfo& record)
+{
+    copyRow(G_DISPLAYPICLIST, DisplayListRowCount(), row, record);
+}
+
+void SetPictureRowDataInFullList(SInt32 row, const picinfo& record)
+{
+    storeMirrored(
+        G_FULLPICLIST, FullListRowCount(), row, G_DISPLAYPICLIST, DisplayListRowCount(), record);
+}
+
+void SetPictureRowDataInDisplayList(SInt32 row, const picinfo& record)
+{
+    storeMirrored(
+        G_DISPLAYPICLIST, DisplayListRowCount(), row, G_FULLPICLIST, FullListRowCount(), record);
+}
+
+void SetRefreshRowFlagInFullList(SInt32 row)
+{
+    picinfo record;
+    GetPictureRowDataFromFullList(row, record);
+    record.refreshMark = 1;
+    SetPictureRowDataInFullList(row, record);
+}
+
+void SetRefreshRowFlagInDisplayList(SInt32 row)
+{
+    picinfo record;
+    GetPictureRowDataFromDisplayList(row, record);
+    record.refreshMark = 1;
+    SetPictureRowDataInDisplayList(row, record);
+}
+
+void SetNewPictureID(SInt32 oldID, SInt32 newID)
+{
+    renumberFirst(G_FULLPICLIST, FullListRowCount(), oldID, newID);
+    renumberFirst(G_DISPLAYPICLIST, DisplayListRowCount(), oldID, newID);
+    const auto saved = std::find(G_SAVEDHILITEDROWS.begin(), G_SAVEDHILITEDROWS.end(), oldID);
+    if (saved != G_SAVEDHILITEDROWS.end())
+        *saved = newID;
+}
+
+} // namespace scriptapp

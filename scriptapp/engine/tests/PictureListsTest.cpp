@@ -1,0 +1,116 @@
+#include "EngineTestRecords.h"
+#include "scriptapp/engine/PictureList.h"
+
+#include <random>
+
+namespace scriptapp {
+namespace {
+
+using testing::EngineTest;
+using testing::LoadLists;
+using testing::RecordWithID;
+
+SInt32 linearFirstRow(const PictureList& list, SInt32 id, SInt32 rows)
+{
+    for (SInt32 row = 0; row < rows; ++row) {
+        if (list.record(row).firstKeyID == id)
+            return row;
+    }
+    return -1;
+}
+
+// The index answers as a walk from the front, through stores, renumberings and equal ids,
+// never-written rows (id 0) included.
+TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
+{
+    std::mt19937 random(40);
+    PictureList list;
+    ASSERT_TRUE(list.allocate(300));
+    for (int step = 0; step < 5000; ++step) {
+        const SInt32 row = SInt32(random() % 300);
+        const SInt32 id = SInt32(random() % 40); // many equal ids, 0 among them
+        if (random() % 2)
+            list.store(row, RecordWithID(id));
+        else
+            list.modify(row, [id](picinfo& record) { record.firstKeyID = id; });
+        const SInt32 asked = SInt32(random() % 41);
+        const SInt32 rows = SInt32(random() % 301);
+        ASSERT_EQ(list.firstRowWithID(asked, rows), linearFirstRow(list, asked, rows))
+            << "step " << step << ", id " << asked << " in " << rows << " rows";
+    }
+    ASSERT_TRUE(list.allocate(2));
+    EXPECT_EQ(list.firstRowWithID(0, 2), 0);
+    EXPECT_EQ(list.firstRowWithID(7, 2), -1);
+}
+
+TEST_F(EngineTest, AStoreIsMirroredOntoTheFirstRecordWithItsID)
+{
+    LoadLists({ 10, 20, 30 }, { 30, 20, 20 });
+    picinfo changed = RecordWithID(20, 77);
+    SetPictureRowDataInFullList(1, changed);
+    EXPECT_EQ(G_DISPLAYPICLIST.record(1).secondKeyID, 77);
+    EXPECT_EQ(G_DISPLAYPICLIST.record(2).secondKeyID, 102) << "only the first of two equal ids";
+
+    changed = RecordWithID(30, 88);
+    SetPictureRowDataInDisplayList(0, changed);
+    EXPECT_EQ(G_FULLPICLIST.record(2).secondKeyID, 88);
+
+    SetRefreshRowFlagInDisplayList(2);
+    EXPECT_EQ(G_DISPLAYPICLIST.record(2).refreshMark, 1);
+    EXPECT_EQ(G_FULLPICLIST.record(1).refreshMark, 1);
+    EXPECT_EQ(G_DISPLAYPICLIST.record(1).refreshMark, 0);
+}
+
+TEST_F(EngineTest, RowsOutsideTheListsAreIgnored)
+{
+    LoadLists({ 10, 20 }, { 20 });
+    G_FULLPICCOUNT = 500; // announced, never allocated
+    G_DISPLAYPICCOUNT = 400;
+    for (const SInt32 row : { -1, 2, 499, INT32_MIN, INT32_MAX }) {
+        SetPictureRowDataInFullList(row, RecordWithID(99));
+        SetRefreshRowFlagInFullList(row);
+        SetRefreshRowFlagInDisplayList(row);
+        picinfo read = RecordWithID(5);
+        GetPictureRowDataFromFullList(row, read);
+        EXPECT_EQ(read.firstKeyID, 0) << row;
+    }
+    EXPECT_EQ(FullListRowCount(), 2);
+    EXPECT_EQ(DisplayListRowCount(), 2);
+    EXPECT_EQ(G_FULLPICLIST.firstRowWithID(99, FullListRowCount()), -1);
+}
+
+TEST_F(EngineTest, SetNewPictureIDRenumbersTheFirstMatchOfEachList)
+{
+    LoadLists({ 10, 20, 20 }, { 20, 10, 20 });
+    G_SAVEDHILITEDROWS = { 20, 10, 20 };
+    SetNewPictureID(20, 21);
+    auto ids = [](const PictureList& list, SInt32 rows) {
+        std::vector<SInt32> found;
+        for (SInt32 row = 0; row < rows; ++row)
+            found.push_back(list.record(row).firstKeyID);
+        return found;
+    };
+    EXPECT_EQ(ids(G_FULLPICLIST, 3), (std::vector<SInt32> { 10, 21, 20 }));
+    EXPECT_EQ(ids(G_DISPLAYPICLIST, 3), (std::vector<SInt32> { 21, 10, 20 }));
+    EXPECT_EQ(G_SAVEDHILITEDROWS, (std::vector<SInt32> { 21, 10, 20 }));
+    EXPECT_EQ(G_FULLPICLIST.firstRowWithID(20, 3), 2);
+    SetNewPictureID(99, 1); // no such id
+    EXPECT_EQ(ids(G_FULLPICLIST, 3), (std::vector<SInt32> { 10, 21, 20 }));
+}
+
+TEST_F(EngineTest, ListsThatCannotBeAllocatedAreNotHeld)
+{
+    LoadLists({ 1, 2, 3 }, { 1 });
+    PictureList::setAllocationLimitForTesting(10);
+    EXPECT_EQ(InitializePictureListsInMemory(11), memFullErr);
+    EXPECT_FALSE(G_FULLPICLIST.allocated());
+    EXPECT_FALSE(G_DISPLAYPICLIST.allocated());
+    EXPECT_EQ(InitializePictureListsInMemory(10), noErr);
+    PictureList::setAllocationLimitForTesting(std::nullopt);
+    EXPECT_EQ(G_FULLPICLIST.capacity(), 10);
+    EXPECT_EQ(G_FULLPICLIST.record(9).firstKeyID, 0) << "zero-filled";
+    EXPECT_EQ(InitializePictureListsInMemory(-1), memFullErr);
+}
+
+} // namespace
+} // namespace scriptapp

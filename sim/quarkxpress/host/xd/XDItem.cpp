@@ -1,0 +1,562 @@
+#include "sim/quarkxpress/host/xd/XDItem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+
+#include <utility>
+
+namespace sim::quarkxpress {
+
+namespace {
+
+// A picture item: its picture drawn to fit, a click (or, for a picture button, a press)
+// reported.
+class PictureItem final : public QWidget {
+public:
+    PictureItem(QWidget* parent, QPixmap picture, std::function<void()> pressed,
+        std::function<void()> clicked)
+        : QWidget(parent)
+        , picture_(std::move(picture))
+        , pressed_(std::move(pressed))
+        , clicked_(std::move(clicked))
+    {
+    }
+    void setPicture(const QPixmap& picture)
+    {
+        picture_ = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (picture_.isNull())
+            return;
+        QPainter painter(this);
+        const QPixmap fitted
+            = picture_.size().width() > width() || picture_.size().height() > height()
+            ? picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : picture_;
+        painter.drawPixmap(
+            (width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && isEnabled() && pressed_)
+            pressed_();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && isEnabled() && clicked_
+            && rect().contains(event->position().toPoint()))
+            clicked_();
+    }
+
+private:
+    QPixmap picture_;
+    std::function<void()> pressed_;
+    std::function<void()> clicked_;
+};
+
+QFont fontOf(const QFont& base, std::int16_t attribute)
+{
+    QFont font = base;
+    font.setBold(attribute & XD_METALIST_BOLD);
+    font.setItalic(attribute & XD_METALIST_ITALIC);
+    if (attribute & XD_METALIST_SMALL)
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+    return font;
+}
+
+const MetaListEntry* firstText(const MetaList& contents)
+{
+    for (const MetaListEntry& entry : contents.entries) {
+        if (entry.what == MetaListEntry::What::text)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QStandardItemModel* popupModel(QComboBox* popup)
+{
+    return qobject_cast<QStandardItemModel*>(popup->model());
+}
+
+bool inRange(int row, int count)
+{
+    return row >= 0 && row < count;
+}
+
+} // namespace
+
+std::unique_ptr<XDItem> XDItem::create(
+    const XDItemCreation& c, QWidget* surface, XDItemEvents events)
+{
+    std::unique_ptr<XDItem> item(new XDItem);
+    item->id_ = c.id;
+    item->kind_ = c.kind;
+    item->events_ = std::move(events);
+    XDItem* self = item.get();
+    const auto act = [self](std::int32_t event, std::int32_t data = 0) {
+        if (self->events_.action)
+            self->events_.action(event, data);
+    };
+    switch (c.kind) {
+    case XD_BUTTON: {
+        auto* button = new QPushButton(c.text, surface);
+        const bool isDefault = c.values[0] == XD_DEFAULT_BUTTON;
+        button->setDefault(isDefault);
+        button->setAutoDefault(isDefault);
+        QObject::connect(button, &QPushButton::clicked, button, [self, act, isDefault] {
+            act(XDE_CLICK);
+            if (isDefault && self->events_.defaultButton)
+                self->events_.defaultButton();
+        });
+        item->widget_ = button;
+        break;
+    }
+    case XD_STATICTEXT: {
+        auto* label = new QLabel(c.text, surface);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        item->widget_ = label;
+        break;
+    }
+    case XD_EDITTEXT: {
+        auto* edit = new QLineEdit(c.text, surface);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [act] { act(XDE_CLICK); });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [self] {
+            if (self->events_.editDone)
+                self->events_.editDone();
+        });
+        item->widget_ = edit;
+        break;
+    }
+    case XD_CHECKBOX:
+    case XD_RADIOBUTTON: {
+        QAbstractButton* box = c.kind == XD_CHECKBOX
+            ? static_cast<QAbstractButton*>(new QCheckBox(c.text, surface))
+            : new QRadioButton(c.text, surface);
+        box->setAutoExclusive(false);
+        QObject::connect(box, &QAbstractButton::clicked, box, [act] { act(XDE_CLICK); });
+        item->widget_ = box;
+        break;
+    }
+    case XD_POPUP: {
+        auto* popup = new QComboBox(surface);
+        QObject::connect(
+            popup, &QComboBox::activated, popup, [act](int row) { act(XDE_ROWCHOSEN, row); });
+        item->widget_ = popup;
+        break;
+    }
+    case XD_LIST: {
+        auto* list = new QTreeWidget(surface);
+        list->setColumnCount(std::max(1, c.values[0]));
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        QObject::connect(
+            list, &QTreeWidget::itemSelectionChanged, list, [act] { act(XDE_SELECTION); });
+        QObject::connect(
+            list, &QTreeWidget::itemDoubleClicked, list, [act] { act(XDE_DOUBLECLICK); });
+        item->widget_ = list;
+        break;
+    }
+    case XD_PROGRESSBAR: {
+        auto* bar = new QProgressBar(surface);
+        bar->setTextVisible(false);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        item->widget_ = bar;
+        break;
+    }
+    case XD_PICTURE:
+    case XD_PICTUREBUTTON: {
+        const bool button = c.kind == XD_PICTUREBUTTON;
+        item->widget_ = new PictureItem(
+            surface, c.picture,
+            [act, button] {
+                if (button)
+                    act(XDE_PRESS);
+            },
+            [act, button] {
+                if (!button)
+                    act(XDE_CLICK);
+            });
+        break;
+    }
+    case XD_TAB:
+        item->widget_ = new QStackedWidget(surface);
+        break;
+    case XD_SLIDER: {
+        auto* slider = new QSlider(Qt::Horizontal, surface);
+        slider->setRange(c.values[0], std::max(c.values[0], c.values[1]));
+        slider->setSingleStep(std::max(1, c.values[2]));
+        slider->setPageStep(std::max(1, c.values[2]));
+        QObject::connect(slider, &QSlider::sliderReleased, slider, [act] { act(XDE_CLICK); });
+        QObject::connect(slider, &QSlider::actionTriggered, slider, [slider, act](int action) {
+            if (action != QAbstractSlider::SliderMove && !slider->isSliderDown())
+                act(XDE_CLICK);
+        });
+        item->widget_ = slider;
+        break;
+    }
+    case XD_USERITEM:
+        item->widget_ = new QWidget(surface);
+        break;
+    default:
+        return nullptr;
+    }
+    item->widget_->setObjectName(QStringLiteral("item%1").arg(c.id));
+    item->widget_->setGeometry(c.rect);
+    item->widget_->show();
+    return item;
+}
+
+XDItem::~XDItem() = default;
+
+bool XDItem::setState(std::int16_t state)
+{
+    if (state != XD_STATE_ENABLED && state != XD_STATE_DISABLED && state != XD_STATE_HIDDEN)
+        return false;
+    state_ = state;
+    widget_->setVisible(state != XD_STATE_HIDDEN);
+    widget_->setEnabled(state == XD_STATE_ENABLED);
+    return true;
+}
+
+QRect XDItem::rect() const
+{
+    return widget_->geometry();
+}
+
+void XDItem::setRect(const QRect& rect, bool redraw)
+{
+    widget_->setGeometry(rect);
+    if (redraw)
+        widget_->repaint();
+}
+
+std::optional<QString> XDItem::text() const
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget_))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget_))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+        return edit->text();
+    if (auto* popup = qobject_cast<QComboBox*>(widget_))
+        return popup->currentText();
+    return std::nullopt;
+}
+
+bool XDItem::setText(const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget_))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(widget_))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+        edit->setText(text);
+    else
+        return false;
+    return true;
+}
+
+std::optional<int> XDItem::rowCount() const
+{
+    if (auto* popup = qobject_cast<QComboBox*>(widget_))
+        return popup->count();
+    if (auto* list = qobject_cast<QTreeWidget*>(widget_))
+        return list->topLevelItemCount();
+    return std::nullopt;
+}
+
+std::optional<QString> XDItem::rowText(int row, int column) const
+{
+    if (auto* popup = qobject_cast<QComboBox*>(widget_)) {
+        if (!inRange(row, popup->count()))
+            return std::nullopt;
+        return popup->itemText(row);
+    }
+    if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        if (!inRange(row, list->topLevelItemCount()) || !inRange(column, list->columnCount()))
+            return std::nullopt;
+        return list->topLevelItem(row)->text(column);
+    }
+    return std::nullopt;
+}
+
+bool XDItem::setRowText(int row, int column, const QString& text)
+{
+    if (auto* popup = qobject_cast<QComboBox*>(widget_)) {
+        if (!inRange(row, popup->count()))
+            return false;
+        popup->setItemText(row, text);
+        return true;
+    }
+    if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        if (!inRange(row, list->topLevelItemCount()) || !inRange(column, list->columnCount()))
+            return false;
+        list->topLevelItem(row)->setText(column, text);
+        return true;
+    }
+    return false;
+}
+
+bool XDItem::insertRow(int row)
+{
+    if (auto* popup = qobject_cast<QComboBox*>(widget_)) {
+        if (row < 0 || row > popup->count())
+            return false;
+        popup->insertItem(row, QString());
+        return true;
+    }
+    if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        if (row < 0 || row > list->topLevelItemCount())
+            return false;
+        list->insertTopLevelItem(row, new QTreeWidgetItem);
+        return true;
+    }
+    return false;
+}
+
+bool XDItem::removeRow(int row, std::vector<XTMetalistRef>* dropped)
+{
+    if (auto* popup = qobject_cast<QComboBox*>(widget_)) {
+        if (!inRange(row, popup->count()))
+            return false;
+        popup->removeItem(row);
+    } else if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        if (!inRange(row, list->topLevelItemCount()))
+            return false;
+        delete list->takeTopLevelItem(row);
+    } else {
+        return false;
+    }
+    std::map<std::pair<int, int>, XTMetalistRef> kept;
+    for (const auto& [cell, handle] : metalists_) {
+        if (cell.first == row)
+            dropped->push_back(handle);
+        else
+            kept[{ cell.first > row ? cell.first - 1 : cell.first, cell.second }] = handle;
+    }
+    metalists_ = std::move(kept);
+    return true;
+}
+
+bool XDItem::setRowEnabled(int row, bool enabled)
+{
+    if (auto* popup = qobject_cast<QComboBox*>(widget_)) {
+        QStandardItemModel* model = popupModel(popup);
+        if (!model || !inRange(row, popup->count()))
+            return false;
+        model->item(row)->setEnabled(enabled);
+        return true;
+    }
+    if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        if (!inRange(row, list->topLevelItemCount()))
+            return false;
+        list->topLevelItem(row)->setDisabled(!enabled);
+        return true;
+    }
+    return false;
+}
+
+bool XDItem::setRows(const QStringList& rows, const QList<bool>& enabled)
+{
+    auto* popup = qobject_cast<QComboBox*>(widget_);
+    if (!popup)
+        return false;
+    popup->clear();
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (rows[row] == QLatin1String("-")) {
+            popup->insertSeparator(int(row));
+            continue;
+        }
+        popup->addItem(rows[row]);
+        setRowEnabled(int(row), enabled.value(row, true));
+    }
+    return true;
+}
+
+void XDItem::setDrawing(bool on)
+{
+    widget_->setUpdatesEnabled(on);
+    if (on)
+        widget_->update();
+}
+
+std::optional<std::int32_t> XDItem::value() const
+{
+    if (auto* box = qobject_cast<QAbstractButton*>(widget_); box && box->isCheckable())
+        return box->isChecked() ? 1 : 0;
+    if (auto* popup = qobject_cast<QComboBox*>(widget_))
+        return popup->currentIndex();
+    if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            if (list->topLevelItem(row)->isSelected())
+                return row;
+        }
+        return -1;
+    }
+    if (auto* slider = qobject_cast<QSlider*>(widget_))
+        return slider->value();
+    if (auto* bar = qobject_cast<QProgressBar*>(widget_))
+        return bar->value();
+    if (auto* tabs = qobject_cast<QStackedWidget*>(widget_))
+        return tabs->currentIndex();
+    return std::nullopt;
+}
+
+bool XDItem::setValue(std::int32_t value)
+{
+    if (auto* box = qobject_cast<QAbstractButton*>(widget_); box && box->isCheckable()) {
+        box->setChecked(value != 0);
+    } else if (auto* popup = qobject_cast<QComboBox*>(widget_)) {
+        if (value < -1 || value >= popup->count())
+            return false;
+        popup->setCurrentIndex(value);
+    } else if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        if (value < -1 || value >= list->topLevelItemCount())
+            return false;
+        list->clearSelection();
+        if (value >= 0)
+            list->topLevelItem(value)->setSelected(true);
+    } else if (auto* slider = qobject_cast<QSlider*>(widget_)) {
+        slider->setValue(value);
+    } else if (auto* bar = qobject_cast<QProgressBar*>(widget_)) {
+        bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+    } else if (auto* tabs = qobject_cast<QStackedWidget*>(widget_)) {
+        if (value < 0 || std::size_t(value) >= pages_.size())
+            return false;
+        tabs->setCurrentIndex(value);
+        if (events_.pageSelected)
+            events_.pageSelected(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool XDItem::setMaximum(std::int32_t maximum)
+{
+    if (auto* bar = qobject_cast<QProgressBar*>(widget_)) {
+        bar->setMaximum(std::max(bar->minimum(), maximum));
+        return true;
+    }
+    if (auto* slider = qobject_cast<QSlider*>(widget_)) {
+        slider->setMaximum(std::max(slider->minimum(), maximum));
+        return true;
+    }
+    return false;
+}
+
+bool XDItem::selectText(int start, int end)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget_);
+    if (!edit)
+        return false;
+    const int length = int(edit->text().size());
+    const int from = std::clamp(start, 0, length);
+    edit->setSelection(from, std::clamp(end, from, length) - from);
+    return true;
+}
+
+void XDItem::draw()
+{
+    widget_->repaint();
+}
+
+int XDItem::addPage(std::int32_t cbcode)
+{
+    auto* tabs = qobject_cast<QStackedWidget*>(widget_);
+    if (!tabs)
+        return -1;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page%1").arg(pages_.size()));
+    tabs->addWidget(page);
+    pages_.push_back(cbcode);
+    return int(pages_.size()) - 1;
+}
+
+std::optional<std::int32_t> XDItem::pageProcedure(int page) const
+{
+    if (page < 0 || std::size_t(page) >= pages_.size())
+        return std::nullopt;
+    return pages_[std::size_t(page)];
+}
+
+QWidget* XDItem::pageSurface(int page) const
+{
+    auto* tabs = qobject_cast<QStackedWidget*>(widget_);
+    return tabs ? tabs->widget(page) : nullptr;
+}
+
+XTMetalistRef XDItem::metalist(int row, int column) const
+{
+    const auto it = metalists_.find({ row, column });
+    return it == metalists_.end() ? nullptr : it->second;
+}
+
+XTMetalistRef XDItem::setMetalist(int row, int column, XTMetalistRef handle)
+{
+    XTMetalistRef& held = metalists_[{ row, column }];
+    return std::exchange(held, handle);
+}
+
+void XDItem::showMetalist(int row, int column, const MetaList& contents, const QPixmap& image)
+{
+    const MetaListEntry* text = firstText(contents);
+    if (row < 0) {
+        if (auto* label = qobject_cast<QLabel*>(widget_); label && text) {
+            label->setText(text->text);
+            label->setFont(fontOf(widget_->font(), text->attribute));
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                text->attribute & XD_METALIST_WHITE ? QColor(Qt::white)
+                                                    : widget_->palette().color(QPalette::Text));
+            label->setPalette(palette);
+        } else if (auto* picture = dynamic_cast<PictureItem*>(widget_)) {
+            picture->setPicture(image);
+        }
+        return;
+    }
+    if (!text)
+        return;
+    if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
+        const int col = std::max(0, column);
+        if (inRange(row, list->topLevelItemCount()) && col < list->columnCount()) {
+            QTreeWidgetItem* cell = list->topLevelItem(row);
+            cell->setText(col, text->text);
+            cell->setFont(col, fontOf(list->font(), text->attribute));
+        }
+    } else if (auto* popup = qobject_cast<QComboBox*>(widget_);
+               popup && inRange(row, popup->count())) {
+        popup->setItemText(row, text->text);
+        popup->setItemData(row, fontOf(popup->font(), text->attribute), Qt::FontRole);
+    }
+}
+
+std::vector<XTMetalistRef> XDItem::metalistHandles() const
+{
+    std::vector<XTMetalistRef> handles;
+    for (const auto& [cell, handle] : metalists_)
+        handles.push_back(handle);
+    return handles;
+}
+
+} // namespace sim::quarkxpress
