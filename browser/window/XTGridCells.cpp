@@ -1,4 +1,4 @@
-#include "xtension/common/XTGridCells.h"
+#include "browser/window/XTGridCells.h"
 
 #include "browser/views/GridGeometry.h"
 
