@@ -589,10 +589,9 @@ QVariant AEInDesignScript::exportImageForWeb(const QVariantMap& arguments)
     const auto folder = posixPathOf(arguments.value(QStringLiteral("exportedFilePath")));
     if (!id || !folder)
         return {};
-    AppleEvent exporting = eventWith(kInDesignSuite, kExportForWeb, graphicWithID(*id));
-    exporting.putParam(keyTo, AEDesc::fileURL(*folder));
-    const QVariant name = textOf(send(indesignPathOf(arguments), exporting, kBulkTimeout));
-    return name.isValid() ? QVariant(QVariantList { name }) : QVariant();
+    const std::optional<QString> name = exportedFileName(
+        exportGraphicForWeb(requests_, indesignPathOf(arguments), *id, *folder, kBulkTimeout));
+    return name ? QVariant(QVariantList { *name }) : QVariant();
 }
 
 QVariant AEInDesignScript::exportNoDiskPicture(const QVariantMap& arguments)
@@ -601,9 +600,8 @@ QVariant AEInDesignScript::exportNoDiskPicture(const QVariantMap& arguments)
     const auto file = posixPathOf(arguments.value(QStringLiteral("exportedFilePath")));
     if (!id || !file)
         return {};
-    AppleEvent exporting = eventWith(kInDesignSuite, kExportJPEG, graphicWithID(*id));
-    exporting.putParam(keyTo, AEDesc::fileURL(*file));
-    return success(send(indesignPathOf(arguments), exporting, kBulkTimeout));
+    return success(
+        exportGraphicAsJPEG(requests_, indesignPathOf(arguments), *id, *file, kBulkTimeout));
 }
 
 QVariant AEInDesignScript::setPicturePrintStatus(const QVariantMap& arguments)
