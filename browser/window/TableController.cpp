@@ -559,6 +559,11 @@ void TableController::SetNewPictureID(qint64 oldID, qint64 newID)
 {
     if (oldID == -1 && newID == -1)
         return;
+    setNewPictureID(oldID, newID);
+}
+
+void TableController::setNewPictureID(qint64 oldID, qint64 newID)
+{
     const qint64 full = GetIndexInFullPictureListByPictureID(oldID);
     if (full >= 0)
         G_FULLPICLIST[std::size_t(full)].pictureID = newID;
