@@ -3,11 +3,13 @@
 #include "indesign/v6/DocumentScan6.h"
 #include "indesign/v6/InDesign6Window.h"
 #include "indesign/v6/InDesignCC.h"
+#include "indesign/v6/InfoPanelHost6.h"
+#include "indesign/v6/ListForms6.h"
 
 BrowserHost InDesign6Host(InDesignDocuments& documents, indesign::InDesignRequests& glue,
     const ScriptChannel& channel, ThumbnailExports& exports)
 {
-    return {
+    BrowserHost host {
         [&documents, &channel](
             MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile) {
             return std::make_unique<InDesign6Window>(
@@ -18,4 +20,7 @@ BrowserHost InDesign6Host(InDesignDocuments& documents, indesign::InDesignReques
         },
         exports,
     };
+    host.listForms = Application6ListForms();
+    host.infoPanel = std::make_shared<InfoPanelHost6>();
+    return host;
 }

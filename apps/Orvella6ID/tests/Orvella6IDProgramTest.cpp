@@ -3,6 +3,7 @@
 // loads the front document through its glue and its bundle's CalledMethods (its grid asks
 // Quick Look for the pictures it lists, which land in the thumbnail cache), and both quit
 // cleanly on SIGTERM.
+#include "browser/prefs/OlderFormPreferences.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/cfprefs/PropertyList.h"
 #include "platform/filemanager/XdgFolders.h"
@@ -70,12 +71,14 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->bundleIdentifier(), kIdentifier);
     EXPECT_FALSE(bundle->pathForResource("CalledMethods", "scpt", "Scripts").isEmpty());
-    // The grid view, whose thumbnails show what was loaded.
+    // The grid view, whose thumbnails show what was loaded: a dictionary of the 113 keys.
     const QString preferences = cfprefs::preferencesFilePath(kIdentifier).value_or(QString());
     ASSERT_FALSE(preferences.isEmpty());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(preferences).absolutePath()));
-    ASSERT_TRUE(cfprefs::writePropertyListFile(
-        preferences, QVariantMap { { "Preferences", QVariantMap { { "viewType", qint64(1) } } } }));
+    QVariantMap stored = OlderFormPreferenceSchema().defaults();
+    stored.insert("viewType", qint64(1));
+    ASSERT_TRUE(
+        cfprefs::writePropertyListFile(preferences, QVariantMap { { "Preferences", stored } }));
 
     QProcess orvella;
     orvella.start(bundle->executablePath(), {});
