@@ -14,6 +14,7 @@
 #include "browser/tools/info/InfoPanelView.h"
 #include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/info/XTAttributeFieldsPanel.h"
+#include "browser/views/GridGeometry.h"
 #include "browser/views/PictureGridView.h"
 #include "browser/window/ContextMenuModel.h"
 #include "browser/window/ContextualMenu.h"
@@ -261,6 +262,32 @@ TEST_F(Orvella6Window, TheGridShowsWhatInDesignExportedAndFramesTheSelectionInRe
     }
     EXPECT_EQ(f.mainWindow.pictureCountTextField()->text(), "Displaying 16 pictures; 2 selected");
     saveScreenshot(f.mainWindow, "orvella6-grid.png");
+
+    // The selected picture's box is outlined in red, 4 points wide, and not filled; an
+    // unselected one has no frame.
+    const QImage shown = grid.viewport()->grab().toImage();
+    const qint64 rowSize = Globals::preferenceValue("gridViewRowSize").toLongLong();
+    const auto box = [&](qint64 index) {
+        return GridCellLayoutFor(grid.cellFrame(index / perRow, index % perRow), rowSize)
+            .pictureBox;
+    };
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    const QRectF selected = box(1);
+    for (const QPointF& edge : { QPointF(selected.center().x(), selected.top()),
+             QPointF(selected.left(), selected.center().y()),
+             QPointF(selected.center().x(), selected.bottom()) }) {
+        EXPECT_TRUE(isRed(shown.pixelColor(edge.toPoint()))) << edge.x() << "," << edge.y();
+        EXPECT_TRUE(isRed(shown.pixelColor((edge + QPointF(0, 1.5)).toPoint()))
+            || isRed(shown.pixelColor((edge + QPointF(1.5, 0)).toPoint())));
+    }
+    EXPECT_FALSE(isRed(shown.pixelColor(
+        (QPointF(selected.left(), selected.center().y()) + QPointF(5, 0)).toPoint())));
+    // Below the thumbnail, inside the box: the grid's own background, no grey.
+    EXPECT_EQ(shown.pixelColor(QPointF(selected.center().x(), selected.bottom() - 6).toPoint()),
+        shown.pixelColor(QPointF(selected.center().x(), selected.bottom() + 30).toPoint()));
+    const QRectF unselected = box(0);
+    EXPECT_FALSE(
+        isRed(shown.pixelColor(QPointF(unselected.center().x(), unselected.top()).toPoint())));
 }
 
 // The field form for a picture without a disk file: its preview exported by InDesign.
