@@ -47,8 +47,12 @@ QColor XTensionGridFrameColor()
 
 QFont XTensionGridNameFont()
 {
-    QFont font(QStringLiteral("Lucida Grande"));
-    font.setPointSizeF(kNamePointSize);
+    // Made once: every cell of every paint takes it.
+    static const QFont font = [] {
+        QFont named(QStringLiteral("Lucida Grande"));
+        named.setPointSizeF(kNamePointSize);
+        return named;
+    }();
     return font;
 }
 

@@ -75,6 +75,7 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->bundleIdentifier(), kIdentifier);
     EXPECT_FALSE(bundle->pathForResource("CalledMethods", "scpt", "Scripts").isEmpty());
+    EXPECT_FALSE(bundle->pathForResource("Orvella6UserGuide", "pdf").isEmpty());
     // The grid view, whose thumbnails show what was loaded: a dictionary of the 113 keys.
     const QString preferences = cfprefs::preferencesFilePath(kIdentifier).value_or(QString());
     ASSERT_FALSE(preferences.isEmpty());

@@ -11,6 +11,7 @@
 #include "browser/options/UpdateControls.h"
 #include "browser/thumbnails/ThumbnailRules.h"
 #include "browser/thumbnails/ThumbnailView.h"
+#include "browser/tools/Menu.h"
 #include "browser/tools/info/InfoPanelView.h"
 #include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/info/XTAttributeFieldsPanel.h"
@@ -28,6 +29,7 @@
 #include "tests/support/ScriptedAlerts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -386,6 +388,37 @@ TEST_F(Orvella6Window, ShowInDocumentThreeWays)
         way.show();
         EXPECT_EQ(shownInInDesign(f), G_DISPLAYPICLIST[std::size_t(way.index)].pictureID);
     }
+}
+
+// The Tools menu's commands and the preferences command are the panel area's cells: each
+// opens its panel, and closes it again when it is the one open.
+TEST_F(Orvella6Window, TheMenuCommandsOpenAndCloseThePanels)
+{
+    Orvella6Fixture f;
+    f.start();
+    f.mainWindow.show();
+    xtension::OrvellaPanels& panels = f.nib.panels();
+    ASSERT_FALSE(panels.isPanelOpen());
+    const struct {
+        std::function<void()> command;
+        xtension::XTPanel opened;
+    } commands[] = {
+        { [&] { f.session.menu().toolPanelAction(ToolPanel::Relink)->trigger(); },
+            xtension::XTPanel::Relink },
+        { [&] { f.session.menu().toolPanelAction(ToolPanel::OpenWith)->trigger(); },
+            xtension::XTPanel::OpenWith },
+        { [&] { f.session.actions().options.preferencesMenuAction(); },
+            xtension::XTPanel::Options },
+    };
+    for (const auto& c : commands) {
+        c.command();
+        EXPECT_TRUE(panels.isPanelOpen());
+        EXPECT_EQ(Globals::preferenceValue("currentPanel"), QVariant(qint64(c.opened)));
+        EXPECT_FALSE(panels.panelArea()->isHidden());
+    }
+    commands[2].command(); // the open one: closed
+    EXPECT_FALSE(panels.isPanelOpen());
+    EXPECT_TRUE(panels.panelArea()->isHidden());
 }
 
 // The update controls on the options panel, with a check by hand against the bundle.
