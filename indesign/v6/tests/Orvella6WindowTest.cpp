@@ -121,6 +121,16 @@ void clickGridCell(PictureGridView& grid, qint64 row, qint64 column, Qt::Keyboar
     QApplication::sendEvent(grid.viewport(), &release);
 }
 
+// The example loaded and shown in the grid, its thumbnails small enough for all to be in sight.
+void startInTheGrid(Orvella6Fixture& f)
+{
+    f.start();
+    f.mainWindow.show();
+    Globals::setPreferenceValue("gridViewRowSize", qint64(150));
+    f.session.actions().list.selectView(1);
+    settle();
+}
+
 // Runs the event loop until every thumbnail in sight is drawn: exported by InDesign, rendered
 // from its own file, or failed.
 bool thumbnailsMade(Orvella6Fixture& f)
@@ -170,11 +180,7 @@ TEST_F(Orvella6Window, AFirstStartAndTheQuitAfterIt)
 TEST_F(Orvella6Window, GridClicksTakeTheKeysHeld)
 {
     Orvella6Fixture f;
-    f.start();
-    f.mainWindow.show();
-    Globals::setPreferenceValue("gridViewRowSize", qint64(150));
-    f.session.actions().list.selectView(1);
-    settle();
+    startInTheGrid(f);
     ASSERT_EQ(G_DISPLAYPICCOUNT, kSamplePictures);
     PictureGridView& grid = *f.mainWindow.gridTableView();
     const qint64 perRow = G_GRIDVIEW_THUMBSPERROW;
@@ -229,11 +235,7 @@ TEST_F(Orvella6Window, GridClicksTakeTheKeysHeld)
 TEST_F(Orvella6Window, TheGridShowsWhatInDesignExportedAndFramesTheSelectionInRed)
 {
     Orvella6Fixture f;
-    f.start();
-    f.mainWindow.show();
-    Globals::setPreferenceValue("gridViewRowSize", qint64(150));
-    f.session.actions().list.selectView(1);
-    settle();
+    startInTheGrid(f);
     ASSERT_TRUE(thumbnailsMade(f));
     ASSERT_TRUE(G_TEMPFOLDERPATH);
     for (const qint64 status : { 1, 3, 4 }) {
