@@ -6,16 +6,6 @@ constexpr qint64 kColumnWidths[14] = { 60, 36, 160, 60, 75, 55, 70, 125, 90, 70,
 
 } // namespace
 
-const QStringList& NewerFormPreferenceKeys()
-{
-    static const QStringList keys { "searchModeType", "searchMatchFileAndFolder",
-        "searchIgnoreFileExtensions", "openWithOpenExportedFile", "relinkShowAllFiles",
-        "relinkBatchActionType", "relinkIncludeSubfolders", "relinkIgnoreFileExtensions",
-        "showTools", "leftPanelShowGeneralInfo", "leftPanelShowDefaultApp", "leftPanelShowEPSInfo",
-        "leftPanelShowMetadata" };
-    return keys;
-}
-
 QVariantMap OlderFormPreferenceDefaults()
 {
     QVariantMap defaults {
@@ -34,6 +24,6 @@ QVariantMap OlderFormPreferenceDefaults()
 PreferenceSchema OlderFormPreferenceSchema()
 {
     return PreferenceSchema::application()
-        .withoutKeys(NewerFormPreferenceKeys())
+        .withoutKeys(applicationOnlyPreferenceKeys())
         .withDefaults(OlderFormPreferenceDefaults());
 }

@@ -6,12 +6,7 @@
 
 #include "browser/prefs/PreferenceSchema.h"
 
-#include <QStringList>
 #include <QVariantMap>
-
-// The application's keys the older forms do not have: its search modes, relink options, tools
-// toolbar and information panel sections (13).
-const QStringList& NewerFormPreferenceKeys();
 
 // TIFF and EPS reading off, the double click showing the picture in the document, wider
 // columns (60, 36, 160, 60, 75, 55, 70, 125, 90, 70, 70, 80, 70, 100), the other missing

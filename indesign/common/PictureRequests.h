@@ -16,7 +16,7 @@ ae::Reply setGraphicPrints(
     InDesignRequests& requests, const QString& indesignPath, qint64 id, bool prints);
 // Selects the graphic alone and shows it.
 ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
-// The replies of update and relink answer the graphic's id afterwards.
+// The replies of update, relink and embedding answer the graphic's id afterwards.
 ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
 AppleEvent relinkEvent(qint64 id, const QString& posixPath, AEDesc document = frontDocument());
 ae::Reply relinkGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
@@ -33,7 +33,7 @@ ae::Reply exportGraphicForWeb(InDesignRequests& requests, const QString& indesig
 // from a host that answers one); nothing for a failed export or another answer.
 std::optional<QString> exportedFileName(const ae::Reply& reply);
 
-// The id a successful update or relink gave the graphic, when it is not the old one.
+// The id a successful update, relink or embedding gave the graphic, when it is not the old one.
 std::optional<qint64> changedID(qint64 oldID, const ae::Reply& reply);
 
 } // namespace indesign

@@ -17,6 +17,7 @@ InDesign6Nib::InDesign6Nib(BrowserProfile profile, InDesignDocuments& documents,
     softwareupdate::Updater& updater)
     : exports_(glue)
     , session_(std::move(profile), InDesign6Host(documents, glue, channel, exports_))
+    , linkTool_(session_, channel)
     , updates_(
           updater, session_.profile().programName, [this] { session_.window().doneButtonAction(); })
     , options_(session_.options(), session_.mainWindow(),

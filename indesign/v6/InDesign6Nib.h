@@ -3,14 +3,16 @@
 // The version 6 application's window with everything on it: the browser's session with the
 // version 6 host forms (the window over the documents form and the compiled script, the scan
 // through the glue, the exports through the glue, the list and grid forms, the information
-// panel's requests through CalledMethods), the panel area below the list with the options as
-// its fifth panel and the software-update controls on it, and the field form of the
-// information panel. The program (or a test) then starts the window (awakeFromNib).
+// panel's requests through CalledMethods), the older link tool, the panel area below the list
+// with the options as its fifth panel and the software-update controls on it, and the field
+// form of the information panel. The program (or a test) then starts the window
+// (awakeFromNib).
 
 #include "browser/options/OrvellaOptions.h"
 #include "browser/options/UpdateControls.h"
 #include "browser/session/BrowserSession.h"
 #include "browser/tools/OrvellaPanels.h"
+#include "indesign/v6/InDesign6LinkTool.h"
 #include "indesign/v6/ThumbnailExports6.h"
 
 class InDesign6Window;
@@ -37,6 +39,7 @@ public:
     BrowserSession& session() { return session_; }
     InDesign6Window& window();
     ThumbnailExports6& exports() { return exports_; }
+    InDesign6LinkTool& linkTool() { return linkTool_; }
     UpdateControls& updates() { return updates_; }
     xtension::OrvellaOptions& options() { return options_; }
     xtension::OrvellaPanels& panels() { return panels_; }
@@ -47,6 +50,7 @@ private:
 
     ThumbnailExports6 exports_;
     BrowserSession session_;
+    InDesign6LinkTool linkTool_;
     UpdateControls updates_;
     xtension::OrvellaOptions options_;
     xtension::OrvellaPanels panels_;

@@ -3,6 +3,7 @@
 #include "browser/tools/info/XTAttributeFieldsPanel.h"
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/tools/links/XTLinkPanel.h"
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
@@ -10,12 +11,11 @@
 #include "xtension/common/OrvellaWindow.h"
 #include "xtension/common/XTDocumentScan.h"
 #include "xtension/common/XTInfoPanelHost.h"
-#include "xtension/common/XTLinkPanel.h"
-#include "xtension/common/XTRelinks.h"
 #include "xtension/common/XTRenameHost.h"
 #include "xtension/common/XTSearchPanel.h"
 #include "xtension/common/XTSearchTable.h"
 #include "xtension/common/XTensionBundle.h"
+#include "xtension/common/XTensionLinkRequests.h"
 
 #include <QLineEdit>
 #include <QMenuBar>

@@ -146,7 +146,7 @@ TEST(PreferenceSchemaLoad, MergesKnownStoredValuesOverTheDefaults)
 TEST(PreferenceSchemaDeclaration, ASubsetKeepsOrderAndTakesItsOwnDefaultsAndRule)
 {
     const PreferenceSchema older
-        = app.withoutKeys(NewerFormPreferenceKeys())
+        = app.withoutKeys(applicationOnlyPreferenceKeys())
               .withDefaults({ { "windowWidth", 1022.0 }, { "readAdditionalTIFFInfo", false } })
               .withStoredDictionaryRule(StoredDictionaryRule::SameEntryCountOnly);
     ASSERT_EQ(older.keys().size(), 113u);
@@ -162,7 +162,7 @@ TEST(PreferenceSchemaDeclaration, ASubsetKeepsOrderAndTakesItsOwnDefaultsAndRule
     EXPECT_EQ(older.load(stored).value("viewType"), QVariant(qint64(0)));
 
     // One of the right count is merged like any other: a key it lacks keeps its default.
-    for (const QString& key : NewerFormPreferenceKeys())
+    for (const QString& key : applicationOnlyPreferenceKeys())
         stored.remove(key);
     stored.remove("maxMatches");
     stored.insert("strayKey", true);

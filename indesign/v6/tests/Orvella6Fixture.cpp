@@ -2,7 +2,7 @@
 
 #include "browser/core/BrowserGlobals.h"
 #include "indesign/v6/ClassOperations6.h"
-#include "indesign/v6/InDesign6Preferences.h"
+#include "indesign/v6/InDesign6Host.h"
 #include "platform/cfprefs/PropertyList.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/osa/ASKInitialize.h"
@@ -40,12 +40,9 @@ std::optional<NSBundle> testBundle(
 
 BrowserProfile testProfile()
 {
-    BrowserProfile profile;
-    profile.programName = QStringLiteral("Orvella6Test");
-    profile.bundleIdentifier = kTestBundleIdentifier;
-    profile.preferenceSchema = Application6PreferenceSchema();
+    BrowserProfile profile
+        = InDesign6ApplicationProfile(QStringLiteral("Orvella6Test"), kTestBundleIdentifier);
     profile.preferenceDomain = kTestBundleIdentifier;
-    profile.thumbnailExports.cacheFolderName = kTestBundleIdentifier;
     return profile;
 }
 
