@@ -1,6 +1,7 @@
 #include "platform/filemanager/FSCatalog.h"
 
 #include "platform/filemanager/CatalogSearch.h"
+#include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/FileNames.h"
 #include "platform/filemanager/Paths.h"
@@ -40,18 +41,25 @@ FSVolumeRefNum volumeOfPath(const QString& path)
         .value_or(0);
 }
 
-void fillCatalogInfo(FSCatalogInfo* info, FSCatalogInfoBitmap whichInfo, bool folder,
-    std::uint64_t device, std::uint64_t inode, std::uint64_t folderInode, FSVolumeRefNum volume)
+// The item at path (its folder's inode given).
+void fillCatalogInfo(FSCatalogInfo* info, FSCatalogInfoBitmap whichInfo, std::string_view path,
+    bool folder, std::uint64_t device, std::uint64_t inode, std::uint64_t folderInode,
+    FSVolumeRefNum volume)
 {
     *info = {};
     if (whichInfo & kFSCatInfoNodeFlags)
         info->nodeFlags = folder ? kFSNodeIsDirectoryMask : 0;
     if (whichInfo & kFSCatInfoVolume)
         info->volume = volume;
+    if (!(whichInfo & (kFSCatInfoParentDirID | kFSCatInfoNodeID)))
+        return;
+    const QString item = QString::fromUtf8(path.data(), qsizetype(path.size()));
     if (whichInfo & kFSCatInfoParentDirID)
-        info->parentDirID = UInt32(filemanager::directoryId(device, folderInode));
+        info->parentDirID = UInt32(
+            filemanager::rememberDirectory(filemanager::folderOfPath(item), device, folderInode));
     if (whichInfo & kFSCatInfoNodeID)
-        info->nodeID = UInt32(filemanager::directoryId(device, inode));
+        info->nodeID = UInt32(folder ? filemanager::rememberDirectory(item, device, inode)
+                                     : filemanager::directoryId(device, inode));
 }
 
 void fillName(HFSUniStr255* name, std::string_view utf8)
@@ -59,6 +67,12 @@ void fillName(HFSUniStr255* name, std::string_view utf8)
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     name->length = UInt16(std::min<qsizetype>(text.size(), 255));
     std::memcpy(name->unicode, text.utf16(), name->length * sizeof(UniChar));
+}
+
+std::string_view lastComponent(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool statPath(const std::string& path, struct stat* info)
@@ -105,20 +119,28 @@ OSErr FSGetVolumeInfo(FSVolumeRefNum volume, FSRef* rootDirectory)
     return noErr;
 }
 
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info)
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
+    HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef)
 {
-    if (!ref || !info)
+    if (!ref || (!info && whichInfo != kFSCatInfoNone))
         return paramErr;
     struct stat item { };
     struct stat folder { };
     const QString path = QFile::decodeName(QByteArray::fromStdString(ref->path));
+    const QString parent = filemanager::folderOfPath(path);
     if (!statPath(ref->path, &item)
         || ((whichInfo & kFSCatInfoParentDirID)
-            && !statPath(
-                QFile::encodeName(filemanager::folderOfPath(path)).toStdString(), &folder)))
+            && !statPath(QFile::encodeName(parent).toStdString(), &folder)))
         return fnfErr;
-    fillCatalogInfo(info, whichInfo, S_ISDIR(item.st_mode), item.st_dev, item.st_ino, folder.st_ino,
-        (whichInfo & kFSCatInfoVolume) ? volumeOfPath(path) : 0);
+    if (fsSpec && FSRefMakeFSSpec(ref, fsSpec) != noErr)
+        return fnfErr;
+    if (info)
+        fillCatalogInfo(info, whichInfo, ref->path, S_ISDIR(item.st_mode), item.st_dev, item.st_ino,
+            folder.st_ino, (whichInfo & kFSCatInfoVolume) ? volumeOfPath(path) : 0);
+    if (outName)
+        fillName(outName, lastComponent(ref->path));
+    if (parentRef)
+        parentRef->path = QFile::encodeName(parent).toStdString();
     return noErr;
 }
 
@@ -175,7 +197,7 @@ OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCo
         if (!item)
             break;
         if (catalogInfos)
-            fillCatalogInfo(&catalogInfos[n], whichInfo, item->kind == ItemKind::folder,
+            fillCatalogInfo(&catalogInfos[n], whichInfo, item->path, item->kind == ItemKind::folder,
                 item->device, item->inode, item->folderInode, iterator->volume);
         if (refs)
             refs[n].path.assign(item->path); // keeps the reference's buffer
@@ -228,8 +250,8 @@ OSStatus FSCatalogSearch(FSIterator iterator, const FSSearchParams* searchCriter
     for (std::size_t i = 0; i < batch.size(); ++i) {
         const CatalogMatch& m = batch[i];
         if (catalogInfos)
-            fillCatalogInfo(&catalogInfos[i], whichInfo, m.kind == ItemKind::folder, m.device,
-                m.inode, m.folderInode, iterator->volume);
+            fillCatalogInfo(&catalogInfos[i], whichInfo, m.path, m.kind == ItemKind::folder,
+                m.device, m.inode, m.folderInode, iterator->volume);
         if (refs)
             refs[i].path = m.path;
     }

@@ -6,6 +6,7 @@
 // catalog search, FSCatalogSearch), both in the folder walk's enumeration order
 // (FolderWalker.h). Only the criteria those searches use are offered.
 
+#include "platform/carbon/FSSpec.h"
 #include "platform/carbon/MacTypes.h"
 
 #include <atomic>
@@ -96,8 +97,11 @@ OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 // The root folder of a volume of the table; nsvErr for an unknown volume.
 OSErr FSGetVolumeInfo(FSVolumeRefNum volume, FSRef* rootDirectory);
 
-// The asked fields of the item (symbolic links followed); fnfErr when it is gone.
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info);
+// The asked fields of the item (symbolic links followed; info may be null when none are
+// asked) and, when fsSpec is given, its file specification; fnfErr when it is gone. The
+// directory ids (parentDirID, a folder's nodeID) are those the specifications use.
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
+    HFSUniStr255* outName = nullptr, FSSpec* fsSpec = nullptr, FSRef* parentRef = nullptr);
 
 // dirNFErr when the container is no folder or cannot be read; errFSBadIteratorFlags for
 // other flags.

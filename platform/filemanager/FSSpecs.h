@@ -3,12 +3,14 @@
 // File specifications on this platform's volumes: a spec names its folder by the volume's
 // reference number (VolumeTable) and the folder's directory id, which leads back to the
 // folder for as long as it stays where it was when the id was handed out (a folder moved
-// since is not found). A volume's root has the id of its folder; the root itself is named
-// by the parent id 1 and the volume's name. Names are the names on disk: one that holds "/"
-// or NUL, or is "." or "..", names no item (bdNamErr).
+// since is not found). Every volume's root has the id 2; the root itself is named by the
+// parent id 1 and the volume's name. Names are the names on disk: one that holds "/" or NUL,
+// or is "." or "..", names no item (bdNamErr). The short form of a name (FSSpec.h) names the
+// item too, in every call here that takes a name.
 
 #include "platform/carbon/FSSpec.h"
 #include "platform/filemanager/FSCatalog.h"
+#include "platform/filemanager/FileManagerState.h"
 
 #include <QString>
 
@@ -16,6 +18,7 @@
 
 enum : SInt32 {
     fsRtParID = 1, // the parent of every volume's root
+    fsRtDirID = filemanager::kRootDirID, // every volume's root
 };
 
 // The spec of the item name in the folder (an empty name: the folder itself); noErr when
@@ -60,15 +63,21 @@ struct CInfoPBRec {
     SInt32 ioDirID = 0; // the folder
     QString ioName; // index 0: the item's name (empty: the folder itself)
     SInt16 ioFDirIndex = 0; // 0 by name, n > 0 the folder's n-th item, < 0 the folder itself
+    StringPtr ioNamePtr = nullptr; // optional: a Str63 that gets the item's stored name
     // out
     bool isFolder = false; // the folder attribute, 0x10 of ioFlAttrib
     UInt16 ioFlFndrFlags = 0; // as FSpGetFInfo gives them
     SInt32 ioFlParID = 0; // the folder holding the item
-    SInt32 ioDrDirID = 0; // a folder's own id
-    QString ioNameOut; // the item's name (by index: the n-th name)
+    // A folder's own id; 0 for one that is no part of the volume (another volume's mount
+    // point), which cannot be entered.
+    SInt32 ioDrDirID = 0;
+    QString ioNameOut; // the item's name; empty for a name that is not UTF-8
 };
 
 // The items of a folder are numbered in the order of their names' bytes, hidden ones
-// included. fnfErr for no such item (an index past the last one), dirNFErr or nsvErr for an
-// unknown folder or volume.
+// included; an alias (a symbolic link) is a file, whatever it leads to. A walk by index reads
+// each folder once, when it asks for its first item, and takes the later items from that
+// read while it is inside the folder or below it. fnfErr for no such item (an index past the
+// last one), dirNFErr or nsvErr for an unknown folder or volume, permErr for a folder that
+// cannot be read.
 OSErr PBGetCatInfoSync(CInfoPBRec* pb);

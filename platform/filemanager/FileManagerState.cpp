@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace filemanager {
 
@@ -28,7 +30,8 @@ struct State {
         std::uint64_t device;
         std::uint64_t inode;
     };
-    std::map<SInt32, NotedFolder> folders;
+    // A number is the folder's inode number: those of several devices may meet in one id.
+    std::map<SInt32, std::vector<NotedFolder>> folders;
 };
 
 State& state()
@@ -77,7 +80,7 @@ namespace {
 
 SInt32 directoryIdLocked(State& s, std::uint64_t device, std::uint64_t inode)
 {
-    if (inode > 0 && inode <= 0x7FFFFFFF)
+    if (inode > std::uint64_t(kRootDirID) && inode <= 0x7FFFFFFF)
         return SInt32(inode);
     const auto [it, added] = s.largeInodeIds.try_emplace({ device, inode }, s.nextLargeInodeId);
     if (added)
@@ -96,29 +99,44 @@ SInt32 directoryId(std::uint64_t device, std::uint64_t inode)
 
 SInt32 rememberDirectory(const QString& path, std::uint64_t device, std::uint64_t inode)
 {
+    const std::shared_ptr<const VolumeTable> table = volumeTable();
+    const std::optional<SInt16> volume = table->refNumForPath(path);
+    if (volume && table->volume(*volume)->mountPoint == path)
+        return kRootDirID;
     State& s = state();
     std::lock_guard lock(s.mutex);
     const SInt32 id = directoryIdLocked(s, device, inode);
-    s.folders[id] = { path, device, inode };
+    std::vector<State::NotedFolder>& noted = s.folders[id];
+    const auto same = std::find_if(noted.begin(), noted.end(),
+        [&](const State::NotedFolder& n) { return n.device == device && n.inode == inode; });
+    if (same != noted.end())
+        same->path = path;
+    else
+        noted.push_back({ path, device, inode });
     return id;
 }
 
-std::optional<QString> rememberedDirectory(SInt32 dirID)
+std::optional<QString> rememberedDirectory(SInt32 dirID, SInt16 vRefNum)
 {
-    State::NotedFolder noted;
+    std::vector<State::NotedFolder> candidates;
     {
         State& s = state();
         std::lock_guard lock(s.mutex);
         const auto it = s.folders.find(dirID);
         if (it == s.folders.end())
             return std::nullopt;
-        noted = it->second;
+        candidates = it->second;
     }
-    struct stat info { };
-    if (::stat(QFile::encodeName(noted.path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
-        || std::uint64_t(info.st_dev) != noted.device || std::uint64_t(info.st_ino) != noted.inode)
-        return std::nullopt;
-    return noted.path;
+    const std::shared_ptr<const VolumeTable> table = volumeTable();
+    for (const State::NotedFolder& noted : candidates) {
+        struct stat info { };
+        if (table->refNumForPath(noted.path) == vRefNum
+            && ::stat(QFile::encodeName(noted.path).constData(), &info) == 0
+            && S_ISDIR(info.st_mode) && std::uint64_t(info.st_dev) == noted.device
+            && std::uint64_t(info.st_ino) == noted.inode)
+            return noted.path;
+    }
+    return std::nullopt;
 }
 
 } // namespace filemanager
