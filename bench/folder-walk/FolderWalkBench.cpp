@@ -11,8 +11,8 @@
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
 #include "browser/tools/search/BackgroundSearch.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
 #include "platform/filemanager/FileManagerState.h"
-#include "xtension/common/XTBackgroundSearch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -4,6 +4,8 @@
 #include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameTable.h"
+#include "browser/tools/search/XTSearchPanel.h"
+#include "browser/tools/search/XTSearchTable.h"
 #include "browser/views/MainWindow.h"
 #include "xtension/common/OrvellaWindow.h"
 #include "xtension/common/XTAttributeFieldsPanel.h"
@@ -13,8 +15,6 @@
 #include "xtension/common/XTListForms.h"
 #include "xtension/common/XTRelinks.h"
 #include "xtension/common/XTRenameHost.h"
-#include "xtension/common/XTSearchPanel.h"
-#include "xtension/common/XTSearchTable.h"
 #include "xtension/common/XTensionBundle.h"
 
 #include <QLineEdit>

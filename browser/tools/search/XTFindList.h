@@ -4,7 +4,7 @@
 // table, with the folder or volume, the file's name and its kind. "*Error*" stands for what a
 // match lacks.
 
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QAbstractTableModel>
 

@@ -5,7 +5,7 @@
 // order the search made them; the find table and the views are touched only there.
 
 #include "browser/core/BackgroundRun.h"
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "xtension/common/XTSearchTable.h"
+#include "browser/tools/search/XTSearchTable.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
@@ -10,8 +10,8 @@
 #include "platform/launchservices/Applications.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/launchservices/Reveal.h"
-#include "xtension/common/XTSearchPanel.h"
-#include "xtension/common/XTSearchScope.h"
+#include "browser/tools/search/XTSearchPanel.h"
+#include "browser/tools/search/XTSearchScope.h"
 
 #include <QApplication>
 #include <QCheckBox>

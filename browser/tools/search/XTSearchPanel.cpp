@@ -1,4 +1,4 @@
-#include "xtension/common/XTSearchPanel.h"
+#include "browser/tools/search/XTSearchPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

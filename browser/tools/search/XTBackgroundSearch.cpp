@@ -1,4 +1,4 @@
-#include "xtension/common/XTBackgroundSearch.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
 
 #include "browser/core/RunCancel.h"
 

@@ -6,7 +6,7 @@
 // against the volumes as they are now: a row that names no searchable item is row 0.
 
 #include "browser/tools/search/SearchScope.h"
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QString>
 

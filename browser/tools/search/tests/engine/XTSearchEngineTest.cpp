@@ -2,8 +2,8 @@
 #include "platform/filemanager/FileManagerState.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
-#include "xtension/common/XTBackgroundSearch.h"
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include "browser/core/RunCancel.h"
 #include "platform/filemanager/HiddenAndPackages.h"

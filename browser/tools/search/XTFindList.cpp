@@ -1,4 +1,4 @@
-#include "xtension/common/XTFindList.h"
+#include "browser/tools/search/XTFindList.h"
 
 #include "browser/core/ListRoutines.h"
 #include "platform/filemanager/FileManagerState.h"

@@ -8,8 +8,8 @@
 // order the search found them.
 
 #include "browser/prefs/GlobalsAccess.h"
-#include "xtension/common/XTBackgroundSearch.h"
-#include "xtension/common/XTFindList.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
+#include "browser/tools/search/XTFindList.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "xtension/common/XTSearchScope.h"
+#include "browser/tools/search/XTSearchScope.h"
 
 #include "platform/filemanager/FileManagerState.h"
 
