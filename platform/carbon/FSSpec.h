@@ -33,6 +33,8 @@ struct FSSpec {
     QString itemName() const;
     // True when the stored name is the whole name, so the 70 bytes name the same item.
     bool storedNameIsWhole() const;
+
+    bool operator==(const FSSpec&) const = default;
 };
 
 // Sets both names: the whole one, and the stored one as it or in its short form, made with

@@ -7,6 +7,7 @@
 #include "platform/filemanager/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -132,7 +133,8 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
         || ((whichInfo & kFSCatInfoParentDirID)
             && !statPath(QFile::encodeName(parent).toStdString(), &folder)))
         return fnfErr;
-    if (fsSpec && FSRefMakeFSSpec(ref, fsSpec) != noErr)
+    // The spec of the item the reference leads to: an alias's original.
+    if (fsSpec && FSSpecForPath(QFileInfo(path).canonicalFilePath(), fsSpec) != noErr)
         return fnfErr;
     if (info)
         fillCatalogInfo(info, whichInfo, ref->path, S_ISDIR(item.st_mode), item.st_dev, item.st_ino,

@@ -98,7 +98,8 @@ OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 OSErr FSGetVolumeInfo(FSVolumeRefNum volume, FSRef* rootDirectory);
 
 // The asked fields of the item (symbolic links followed; info may be null when none are
-// asked) and, when fsSpec is given, its file specification; fnfErr when it is gone. The
+// asked) and, when fsSpec is given, the file specification of the item it leads to; fnfErr
+// when it is gone. The
 // directory ids (parentDirID, a folder's nodeID) are those the specifications use.
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
     HFSUniStr255* outName = nullptr, FSSpec* fsSpec = nullptr, FSRef* parentRef = nullptr);

@@ -151,7 +151,7 @@ std::size_t listedItems()
 }
 
 // The listing of the folder to take item index from; the first item reads it anew.
-const Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt16 index, OSErr* error)
+const Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt32 index, OSErr* error)
 {
     if (index > 1) {
         for (std::size_t i = tListings.size(); i-- > 0;) {
@@ -169,7 +169,9 @@ const Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt16 index, OSErr* err
     listing.dirID = dirID;
     listing.folder = *folder;
     if (!readListing(listing)) {
-        *error = statOf(*folder).exists ? OSErr(permErr) : OSErr(dirNFErr);
+        // Gone since its id was handed out, or there but not to be read.
+        const bool gone = !statOf(*folder).exists && (errno == ENOENT || errno == ENOTDIR);
+        *error = gone ? OSErr(dirNFErr) : OSErr(permErr);
         return nullptr;
     }
     // Kept beside the folders that hold it.

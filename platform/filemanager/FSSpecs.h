@@ -62,7 +62,9 @@ struct CInfoPBRec {
     SInt16 ioVRefNum = 0;
     SInt32 ioDirID = 0; // the folder
     QString ioName; // index 0: the item's name (empty: the folder itself)
-    SInt16 ioFDirIndex = 0; // 0 by name, n > 0 the folder's n-th item, < 0 the folder itself
+    // 0 by name, n > 0 the folder's n-th item, < 0 the folder itself; wider than the File
+    // Manager's 16 bits, so no item of a large folder is out of reach
+    SInt32 ioFDirIndex = 0;
     StringPtr ioNamePtr = nullptr; // optional: a Str63 that gets the item's stored name
     // out
     bool isFolder = false; // the folder attribute, 0x10 of ioFlAttrib

@@ -43,7 +43,7 @@ bool XTBackgroundSearch::start(XTSearchRequest request)
     searchDone_.store(false);
     return run_.start([this, request = std::move(request)](RunCancel& cancel) {
         Relay relay(*this);
-        const XTSearchOutcome outcome = RunXTensionSearch(request, cancel, searchDone_, relay);
+        const XTSearchOutcome outcome = RunOlderSearch(request, cancel, searchDone_, relay);
         return std::function<void()>([this, outcome] { handlers_.finished(outcome); });
     });
 }

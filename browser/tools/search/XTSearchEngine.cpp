@@ -1,16 +1,17 @@
 #include "browser/tools/search/XTSearchEngine.h"
 
 #include "browser/core/RunCancel.h"
-#include "platform/filemanager/HiddenAndPackages.h"
+#include "browser/tools/search/FileManagerSearch.h"
+#include "browser/tools/search/XTFolderSearch.h"
+#include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/LocalVolumes.h"
-#include "platform/filemanager/SearchNames.h"
+#include "platform/launchservices/FileKinds.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
 #include <sys/statvfs.h>
 
 namespace xtension {
@@ -24,100 +25,6 @@ constexpr std::size_t kPosixPathBufferSize = 4096;
 // items; only files.
 constexpr OptionBits kCatalogSearchBits
     = fsSBPartialName | fsSBFlAttrib | fsSBSkipPackageContents | fsSBSkipHiddenItems;
-
-// The reference's path as the walk's path buffer holds it; none when it does not fit.
-std::optional<QString> posixPathOf(const FSRef& ref)
-{
-    if (ref.path.empty() || ref.path.size() + 1 > kPosixPathBufferSize)
-        return std::nullopt;
-    return QFile::decodeName(QByteArray::fromStdString(ref.path));
-}
-
-bool isFileAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
-
-std::string_view lastComponent(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-// The walk of a root folder and its subfolders, depth first, one catalog entry per step.
-class FolderSearch {
-public:
-    FolderSearch(const XTSearchRequest& request, qint64 limit, RunCancel& cancel,
-        const std::atomic<bool>& searchDone, XTSearchProgress& progress)
-        : name_(request.text)
-        , limit_(limit)
-        , cancel_(cancel)
-        , searchDone_(searchDone)
-        , progress_(progress)
-    {
-    }
-
-    // performFolderSearch: false when the folder is skipped or cannot be opened.
-    bool perform(const FSRef& ref)
-    {
-        const std::optional<QString> folder = posixPathOf(ref);
-        if (!folder || filemanager::isInvisibleFileAtPath(*folder)
-            || filemanager::isPackageAtPath(*folder))
-            return false;
-        const QString folderName = QFileInfo(*folder).fileName();
-        FSIterator iterator = nullptr;
-        if (FSOpenIterator(&ref, kFSIterateFlat, &iterator) != noErr)
-            return false;
-        while (!done_) {
-            ItemCount count = 0;
-            FSCatalogInfo info;
-            if (FSGetCatalogInfoBulk(
-                    iterator, 1, &count, nullptr, kFSCatInfoNodeFlags, &info, &item_, nullptr)
-                    != noErr
-                || count == 0)
-                break;
-            if (info.nodeFlags & kFSNodeIsDirectoryMask) {
-                const FSRef subfolder = item_; // item_ is reused below it
-                perform(subfolder);
-                continue;
-            }
-            if (name_.isInName(lastComponent(item_.path)))
-                matchFile(folderName);
-            if (!done_ && (cancel_.canceled() || searchDone_.load(std::memory_order_relaxed))) {
-                done_ = true;
-                cancelled_ = true;
-            }
-        }
-        FSCloseIterator(iterator);
-        return true;
-    }
-
-    qint64 found() const { return found_; }
-    bool cancelled() const { return cancelled_; }
-
-private:
-    void matchFile(const QString& folderName)
-    {
-        const std::optional<QString> path = posixPathOf(item_);
-        if (!path || filemanager::isInvisibleFileAtPath(*path)
-            || filemanager::isPackageAtPath(*path) || !isFileAt(*path))
-            return;
-        progress_.foundMatch({ 0, folderName, *path });
-        if (++found_ >= limit_)
-            done_ = true;
-    }
-
-    const filemanager::FoldedName name_;
-    const qint64 limit_;
-    RunCancel& cancel_;
-    const std::atomic<bool>& searchDone_;
-    XTSearchProgress& progress_;
-    FSRef item_; // reused for every item met (gItemFoundRef)
-    qint64 found_ = 0;
-    bool done_ = false; // G_SEARCHDONE of this walk
-    bool cancelled_ = false;
-};
 
 } // namespace
 
@@ -163,6 +70,15 @@ std::vector<XTSearchVolume> GetMountedVolumes()
     });
 }
 
+std::optional<XTSearchVolume> MountedNow(const XTSearchVolume& volume)
+{
+    const auto table = filemanager::volumeTable();
+    const std::optional<SInt16> refNum = table->refNumForPath(volume.path);
+    if (volume.path.isEmpty() || !refNum || table->volume(*refNum)->mountPoint != volume.path)
+        return std::nullopt;
+    return XTSearchVolume { qint32(*refNum), volume.path };
+}
+
 qint64 MaxMatchesOfStopAfterItem(qint64 item)
 {
     constexpr qint64 kLimits[] = { 1, 2, 5, 10, 20, 50 };
@@ -185,8 +101,8 @@ ItemCount CatalogSearchBatchSize(qint64 maxMatches)
     }
 }
 
-OSStatus SearchOSXVolumeCatalog(FSVolumeRefNum volume, const QString& text, qint64 maxMatches,
-    const std::atomic<bool>* stop, std::vector<QString>* paths)
+OSStatus CatalogSearchBatch(FSVolumeRefNum volume, const QString& text, qint64 maxMatches,
+    const std::atomic<bool>* stop, std::vector<FSRef>* refs)
 {
     if (text.size() > kMaximumCatalogSearchNameLength)
         return paramErr;
@@ -204,24 +120,71 @@ OSStatus SearchOSXVolumeCatalog(FSVolumeRefNum volume, const QString& text, qint
     const FSSearchParams criteria { 0, kCatalogSearchBits, UniCharCount(text.size()), name, &wanted,
         &mask, stop };
     const ItemCount batch = CatalogSearchBatchSize(maxMatches);
-    std::vector<FSRef> refs(batch);
-    ItemCount answered = 0;
+    std::vector<FSRef> answered(batch);
+    ItemCount count = 0;
     const OSStatus status = FSCatalogSearch(
-        iterator, &criteria, batch, &answered, nullptr, kFSCatInfoNone, nullptr, refs.data());
-    if (status != noErr && status != errFSNoMoreItems && status != userCanceledErr) {
-        FSCloseIterator(iterator);
+        iterator, &criteria, batch, &count, nullptr, kFSCatInfoNone, nullptr, answered.data());
+    FSCloseIterator(iterator);
+    if (status != noErr && status != errFSNoMoreItems && status != userCanceledErr)
         return status;
-    }
+    refs->insert(refs->end(), answered.begin(), answered.begin() + qsizetype(count));
+    return noErr;
+}
+
+OSStatus SearchOSXVolumeCatalog(FSVolumeRefNum volume, const QString& text, qint64 maxMatches,
+    const std::atomic<bool>* stop, std::vector<QString>* paths)
+{
+    std::vector<FSRef> refs;
+    if (const OSStatus status = CatalogSearchBatch(volume, text, maxMatches, stop, &refs);
+        status != noErr)
+        return status;
     qint64 matches = 0;
-    for (ItemCount i = 0; i < answered && matches < maxMatches; ++i) {
-        const std::optional<QString> path = posixPathOf(refs[i]);
-        if (!path || !isFileAt(*path))
+    for (const FSRef& ref : refs) {
+        const std::optional<QString> path = SearchPathOfReference(ref);
+        if (!path || !IsFileAtPath(*path))
             continue;
         paths->push_back(*path);
-        ++matches;
+        if (++matches == maxMatches)
+            break;
     }
-    FSCloseIterator(iterator);
     return noErr;
+}
+
+QString FileKindOfPath(const QString& path)
+{
+    const QString kind = LSCopyKindStringForPath(path);
+    return kind.isEmpty() ? QStringLiteral("Unknown Kind") : kind;
+}
+
+std::optional<QString> SearchPathOfReference(const FSRef& ref)
+{
+    const QByteArrayView bytes(ref.path.data(), qsizetype(ref.path.size()));
+    if (bytes.isEmpty() || ref.path.size() + 1 > kPosixPathBufferSize || !bytes.isValidUtf8())
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
+
+bool IsFileAtPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+void NoteUnsearchedFolder(XTSearchOutcome& outcome, const QString& path)
+{
+    if (outcome.unsearchedFolders++ == 0)
+        outcome.firstUnsearchedFolder = path;
+}
+
+void NoteUnmountedVolume(XTSearchOutcome& outcome, const XTSearchVolume& volume)
+{
+    if (outcome.unmountedVolumes++ == 0)
+        outcome.firstUnmountedVolume = volume.path;
+}
+
+bool XTSearchRun::cancelled() const
+{
+    return cancel.canceled() || searchDone.load(std::memory_order_relaxed);
 }
 
 XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& cancel,
@@ -235,6 +198,7 @@ XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& can
     }
     const qint64 maxMatches = std::max<qint64>(request.maxMatches, 1);
     const auto room = [&outcome] { return qint64(kFindInfoEntries) - outcome.totalMatches; };
+    const XTSearchRun run { cancel, searchDone, progress };
 
     if (request.scope == XTSearchRequest::Scope::folder) {
         const QByteArray path = QFile::encodeName(request.folderPath);
@@ -245,10 +209,9 @@ XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& can
             outcome.refused = Refusal::invalidFolder;
             return outcome;
         }
-        FolderSearch walk(request, std::min(maxMatches, room()), cancel, searchDone, progress);
-        walk.perform(ref);
-        outcome.totalMatches = walk.found();
-        outcome.cancelled = walk.cancelled();
+        outcome.totalMatches = PerformFolderSearch(
+            request.folderPath, request.text, { std::min(maxMatches, room()) }, run, outcome)
+                                   .found;
         return outcome;
     }
 
@@ -256,24 +219,37 @@ XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& can
         outcome.refused = Refusal::textTooLong;
         return outcome;
     }
-    for (const XTSearchVolume& volume : request.volumes) {
-        if (cancel.canceled() || searchDone.load(std::memory_order_relaxed)) {
+    for (const XTSearchVolume& entry : request.volumes) {
+        if (run.cancelled()) {
             outcome.cancelled = true;
             break;
         }
+        const std::optional<XTSearchVolume> volume = MountedNow(entry);
+        if (!volume) {
+            NoteUnmountedVolume(outcome, entry);
+            continue;
+        }
         std::vector<QString> paths;
         if (SearchOSXVolumeCatalog(
-                FSVolumeRefNum(volume.vRefNum), request.text, maxMatches, &searchDone, &paths)
+                FSVolumeRefNum(volume->vRefNum), request.text, maxMatches, &searchDone, &paths)
             != noErr)
             continue;
         for (const QString& path : paths) {
             if (room() == 0)
                 return outcome;
-            progress.foundMatch({ volume.vRefNum, volume.path, path });
+            progress.foundMatch({ {}, volume->vRefNum, volume->path, path, FileKindOfPath(path) });
             ++outcome.totalMatches;
         }
     }
     return outcome;
+}
+
+XTSearchOutcome RunOlderSearch(const XTSearchRequest& request, RunCancel& cancel,
+    const std::atomic<bool>& searchDone, XTSearchProgress& progress)
+{
+    return request.form == XTSearchForm::fileManager
+        ? RunFileManagerSearch(request, cancel, searchDone, progress)
+        : RunXTensionSearch(request, cancel, searchDone, progress);
 }
 
 } // namespace xtension

@@ -212,20 +212,20 @@ TEST_F(FSSpecsTest, RootsHaveId2AndUnreadableFoldersSayTheyCannotBeRead)
     EXPECT_EQ(pb.ioDrDirID, logo.parID);
     EXPECT_EQ(specOf("Pictures").parID, fsRtDirID);
 
-    const QString locked = tree.addFolder("Locked");
     tree.add("Locked/x.tif");
-    ::chmod(QFile::encodeName(locked).constData(), 0);
     pb.ioName = "Locked";
     ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
     CInfoPBRec inside;
     inside.ioVRefNum = kVolume;
     inside.ioDirID = pb.ioDrDirID;
     inside.ioFDirIndex = 1;
-    const OSErr read = PBGetCatInfoSync(&inside);
-    ::chmod(QFile::encodeName(locked).constData(), 0755);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(read, permErr);
+    {
+        testsupport::FaultInjectingFileCalls locked(testsupport::FaultInjectingFileCalls::failPath(
+            testsupport::CallKind::open, "Locked", EACCES));
+        EXPECT_EQ(PBGetCatInfoSync(&inside), permErr);
     }
+    EXPECT_EQ(PBGetCatInfoSync(&inside), noErr);
+    EXPECT_EQ(inside.ioNameOut, "x.tif");
     inside.ioDirID = 0x7FFFFFF0;
     EXPECT_EQ(PBGetCatInfoSync(&inside), dirNFErr);
 }

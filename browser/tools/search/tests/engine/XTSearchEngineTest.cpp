@@ -1,9 +1,10 @@
+#include "browser/tools/search/XTSearchEngine.h"
+
 #include "browser/core/RunCancel.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
-#include "browser/tools/search/XTBackgroundSearch.h"
-#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -50,6 +51,20 @@ public:
     std::function<void(std::size_t count)> onMatch;
 };
 
+// A match without its kind and specification.
+struct Where {
+    qint32 vRefNum;
+    QString volumeText;
+    QString filePath;
+
+    bool operator==(const Where&) const = default;
+};
+
+Where where(const findinfo& match)
+{
+    return { match.vRefNum, match.volumeText, match.filePath };
+}
+
 XTSearchOutcome run(const XTSearchRequest& request, Recorder& recorder)
 {
     RunCancel cancel;
@@ -90,8 +105,8 @@ TEST(XTensionFindTable, StoresNoMoreThanItsSize)
 {
     FindInfoTable table;
     for (std::size_t i = 0; i < kFindInfoEntries; ++i)
-        ASSERT_TRUE(table.add({ 0, "v", QString::number(i) }));
-    EXPECT_FALSE(table.add({ 0, "v", "one too many" }));
+        ASSERT_TRUE(table.add({ .volumeText = "v", .filePath = QString::number(i) }));
+    EXPECT_FALSE(table.add({ .volumeText = "v", .filePath = "one too many" }));
     EXPECT_EQ(table.count(), qint64(kFindInfoEntries));
     EXPECT_EQ(table.at(qint64(kFindInfoEntries) - 1)->filePath, "2881");
     EXPECT_EQ(table.at(qint64(kFindInfoEntries)), nullptr);
@@ -181,10 +196,10 @@ TEST_F(ThreeVolumes, UpToTheLimitPerVolumeEachWithItsVolume)
     EXPECT_EQ(outcome.totalMatches, 60);
     EXPECT_FALSE(outcome.cancelled);
     ASSERT_EQ(recorder.matches.size(), 60u);
-    EXPECT_EQ(
-        recorder.matches[0], (findinfo { -101, tree.path("A"), tree.path("A/Jobs/logo-00.eps") }));
-    EXPECT_EQ(
-        recorder.matches[20], (findinfo { -102, tree.path("B"), tree.path("B/Jobs/logo-00.eps") }));
+    EXPECT_EQ(where(recorder.matches[0]),
+        (Where { -101, tree.path("A"), tree.path("A/Jobs/logo-00.eps") }));
+    EXPECT_EQ(where(recorder.matches[20]),
+        (Where { -102, tree.path("B"), tree.path("B/Jobs/logo-00.eps") }));
     EXPECT_EQ(recorder.matches[59].filePath, tree.path("C/Jobs/logo-19.eps"));
 }
 
@@ -259,7 +274,8 @@ TEST_F(FolderWalk, DepthFirstPassingOverPackagesAndHiddenItems)
     EXPECT_EQ(recorder.names(),
         (std::vector<QString> { "c-logo.psd", "d-logo.psd", "e-logo.psd", "f-logo.psd",
             "b-LOGO.tif", "a-logo-final.eps" }));
-    EXPECT_EQ(recorder.matches[0], (findinfo { 0, "Deep", tree.path("Root/Art/Deep/c-logo.psd") }));
+    EXPECT_EQ(
+        where(recorder.matches[0]), (Where { 0, "Deep", tree.path("Root/Art/Deep/c-logo.psd") }));
     EXPECT_EQ(recorder.matches[4].volumeText, "Art");
     EXPECT_EQ(recorder.matches[5].volumeText, "Root");
 }
