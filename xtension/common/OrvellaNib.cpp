@@ -60,13 +60,13 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
                       "QuarkXPress layout and acts on the chosen ones.</p>"))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
-    , searchTable_(std::make_unique<XTSearchTable>(
-          *new XTSearchPanel(session_.mainWindow().panelAreaView()), session_.actions()))
+    , searchTable_(
+          std::make_unique<XTSearchTable>(*new XTSearchPanel(session_.mainWindow().panelAreaView()),
+              session_.actions(), *identity.searchProfile))
 {
     // The XTensions' link and search panels in place of the application's.
     session_.relinkAndUpdate().panel().hide();
     session_.panels().setPanelContent(ToolPanel::Relink, &links_.panel());
-    session_.panels().replacePanelContent(ToolPanel::Search, &searchTable_->panel());
     attributeFields_ = new XTAttributeFieldsPanel(session_.leftPanel());
     registerActions(session_.actions());
     if (RenameTable* rename = session_.renameTable())
@@ -93,12 +93,8 @@ void OrvellaNib::registerActions(BrowserActions& actions)
     options_.registerActions(actions);
     panels_.registerActions(actions);
     links_.registerActions(actions);
-    searchTable_->registerActions(actions);
+    searchTable_->installAsSearchTool(session_.panels(), actions);
     attributeFields_->registerActions(actions);
-    actions.tools.loadToolControls = [browserControls = actions.tools.loadToolControls, this] {
-        browserControls();
-        searchTable_->loadSearchPanelControls();
-    };
 }
 
 void OrvellaNib::layOutWindow()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,7 +31,7 @@ XTSearchPanel::XTSearchPanel(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("xtSearchPanel"));
-    auto* columns = new QHBoxLayout(this);
+    parts_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
 
     // The search: name, scope, limit, button, and the find list.
     auto* searchSide = new QVBoxLayout;
@@ -55,6 +56,7 @@ XTSearchPanel::XTSearchPanel(QWidget* parent)
     spinningIndicator->setRange(0, 0);
     spinningIndicator->setMaximumWidth(80);
     searchRemarksTextField = new QLabel(this);
+    searchRemarksTextField->setWordWrap(true);
     buttonRow->addWidget(searchButton);
     buttonRow->addWidget(spinningIndicator);
     buttonRow->addWidget(searchRemarksTextField, 1);
@@ -66,8 +68,9 @@ XTSearchPanel::XTSearchPanel(QWidget* parent)
     searchTableView->setShowGrid(false);
     searchTableView->verticalHeader()->hide();
     searchTableView->horizontalHeader()->setStretchLastSection(true);
+    searchTableView->setMinimumHeight(96);
     searchSide->addWidget(searchTableView, 1);
-    columns->addLayout(searchSide, 3);
+    parts_->addLayout(searchSide, 3);
 
     // The picture to relink and the file found, each with its icon.
     auto* identities = new QGridLayout;
@@ -85,7 +88,7 @@ XTSearchPanel::XTSearchPanel(QWidget* parent)
     identities->addWidget(newNameTextField, 3, 1);
     identities->setRowStretch(4, 1);
     identities->setColumnStretch(1, 1);
-    columns->addLayout(identities, 1);
+    parts_->addLayout(identities, 1);
 
     // What can be done with them, and the options of the follow-up check.
     auto* actions = new QVBoxLayout;
@@ -112,7 +115,29 @@ XTSearchPanel::XTSearchPanel(QWidget* parent)
     actions->addWidget(otherMissingImagesPopUp);
     actions->addWidget(otherMissingImagesIncludeSubfoldersButton);
     actions->addStretch(1);
-    columns->addLayout(actions, 1);
+    parts_->addLayout(actions, 1);
+}
+
+bool XTSearchPanel::partsSideBySide() const
+{
+    return parts_->direction() == QBoxLayout::LeftToRight;
+}
+
+void XTSearchPanel::resizeEvent(QResizeEvent* event)
+{
+    arrangeParts(event->size().width());
+    QWidget::resizeEvent(event);
+}
+
+void XTSearchPanel::arrangeParts(int width)
+{
+    const bool sideBySide = width >= kSideBySideWidth;
+    if (sideBySide == partsSideBySide())
+        return;
+    parts_->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // One above the other, the find list takes the height the others leave.
+    parts_->setStretch(1, sideBySide ? 1 : 0);
+    parts_->setStretch(2, sideBySide ? 1 : 0);
 }
 
 } // namespace xtension
