@@ -11,7 +11,6 @@
 
 #include <QWidget>
 
-class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -57,9 +56,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void arrangeParts(int width);
+    void layOutSideBySide();
+    void layOutStacked();
 
-    QBoxLayout* parts_ = nullptr;
+    QLabel* findLabel_ = nullptr;
+    QLabel* onLabel_ = nullptr;
+    QLabel* stopAfterLabel_ = nullptr;
+    QLabel* pictureLabel_ = nullptr;
+    QLabel* foundFileLabel_ = nullptr;
+    QLabel* followUpLabel_ = nullptr;
+    bool sideBySide_ = true;
 };
 
 } // namespace xtension

@@ -70,6 +70,7 @@ Orvella6Fixture::Orvella6Fixture(std::optional<QString> script, const DocumentMa
     , glue()
     , documentsForm(glue, channel)
     , session(testProfile(), InDesign6Host(documentsForm, glue, channel, exports))
+    , search(session)
     , mainWindow(session.mainWindow())
     , window(static_cast<InDesign6Window&>(session.window()))
 {

@@ -11,6 +11,7 @@
 #include "browser/views/MainWindow.h"
 #include "indesign/common/InDesignRequests.h"
 #include "indesign/v6/InDesign6Documents.h"
+#include "indesign/v6/InDesign6Search.h"
 #include "indesign/v6/InDesign6Window.h"
 #include "indesign/v6/NoHostExports.h"
 #include "indesign/v6/ScriptChannel.h"
@@ -55,6 +56,7 @@ public:
     InDesign6Documents documentsForm;
     NoHostExports exports;
     BrowserSession session;
+    InDesign6Search search;
     MainWindow& mainWindow;
     InDesign6Window& window;
     int reloads = 0; // full reloads after the first load
