@@ -1,6 +1,7 @@
 #include "platform/filemanager/FSSpecs.h"
 
 #include "platform/carbon/MacRoman.h"
+#include "platform/filemanager/DirectoryIds.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/FileNames.h"
 #include "platform/filemanager/FolderWalker.h"

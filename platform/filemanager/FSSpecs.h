@@ -9,8 +9,8 @@
 // item too, in every call here that takes a name.
 
 #include "platform/carbon/FSSpec.h"
+#include "platform/filemanager/DirectoryIds.h"
 #include "platform/filemanager/FSCatalog.h"
-#include "platform/filemanager/FileManagerState.h"
 
 #include <QString>
 
