@@ -5,9 +5,11 @@
 // cache, 50 sought names of which 10 are absent, against one find run with the same names from
 // this process (hidden items and bundle extensions pruned, so it finds the same files), and
 // beside bfs and fdfind when they are installed; then the XTension's search of the same tree,
-// as a volume (its catalog search) and as a chosen folder (its walk), against our search.
+// as a volume (its catalog search) and as a chosen folder (its walk), against our search;
+// then the version 6 deliverables' File Manager search of it (FileManagerWalks.h).
 // Each figure is the median of R runs after one warm-up run; ratios are
 // ours / peer.
+#include "bench/folder-walk/FileManagerWalks.h"
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
 #include "browser/tools/search/BackgroundSearch.h"
@@ -250,6 +252,8 @@ int main(int argc, char** argv)
     std::printf(
         "peak resident memory: %ld KiB (%ld KiB before the searches); largest peer %ld KiB\n",
         residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());
+
+    same = fileManagerWalks(tree, runs) && same;
 
     if (!keep) {
         std::error_code ec;

@@ -45,8 +45,10 @@ struct State {
     // is read from its start).
     std::uint64_t readUpTo = 0;
     std::pair<std::uint64_t, std::uint64_t> file { 0, 0 };
-    // The folders noted with each id: one for each device whose folder has that number.
+    // The folders noted with each id: one for each device whose folder has that number; those
+    // kept, and those of this process alone.
     std::map<SInt32, std::vector<NotedFolder>> folders;
+    std::map<SInt32, std::vector<NotedFolder>> processFolders;
     // By device and inode, the ids of folders whose inodes do not fit: every one handed out
     // here, and those kept.
     std::map<std::pair<std::uint64_t, std::uint64_t>, SInt32> largeInodeIds;
@@ -75,9 +77,9 @@ bool fitsAsId(std::uint64_t inode)
 
 // Notes the folder with the id, in place of the one noted before for its device and inode;
 // false when that one was this folder already.
-bool note(State& s, SInt32 id, const NotedFolder& folder)
+bool note(std::map<SInt32, std::vector<NotedFolder>>& folders, SInt32 id, const NotedFolder& folder)
 {
-    std::vector<NotedFolder>& noted = s.folders[id];
+    std::vector<NotedFolder>& noted = folders[id];
     const auto same = std::find_if(noted.begin(), noted.end(),
         [&](const NotedFolder& n) { return n.device == folder.device && n.inode == folder.inode; });
     if (same == noted.end()) {
@@ -123,7 +125,7 @@ void take(State& s, const QByteArray& line)
         s.nextKeptId = std::min(s.nextKeptId, SInt32(id - 1));
     }
     if (!folder.path.isEmpty())
-        note(s, id, folder);
+        note(s.folders, id, folder);
 }
 
 // Takes in what was added to the kept file since it was last read (all of a new file).
@@ -199,7 +201,7 @@ SInt32 keptLargeInodeId(State& s, const NotedFolder& folder)
     const SInt32 id = s.nextKeptId--;
     s.keptLargeInodeIds.emplace(key, id);
     s.largeInodeIds[key] = id;
-    note(s, id, folder);
+    note(s.folders, id, folder);
     append(fd.get(), id, folder);
     return id;
 }
@@ -215,8 +217,19 @@ std::optional<QString> stillThere(const NotedFolder& noted)
 
 std::vector<NotedFolder> notedFolders(State& s, SInt32 dirID)
 {
-    const auto it = s.folders.find(dirID);
-    return it == s.folders.end() ? std::vector<NotedFolder>() : it->second;
+    std::vector<NotedFolder> noted;
+    for (const auto* folders : { &s.folders, &s.processFolders }) {
+        if (const auto it = folders->find(dirID); it != folders->end())
+            noted.insert(noted.end(), it->second.begin(), it->second.end());
+    }
+    return noted;
+}
+
+bool isMountPoint(const QString& path)
+{
+    const auto table = volumeTable();
+    const std::optional<SInt16> volume = table->refNumForPath(path);
+    return volume && table->volume(*volume)->mountPoint == path;
 }
 
 // The noted folder of the volume that is still there.
@@ -256,22 +269,29 @@ SInt32 directoryId(std::uint64_t device, std::uint64_t inode)
 
 SInt32 rememberDirectory(const QString& path, std::uint64_t device, std::uint64_t inode)
 {
-    {
-        const auto table = volumeTable();
-        const std::optional<SInt16> volume = table->refNumForPath(path);
-        if (volume && table->volume(*volume)->mountPoint == path)
-            return kRootDirID;
-    }
+    if (isMountPoint(path))
+        return kRootDirID;
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (!s.read)
         catchUp(s);
     const NotedFolder folder { path, device, inode };
     const SInt32 id = fitsAsId(inode) ? SInt32(inode) : keptLargeInodeId(s, folder);
-    if (!note(s, id, folder))
+    if (!note(s.folders, id, folder))
         return id;
     const Descriptor fd(systemCalls(), openForAppending());
     append(fd.get(), id, folder);
+    return id;
+}
+
+SInt32 noteDirectoryForProcess(const QString& path, std::uint64_t device, std::uint64_t inode)
+{
+    if (isMountPoint(path))
+        return kRootDirID;
+    const SInt32 id = directoryId(device, inode);
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    note(s.processFolders, id, { path, device, inode });
     return id;
 }
 
@@ -305,6 +325,7 @@ void forgetDirectoryIds()
     s.readUpTo = 0;
     s.file = { 0, 0 };
     s.folders.clear();
+    s.processFolders.clear();
     s.largeInodeIds.clear();
     s.keptLargeInodeIds.clear();
     s.nextKeptId = -1;

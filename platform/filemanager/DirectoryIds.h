@@ -31,6 +31,10 @@ SInt32 directoryId(std::uint64_t device, std::uint64_t inode);
 // point, else its id, noted so that it leads back there, in this process and in later ones.
 SInt32 rememberDirectory(const QString& path, std::uint64_t device, std::uint64_t inode);
 
+// The same, noted for this process only: the ids a walk of the catalog hands out for every
+// folder it meets, which no stored specification names (one made of them is noted as above).
+SInt32 noteDirectoryForProcess(const QString& path, std::uint64_t device, std::uint64_t inode);
+
 // The folder of the volume a noted id stands for, while a folder with that device and inode
 // is still at its path; nothing otherwise.
 std::optional<QString> rememberedDirectory(SInt32 dirID, SInt16 vRefNum);

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -85,8 +86,8 @@ UInt16 finderFlagsOf(const QString& path)
     return filemanager::isPackageAtPath(path) ? kHasBundle : 0;
 }
 
-// The id a folder of the volume is entered by; 0 for one that is no part of the volume (the
-// mount point of another one, whether listed as a volume or not).
+// The id a folder of the volume is entered by (noted for the process); 0 for one that is no
+// part of the volume (the mount point of another one, whether listed as a volume or not).
 SInt32 enterableFolderId(SInt16 vRefNum, const QString& path, std::uint64_t listedDevice)
 {
     const Stat folder = statOf(path, false);
@@ -94,7 +95,16 @@ SInt32 enterableFolderId(SInt16 vRefNum, const QString& path, std::uint64_t list
         || std::uint64_t(folder.info.st_dev) != listedDevice
         || filemanager::volumeTable()->refNumForPath(path) != vRefNum)
         return 0;
-    return filemanager::rememberDirectory(path, folder.info.st_dev, folder.info.st_ino);
+    return filemanager::noteDirectoryForProcess(path, folder.info.st_dev, folder.info.st_ino);
+}
+
+// A folder shown as one item: a bundle extension, or a Contents/Info.plist inside.
+bool isPackageFolder(const QString& path, std::string_view name)
+{
+    if (filemanager::hasPackageExtension(name))
+        return true;
+    const Stat infoPlist = statOf(path + QStringLiteral("/Contents/Info.plist"));
+    return infoPlist.exists && S_ISREG(infoPlist.info.st_mode);
 }
 
 // One read of a folder, its items in the catalog's order (the folder walk's).
@@ -111,6 +121,8 @@ struct Listing {
     };
     std::string names;
     std::vector<Item> items;
+    // The folders among them handed out so far, by id: the walk enters them next.
+    std::unordered_map<SInt32, std::size_t> folderIds;
 
     std::string_view name(const Item& item) const
     {
@@ -133,9 +145,8 @@ bool readListing(Listing& listing)
             .skipHidden = false,
             .skipPackages = false,
             .stayOnVolume = false });
-    const Stat folder = statOf(listing.folder);
-    listing.device = std::uint64_t(folder.info.st_dev);
     while (const filemanager::WalkItem* item = walker.next()) {
+        listing.device = item->device;
         listing.items.push_back({ std::uint32_t(listing.names.size()),
             std::uint16_t(item->name.size()), item->kind, item->inode });
         listing.names.append(item->name);
@@ -152,7 +163,7 @@ std::size_t listedItems()
 }
 
 // The listing of the folder to take item index from; the first item reads it anew.
-const Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt32 index, OSErr* error)
+Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt32 index, OSErr* error)
 {
     if (index > 1) {
         for (std::size_t i = tListings.size(); i-- > 0;) {
@@ -162,7 +173,18 @@ const Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt32 index, OSErr* err
             }
         }
     }
-    const std::optional<QString> folder = folderPath(vRefNum, dirID, error);
+    // A folder the walk met in the folder it is in, or any other.
+    std::optional<QString> folder;
+    if (!tListings.empty()) {
+        const Listing& in = tListings.back();
+        if (const auto it = in.folderIds.find(dirID);
+            in.vRefNum == vRefNum && it != in.folderIds.end())
+            folder = filemanager::pathInFolder(in.folder,
+                QString::fromUtf8(in.name(in.items[it->second]).data(),
+                    qsizetype(in.items[it->second].nameLength)));
+    }
+    if (!folder)
+        folder = folderPath(vRefNum, dirID, error);
     if (!folder)
         return nullptr;
     Listing listing;
@@ -388,8 +410,9 @@ OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info)
 
 namespace {
 
-void fillFromListing(CInfoPBRec* pb, const Listing& listing, const Listing::Item& item)
+void fillFromListing(CInfoPBRec* pb, Listing& listing, std::size_t index)
 {
+    const Listing::Item& item = listing.items[index];
     const std::string_view name = listing.name(item);
     const QByteArrayView bytes(name.data(), qsizetype(name.size()));
     // A name that is not UTF-8 has no text: only its short form names it.
@@ -404,8 +427,10 @@ void fillFromListing(CInfoPBRec* pb, const Listing& listing, const Listing::Item
         pb->ioFlFndrFlags = kIsAlias;
     } else if (pb->isFolder && !pb->ioNameOut.isEmpty()) {
         const QString path = filemanager::pathInFolder(listing.folder, pb->ioNameOut);
-        pb->ioFlFndrFlags = filemanager::isPackageAtPath(path) ? kHasBundle : 0;
+        pb->ioFlFndrFlags = isPackageFolder(path, name) ? kHasBundle : 0;
         pb->ioDrDirID = enterableFolderId(listing.vRefNum, path, listing.device);
+        if (pb->ioDrDirID != 0)
+            listing.folderIds[pb->ioDrDirID] = index;
     }
 }
 
@@ -417,12 +442,12 @@ OSErr PBGetCatInfoSync(CInfoPBRec* pb)
         return paramErr;
     OSErr error = noErr;
     if (pb->ioFDirIndex > 0) {
-        const Listing* listing = listingFor(pb->ioVRefNum, pb->ioDirID, pb->ioFDirIndex, &error);
+        Listing* listing = listingFor(pb->ioVRefNum, pb->ioDirID, pb->ioFDirIndex, &error);
         if (!listing)
             return error;
         if (std::size_t(pb->ioFDirIndex) > listing->items.size())
             return fnfErr;
-        fillFromListing(pb, *listing, listing->items[std::size_t(pb->ioFDirIndex) - 1]);
+        fillFromListing(pb, *listing, std::size_t(pb->ioFDirIndex) - 1);
         return noErr;
     }
     const std::optional<QString> folder = folderPath(pb->ioVRefNum, pb->ioDirID, &error);

@@ -96,11 +96,10 @@ qint64 SearchVolumeSequentially(const XTSearchVolume& volume, ConstStr255Param n
             ++outcome.namesNotUTF8;
             continue;
         }
+        // The spec a record may keep: its folder noted beyond the process.
         FSSpec spec;
-        spec.vRefNum = pb.ioVRefNum;
-        spec.parID = pb.ioFlParID;
-        pstrcpy(spec.name, itemName);
-        spec.wholeName = pb.ioNameOut;
+        if (FSMakeFSSpec(pb.ioVRefNum, pb.ioFlParID, pb.ioNameOut, &spec) != noErr)
+            continue;
         tellMatch(spec, volume, run);
         ++found;
     }
