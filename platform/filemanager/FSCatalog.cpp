@@ -2,13 +2,11 @@
 
 #include "platform/filemanager/CatalogSearch.h"
 #include "platform/filemanager/DirectoryIds.h"
-#include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/FileNames.h"
 #include "platform/filemanager/Paths.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -71,12 +69,6 @@ void fillName(HFSUniStr255* name, std::string_view utf8)
     std::memcpy(name->unicode, text.utf16(), name->length * sizeof(UniChar));
 }
 
-std::string_view lastComponent(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 bool statPath(const std::string& path, struct stat* info)
 {
     return !path.empty() && ::stat(path.c_str(), info) == 0;
@@ -121,29 +113,21 @@ OSErr FSGetVolumeInfo(FSVolumeRefNum volume, FSRef* rootDirectory)
     return noErr;
 }
 
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
-    HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef)
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info)
 {
     if (!ref || (!info && whichInfo != kFSCatInfoNone))
         return paramErr;
     struct stat item { };
     struct stat folder { };
     const QString path = QFile::decodeName(QByteArray::fromStdString(ref->path));
-    const QString parent = filemanager::folderOfPath(path);
     if (!statPath(ref->path, &item)
         || ((whichInfo & kFSCatInfoParentDirID)
-            && !statPath(QFile::encodeName(parent).toStdString(), &folder)))
-        return fnfErr;
-    // The spec of the item the reference leads to: an alias's original.
-    if (fsSpec && FSSpecForPath(QFileInfo(path).canonicalFilePath(), fsSpec) != noErr)
+            && !statPath(
+                QFile::encodeName(filemanager::folderOfPath(path)).toStdString(), &folder)))
         return fnfErr;
     if (info)
         fillCatalogInfo(info, whichInfo, ref->path, S_ISDIR(item.st_mode), item.st_dev, item.st_ino,
             folder.st_ino, (whichInfo & kFSCatInfoVolume) ? volumeOfPath(path) : 0);
-    if (outName)
-        fillName(outName, lastComponent(ref->path));
-    if (parentRef)
-        parentRef->path = QFile::encodeName(parent).toStdString();
     return noErr;
 }
 

@@ -6,7 +6,6 @@
 // catalog search, FSCatalogSearch), both in the folder walk's enumeration order
 // (FolderWalker.h). Only the criteria those searches use are offered.
 
-#include "platform/carbon/FSSpec.h"
 #include "platform/carbon/MacTypes.h"
 
 #include <atomic>
@@ -98,11 +97,10 @@ OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 OSErr FSGetVolumeInfo(FSVolumeRefNum volume, FSRef* rootDirectory);
 
 // The asked fields of the item (symbolic links followed; info may be null when none are
-// asked) and, when fsSpec is given, the file specification of the item it leads to; fnfErr
-// when it is gone. The
-// directory ids (parentDirID, a folder's nodeID) are those the specifications use.
-OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
-    HFSUniStr255* outName = nullptr, FSSpec* fsSpec = nullptr, FSRef* parentRef = nullptr);
+// asked); fnfErr when it is gone. The directory ids (parentDirID, a folder's nodeID) are those
+// file specifications use. The form that also answers the item's name, specification and
+// folder is FSSpecs.h's.
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info);
 
 // dirNFErr when the container is no folder or cannot be read; errFSBadIteratorFlags for
 // other flags.

@@ -323,6 +323,24 @@ std::optional<QString> PathOfFSSpec(const FSSpec& spec)
                                     : filemanager::pathInFolder(*folder, name);
 }
 
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
+    HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef)
+{
+    if (const OSErr error = FSGetCatalogInfo(ref, whichInfo, info); error != noErr)
+        return error;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(ref->path));
+    if (fsSpec && FSSpecForPath(QFileInfo(path).canonicalFilePath(), fsSpec) != noErr)
+        return fnfErr;
+    if (outName) {
+        const QString name = filemanager::lastPathComponent(path);
+        outName->length = UInt16(std::min<qsizetype>(name.size(), 255));
+        std::copy_n(name.utf16(), outName->length, outName->unicode);
+    }
+    if (parentRef)
+        parentRef->path = QFile::encodeName(filemanager::folderOfPath(path)).toStdString();
+    return noErr;
+}
+
 OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref)
 {
     if (!spec || !ref)

@@ -36,6 +36,12 @@ std::optional<QString> PathOfFSSpec(const FSSpec& spec);
 OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref); // fnfErr when the item is not there
 OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec);
 
+// The catalog information of FSCatalog.h and, each when given, the item's name, the file
+// specification of the item the reference leads to (an alias's original) and a reference to
+// its folder; fnfErr when it is gone.
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
+    HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef);
+
 // Resolves an alias (a symbolic link, its chain followed) into the spec of the item it leads
 // to; a spec of no alias stays as it is. fnfErr when the item or its original is gone.
 OSErr ResolveAliasFile(FSSpec* spec, Boolean* targetIsFolder, Boolean* wasAliased);

@@ -1,6 +1,7 @@
 #include "browser/tools/search/XTFolderSearch.h"
 
 #include "browser/files/FileManagerRoutines.h"
+#include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/FolderWalker.h"
 #include "platform/filemanager/HiddenAndPackages.h"
 #include "platform/filemanager/SearchNames.h"

@@ -4,7 +4,7 @@
 // application run it: on mounted volumes, or below a chosen root folder, at most "maxMatches"
 // matches per volume or per walk. It has two forms:
 // - the version 7 XTension's: one catalog search call per volume, the folder walk one catalog
-//   entry at a time (RunXTensionSearch, here);
+//   entry at a time (RunXTensionSearch, XTensionSearch.h);
 // - the File Manager form: a volume's catalog search where the volume offers one, else a walk
 //   of its folders by catalog index, and the same folder walk, each match with its file
 //   specification (RunFileManagerSearch, FileManagerSearch.h).
@@ -13,6 +13,7 @@
 // on any thread; the find table (FindInfoTable) belongs to the main thread, which fills it from
 // what the run tells, in order. Nothing a run does writes past the table: it never tells more
 // matches than the table holds. Each match comes with its kind, read on the run's thread.
+// Here: what both forms share.
 
 #include "platform/carbon/FSSpec.h"
 #include "platform/carbon/MacTypes.h"
@@ -100,11 +101,6 @@ ItemCount CatalogSearchBatchSize(qint64 maxMatches);
 OSStatus CatalogSearchBatch(FSVolumeRefNum volume, const QString& text, qint64 maxMatches,
     const std::atomic<bool>* stop, std::vector<FSRef>* refs);
 
-// The files among the first batch of the volume's catalog search for the text, at most
-// maxMatches of them, appended to paths (the version 7 form).
-OSStatus SearchOSXVolumeCatalog(FSVolumeRefNum volume, const QString& text, qint64 maxMatches,
-    const std::atomic<bool>* stop, std::vector<QString>* paths);
-
 // The kind the version 7 form shows: Launch Services' kind of the file, "Unknown Kind" when
 // it has none.
 QString FileKindOfPath(const QString& path);
@@ -162,13 +158,5 @@ bool IsFileAtPath(const QString& path);
 // Notes in the outcome a folder that could not be read, a volume no longer mounted.
 void NoteUnsearchedFolder(XTSearchOutcome& outcome, const QString& path);
 void NoteUnmountedVolume(XTSearchOutcome& outcome, const XTSearchVolume& volume);
-
-// The version 7 form. A text too long for the catalog search is refused for volumes only.
-XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& cancel,
-    const std::atomic<bool>& searchDone, XTSearchProgress& progress);
-
-// The form the request names.
-XTSearchOutcome RunOlderSearch(const XTSearchRequest& request, RunCancel& cancel,
-    const std::atomic<bool>& searchDone, XTSearchProgress& progress);
 
 } // namespace xtension

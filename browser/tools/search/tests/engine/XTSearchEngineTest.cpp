@@ -1,7 +1,6 @@
-#include "browser/tools/search/XTSearchEngine.h"
-
 #include "browser/core/RunCancel.h"
 #include "browser/tools/search/XTBackgroundSearch.h"
+#include "browser/tools/search/XTensionSearch.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
