@@ -5,8 +5,6 @@
 #include "browser/tools/search/XTFolderSearch.h"
 #include "platform/filemanager/FSSpecs.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -111,28 +109,11 @@ XTSearchOutcome RunFileManagerSearch(const XTSearchRequest& request, RunCancel& 
 {
     using Refusal = XTSearchOutcome::Refusal;
     XTSearchOutcome outcome;
-    if (request.text.isEmpty()) {
-        outcome.refused = Refusal::emptyText;
+    const XTSearchRun run { cancel, searchDone, progress };
+    if (SearchFolderScope(request, run, true, outcome))
         return outcome;
-    }
     const qint64 maxMatches = std::max<qint64>(request.maxMatches, 1);
     const auto room = [&outcome] { return qint64(kFindInfoEntries) - outcome.totalMatches; };
-    const XTSearchRun run { cancel, searchDone, progress };
-
-    if (request.scope == XTSearchRequest::Scope::folder) {
-        const QByteArray path = QFile::encodeName(request.folderPath);
-        FSRef ref;
-        if (request.folderPath.isEmpty()
-            || FSPathMakeRef(reinterpret_cast<const UInt8*>(path.constData()), &ref, nullptr)
-                != noErr) {
-            outcome.refused = Refusal::invalidFolder;
-            return outcome;
-        }
-        outcome.totalMatches = PerformFolderSearch(
-            request.folderPath, request.text, { std::min(maxMatches, room()), true }, run, outcome)
-                                   .found;
-        return outcome;
-    }
 
     Str255 name;
     const bool convertible = SearchNameOfText(request.text, name);

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QFile>
 
+#include <algorithm>
 #include <string_view>
 
 namespace xtension {
@@ -73,6 +74,32 @@ XTFolderSearchResult PerformFolderSearch(const QString& root, const QString& tex
             break;
     }
     return result;
+}
+
+bool SearchFolderScope(const XTSearchRequest& request, const XTSearchRun& run, bool readSpecs,
+    XTSearchOutcome& outcome)
+{
+    using Refusal = XTSearchOutcome::Refusal;
+    if (request.text.isEmpty()) {
+        outcome.refused = Refusal::emptyText;
+        return true;
+    }
+    if (request.scope != XTSearchRequest::Scope::folder)
+        return false;
+    const QByteArray path = QFile::encodeName(request.folderPath);
+    FSRef ref;
+    if (request.folderPath.isEmpty()
+        || FSPathMakeRef(reinterpret_cast<const UInt8*>(path.constData()), &ref, nullptr)
+            != noErr) {
+        outcome.refused = Refusal::invalidFolder;
+        return true;
+    }
+    const qint64 limit
+        = std::min<qint64>(std::max<qint64>(request.maxMatches, 1), qint64(kFindInfoEntries));
+    outcome.totalMatches
+        = PerformFolderSearch(request.folderPath, request.text, { limit, readSpecs }, run, outcome)
+              .found;
+    return true;
 }
 
 } // namespace xtension

@@ -27,4 +27,10 @@ struct XTFolderSearchResult {
 XTFolderSearchResult PerformFolderSearch(const QString& root, const QString& text,
     const XTFolderSearchOptions& options, const XTSearchRun& run, XTSearchOutcome& outcome);
 
+// What both forms do before they look at volumes: an empty text is refused, and the folder
+// scope is the walk of its folder (refused when the folder cannot be made a reference). True
+// when that answered the request.
+bool SearchFolderScope(const XTSearchRequest& request, const XTSearchRun& run, bool readSpecs,
+    XTSearchOutcome& outcome);
+
 } // namespace xtension

@@ -2,8 +2,6 @@
 
 #include "browser/tools/search/XTFolderSearch.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace xtension {
@@ -32,28 +30,11 @@ XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& can
 {
     using Refusal = XTSearchOutcome::Refusal;
     XTSearchOutcome outcome;
-    if (request.text.isEmpty()) {
-        outcome.refused = Refusal::emptyText;
+    const XTSearchRun run { cancel, searchDone, progress };
+    if (SearchFolderScope(request, run, false, outcome))
         return outcome;
-    }
     const qint64 maxMatches = std::max<qint64>(request.maxMatches, 1);
     const auto room = [&outcome] { return qint64(kFindInfoEntries) - outcome.totalMatches; };
-    const XTSearchRun run { cancel, searchDone, progress };
-
-    if (request.scope == XTSearchRequest::Scope::folder) {
-        const QByteArray path = QFile::encodeName(request.folderPath);
-        FSRef ref;
-        if (request.folderPath.isEmpty()
-            || FSPathMakeRef(reinterpret_cast<const UInt8*>(path.constData()), &ref, nullptr)
-                != noErr) {
-            outcome.refused = Refusal::invalidFolder;
-            return outcome;
-        }
-        outcome.totalMatches = PerformFolderSearch(
-            request.folderPath, request.text, { std::min(maxMatches, room()) }, run, outcome)
-                                   .found;
-        return outcome;
-    }
 
     if (request.text.size() > kMaximumCatalogSearchNameLength) {
         outcome.refused = Refusal::textTooLong;

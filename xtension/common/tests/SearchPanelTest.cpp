@@ -59,6 +59,16 @@ void openSearchPanel(OrvellaNib& nib)
         nib.panels().handleClickOnPanel(XTPanel::Search);
 }
 
+// The panel open with the volumes as scopes and no root folder chosen.
+XTSearchTable& openOnVolumes(OrvellaNib& nib)
+{
+    XTSearchTable& table = nib.searchTable();
+    openSearchPanel(nib);
+    table.setGlobal(false, "searchFolderChosen");
+    table.loadSearchPanelControls();
+    return table;
+}
+
 TEST(XTensionSearchPanel, FindsTheMissingPicturesNameInAFolderAndRelinksThroughTheLinkTool)
 {
     HostedXTension hosted;
@@ -145,11 +155,8 @@ TEST(XTensionSearchPanel, AVolumeUpToTheStopAfterLimitAndTheRefusals)
     testsupport::ScriptedAlerts alerts;
 
     runWindow([&](OrvellaNib& nib) {
-        XTSearchTable& table = nib.searchTable();
+        XTSearchTable& table = openOnVolumes(nib);
         XTSearchPanel& panel = table.panel();
-        openSearchPanel(nib);
-        table.setGlobal(false, "searchFolderChosen");
-        table.loadSearchPanelControls();
         ASSERT_EQ(table.volumes().size(), 2u);
         EXPECT_EQ(panel.volumePopUp->itemText(3), "Pictures");
         EXPECT_EQ(panel.volumePopUp->itemText(5), kXTNoFolderTitle);
@@ -212,11 +219,8 @@ TEST(XTensionSearchPanel, Version6WalksAVolumeAndRelinksTheMissingPictureFromThe
     testsupport::ScriptedAlerts alerts;
 
     runWindow([&](OrvellaNib& nib) {
-        XTSearchTable& table = nib.searchTable();
+        XTSearchTable& table = openOnVolumes(nib);
         XTSearchPanel& panel = table.panel();
-        openSearchPanel(nib);
-        table.setGlobal(false, "searchFolderChosen");
-        table.loadSearchPanelControls();
         table.volumePopUpAction(3);
         selectBox(nib, 104); // boats.jpg, missing
         searchAndWait(panel);

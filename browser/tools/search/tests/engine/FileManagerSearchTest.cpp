@@ -6,8 +6,10 @@
 
 #include "browser/core/RunCancel.h"
 #include "browser/files/FileManagerRoutines.h"
+#include "browser/tools/search/tests/engine/OlderSearchRecorder.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/tests/FaultInjectingFileCalls.h"
+#include "platform/filemanager/tests/InstalledVolumeTable.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QFileInfo>
@@ -25,37 +27,6 @@ using testsupport::FixtureTree;
 // The types of volumes the search walks and those it asks for a catalog search.
 const QString kWalked = QStringLiteral("vfat");
 const QString kCatalogued = QStringLiteral("ext4");
-
-class VolumeTableInUse {
-public:
-    explicit VolumeTableInUse(std::vector<Volume> volumes)
-    {
-        filemanager::setVolumeTable(filemanager::VolumeTable(std::move(volumes)));
-    }
-    ~VolumeTableInUse() { filemanager::resetVolumeTable(); }
-};
-
-class Recorder : public XTSearchProgress {
-public:
-    void foundMatch(const findinfo& match) override
-    {
-        matches.push_back(match);
-        if (onMatch)
-            onMatch(matches.size());
-    }
-
-    // Each match's path below the tree's root.
-    QStringList found(const FixtureTree& tree) const
-    {
-        QStringList paths;
-        for (const findinfo& m : matches)
-            paths << m.filePath.mid(tree.path().size() + 1);
-        return paths;
-    }
-
-    std::vector<findinfo> matches;
-    std::function<void(std::size_t count)> onMatch;
-};
 
 struct SearchRun {
     RunCancel cancel;
@@ -83,7 +54,7 @@ TEST(FileManagerSearch, AWalkedVolumeComparesStoredNamesByteForByteEverywhere)
     FixtureTree tree { { "Disk/Logo.tif", "" }, { "Disk/logo.tif", "" }, { "Disk/.Logo.tif", "" },
         { "Disk/Art/Viewer.app/Contents/Logo-icon.png", "" }, { "Disk/Art/new-Logo.eps", "" },
         { "Disk/Art/LOGO.eps", "" }, { "Disk/Art/Logo folder/", {} } };
-    const VolumeTableInUse table({ { tree.path("Disk"), "Disk", kWalked } });
+    const InstalledVolumeTable table({ { tree.path("Disk"), "Disk", kWalked } });
     SearchRun run;
     const XTSearchOutcome outcome = run.search(onVolumes("Logo", { { -100, tree.path("Disk") } }));
     // Depth first in the catalog's order; hidden files and package insides are visited.
@@ -99,7 +70,7 @@ TEST(FileManagerSearch, AWalkedVolumeComparesStoredNamesByteForByteEverywhere)
     EXPECT_FALSE(logo.kind.isEmpty());
 
     // A volume that offers the catalog search answers by its own comparison instead.
-    const VolumeTableInUse catalogued({ { tree.path("Disk"), "Disk", kCatalogued } });
+    const InstalledVolumeTable catalogued({ { tree.path("Disk"), "Disk", kCatalogued } });
     SearchRun catalog;
     catalog.search(onVolumes("Logo", { { -100, tree.path("Disk") } }));
     EXPECT_EQ(catalog.recorder.found(tree),
@@ -111,7 +82,7 @@ TEST(FileManagerSearch, TheLimitStopsTheWalkAtItsFirstMatchAnywhereInTheTree)
 {
     FixtureTree tree { { "Disk/A/B/C/logo-deep.eps", "" }, { "Disk/A/logo-1.eps", "" },
         { "Disk/logo-2.eps", "" } };
-    const VolumeTableInUse table({ { tree.path("Disk"), "Disk", kWalked } });
+    const InstalledVolumeTable table({ { tree.path("Disk"), "Disk", kWalked } });
     XTSearchRequest request = onVolumes("logo", { { -100, tree.path("Disk") } });
     request.maxMatches = 1;
     SearchRun run;
@@ -124,7 +95,7 @@ TEST(FileManagerSearch, ACatalogSearchStoresFilesOnlyAsSpecifications)
     FixtureTree tree { { "Disk/Logo-b.eps", "" }, { "Elsewhere/", {} } };
     std::filesystem::create_directory_symlink(
         tree.root() / "Elsewhere", tree.root() / "Disk" / "Logo-a-folder");
-    const VolumeTableInUse table({ { tree.path("Disk"), "Disk", kCatalogued } });
+    const InstalledVolumeTable table({ { tree.path("Disk"), "Disk", kCatalogued } });
     std::vector<FSSpec> specs;
     Str255 name;
     ASSERT_TRUE(SearchNameOfText("Logo", name));
@@ -137,7 +108,7 @@ TEST(FileManagerSearch, TextsTheVolumesCannotTakeAndTheRootFolderStillDoes)
 {
     FixtureTree tree { { "A/x", "" }, { "B/x", "" }, { "C/x", "" },
         { "A/Root/東京-logo.tif", "" } };
-    const VolumeTableInUse table({ { tree.path("A"), "A", kWalked },
+    const InstalledVolumeTable table({ { tree.path("A"), "A", kWalked },
         { tree.path("B"), "B", kCatalogued }, { tree.path("C"), "C", kWalked } });
     const std::vector<XTSearchVolume> all { { -100, tree.path("A") }, { -101, tree.path("B") },
         { -102, tree.path("C") } };
@@ -177,7 +148,7 @@ TEST(FileManagerSearch, OneCancelEndsTheWholeSearchBeforeTheNextVolume)
         for (int i = 0; i < 5; ++i)
             tree.add(QString("%1/Sub/logo-%2.eps").arg(disk).arg(i));
     }
-    const VolumeTableInUse table(
+    const InstalledVolumeTable table(
         { { tree.path("A"), "A", kWalked }, { tree.path("B"), "B", kWalked } });
     const XTSearchRequest request
         = onVolumes("logo", { { -100, tree.path("A") }, { -101, tree.path("B") } });
@@ -208,7 +179,7 @@ TEST(FileManagerSearch, NeverTellsMoreMatchesThanTheTableHolds)
         volumes.push_back({ tree.path(disk), disk, kWalked });
         request.volumes.push_back({ qint32(-100 - v), tree.path(disk) });
     }
-    const VolumeTableInUse table(volumes);
+    const InstalledVolumeTable table(volumes);
     SearchRun run;
     EXPECT_EQ(run.search(request).totalMatches, qint64(kFindInfoEntries));
     EXPECT_EQ(run.recorder.matches.size(), kFindInfoEntries);
@@ -224,7 +195,7 @@ TEST(FileManagerSearch, WalksSurviveLoopsOtherVolumesUnreadableFoldersAndDepth)
         deep += "/d";
     tree.add(deep + "/logo-deep.tif");
     // Inner is a volume of its own inside Disk.
-    const VolumeTableInUse table(
+    const InstalledVolumeTable table(
         { { tree.path("Disk"), "Disk", kWalked }, { tree.path("Disk/Inner"), "Inner", kWalked } });
     testsupport::FaultInjectingFileCalls locked(testsupport::FaultInjectingFileCalls::failPath(
         testsupport::CallKind::open, "Locked", EACCES));
@@ -253,7 +224,7 @@ TEST(FileManagerSearch, AVolumeUnmountedSinceItWasReadIsNotSearchedByItsOldRefer
     // Read with A, B and C; A unmounted since, so B and C now have the references A and B had.
     const std::vector<XTSearchVolume> read { { -100, tree.path("A") }, { -101, tree.path("B") },
         { -102, tree.path("C") } };
-    const VolumeTableInUse table(
+    const InstalledVolumeTable table(
         { { tree.path("B"), "B", kWalked }, { tree.path("C"), "C", kWalked } });
     SearchRun run;
     const XTSearchOutcome outcome = run.search(onVolumes("logo", read));

@@ -1,7 +1,9 @@
 #include "browser/core/RunCancel.h"
 #include "browser/tools/search/XTBackgroundSearch.h"
 #include "browser/tools/search/XTensionSearch.h"
+#include "browser/tools/search/tests/engine/OlderSearchRecorder.h"
 #include "platform/filemanager/FileManagerState.h"
+#include "platform/filemanager/tests/InstalledVolumeTable.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
 
@@ -17,38 +19,6 @@ namespace xtension {
 namespace {
 
 using filemanager::Volume;
-
-// Installs a volume table for the life of a test.
-class VolumeTableInUse {
-public:
-    explicit VolumeTableInUse(std::vector<Volume> volumes)
-    {
-        filemanager::setVolumeTable(filemanager::VolumeTable(std::move(volumes)));
-    }
-    ~VolumeTableInUse() { filemanager::resetVolumeTable(); }
-};
-
-// Keeps every match, and may act on the nth one.
-class Recorder : public XTSearchProgress {
-public:
-    void foundMatch(const findinfo& match) override
-    {
-        matches.push_back(match);
-        if (onMatch)
-            onMatch(matches.size());
-    }
-
-    std::vector<QString> names() const
-    {
-        std::vector<QString> names;
-        for (const findinfo& m : matches)
-            names.push_back(QFileInfo(m.filePath).fileName());
-        return names;
-    }
-
-    std::vector<findinfo> matches;
-    std::function<void(std::size_t count)> onMatch;
-};
 
 // A match without its kind and specification.
 struct Where {
@@ -89,7 +59,7 @@ TEST(XTensionSearchSettings, MountedVolumesLeaveOutUnreadableAndAutofsUpTo32)
     for (int i = 0; i < 40; ++i)
         volumes.push_back({ tree.addFolder(QString("V%1").arg(i, 2, 10, QChar('0'))),
             QString("V%1").arg(i), i == 1 ? "autofs" : "ext4" });
-    const VolumeTableInUse table(volumes);
+    const InstalledVolumeTable table(volumes);
     const auto readable = [&](const QString& mountPoint) { return !mountPoint.endsWith("V02"); };
     const std::vector<XTSearchVolume> found
         = SearchVolumesOf(filemanager::volumeTable()->volumes(), readable);
@@ -124,7 +94,7 @@ TEST(XTensionCatalogSearch, OneBatchSizedByTheMatchLimit)
             tree.root() / "Disk" / QString("Logo-a-%1").arg(i, 2, 10, QChar('0')).toStdString());
     for (int i = 0; i < 60; ++i)
         tree.add(QString("Disk/Logo-b-%1.eps").arg(i, 2, 10, QChar('0')));
-    const VolumeTableInUse table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
+    const InstalledVolumeTable table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
 
     const std::pair<qint64, std::size_t> cases[]
         = { { 1, 0 }, { 2, 0 }, { 5, 1 }, { 10, 1 }, { 20, 16 }, { 50, 50 }, { 90, 60 } };
@@ -148,7 +118,7 @@ TEST(XTensionCatalogSearch, NamesLongerThanTheBufferNeverReachIt)
     const QString fits
         = QString(kMaximumCatalogSearchNameLength - 7, 'a') + QString(7, QChar(0xE9));
     tree.add("Disk/" + fits + ".tif");
-    const VolumeTableInUse table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
+    const InstalledVolumeTable table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
 
     std::vector<QString> paths;
     EXPECT_EQ(SearchOSXVolumeCatalog(-101, fits, 20, nullptr, &paths), noErr);
@@ -182,7 +152,7 @@ protected:
     }
 
     testsupport::FixtureTree tree;
-    const VolumeTableInUse table { { { "/", "Root" }, { tree.path("A"), "A" },
+    const InstalledVolumeTable table { { { "/", "Root" }, { tree.path("A"), "A" },
         { tree.path("B"), "B" }, { tree.path("C"), "C" } } };
     XTSearchRequest request;
 };
@@ -232,7 +202,7 @@ TEST(XTensionSearchRun, NeverTellsMoreMatchesThanTheTableHolds)
         volumes.push_back({ tree.path(disk), disk });
         request.volumes.push_back({ qint32(-101 - v), tree.path(disk) });
     }
-    const VolumeTableInUse table(volumes);
+    const InstalledVolumeTable table(volumes);
     Recorder recorder;
     EXPECT_EQ(run(request, recorder).totalMatches, qint64(kFindInfoEntries));
     EXPECT_EQ(recorder.matches.size(), kFindInfoEntries);
