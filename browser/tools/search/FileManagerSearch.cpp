@@ -107,50 +107,35 @@ qint64 SearchVolumeSequentially(const XTSearchVolume& volume, ConstStr255Param n
 XTSearchOutcome RunFileManagerSearch(const XTSearchRequest& request, RunCancel& cancel,
     const std::atomic<bool>& searchDone, XTSearchProgress& progress)
 {
-    using Refusal = XTSearchOutcome::Refusal;
     XTSearchOutcome outcome;
     const XTSearchRun run { cancel, searchDone, progress };
     if (SearchFolderScope(request, run, true, outcome))
         return outcome;
-    const qint64 maxMatches = std::max<qint64>(request.maxMatches, 1);
-    const auto room = [&outcome] { return qint64(kFindInfoEntries) - outcome.totalMatches; };
-
     Str255 name;
     const bool convertible = SearchNameOfText(request.text, name);
     // The catalog search's name buffer would not hold it.
     if (convertible && request.text.size() > kMaximumCatalogSearchNameLength) {
-        outcome.refused = Refusal::textTooLong;
+        outcome.refused = XTSearchOutcome::Refusal::textTooLong;
         return outcome;
     }
-    for (const XTSearchVolume& entry : request.volumes) {
-        if (run.cancelled()) {
-            outcome.cancelled = true;
-            break;
-        }
-        const std::optional<XTSearchVolume> volume = MountedNow(entry);
-        if (!volume) {
-            NoteUnmountedVolume(outcome, entry);
-            continue;
-        }
+    SearchEachVolume(request, run, outcome, [&](const XTSearchVolume& volume, qint64 limit) {
         if (!convertible) {
             ++outcome.unconvertibleVolumes;
-            continue;
+            return true;
         }
-        const qint64 limit = std::min(maxMatches, room());
-        if (limit == 0)
-            break;
-        const FSVolumeRefNum refNum = FSVolumeRefNum(volume->vRefNum);
+        const FSVolumeRefNum refNum = FSVolumeRefNum(volume.vRefNum);
         std::vector<FSSpec> specs;
         if (GetVolumeSearchType(refNum) == kCatalogSearch
             && SearchOSXVolumeCatalog(refNum, name, limit, &searchDone, &specs) == noErr) {
             for (const FSSpec& spec : specs)
-                tellMatch(spec, *volume, run);
+                tellMatch(spec, volume, run);
             outcome.totalMatches += qint64(specs.size());
-            continue;
+            return true;
         }
         // A volume without the catalog search, or whose catalog search failed, is walked.
-        outcome.totalMatches += SearchVolumeSequentially(*volume, name, limit, run, outcome);
-    }
+        outcome.totalMatches += SearchVolumeSequentially(volume, name, limit, run, outcome);
+        return true;
+    });
     return outcome;
 }
 

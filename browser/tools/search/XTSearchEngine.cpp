@@ -161,6 +161,27 @@ void NoteUnmountedVolume(XTSearchOutcome& outcome, const XTSearchVolume& volume)
         outcome.firstUnmountedVolume = volume.path;
 }
 
+void SearchEachVolume(const XTSearchRequest& request, const XTSearchRun& run,
+    XTSearchOutcome& outcome,
+    const std::function<bool(const XTSearchVolume& volume, qint64 limit)>& searchVolume)
+{
+    const qint64 maxMatches = std::max<qint64>(request.maxMatches, 1);
+    for (const XTSearchVolume& entry : request.volumes) {
+        if (run.cancelled()) {
+            outcome.cancelled = true;
+            return;
+        }
+        const std::optional<XTSearchVolume> volume = MountedNow(entry);
+        if (!volume) {
+            NoteUnmountedVolume(outcome, entry);
+            continue;
+        }
+        const qint64 limit = std::min(maxMatches, qint64(kFindInfoEntries) - outcome.totalMatches);
+        if (limit <= 0 || !searchVolume(*volume, limit))
+            return;
+    }
+}
+
 bool XTSearchRun::cancelled() const
 {
     return cancel.canceled() || searchDone.load(std::memory_order_relaxed);

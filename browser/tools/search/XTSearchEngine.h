@@ -155,6 +155,14 @@ struct XTSearchRun {
 std::optional<QString> SearchPathOfReference(const FSRef& ref);
 // True when something other than a folder is at the path (symbolic links followed).
 bool IsFileAtPath(const QString& path);
+// The volumes of the request in order, each as it is mounted now and with the matches it may
+// still add (at most "maxMatches", never past the find table): the cancel is read before each
+// one, a volume no longer mounted is noted and passed over; searchVolume answers false to end
+// the search.
+void SearchEachVolume(const XTSearchRequest& request, const XTSearchRun& run,
+    XTSearchOutcome& outcome,
+    const std::function<bool(const XTSearchVolume& volume, qint64 limit)>& searchVolume);
+
 // Notes in the outcome a folder that could not be read, a volume no longer mounted.
 void NoteUnsearchedFolder(XTSearchOutcome& outcome, const QString& path);
 void NoteUnmountedVolume(XTSearchOutcome& outcome, const XTSearchVolume& volume);

@@ -28,40 +28,26 @@ OSStatus SearchOSXVolumeCatalog(FSVolumeRefNum volume, const QString& text, qint
 XTSearchOutcome RunXTensionSearch(const XTSearchRequest& request, RunCancel& cancel,
     const std::atomic<bool>& searchDone, XTSearchProgress& progress)
 {
-    using Refusal = XTSearchOutcome::Refusal;
     XTSearchOutcome outcome;
     const XTSearchRun run { cancel, searchDone, progress };
     if (SearchFolderScope(request, run, false, outcome))
         return outcome;
-    const qint64 maxMatches = std::max<qint64>(request.maxMatches, 1);
-    const auto room = [&outcome] { return qint64(kFindInfoEntries) - outcome.totalMatches; };
-
     if (request.text.size() > kMaximumCatalogSearchNameLength) {
-        outcome.refused = Refusal::textTooLong;
+        outcome.refused = XTSearchOutcome::Refusal::textTooLong;
         return outcome;
     }
-    for (const XTSearchVolume& entry : request.volumes) {
-        if (run.cancelled()) {
-            outcome.cancelled = true;
-            break;
-        }
-        const std::optional<XTSearchVolume> volume = MountedNow(entry);
-        if (!volume) {
-            NoteUnmountedVolume(outcome, entry);
-            continue;
-        }
+    SearchEachVolume(request, run, outcome, [&](const XTSearchVolume& volume, qint64 limit) {
         std::vector<QString> paths;
         if (SearchOSXVolumeCatalog(
-                FSVolumeRefNum(volume->vRefNum), request.text, maxMatches, &searchDone, &paths)
-            != noErr)
-            continue;
-        for (const QString& path : paths) {
-            if (room() == 0)
-                return outcome;
-            progress.foundMatch({ {}, volume->vRefNum, volume->path, path, FileKindOfPath(path) });
-            ++outcome.totalMatches;
+                FSVolumeRefNum(volume.vRefNum), request.text, limit, &searchDone, &paths)
+            == noErr) {
+            for (const QString& path : paths)
+                progress.foundMatch(
+                    { {}, volume.vRefNum, volume.path, path, FileKindOfPath(path) });
+            outcome.totalMatches += qint64(paths.size());
         }
-    }
+        return true;
+    });
     return outcome;
 }
 
