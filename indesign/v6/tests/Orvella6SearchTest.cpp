@@ -11,6 +11,7 @@
 #include "indesign/testsupport/UtcEnglishTest.h"
 #include "indesign/v6/tests/Orvella6Fixture.h"
 #include "platform/filemanager/FileManagerState.h"
+#include "platform/filemanager/tests/FaultInjectingFileCalls.h"
 #include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedAlerts.h"
@@ -82,6 +83,10 @@ protected:
 TEST_F(Orvella6Search, TheMissingPictureIsFoundByAVolumeWalkAndRelinkedThroughTheLinkTool)
 {
     searchtest::placeMissingPictureCopies(f->tree, "Found", QStringLiteral(ORVELLA_EXAMPLES_DIR));
+    // A folder the walk cannot read is passed over and named.
+    f->tree.add("Found/Locked/boats.jpg");
+    testsupport::FaultInjectingFileCalls locked(testsupport::FaultInjectingFileCalls::failPath(
+        testsupport::CallKind::open, "Found/Locked", EACCES));
     table().loadSearchPanelControls();
     table().volumePopUpAction(3); // Orvella Disk
     EXPECT_EQ(panel().volumePopUp->currentText(), kVolumeName);
@@ -92,7 +97,8 @@ TEST_F(Orvella6Search, TheMissingPictureIsFoundByAVolumeWalkAndRelinkedThroughTh
     searchAndWait(panel());
     EXPECT_EQ(searchtest::findListRows(*panel().searchTableView->model()),
         searchtest::walkedFindList(kVolumeName));
-    EXPECT_EQ(panel().searchRemarksTextField->text(), "Matches: 3");
+    EXPECT_EQ(panel().searchRemarksTextField->text(),
+        "Matches: 3\n1 folder could not be searched: \"Locked\"");
     EXPECT_EQ(alerts.beeps, 0);
 
     panel().searchTableView->selectRow(1);
