@@ -76,14 +76,14 @@ qint64 SearchVolumeSequentially(const XTSearchVolume& volume, ConstStr255Param n
         pb.ioFDirIndex = folder.nextIndex++;
         if (const OSErr error = PBGetCatInfoSync(&pb); error != noErr) {
             if (error == permErr)
-                NoteUnsearchedFolder(outcome, folder.name);
+                NoteUnsearchedFolders(outcome, folder.name);
             folders.pop_back();
             continue;
         }
         if (pb.isFolder) {
             // A folder without an id lies on another volume, or has a name that is no text.
             if (pb.ioDrDirID == 0 && pb.ioNameOut.isEmpty())
-                NoteUnsearchedFolder(outcome, PascalToQString(itemName));
+                NoteUnsearchedFolders(outcome, PascalToQString(itemName));
             else if (pb.ioDrDirID != 0 && entered.insert(pb.ioDrDirID).second)
                 folders.push_back({ pb.ioDrDirID, 1, pb.ioNameOut });
             continue;

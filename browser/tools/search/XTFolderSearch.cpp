@@ -49,7 +49,7 @@ XTFolderSearchResult PerformFolderSearch(const QString& root, const QString& tex
         filemanager::WalkOptions {
             .subfolders = true, .skipHidden = true, .skipPackages = true, .stayOnVolume = true });
     if (walker.status() == filemanager::WalkStatus::rootUnreadable) {
-        NoteUnsearchedFolder(outcome, root);
+        NoteUnsearchedFolders(outcome, root);
         return result;
     }
     result.walked = true;
@@ -73,6 +73,10 @@ XTFolderSearchResult PerformFolderSearch(const QString& root, const QString& tex
         if (++result.found >= options.limit)
             break;
     }
+    if (walker.unenterableCount() > 0)
+        NoteUnsearchedFolders(outcome,
+            QFile::decodeName(QByteArray::fromStdString(walker.unenterableFolders().front())),
+            qint64(walker.unenterableCount()));
     return result;
 }
 

@@ -149,10 +149,11 @@ bool IsFileAtPath(const QString& path)
     return info.exists() && !info.isDir();
 }
 
-void NoteUnsearchedFolder(XTSearchOutcome& outcome, const QString& path)
+void NoteUnsearchedFolders(XTSearchOutcome& outcome, const QString& first, qint64 count)
 {
-    if (outcome.unsearchedFolders++ == 0)
-        outcome.firstUnsearchedFolder = path;
+    if (outcome.unsearchedFolders == 0)
+        outcome.firstUnsearchedFolder = first;
+    outcome.unsearchedFolders += count;
 }
 
 void NoteUnmountedVolume(XTSearchOutcome& outcome, const XTSearchVolume& volume)

@@ -163,8 +163,9 @@ void SearchEachVolume(const XTSearchRequest& request, const XTSearchRun& run,
     XTSearchOutcome& outcome,
     const std::function<bool(const XTSearchVolume& volume, qint64 limit)>& searchVolume);
 
-// Notes in the outcome a folder that could not be read, a volume no longer mounted.
-void NoteUnsearchedFolder(XTSearchOutcome& outcome, const QString& path);
+// Notes in the outcome folders that could not be read (the first of them given), a volume no
+// longer mounted.
+void NoteUnsearchedFolders(XTSearchOutcome& outcome, const QString& first, qint64 count = 1);
 void NoteUnmountedVolume(XTSearchOutcome& outcome, const XTSearchVolume& volume);
 
 } // namespace xtension

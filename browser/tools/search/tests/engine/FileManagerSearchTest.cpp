@@ -211,11 +211,13 @@ TEST(FileManagerSearch, WalksSurviveLoopsOtherVolumesUnreadableFoldersAndDepth)
     folder.scope = XTSearchRequest::Scope::folder;
     folder.folderPath = tree.path("Disk");
     SearchRun folderWalk;
-    folderWalk.search(folder);
+    outcome = folderWalk.search(folder);
     // The folder walk goes by folders: the volume inside is one of them.
     EXPECT_EQ(folderWalk.recorder.found(tree),
         QStringList(
             { deep + "/logo-deep.tif", "Disk/Inner/logo-inner.tif", "Disk/Open/logo-open.tif" }));
+    EXPECT_EQ(outcome.unsearchedFolders, 1);
+    EXPECT_EQ(outcome.firstUnsearchedFolder, tree.path("Disk/Locked"));
 }
 
 TEST(FileManagerSearch, AVolumeUnmountedSinceItWasReadIsNotSearchedByItsOldReference)
