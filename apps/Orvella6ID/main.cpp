@@ -8,6 +8,7 @@
 #include "indesign/v6/ClassOperations6.h"
 #include "indesign/v6/InDesign6Documents.h"
 #include "indesign/v6/InDesign6Host.h"
+#include "indesign/v6/InDesign6LinkTool.h"
 #include "indesign/v6/InDesign6Search.h"
 #include "indesign/v6/NoHostExports.h"
 #include "indesign/v6/ScriptChannel.h"
@@ -33,5 +34,6 @@ int main(int argc, char** argv)
     BrowserSession session(
         Orvella6IDProfile(identifier), InDesign6Host(documents, glue, channel, exports));
     InDesign6Search search(session);
+    const InDesign6LinkTool linkTool(session, channel);
     return runApplication(session);
 }
