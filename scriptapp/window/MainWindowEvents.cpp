@@ -37,8 +37,8 @@ void HandleLoadControls()
 
 void HandleActivate()
 {
-    BuildDisplayPictureList();
-    ForceRebuildOfWapList();
+    // The re-sort rebuilds the display list and refills the table itself: a refill before it
+    // would only be thrown away (the stored sort column always names a column).
     HandleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(G_CURDLGSETTINGS.sortColumn()));
 }
 
