@@ -63,6 +63,8 @@ void addDocumentOps(HostTables& tables);
 void addBoxOps(HostTables& tables);
 void addPictureOps(HostTables& tables);
 void addCarbonOps(HostTables& tables);
+void addCarbonBoxOps(HostTables& tables);
+void addCarbonPictureOps(HostTables& tables);
 void addXDOps(HostTables& tables);
 
 // The records the host makes for an XTension's activation, hooks and set-up. The activation
