@@ -3,6 +3,7 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v5/DocumentScan.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v5 {
@@ -53,6 +54,7 @@ const CarbonVersion kOrvella5 {
     "Orvella5UserGuide.pdf",
     15220,
     true,
+    &DisposePictureListsInMemory<picinfo>,
 };
 
 } // namespace

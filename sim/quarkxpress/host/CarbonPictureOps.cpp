@@ -127,6 +127,7 @@ XTError fileExists(XTFileRef file, std::uint8_t* exists)
         exists);
 }
 
+// Where the file's folder lies (a missing file's too); 0 and 0 when the host cannot place it.
 XTError fileLocation(XTFileRef file, std::int16_t* volume, std::int32_t* folder)
 {
     return askFile(
@@ -134,10 +135,9 @@ XTError fileLocation(XTFileRef file, std::int16_t* volume, std::int32_t* folder)
         [&](QuarkXPressHost&, const QString& path) {
             FSSpec spec;
             const OSErr error = FSSpecForPath(path, &spec);
-            if (error != noErr)
-                return XTError(error);
-            *volume = spec.vRefNum;
-            *folder = spec.parID;
+            const bool placed = error == noErr || error == fnfErr;
+            *volume = placed ? spec.vRefNum : 0;
+            *folder = placed ? spec.parID : 0;
             return XT_NOERR;
         },
         volume, folder);

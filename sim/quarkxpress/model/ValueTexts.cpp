@@ -12,10 +12,11 @@ constexpr double kPointsPerPica = 12.0;
 constexpr double kPointsPerCicero = 12 * 0.376065 / 25.4 * kPointsPerInch;
 constexpr double kPointsPerAgate = kPointsPerInch / 14;
 
-QString number(double value)
+QString number(double value, int decimals = 3)
 {
-    const double rounded = std::round(value * 1000) / 1000;
-    QString text = QString::number(rounded == 0 ? 0.0 : rounded, 'f', 3);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    QString text = QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
     while (text.endsWith(u'0'))
         text.chop(1);
     if (text.endsWith(u'.'))
@@ -68,7 +69,8 @@ std::optional<QString> valueText(double value, int code, const Layout& layout)
     case kValueTextNumber:
         return number(value);
     case kValueTextPercent:
-        return number(value * 100) + u'%';
+        // Two decimals: a 16.16 scale is a few thousandths of a percent off.
+        return number(value * 100, 2) + u'%';
     case kValueTextAngle:
         return number(value) + QChar(0x00B0);
     case kValueTextHorizontal:
