@@ -5,14 +5,20 @@
 
 #include "carbon/common/DocumentWalk.h"
 #include "carbon/common/PreferenceFields.h"
+#include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "sim/quarkxpress/model/Selection.h"
+#include "tests/support/Printers.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace carbon::v5 {
 namespace {
@@ -93,6 +99,212 @@ TEST(DocumentScan5, TheExampleLayoutGivesItsGoldenRecords)
         EXPECT_EQ(texts, golden.texts);
     }
     EXPECT_EQ(G_SHADOWPICLIST, (std::vector<boxid32> { 514, 515 }));
+}
+
+// A cancel pressed once rows are being made ends the scan at the next progress step (every 20
+// rows), keeping the rows made.
+TEST(DocumentScan5, ACancelKeepsTheRowsMade)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    QTimer pressing;
+    pressing.setInterval(0);
+    QObject::connect(&pressing, &QTimer::timeout, &pressing, [&pressing] {
+        if (Lists().full.count() == 0)
+            return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pressing, &escape);
+        pressing.stop();
+    });
+    pressing.start();
+    ScanCurrentLayout();
+    // Twenty rows made, through box 523; then the pasted shadow box 514 is left out.
+    EXPECT_EQ(Lists().full.count(), 19);
+    EXPECT_EQ(Lists().full[18].header.boxID, 523);
+}
+
+// Shadow boxes are noted whether they hold a picture or not, beyond the slots counted for the
+// pictures; only those without a disk file leave the list.
+TEST(DocumentScan5, MoreShadowBoxesThanPictures)
+{
+    testsupport::FixtureTree tree;
+    tree.addFolder("pictures");
+    QFile::copy(QStringLiteral(ORVELLA_EXAMPLES_DIR "/pictures/harbour.jpg"),
+        tree.path("pictures/harbour.jpg"));
+    QJsonArray boxes { test::PictureBox(tree, 1, 1, "pictures/harbour.jpg", "JPEG",
+        QJsonObject { { "colorSpace", "RGB" }, { "resolution", 72 } }) };
+    for (int id = 2; id <= 7; ++id) {
+        boxes << QJsonObject { { "id", id }, { "kind", "text" }, { "shadowBox", true },
+            { "placement", QJsonObject { { "page", 1 + id % 3 } } },
+            { "bounds",
+                QJsonObject { { "x", 10 }, { "y", 10 * id }, { "width", 50 }, { "height", 5 } } } };
+    }
+    QJsonObject pasted = test::PictureBox(tree, 8, 2, {}, "PICT");
+    QJsonObject picture { { "source", "pasted" }, { "type", "PICT" },
+        { "size", QJsonObject { { "width", 10 }, { "height", 10 } } } };
+    pasted.insert("picture", picture);
+    pasted.insert("shadowBox", true);
+    boxes << pasted;
+
+    for (const bool present : { true, false }) {
+        SCOPED_TRACE(present);
+        HostedOrvella5 hosted(HostedOrvella5::Example::closed, sim::quarkxpress::HostKit::carbon5,
+            present ? QSet<sim::quarkxpress::OtherXTension> {}
+                    : QSet { sim::quarkxpress::OtherXTension::dropShadow });
+        test::OpenLayoutOfBoxes(hosted, tree, boxes);
+        EXPECT_EQ(ScanCurrentLayout(), 2);
+        EXPECT_EQ(G_SHADOWPICLIST.size(), present ? 7u : 0u);
+        EXPECT_EQ(Lists().full.count(), present ? 1 : 2);
+        EXPECT_EQ(Lists().full[0].header.boxID, 1);
+    }
+}
+
+TEST(DocumentScan5, ALayoutWithoutPictures)
+{
+    testsupport::FixtureTree tree;
+    HostedOrvella5 hosted(HostedOrvella5::Example::closed);
+    const QJsonObject bounds { { "x", 10 }, { "y", 10 }, { "width", 50 }, { "height", 50 } };
+    test::OpenLayoutOfBoxes(hosted, tree,
+        { QJsonObject { { "id", 1 }, { "kind", "text" },
+              { "placement", QJsonObject { { "page", 1 } } }, { "bounds", bounds } },
+            QJsonObject { { "id", 2 }, { "placement", QJsonObject { { "page", 2 } } },
+                { "bounds", bounds } } });
+    EXPECT_EQ(ScanCurrentLayout(), 0);
+    EXPECT_TRUE(Lists().full.allocated());
+    EXPECT_EQ(Lists().full.room(), 0u);
+    EXPECT_EQ(Lists().full.count(), 0);
+}
+
+TEST(DocumentScan5, ListsThatCannotBeHadAnswerOutOfMemory)
+{
+    EXPECT_EQ(InitializePictureListsInMemory<picinfo>(std::numeric_limits<std::int32_t>::max()),
+        memFullErr);
+    DisposePictureListsInMemory<picinfo>();
+}
+
+// A box of a selected group, or of several boxes selected together, is selected.
+TEST(DocumentScan5, BoxesOfTheSelection)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    sim::quarkxpress::Layout& layout = *hosted.host->documents().currentLayout();
+    const struct {
+        QList<sim::quarkxpress::BoxId> selection;
+        std::vector<boxid32> selected;
+    } cases[] = {
+        { { 532 }, { 533 } },
+        { { 503, 504 }, { 503, 504 } },
+        { {}, {} },
+    };
+    for (const auto& c : cases) {
+        layout.selection = c.selection;
+        ScanCurrentLayout();
+        std::vector<boxid32> selected;
+        for (std::int32_t row = 0; row < Lists().full.count(); ++row) {
+            if (Lists().full[row].header.selected)
+                selected.push_back(Lists().full[row].header.boxID);
+        }
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+// Every box record, file object and EPS information block goes back to the host; each record
+// holds a host string of its own, a copy too, released with it.
+TEST(DocumentScan5, EveryHostHandleIsGivenBack)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    SetSettingsBit(kReadAdditionalEPSInfoBit, true);
+    const sim::quarkxpress::LiveHandles before = hosted.host->handles().live();
+    ScanCurrentLayout();
+    const std::int32_t withPaths = Lists().full.count() - 1; // the pasted picture has none
+    sim::quarkxpress::LiveHandles expected = before;
+    expected.strings += withPaths;
+    EXPECT_EQ(hosted.host->handles().live(), expected);
+    {
+        picinfo copy;
+        GetPictureRowDataFromFullList(0, copy);
+        ASSERT_TRUE(copy.pathReference);
+        EXPECT_NE(copy.pathReference.get(), Lists().full[0].pathReference.get());
+        EXPECT_EQ(copy.pathReference.text(), Lists().full[0].pathReference.text());
+        DisposePictureListsInMemory<picinfo>();
+        // The copy's string is its own: it outlives the lists.
+        expected.strings = before.strings + 1;
+        EXPECT_EQ(hosted.host->handles().live(), expected);
+        EXPECT_TRUE(copy.pathReference.text().endsWith(":work:pictures:logo.png"));
+    }
+    EXPECT_EQ(hosted.host->handles().live(), before);
+}
+
+// With the additional EPS information off, an EPS takes its colour space and resolution from
+// the host, and no file is read for it.
+TEST(DocumentScan5, EPSWithoutTheAdditionalInformation)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    SetSettingsBit(kReadAdditionalEPSInfoBit, false);
+    ScanCurrentLayout();
+    const struct {
+        boxid32 box;
+        QStringList texts; // format, model, resolution, EPS colours, EPS fonts
+    } cases[] = {
+        { 516, { "EPS", "-", "-", "-", "-" } },
+        { 518, { "EPS", "CMYK", "-", "-", "-" } },
+        { 520, { "EPS", "-", "-", "-", "-" } },
+    };
+    for (const auto& c : cases) {
+        QStringList texts;
+        for (const std::int16_t attribute :
+            { kFormat, kColorModel, kResolution, kEPSColors, kEPSFonts })
+            texts << AttributeText(RowOfBox(c.box), attribute);
+        EXPECT_EQ(texts, c.texts) << c.box;
+    }
+    EXPECT_EQ(carbon::test::callsFrom(*hosted.host).count("xtpicture 130 picture information"), 0);
+}
+
+// The resolution of a TIFF is its YResolution over the unit; a zero denominator or scale gives
+// none rather than a division by zero.
+TEST(DocumentScan5, TIFFResolutions)
+{
+    testsupport::FixtureTree tree;
+    const struct {
+        const char* name;
+        carbon::test::TIFFFixture file;
+        double scale;
+        QStringList texts; // format, model, resolution, effective resolution
+    } cases[] = {
+        { "inch.tif", { true, 1, 2, 2, { { 300, 1 } }, {} }, 100,
+            { "TIFF", "RGB", "300 dpi ", "300 dpi " } },
+        { "centimetre.tif", { true, 5, 5, 3, { { 11811, 100 } }, {} }, 50,
+            { "TIFF LZW", "CMYK", "300 dpi ", "600 dpi " } },
+        { "zero.tif", { false, 7, 1, 2, { { 300, 0 } }, {} }, 100,
+            { "TIFF compressed", "Grayscale", "-", "-" } },
+        { "cut.tif", { true, 6, 3, 2, { { 300, 1 } }, 4 }, 100,
+            { "TIFF JPEG", "Indexed", "Unknown", "Unknown" } },
+        { "unscaled.tif", { true, 1, 4, 2, { { 150, 1 } }, {} }, 0,
+            { "TIFF", "Unknown", "150 dpi ", "-" } },
+    };
+    QJsonArray boxes;
+    std::int64_t id = 0;
+    for (const auto& c : cases) {
+        tree.add(QString::fromLatin1(c.name), carbon::test::TIFFBytes(c.file));
+        QJsonObject box = test::PictureBox(tree, ++id, 1, QString::fromLatin1(c.name), "TIFF");
+        box.insert("scale",
+            QJsonObject {
+                { "x", c.scale == 0 ? 100 : c.scale }, { "y", c.scale == 0 ? 100 : c.scale } });
+        boxes << box;
+    }
+    HostedOrvella5 hosted(HostedOrvella5::Example::closed);
+    test::OpenLayoutOfBoxes(hosted, tree, boxes);
+    // The project format refuses a scale of 0: the host's record is given one.
+    hosted.host->documents().currentLayout()->findBox(5)->scaleX = 0;
+    hosted.host->documents().currentLayout()->findBox(5)->scaleY = 0;
+    ScanCurrentLayout();
+    id = 0;
+    for (const auto& c : cases) {
+        const picinfo& record = RowOfBox(boxid32(++id));
+        QStringList texts;
+        for (const std::int16_t attribute :
+            { kFormat, kColorModel, kResolution, kEffectiveResolution })
+            texts << AttributeText(record, attribute);
+        EXPECT_EQ(texts, c.texts) << c.name;
+    }
 }
 
 } // namespace

@@ -24,12 +24,13 @@ QString number(double value, int decimals = 3)
     return text;
 }
 
-// Whole units, then what is left in the smaller unit: "25p6", "51p".
+// Whole units, then what is left in twelfths of one (points of a pica, Didot points of a
+// cicero): "25p6", "51p".
 QString compound(double points, double unit, QChar separator)
 {
     const double magnitude = std::round(std::abs(points) * 1000) / 1000;
     const double whole = std::floor(magnitude / unit + 1e-9);
-    const double rest = magnitude - whole * unit;
+    const double rest = (magnitude - whole * unit) / (unit / 12);
     const QString sign = points < 0 && magnitude > 0 ? QStringLiteral("-") : QString();
     const QString restText = number(rest);
     return sign + number(whole) + separator + (restText == u"0" ? QString() : restText);

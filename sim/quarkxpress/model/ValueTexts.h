@@ -2,7 +2,7 @@
 
 // The host's value-to-text conversion, as its palettes show values: a measure in points in a
 // unit (inches 8.5", millimetres 215.9 mm, picas 51p or 25p6, points 612 pt, decimal inches,
-// ciceros 47c10.6, centimetres 21.59 cm, agates 119ag), a plain number, a scale as a
+// ciceros 47c10.1, centimetres 21.59 cm, agates 119ag), a plain number, a scale as a
 // percentage (50%) and an angle in degrees (15°). Numbers have at most three decimals (a
 // percentage two), trailing zeros dropped.
 
