@@ -3,7 +3,7 @@
 #include "carbon/common/AttributeTexts.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/HostStrings.h"
-#include "carbon/common/PreferenceFields.h"
+#include "carbon/common/Preferences.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -76,7 +76,7 @@ QString hostValue(XTFixed value, std::int16_t code)
 
 QString dimensions(const picinfo& record)
 {
-    const std::uint32_t unit = DimensionsUnit();
+    const auto unit = std::uint64_t(UserPrefs().integer(PrefItem::dimensionsUnit));
     const DimensionCodes codes = unit < std::size(kDimensionCodes) ? kDimensionCodes[unit]
                                                                    : DimensionCodes { 0, 0, false };
     QString width = hostValue(record[kDimensions].value[0], codes.width);

@@ -4,7 +4,7 @@
 #include "carbon/common/HostBoxes.h"
 #include "carbon/common/HostColorSpaces.h"
 #include "carbon/common/HostStrings.h"
-#include "carbon/common/PreferenceFields.h"
+#include "carbon/common/SettingsBits.h"
 #include "platform/carbon/Handles.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/imageio/TIFFHeader.h"

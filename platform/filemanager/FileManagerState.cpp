@@ -2,15 +2,10 @@
 
 #include "platform/filemanager/MountInfo.h"
 
-#include <QFile>
-
 #include <fcntl.h>
-#include <map>
 #include <mutex>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace filemanager {
 
@@ -21,14 +16,6 @@ struct State {
     std::shared_ptr<const VolumeTable> installed;
     std::shared_ptr<const VolumeTable> system;
     int mountWatch = -1; // /proc/self/mountinfo, polled for mount changes
-    std::map<std::pair<std::uint64_t, std::uint64_t>, SInt32> largeInodeIds;
-    SInt32 nextLargeInodeId = -1;
-    struct NotedFolder {
-        QString path;
-        std::uint64_t device;
-        std::uint64_t inode;
-    };
-    std::map<SInt32, NotedFolder> folders;
 };
 
 State& state()
@@ -71,54 +58,6 @@ void resetVolumeTable()
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.installed.reset();
-}
-
-namespace {
-
-SInt32 directoryIdLocked(State& s, std::uint64_t device, std::uint64_t inode)
-{
-    if (inode > 0 && inode <= 0x7FFFFFFF)
-        return SInt32(inode);
-    const auto [it, added] = s.largeInodeIds.try_emplace({ device, inode }, s.nextLargeInodeId);
-    if (added)
-        --s.nextLargeInodeId;
-    return it->second;
-}
-
-} // namespace
-
-SInt32 directoryId(std::uint64_t device, std::uint64_t inode)
-{
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    return directoryIdLocked(s, device, inode);
-}
-
-SInt32 rememberDirectory(const QString& path, std::uint64_t device, std::uint64_t inode)
-{
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    const SInt32 id = directoryIdLocked(s, device, inode);
-    s.folders[id] = { path, device, inode };
-    return id;
-}
-
-std::optional<QString> rememberedDirectory(SInt32 dirID)
-{
-    State::NotedFolder noted;
-    {
-        State& s = state();
-        std::lock_guard lock(s.mutex);
-        const auto it = s.folders.find(dirID);
-        if (it == s.folders.end())
-            return std::nullopt;
-        noted = it->second;
-    }
-    struct stat info { };
-    if (::stat(QFile::encodeName(noted.path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
-        || std::uint64_t(info.st_dev) != noted.device || std::uint64_t(info.st_ino) != noted.inode)
-        return std::nullopt;
-    return noted.path;
 }
 
 } // namespace filemanager

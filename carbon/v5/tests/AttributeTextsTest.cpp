@@ -2,7 +2,7 @@
 // conversion of a layout in millimetres.
 #include "carbon/common/AttributeTexts.h"
 
-#include "carbon/common/PreferenceFields.h"
+#include "carbon/common/Preferences.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "tests/support/Printers.h"
 
@@ -109,7 +109,7 @@ TEST(AttributeTexts5, DimensionsInEveryUnit)
     const QString texts[] = { "215.9 mm x 279.4 mm", "8.5\" x 11\"", "8.5\" x 11\"",
         "215.9 x 279.4 mm", "21.59 x 27.94 cm", "612 x 792 pt", "51p x 66p", "8.5\" x 11\"" };
     for (std::uint32_t unit = 0; unit < std::size(texts); ++unit) {
-        SetDimensionsUnit(unit);
+        UserPrefs().setInteger(PrefItem::dimensionsUnit, unit);
         EXPECT_EQ(AttributeText(record, kDimensions), texts[unit]) << unit;
     }
 }

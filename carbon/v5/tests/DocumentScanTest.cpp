@@ -4,7 +4,7 @@
 #include "carbon/v5/DocumentScan.h"
 
 #include "carbon/common/DocumentWalk.h"
-#include "carbon/common/PreferenceFields.h"
+#include "carbon/common/SettingsBits.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "sim/quarkxpress/model/Selection.h"

@@ -17,6 +17,7 @@ HostTables::HostTables(HostKit kit)
     addCarbonOps(*this);
     addCarbonBoxOps(*this);
     addCarbonPictureOps(*this);
+    addPreferenceFileOps(*this);
     addXDOps(*this);
     for (std::size_t g = 0; g < tables_.size(); ++g)
         tables_[g] = { 0, std::uint32_t(slots_[g].size()), slots_[g].data() };

@@ -65,6 +65,7 @@ void addPictureOps(HostTables& tables);
 void addCarbonOps(HostTables& tables);
 void addCarbonBoxOps(HostTables& tables);
 void addCarbonPictureOps(HostTables& tables);
+void addPreferenceFileOps(HostTables& tables);
 void addXDOps(HostTables& tables);
 
 // The records the host makes for an XTension's activation, hooks and set-up. The activation
