@@ -7,6 +7,7 @@
 #include "sim/common/FileStamp.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/model/LinkStatus.h"
 #include "sim/quarkxpress/model/PictureImport.h"
 #include "sim/quarkxpress/model/ValueTexts.h"
 

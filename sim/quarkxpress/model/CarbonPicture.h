@@ -35,10 +35,4 @@ struct CarbonPictureFacts {
     bool operator==(const CarbonPictureFacts&) const = default;
 };
 
-struct Picture;
-
-// The status these kits report: the one set for the picture, else the one from the disk (a
-// picture without a disk file is OK).
-qint16 carbonLinkStatus(const Picture& picture);
-
 } // namespace sim::quarkxpress

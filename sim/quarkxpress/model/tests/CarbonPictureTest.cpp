@@ -1,6 +1,6 @@
 // What the Carbon-era kits' hosts keep of a picture beyond the others, as project files give
 // it, and the host's value-to-text conversion.
-#include "sim/quarkxpress/model/CarbonPicture.h"
+#include "sim/quarkxpress/model/LinkStatus.h"
 
 #include "sim/quarkxpress/model/ProjectJson.h"
 #include "sim/quarkxpress/model/ValueTexts.h"
