@@ -1,7 +1,7 @@
 #include "carbon/common/PictureFileReaders.h"
 
 #include "browser/files/EPSParsing.h"
-#include "platform/carbon/ErrnoResultCode.h"
+#include "platform/carbon/ErrnoResults.h"
 #include "platform/imageio/TIFFHeader.h"
 
 #include <QFile>
@@ -71,7 +71,7 @@ TIFFValues ReadTIFFValues(const QString& posixPath)
     TIFFValues values;
     const int descriptor = ::open(QFile::encodeName(posixPath).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        values.result = ResultCodeFromErrno(errno);
+        values.result = MacResultFromErrno(errno);
         return values;
     }
     QFile file;

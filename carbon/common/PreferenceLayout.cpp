@@ -67,6 +67,17 @@ bool keeps(const PrefRule& rule, std::int64_t value)
     }
 }
 
+// The elements a rule holds for: all, or as many as the field's count field counts.
+std::size_t ruledElements(
+    const PrefLayout& layout, std::span<const std::uint8_t> record, const PrefField& field)
+{
+    if (!field.countedBy)
+        return field.count;
+    const PrefField* counter = layout.field(*field.countedBy);
+    const std::int64_t counted = counter ? integerIn(record, *counter, 0) : 0;
+    return std::size_t(std::clamp<std::int64_t>(counted, 0, field.count));
+}
+
 bool plausible(
     const PrefLayout& layout, std::span<const std::uint8_t> record, const PrefField& field)
 {
@@ -77,12 +88,7 @@ bool plausible(
         const auto e = [&](std::size_t n) { return integerIn(record, field, n); };
         return e(3) - e(1) >= rule.low && e(2) - e(0) >= rule.high;
     }
-    std::size_t elements = field.count;
-    if (field.countedBy) {
-        const PrefField* counter = layout.field(*field.countedBy);
-        const std::int64_t counted = counter ? integerIn(record, *counter, 0) : 0;
-        elements = std::size_t(std::clamp<std::int64_t>(counted, 0, field.count));
-    }
+    const std::size_t elements = ruledElements(layout, record, field);
     for (std::size_t element = 0; element < elements; ++element) {
         const std::uint8_t* at = elementIn(record, field, element);
         if (!at)
@@ -219,6 +225,32 @@ void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record
             for (std::size_t element = 0; element < field.count; ++element)
                 bytes.setInteger(field.item,
                     field.defaults[std::min(element, field.defaults.size() - 1)], element);
+        }
+    }
+}
+
+void ClampLayoutFields(const PrefLayout& layout, std::span<std::uint8_t> record)
+{
+    for (const PrefField& field : layout.fields) {
+        const PrefRule& rule = field.rule;
+        if (!isInteger(field.type)
+            || (rule.kind != PrefRule::Kind::range && rule.kind != PrefRule::Kind::oneOf))
+            continue;
+        const std::size_t elements = ruledElements(layout, record, field);
+        for (std::size_t element = 0; element < elements; ++element) {
+            if (!elementIn(record, field, element))
+                break;
+            std::uint8_t* at = record.data() + field.elementOffset(element);
+            const std::int64_t value = decode(at, field.type);
+            if (keeps(rule, value))
+                continue;
+            if (rule.kind == PrefRule::Kind::range)
+                encode(at, field.type, std::clamp(value, rule.low, rule.high));
+            else if (!field.defaults.empty())
+                encode(
+                    at, field.type, field.defaults[std::min(element, field.defaults.size() - 1)]);
+            else if (!rule.values.empty())
+                encode(at, field.type, rule.values.front());
         }
     }
 }

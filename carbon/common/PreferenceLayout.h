@@ -78,6 +78,10 @@ enum class PrefItem : std::uint8_t {
     otherMissingSearch,
     otherMissingSubfolders,
     reserved,
+    customColumn, // the version 3.1 table's column of the user's choice
+    matchCount, // the last search's matches, which the record does not keep
+    scriptValues, // values the version 3.1 script side keeps there for itself
+    unusedWord, // written with its default, read by nothing
 };
 
 // What each element of a field must keep for the record to be plausible.
@@ -190,6 +194,12 @@ private:
 
 // Writes every field's default into the record; fields without one keep their bytes.
 void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record);
+
+// Brings every element that breaks a range rule to the nearer end of the range, and one that
+// is not one of a one-of rule's values to the field's default (its first value without one);
+// for counted fields only the elements their count counts. Other rules are left to
+// FirstImplausibleField.
+void ClampLayoutFields(const PrefLayout& layout, std::span<std::uint8_t> record);
 
 // The first field (in the layout's order) that breaks its rule; nothing for a plausible record.
 std::optional<PrefItem> FirstImplausibleField(

@@ -1,8 +1,8 @@
-#include "platform/carbon/ErrnoResultCode.h"
+#include "platform/carbon/ErrnoResults.h"
 
 #include <cerrno>
 
-OSErr ResultCodeFromErrno(int error)
+OSErr MacResultFromErrno(int error)
 {
     switch (error) {
     case 0:
@@ -10,17 +10,17 @@ OSErr ResultCodeFromErrno(int error)
     case EEXIST:
         return dupFNErr;
     case ENOENT:
-    case ENOTDIR:
         return fnfErr;
     case EACCES:
     case EPERM:
         return wrPermErr;
     case ENOSPC:
+    case EDQUOT:
         return dskFulErr;
     case EROFS:
         return wPrErr;
     case ENAMETOOLONG:
-    case EINVAL:
+    case EILSEQ:
         return bdNamErr;
     default:
         return ioErr;
