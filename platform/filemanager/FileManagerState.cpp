@@ -2,8 +2,6 @@
 
 #include "platform/filemanager/MountInfo.h"
 
-#include <QFile>
-
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
