@@ -58,9 +58,10 @@ public:
         invalidate();
         return true;
     }
-    void removeAt(std::int32_t row)
+    // Leaves out, in one pass, the records the test picks; the others keep their order.
+    template <class Test> void removeIf(Test test)
     {
-        records_.erase(records_.begin() + row);
+        std::erase_if(records_, test);
         invalidate();
     }
     void clear()

@@ -37,11 +37,9 @@ void noteShadowBox(boxid32 box)
 void removeShadowRows(PictureList<picinfo>& full)
 {
     const QSet<boxid32> shadows(G_SHADOWPICLIST.begin(), G_SHADOWPICLIST.end());
-    for (std::int32_t row = full.count() - 1; row >= 0; --row) {
-        const picinfo& record = full[row];
-        if (record[kDiskFile].value[0] == kNoDiskFile && shadows.contains(record.header.boxID))
-            full.removeAt(row);
-    }
+    full.removeIf([&shadows](const picinfo& record) {
+        return record[kDiskFile].value[0] == kNoDiskFile && shadows.contains(record.header.boxID);
+    });
 }
 
 } // namespace
