@@ -7,6 +7,7 @@
 #include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/PreferencesFile.h"
+#include "scriptapp/search/FindButtons.h"
 #include "scriptapp/window/ListViewRoutines.h"
 
 #include <QFile>
@@ -115,6 +116,11 @@ void ASKAOrvella::CopyFullPathUsingFileSystemRepresentation(const QString& path)
 void ASKAOrvella::DisposePictureListsInMemory()
 {
     scriptapp::DisposePictureListsInMemory();
+}
+
+void ASKAOrvella::HandleFindListSelectionChanged(SInt32 row)
+{
+    scriptapp::HandleFindListSelectionChanged(row);
 }
 
 bool StringValueIsExact(SInt32 id)

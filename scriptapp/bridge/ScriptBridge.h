@@ -33,6 +33,7 @@ public:
     // whole (999 bytes) leaves it empty, so the record names no file rather than another.
     static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
     static void DisposePictureListsInMemory();
+    static void HandleFindListSelectionChanged(SInt32 row);
 };
 
 // False when the last text written to the setter id had no exact Mac OS Roman form, or did
