@@ -32,8 +32,12 @@ AEDesc DisplayIcon(const AEDescList& parameters)
     constexpr int kIconSize = 256;
     const findinfo* match = SelectedFindMatch();
     const QIcon icon = match ? launchservices::iconForFile(match->path) : QIcon();
-    static_cast<osa::ImageView*>(view)->setImage(
-        icon.isNull() ? QImage() : icon.pixmap(kIconSize, kIconSize).toImage());
+    // A theme may have the icon only smaller: it is scaled up smoothly, as the view is sized.
+    static_cast<osa::ImageView*>(view)->setImage(icon.isNull()
+            ? QImage()
+            : icon.pixmap(kIconSize, kIconSize)
+                  .toImage()
+                  .scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return {};
 }
 

@@ -17,11 +17,18 @@
 #include "scriptapp/search/FindListRows.h"
 #include "scriptapp/search/FindTable.h"
 #include "scriptapp/search/SearchVolumes.h"
+#include "scriptapp/window/RunAppleScript.h"
+#include "tests/support/FakeFileManager.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +308,55 @@ TEST_F(FindSearch, TheSelectedMatchAndTheButtons)
     EXPECT_TRUE(HandleFindAction(515, 0));
     EXPECT_EQ(alerts.beeps, beeps + 3);
     EXPECT_FALSE(HandleFindAction(513, 0));
+}
+
+// An icon theme with JPEG pictures' icon, in the folder, for the process.
+void InstallJpegIconTheme(const QString& folder)
+{
+    QDir().mkpath(folder + "/hicolor/48x48/mimetypes");
+    QFile index(folder + "/hicolor/index.theme");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/mimetypes\n\n"
+                "[48x48/mimetypes]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage icon(48, 48, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(folder + "/hicolor/48x48/mimetypes/image-jpeg.png"));
+    QIcon::setThemeSearchPaths({ folder });
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+}
+
+TEST_F(FindSearch, TheSelectedMatchsIconAndItsReveal)
+{
+    tree.add("Disk/boats.jpg");
+    InstallJpegIconTheme(tree.addFolder("icons"));
+    loadControls({ { tree.path("Disk"), "Disk", kWalked } });
+    const QString displayIcon = QStringLiteral(
+        "tell window \"Main\"\ntell box \"LEFTPLACARD\"\ncall method \"DisplayIcon:which:\" of "
+        "class \"KestrinClass\" with parameters {image view \"LEFTPLACARD_PREVIEW\", 0}\nend "
+        "tell\nend tell");
+    osa::ImageView& view = windows.in<osa::ImageView>(
+        { QStringLiteral("LEFTPLACARD"), QStringLiteral("LEFTPLACARD_PREVIEW") });
+    ASSERT_EQ(find("boats").size(), 1);
+    ASKAOrvella::HandleFindListSelectionChanged(1);
+    ASSERT_EQ(SimpleRunAppleScript(displayIcon), noErr);
+    EXPECT_EQ(view.image().size(), QSize(256, 256));
+    // No match selected: the view is cleared rather than showing a match it no longer names.
+    ASKAOrvella::HandleFindListSelectionChanged(0);
+    ASSERT_EQ(SimpleRunAppleScript(displayIcon), noErr);
+    EXPECT_TRUE(view.image().isNull());
+
+    // Reveal asks the file manager to show the match's file, by its path.
+    testsupport::PrivateSessionBus bus;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    testsupport::FakeFileManagerService fileManager(
+        bus.address(), testsupport::FakeFileManagerService::Answer::Success);
+    ASKAOrvella::HandleFindListSelectionChanged(1);
+    EXPECT_TRUE(HandleFindAction(514, 0));
+    ASSERT_EQ(fileManager.calls().size(), 1u);
+    EXPECT_EQ(fileManager.calls()[0].uris,
+        QStringList(
+            { QUrl::fromLocalFile(tree.path("Disk/boats.jpg")).toString(QUrl::FullyEncoded) }));
 }
 
 TEST_F(FindSearch, TheChasingArrowsScripts)
