@@ -1,14 +1,11 @@
 #include "scriptapp/search/FindButtons.h"
 
-#include "browser/tools/search/XTSearchEngine.h"
 #include "carbon/common/files/FinderLaunch.h"
 #include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
 #include "scriptapp/search/FindControls.h"
-#include "scriptapp/search/FindSearch.h"
 #include "scriptapp/search/FindTable.h"
-#include "scriptapp/search/SearchVolumes.h"
 #include "scriptapp/window/WindowNames.h"
 #include "scriptapp/window/WindowOperations.h"
 
@@ -59,30 +56,6 @@ void OpenSelectedFindMatch()
 {
     if (const findinfo* match = SelectedMatchOnDisk())
         carbon::FinderLaunch({ match->path });
-}
-
-bool HandleFindAction(SInt32 code, SInt32 item)
-{
-    switch (code) {
-    case 512:
-        HandleClickOnFindButton();
-        return true;
-    case 514:
-        RevealSelectedFindMatch();
-        return true;
-    case 515:
-        OpenSelectedFindMatch();
-        return true;
-    case 516:
-        G_USERPREFS.setStopSearchItem(item);
-        G_USERPREFS.setStopSearchLimit(SInt32(xtension::MaxMatchesOfStopAfterItem(item)));
-        return true;
-    case 517:
-        HandleVolumePopUpSelection(item);
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace scriptapp

@@ -16,8 +16,4 @@ void UpdateFindButtons();
 void RevealSelectedFindMatch();
 void OpenSelectedFindMatch();
 
-// The search's actions: 512 Find, 514 Reveal, 515 Open, 516 a stop-after row (the item), 517
-// a volumes row (the item). False for any other code.
-bool HandleFindAction(SInt32 code, SInt32 item);
-
 } // namespace scriptapp

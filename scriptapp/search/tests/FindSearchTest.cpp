@@ -13,6 +13,7 @@
 #include "scriptapp/engine/tests/EngineTestAlerts.h"
 #include "scriptapp/engine/tests/EngineTestRecords.h"
 #include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
+#include "scriptapp/search/FindActions.h"
 #include "scriptapp/search/FindButtons.h"
 #include "scriptapp/search/FindListRows.h"
 #include "scriptapp/search/FindTable.h"
