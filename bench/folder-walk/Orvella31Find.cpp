@@ -108,6 +108,7 @@ bool orvella31Find(const PictureTree& tree, int runs)
     std::vector<double> finds;
     std::vector<double> catalogs;
     std::vector<double> xtensions;
+    std::vector<double> caselessFinds;
     Find walk;
     std::size_t peerMatches = 0;
     for (int r = 0; r < runs; ++r) {
@@ -123,6 +124,9 @@ bool orvella31Find(const PictureTree& tree, int runs)
         useVolumeOfType(tree, "ext4");
         catalogs.push_back(find(windows, QStringLiteral("absent-name"), 90).seconds);
         xtensions.push_back(xtensionCatalogSearch(tree, QStringLiteral("absent-name")));
+        // The catalog search ignores case.
+        caselessFinds.push_back(
+            benchtiming::runCommand({ "find", tree.root, "-iname", "*absent-name*" }).seconds);
     }
     const double ours = benchtiming::median(walks);
     const double peer = benchtiming::median(finds);
@@ -133,9 +137,11 @@ bool orvella31Find(const PictureTree& tree, int runs)
         peer * 1000, peerMatches, ours / peer);
     const double catalog = benchtiming::median(catalogs);
     const double xtension = benchtiming::median(xtensions);
+    const double caseless = benchtiming::median(caselessFinds);
     std::printf("Orvella31ID Find by the catalog search (a name found nowhere): %.0f ms; the "
-                "version 7 XTension's %.0f ms; ours / XTension = %.2f\n",
-        catalog * 1000, xtension * 1000, catalog / xtension);
+                "version 7 XTension's %.0f ms; ours / XTension = %.2f; find -iname %.0f ms, ours "
+                "/ find = %.2f\n",
+        catalog * 1000, xtension * 1000, catalog / xtension, caseless * 1000, catalog / caseless);
     filemanager::resetVolumeTable();
     return walk.matches == peerMatches;
 }
