@@ -102,23 +102,21 @@ void ResetForFind()
 xtension::XTSearchOutcome RunFind(const xtension::XTSearchRequest& request)
 {
     xtension::XTSearchOutcome outcome;
+    const std::atomic<bool> searchDone { false };
     QEventLoop loop;
+    BackgroundRun run;
+    FindRelay relay(run);
     QTimer cancelCheck;
-    std::atomic<bool> searchDone { false };
-    {
-        BackgroundRun run;
-        FindRelay relay(run);
-        QObject::connect(&cancelCheck, &QTimer::timeout, [&run] {
-            if (CheckEventQueueForUserCancel())
-                run.cancel();
-        });
-        run.start([&](RunCancel& cancel) {
-            outcome = xtension::RunFileManagerSearch(request, cancel, searchDone, relay);
-            return std::function<void()>([&loop] { loop.quit(); });
-        });
-        cancelCheck.start(kCancelCheckMilliseconds);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    QObject::connect(&cancelCheck, &QTimer::timeout, [&run] {
+        if (CheckEventQueueForUserCancel())
+            run.cancel();
+    });
+    run.start([&](RunCancel& cancel) {
+        outcome = xtension::RunFileManagerSearch(request, cancel, searchDone, relay);
+        return std::function<void()>([&loop] { loop.quit(); });
+    });
+    cancelCheck.start(kCancelCheckMilliseconds);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     return outcome;
 }
 
