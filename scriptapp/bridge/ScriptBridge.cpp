@@ -9,6 +9,8 @@
 #include "scriptapp/engine/PreferencesFile.h"
 #include "scriptapp/search/FindButtons.h"
 #include "scriptapp/window/ListViewRoutines.h"
+#include "scriptapp/window/MainWindowEvents.h"
+#include "scriptapp/window/PictureTable.h"
 
 #include <QFile>
 
@@ -78,6 +80,11 @@ void ASKAOrvella::SavePreferences()
     scriptapp::SavePreferences();
 }
 
+void ASKAOrvella::HandleActivate()
+{
+    scriptapp::HandleActivate();
+}
+
 void ASKAOrvella::HandleInitialize()
 {
     scriptapp::HandleInitialize();
@@ -86,6 +93,21 @@ void ASKAOrvella::HandleInitialize()
 void ASKAOrvella::GetAndFillOneFullListEntry(SInt32 row)
 {
     scriptapp::GetAndFillOneFullListEntry(row);
+}
+
+void ASKAOrvella::HandleClickOnColumnHeader(SInt32 headerItemID)
+{
+    UserAction_HandleClickOnColumnHeader(headerItemID);
+}
+
+void ASKAOrvella::HandleLoadControls()
+{
+    scriptapp::HandleLoadControls();
+}
+
+void ASKAOrvella::HandleListSelectionChanged(const QString& selectedRows)
+{
+    scriptapp::HandleListSelectionChanged(selectedRows);
 }
 
 void ASKAOrvella::LoadApplicationCGlobals()
