@@ -24,6 +24,9 @@
 namespace scriptapp {
 namespace {
 
+// The value id the script side hands the name over by.
+constexpr SInt32 kFindNameValue = 1;
+
 // How often the waiting handler looks for the cancel keys among the held-back input.
 constexpr int kCancelCheckMilliseconds = 30;
 
@@ -139,6 +142,13 @@ void HandleClickOnFindButton()
 {
     if (G_CURDLGSETTINGS.findName()[0] == 0) {
         EngineBeep();
+        return;
+    }
+    // A name with characters Mac OS Roman lacks is held with "?" in their place: searching
+    // for that would find other files.
+    if (gScriptEngine.inexactTextValues.contains(kFindNameValue)) {
+        EngineBeep();
+        NoteAlert(QStringLiteral("Error converting search string (-1205)."));
         return;
     }
     ResetForFind();

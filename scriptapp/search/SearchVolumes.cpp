@@ -4,6 +4,7 @@
 #include "platform/carbon/PascalString.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "scriptapp/engine/EngineState.h"
+#include "scriptapp/search/FindButtons.h"
 #include "scriptapp/search/FindControls.h"
 #include "scriptapp/search/FindTable.h"
 #include "scriptapp/window/WindowNames.h"
@@ -79,6 +80,13 @@ void LoadVolumesPopUp()
 void HandleVolumePopUpSelection(SInt32 row)
 {
     G_CURDLGSETTINGS.setVolumeChoice(row);
+}
+
+void LoadSearchControls()
+{
+    GetMountedVolumes();
+    LoadVolumesPopUp();
+    UpdateFindButtons();
 }
 
 } // namespace scriptapp

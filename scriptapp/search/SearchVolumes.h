@@ -15,6 +15,9 @@ void GetMountedVolumes();
 // volume (the separator, below 0, past the last) becomes 0, all volumes.
 void LoadVolumesPopUp();
 void HandleVolumePopUpSelection(SInt32 row);
+// When the window's controls are loaded: the volumes read, the pop-up filled, the result
+// list's buttons set.
+void LoadSearchControls();
 
 // The table's slots a pop-up row searches, in order: row 0, and any row naming no volume, all
 // of them; row r from 2 the slot r - 2.

@@ -158,10 +158,19 @@ TEST_F(FindSearch, AWalkedVolumeMatchesCaseSensitivelyAndEveryVolumeOfRowZeroInO
 
     // Row 3 is Beta alone; a name found nowhere beeps, and an empty one only beeps.
     EXPECT_EQ(find("Logo", 3), QList<QStringList>({ row("Beta", "MyLogo.jpg", "JPEG image") }));
-    EXPECT_TRUE(find("LOGO").isEmpty());
+    // A name Mac OS Roman cannot hold is not searched for as its "?" stand-in: the last
+    // results stay.
+    ASKAOrvella::SetStringValueToCGlobal(1, QStringLiteral("Logo\u6771"));
+    HandleClickOnFindButton();
     EXPECT_EQ(alerts.beeps, 1);
-    find("");
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].message, "Error converting search string (-1205).");
+    EXPECT_EQ(rows().size(), 1);
+    ASKAOrvella::SetStringValueToCGlobal(1, QStringLiteral("Logo"));
+    EXPECT_TRUE(find("LOGO").isEmpty());
     EXPECT_EQ(alerts.beeps, 2);
+    find("");
+    EXPECT_EQ(alerts.beeps, 3);
 }
 
 TEST_F(FindSearch, TheStopCountBoundsEachVolumeAndTheCatalogSearchTakesOneBatch)
