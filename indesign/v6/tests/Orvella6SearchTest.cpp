@@ -5,7 +5,7 @@
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
-#include "browser/tools/Panels.h"
+#include "browser/tools/OrvellaPanels.h"
 #include "browser/tools/search/XTSearchPanel.h"
 #include "browser/tools/search/tests/OlderSearchFixture.h"
 #include "indesign/testsupport/UtcEnglishTest.h"
@@ -73,7 +73,7 @@ protected:
         HandleClickOnSearchButton();
     }
 
-    XTSearchTable& table() { return f->search.table(); }
+    XTSearchTable& table() { return f->nib.search().table(); }
     XTSearchPanel& panel() { return table().panel(); }
 
     std::optional<Orvella6Fixture> f;
@@ -104,12 +104,12 @@ TEST_F(Orvella6Search, TheMissingPictureIsFoundByAVolumeWalkAndRelinkedThroughTh
     panel().searchTableView->selectRow(1);
     EXPECT_TRUE(panel().relinkButton->isEnabled());
     EXPECT_EQ(panel().newNameTextField->text(), searchtest::kMissingPictureName);
-    Panels& panels = f->session.panels();
-    if (!panels.getGlobal(kShowToolsKey).toBool())
-        panels.toolsButtonAction();
     f->mainWindow.show();
-    // Beside the list the panel's parts stand one above the other, and fit.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !panel().partsSideBySide(); }));
+    f->nib.panels().resetPanelButtons();
+    f->nib.panels().handleClickOnPanel(xtension::XTPanel::Search);
+    // In the panel area below the list the panel's parts stand side by side, and fit.
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return panel().isVisible() && panel().partsSideBySide(); }));
     EXPECT_LE(panel().minimumSizeHint().width(), panel().width());
     EXPECT_LE(panel().minimumSizeHint().height(), panel().height());
     testsupport::waitUntil([] { return false; }, 50);
