@@ -23,7 +23,7 @@ struct VolumeEntry {
 VolumeEntry ReadVolumeEntry(int slot);
 void WriteVolumeEntry(int slot, const VolumeEntry& entry);
 
-// One match. The path is kept beside the specification, whose stored name may be cut: reveal,
+// One match. The path is kept beside the FSSpec, whose stored name may be cut: reveal,
 // open, the icon and the relink act on the path.
 struct findinfo {
     FSSpec spec;
