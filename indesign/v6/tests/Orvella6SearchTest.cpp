@@ -5,7 +5,9 @@
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "browser/tools/Menu.h"
 #include "browser/tools/OrvellaPanels.h"
+#include "browser/tools/Panels.h"
 #include "browser/tools/search/XTSearchPanel.h"
 #include "browser/tools/search/tests/OlderSearchFixture.h"
 #include "indesign/testsupport/UtcEnglishTest.h"
@@ -16,6 +18,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedAlerts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,7 +73,7 @@ protected:
         filemanager::setVolumeTable(filemanager::VolumeTable(walkedVolumes(*f)));
         f->start();
         ASSERT_GT(G_DISPLAYPICCOUNT, 0);
-        HandleClickOnSearchButton();
+        f->session.menu().toolPanelAction(ToolPanel::Search)->trigger();
     }
 
     XTSearchTable& table() { return f->nib.search().table(); }
@@ -104,12 +107,13 @@ TEST_F(Orvella6Search, TheMissingPictureIsFoundByAVolumeWalkAndRelinkedThroughTh
     panel().searchTableView->selectRow(1);
     EXPECT_TRUE(panel().relinkButton->isEnabled());
     EXPECT_EQ(panel().newNameTextField->text(), searchtest::kMissingPictureName);
+    ASSERT_TRUE(f->nib.panels().isPanelOpen());
     f->mainWindow.show();
-    f->nib.panels().resetPanelButtons();
-    f->nib.panels().handleClickOnPanel(xtension::XTPanel::Search);
     // In the panel area below the list the panel's parts stand side by side, and fit.
-    ASSERT_TRUE(
-        testsupport::waitUntil([&] { return panel().isVisible() && panel().partsSideBySide(); }));
+    testsupport::waitUntil([&] {
+        return panel().isVisible() && panel().width() >= panel().minimumSizeHint().width();
+    });
+    EXPECT_TRUE(panel().partsSideBySide());
     EXPECT_LE(panel().minimumSizeHint().width(), panel().width());
     EXPECT_LE(panel().minimumSizeHint().height(), panel().height());
     testsupport::waitUntil([] { return false; }, 50);
