@@ -1,6 +1,7 @@
 #include "indesign/v5/InDesign5Window.h"
 
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/BrowserProfile.h"
 #include "browser/core/PictureLists.h"
 #include "indesign/common/InDesignDocuments.h"
 #include "indesign/v5/InDesignCS5.h"
@@ -192,14 +193,14 @@ void InDesign5Window::pollStep()
 void InDesign5Window::bringInDesignForwardWhileFront()
 {
     const std::optional<QVariantMap> active = activeApplication();
-    const qint64 self = QCoreApplication::applicationPid();
-    if (!active
-        || active->value(QStringLiteral("NSApplicationProcessIdentifier")).toLongLong() != self
-        || !gInDesignAppPath)
+    if (!active || !gInDesignAppPath
+        || active->value(QStringLiteral("NSApplicationBundleIdentifier")).toString()
+            != profile_.bundleIdentifier)
         return;
+    // Launching a running application without files brings it forward.
     NSWorkspace* workspace = NSWorkspace::sharedWorkspace();
     workspace->launchApplication(*gInDesignAppPath);
-    workspace->activateApplication(self);
+    workspace->launchApplication(active->value(QStringLiteral("NSApplicationPath")).toString());
 }
 
 void InDesign5Window::checkForDocumentAndContentsChange()

@@ -136,7 +136,7 @@ bool NSWorkspace::launchApplication(
                 continue;
             if (pid)
                 *pid = app.pid;
-            return activateApplication(app.pid)
+            return workspace::activateEntry(workspace::registryFolder(), app).has_value()
                 || fail(
                     error, QStringLiteral("“%1” could not be brought forward.").arg(bundlePath));
         }
