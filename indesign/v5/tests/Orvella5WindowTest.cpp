@@ -241,6 +241,26 @@ TEST(Orvella5Window, AStepWaitsForAPanelOfOrvellaToClose)
     EXPECT_EQ(G_NUMBEROFDOCUMENTS, 3);
 }
 
+// The step waits on timers while InDesign shows a modal dialog, then runs; the message goes
+// at the end.
+TEST(Orvella5Window, AStepWaitsForInDesignsModalDialogWithoutBlocking)
+{
+    Orvella5Fixture f;
+    f.start();
+    f.window.applicationDidResignActive();
+    f.indesign.run([](Application& app) { app.setModalDialogOpen(true); });
+    f.openAnotherDocument();
+    f.window.updateOrvella();
+    EXPECT_TRUE(f.window5().isWaitingForModalDialog());
+    EXPECT_EQ(f.stateText().text(), "A modal dialog is open \nin Adobe InDesign CS6");
+    EXPECT_FALSE(waitUntil([&] { return f.reloads > 0; }, 1300));
+
+    f.indesign.run([](Application& app) { app.setModalDialogOpen(false); });
+    EXPECT_TRUE(waitUntil([&] { return f.reloads == 1; }, 1500));
+    EXPECT_EQ(G_NUMBEROFDOCUMENTS, 3);
+    EXPECT_TRUE(f.stateText().isHidden());
+}
+
 // All equal, InDesign's selection is taken over only with InDesign in front.
 TEST(Orvella5Window, AQuietStepFollowsInDesignsSelectionWithInDesignInFront)
 {
