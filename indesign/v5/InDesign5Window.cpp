@@ -5,6 +5,7 @@
 #include "browser/core/PictureLists.h"
 #include "indesign/common/InDesignDocuments.h"
 #include "indesign/v5/InDesignCS5.h"
+#include "platform/workspace/Bundle.h"
 #include "platform/workspace/Workspace.h"
 
 #include <QApplication>
@@ -108,9 +109,21 @@ std::optional<QString> InDesign5Window::runningInDesignFullPath(qint64 release)
 
 std::optional<QString> InDesign5Window::determineRunningInDesign()
 {
-    const std::array<std::optional<QString>, 3> running { runningInDesignFullPath(kInDesignCS5),
-        runningInDesignFullPath(kInDesignCS55), runningInDesignFullPath(kInDesignCS6) };
-    const int count = std::count_if(
+    // One walk of the launched applications gives the first of each release, as
+    // runningInDesignFullPath would one by one.
+    std::array<std::optional<QString>, 3> running;
+    for (const QVariant& entry : NSWorkspace::sharedWorkspace()->launchedApplications()) {
+        const QVariantMap application = entry.toMap();
+        if (application.value(QStringLiteral("NSApplicationBundleIdentifier")).toString()
+            != kInDesignBundleIdentifier)
+            continue;
+        const QString path = application.value(QStringLiteral("NSApplicationPath")).toString();
+        const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(path);
+        const qint64 release = bundle ? InDesignCS5Release(bundle->shortVersionString()) : 0;
+        if (release != 0 && !running[std::size_t(release - 1)])
+            running[std::size_t(release - 1)] = path;
+    }
+    const auto count = std::count_if(
         running.begin(), running.end(), [](const auto& path) { return path.has_value(); });
     return ChooseInDesign(running, count > 1 ? lastInDesignUsed() : std::nullopt);
 }
