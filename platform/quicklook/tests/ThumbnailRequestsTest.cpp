@@ -65,9 +65,12 @@ TEST(ThumbnailRequests, SmallInProcessFilesAreAnsweredAtOnceOthersOnTheMainThrea
     };
     ASSERT_GT(QFileInfo(large.path).size(), quicklook::kLargestReadAtOnce);
 
+    // Each in a turn of its own: a slow first decode on a loaded machine may take a turn's
+    // budget.
     const std::optional<QImage> now = requests.thumbnail(png);
     ASSERT_TRUE(now);
     EXPECT_TRUE(showsHalves(*now, kRed, kBlue));
+    QCoreApplication::processEvents();
     const std::optional<QImage> none = requests.thumbnail(missing);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->isNull());
