@@ -205,10 +205,13 @@ void InDesign5Window::pollStep()
 
 void InDesign5Window::bringInDesignForwardWhileFront()
 {
+    // The registry names the program last brought forward among those that register: with
+    // another program in front that does not, it still names this one, then in the background.
     const std::optional<QVariantMap> active = activeApplication();
     if (!active || !gInDesignAppPath
         || active->value(QStringLiteral("NSApplicationBundleIdentifier")).toString()
-            != profile_.bundleIdentifier)
+            != profile_.bundleIdentifier
+        || gApplicationInBackground)
         return;
     // Launching a running application without files brings it forward.
     NSWorkspace* workspace = NSWorkspace::sharedWorkspace();

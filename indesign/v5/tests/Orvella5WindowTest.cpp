@@ -294,6 +294,16 @@ TEST(Orvella5Window, WithOrvellaInFrontAStepBringsInDesignForwardAndOrvellaBack)
     ASSERT_TRUE(own->activate());
     ASSERT_EQ(frontToBackNames().mid(0, 3),
         QStringList({ "Orvella6Test", "Mail", "Adobe InDesign CS6" }));
+
+    // Named in front while its application is not active, as when a program that does not
+    // register is in front: nothing is brought forward.
+    f.window.applicationDidResignActive();
+    f.window.updateOrvella();
+    EXPECT_EQ(frontToBackNames().mid(0, 3),
+        QStringList({ "Orvella6Test", "Mail", "Adobe InDesign CS6" }));
+
+    // Active, as in the step after an InDesign ended.
+    f.window.applicationDidBecomeActive();
     f.window.updateOrvella();
     EXPECT_EQ(frontToBackNames().mid(0, 3),
         QStringList({ "Orvella6Test", "Adobe InDesign CS6", "Mail" }));
