@@ -65,11 +65,11 @@ TEST(ThumbnailRequests, SmallInProcessFilesAreAnsweredAtOnceOthersOnTheMainThrea
     };
     ASSERT_GT(QFileInfo(large.path).size(), quicklook::kLargestReadAtOnce);
 
-    // Each in a turn of its own: a slow first decode on a loaded machine may take a turn's
-    // budget.
     const std::optional<QImage> now = requests.thumbnail(png);
     ASSERT_TRUE(now);
     EXPECT_TRUE(showsHalves(*now, kRed, kBlue));
+    // A turn of the loop between them, so a slow machine's PNG decode does not use up the
+    // budget the missing file is answered in.
     QCoreApplication::processEvents();
     const std::optional<QImage> none = requests.thumbnail(missing);
     ASSERT_TRUE(none);
