@@ -10,6 +10,7 @@
 #include "scriptapp/window/ListViewRoutines.h"
 #include "scriptapp/window/MainWindowEvents.h"
 #include "scriptapp/window/PictureTable.h"
+#include "scriptapp/window/UserActions.h"
 
 #include <QFile>
 
@@ -92,6 +93,11 @@ void ASKAOrvella::HandleInitialize()
 void ASKAOrvella::GetAndFillOneFullListEntry(SInt32 row)
 {
     scriptapp::GetAndFillOneFullListEntry(row);
+}
+
+void ASKAOrvella::CallUserActionRoutine(SInt32 code, SInt32 p1, SInt32 p2)
+{
+    HandleUserAction(code, p1, p2);
 }
 
 void ASKAOrvella::HandleClickOnColumnHeader(SInt32 headerItemID)

@@ -27,6 +27,8 @@ public:
     static void HandleActivate();
     static void HandleInitialize();
     static void GetAndFillOneFullListEntry(SInt32 row);
+    // A user action of window "Main": its code and two numbers.
+    static void CallUserActionRoutine(SInt32 code, SInt32 p1, SInt32 p2);
     // A click on the column header of that item id.
     static void HandleClickOnColumnHeader(SInt32 headerItemID);
     static void HandleLoadControls();

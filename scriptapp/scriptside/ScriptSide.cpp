@@ -30,6 +30,42 @@ osa::Window& mainWindowOf(osa::WindowModel& windows)
     return *main;
 }
 
+// The controls that hand the engine a user action, and how their choice becomes its first
+// number: a check box's state, a pop-down's item number less 2 (item 1 is its title), an
+// ordinary pop-up's position from 0.
+enum class Sends { state, popDownItem, popUpPosition };
+struct ActionControl {
+    const char* box; // null: in the window itself
+    const char* name;
+    SInt32 code;
+    Sends sends;
+};
+constexpr ActionControl kActionControls[] = {
+    { nullptr, "MAINWAP_ITEM_optionsdoubleclickpopup", 500, Sends::popUpPosition },
+    { nullptr, "MAINWAP_ITEM_optionscustomcolumnpopup", 501, Sends::popUpPosition },
+    { nullptr, "imainwap_showmasterpagepictures", 502, Sends::state },
+    { nullptr, "imainwap_showduplicateentries", 503, Sends::state },
+    { nullptr, "MAINWAP_ITEM_findstopsearchpopup", 516, Sends::popUpPosition },
+    { nullptr, "MAINWAP_ITEM_SELECTPOPDOWNBUTTON", 518, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_REVEALPOPDOWNBUTTON", 519, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_OPENWITHPOPDOWNBUTTON", 520, Sends::popDownItem },
+    { "LEFTPLACARD", "LEFTPLACARD_ALLOWRENAMINGBUTTON", 521, Sends::state },
+    { nullptr, "MAINWAP_ITEM_UPDATEPOPDOWNBUTTON", 523, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_LINKPOPDOWNBUTTON", 524, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_MOVEPOPDOWNBUTTON", 525, Sends::popDownItem },
+    { "LEFTPLACARD", "LEFTPLACARD_PATHPOPUP", 526, Sends::popUpPosition },
+    { "LEFTPLACARD", "LEFTPLACARD_DIMENSIONSPOPUP", 527, Sends::popUpPosition },
+};
+
+osa::View& actionControl(const osa::Window& main, const ActionControl& control)
+{
+    osa::View* view = control.box ? main.child(QLatin1String(control.box)) : nullptr;
+    view = (view ? view : static_cast<const osa::View*>(&main))->child(QLatin1String(control.name));
+    if (!view)
+        throw std::invalid_argument(std::string("window \"Main\" has no control ") + control.name);
+    return *view;
+}
+
 osa::TableView& pictureTable(const osa::Window& main)
 {
     return static_cast<osa::TableView&>(*main.child(kPictureList)->child(kPictureList));
@@ -77,6 +113,19 @@ void ScriptSide::attachHandlers()
     table.columnClicked = [](osa::TableView&, int column) {
         ASKAOrvella::HandleClickOnColumnHeader(kFirstColumnHeaderItemID + column);
     };
+    for (const ActionControl& control : kActionControls) {
+        actionControl(main_, control).handlers().action = [control](osa::View& view, int item) {
+            SInt32 p1 = item - 1;
+            SInt32 p2 = 0;
+            if (control.sends == Sends::state)
+                p1 = static_cast<osa::Button&>(view).state();
+            else if (control.sends == Sends::popDownItem)
+                p1 = item - 2;
+            else
+                p2 = static_cast<osa::PopUpButton&>(view).itemCount();
+            ASKAOrvella::CallUserActionRoutine(control.code, p1, p2);
+        };
+    }
 }
 
 void ScriptSide::detachHandlers()
@@ -86,6 +135,8 @@ void ScriptSide::detachHandlers()
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = nullptr;
     table.columnClicked = nullptr;
+    for (const ActionControl& control : kActionControls)
+        actionControl(main_, control).handlers().action = nullptr;
 }
 
 bool ScriptSide::loadFrontDocument(std::function<void(LoadResult)> done)
@@ -130,6 +181,8 @@ void ScriptSide::finishLoad(
         // The rows of the document before belong to lists that go now.
         emptyTable();
         LoadDocument(document, number);
+        // Every row is new: the window's state follows the table's selection, none included.
+        reportSelection();
         break;
     }
     case LoadResult::noInDesign:
@@ -137,6 +190,7 @@ void ScriptSide::finishLoad(
         current_.reset();
         emptyTable();
         LoadDocument({}, 0);
+        reportSelection();
         break;
     case LoadResult::failed:
         break;

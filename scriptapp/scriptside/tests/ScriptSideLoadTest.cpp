@@ -194,5 +194,30 @@ TEST_F(ScriptSideLoad, WithoutInDesignTheTableIsEmptied)
     EXPECT_FALSE(side.hasDocument());
 }
 
+// The user works the window's controls; each reaches the engine as its action.
+TEST_F(ScriptSideLoad, TheControlsHandTheirActionsToTheEngine)
+{
+    ASSERT_EQ(load(), LoadResult::loaded);
+    const auto count = [this] {
+        return windows.in<osa::TextField>({ "imainwap_picturecountandselectedstatic" }).contents();
+    };
+    EXPECT_EQ(count(), "Displaying 16 pictures; 0 selected");
+    windows.in<osa::Button>({ "imainwap_showmasterpagepictures" }).userPress();
+    EXPECT_EQ(windows.pictureList().rowCount(), 14) << "the two master-page pictures hidden";
+    EXPECT_EQ(count(), "Displaying 14 pictures; 0 selected");
+
+    windows.in<osa::PopUpButton>({ "MAINWAP_ITEM_optionscustomcolumnpopup" }).userChoose(8);
+    EXPECT_EQ(G_CURDLGSETTINGS.customColumnOption(), 7);
+    EXPECT_EQ(windows.pictureList().columns()[6].title, "Scaling");
+
+    windows.in<osa::PopUpButton>({ "MAINWAP_ITEM_findstopsearchpopup" }).userChoose(3);
+    EXPECT_EQ(G_USERPREFS.stopSearchLimit(), 5);
+    windows.in<osa::Button>({ "LEFTPLACARD", "LEFTPLACARD_ALLOWRENAMINGBUTTON" }).userPress();
+    EXPECT_TRUE(G_USERPREFS.allowsRenaming());
+    windows.pictureList().userClickColumn(1);
+    EXPECT_EQ(G_CURDLGSETTINGS.sortColumn(), 1);
+    EXPECT_EQ(windows.pictureList().row(0).cells.value(1), "badge.eps");
+}
+
 } // namespace
 } // namespace scriptapp::scriptside
