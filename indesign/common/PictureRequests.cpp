@@ -7,11 +7,11 @@
 
 namespace indesign {
 
-ae::Reply setGraphicPrints(
-    InDesignRequests& requests, const QString& indesignPath, qint64 id, bool prints)
+ae::Reply setGraphicPrints(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    bool prints, AEDesc document)
 {
-    AppleEvent set
-        = eventWith(kAECoreSuite, kAESetData, ae::property(pNonprinting, graphicWithID(id)));
+    AppleEvent set = eventWith(kAECoreSuite, kAESetData,
+        ae::property(pNonprinting, graphicWithID(id, std::move(document))));
     set.putParam(keyAEData, AEDesc::boolean(!prints));
     return requests.send(indesignPath, set, kItemTimeout);
 }

@@ -12,8 +12,8 @@
 
 namespace indesign {
 
-ae::Reply setGraphicPrints(
-    InDesignRequests& requests, const QString& indesignPath, qint64 id, bool prints);
+ae::Reply setGraphicPrints(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    bool prints, AEDesc document = frontDocument());
 // Selects the graphic alone and shows it.
 ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
 // The replies of update, relink and embedding answer the graphic's id afterwards.

@@ -2,6 +2,7 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/bridge/EngineStartup.h"
+#include "scriptapp/bridge/UserActions.h"
 #include "scriptapp/bridge/ValueChannel.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/FullListLoad.h"
@@ -10,7 +11,6 @@
 #include "scriptapp/window/ListViewRoutines.h"
 #include "scriptapp/window/MainWindowEvents.h"
 #include "scriptapp/window/PictureTable.h"
-#include "scriptapp/window/UserActions.h"
 
 #include <QFile>
 

@@ -1,5 +1,7 @@
 #include "scriptapp/scriptside/ScriptSide.h"
 
+#include "indesign/common/DocumentRequests.h"
+#include "indesign/common/PictureRequests.h"
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/scriptside/EngineFeed.h"
 #include "scriptapp/scriptside/InDesignReading.h"
@@ -55,6 +57,7 @@ constexpr ActionControl kActionControls[] = {
     { nullptr, "MAINWAP_ITEM_MOVEPOPDOWNBUTTON", 525, Sends::popDownItem },
     { "LEFTPLACARD", "LEFTPLACARD_PATHPOPUP", 526, Sends::popUpPosition },
     { "LEFTPLACARD", "LEFTPLACARD_DIMENSIONSPOPUP", 527, Sends::popUpPosition },
+    { "LEFTPLACARD", "LEFTPLACARD_SUPPRESSPOPUP", 528, Sends::popUpPosition },
 };
 
 osa::View& actionControl(const osa::Window& main, const ActionControl& control)
@@ -105,6 +108,10 @@ void ScriptSide::attachHandlers()
         = [this](osa::View&) { reloadPicture(); };
     main_.child(TriggerButtonName(Trigger::ForceListUpdate))->handlers().boundsChanged
         = [this](osa::View&) { reportSelection(); };
+    main_.child(TriggerButtonName(Trigger::Print))->handlers().boundsChanged
+        = [this](osa::View&) { setPicturePrints(true); };
+    main_.child(TriggerButtonName(Trigger::Suppress))->handlers().boundsChanged
+        = [this](osa::View&) { setPicturePrints(false); };
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = [this](osa::TableView&, const std::vector<int>&) {
         if (!ASKAOrvella::GetBoolValueFromCGlobal(kSuppressListEvents))
@@ -130,7 +137,8 @@ void ScriptSide::attachHandlers()
 
 void ScriptSide::detachHandlers()
 {
-    for (const Trigger trigger : { Trigger::ReloadPic, Trigger::ForceListUpdate })
+    for (const Trigger trigger :
+        { Trigger::ReloadPic, Trigger::ForceListUpdate, Trigger::Print, Trigger::Suppress })
         main_.child(TriggerButtonName(trigger))->handlers().boundsChanged = nullptr;
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = nullptr;
@@ -253,6 +261,17 @@ void ScriptSide::reloadPicture()
         = ReadGraphic(requests_, indesignPath_, document->path, id, document->pages);
     if (graphic)
         WriteGraphic(*graphic, number);
+}
+
+void ScriptSide::setPicturePrints(bool prints)
+{
+    const qint64 id = ASKAOrvella::GetIntValueFromCGlobal(kHandOverFirstKey);
+    const LoadedDocument* document
+        = loaded(ASKAOrvella::GetIntValueFromCGlobal(kHandOverSecondKey));
+    // What InDesign refuses shows in the row read again afterwards.
+    if (document)
+        indesign::setGraphicPrints(
+            requests_, indesignPath_, id, prints, indesign::documentAtPath(document->path));
 }
 
 void ScriptSide::reportSelection()

@@ -3,6 +3,7 @@
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/window/InformationPanel.h"
 #include "scriptapp/window/RunAppleScript.h"
 #include "scriptapp/window/ScriptText.h"
 #include "scriptapp/window/WindowNames.h"
@@ -107,6 +108,8 @@ void UpdateButtonStatus()
         if (record.selected)
             selected.push_back(&record);
     }
+    if (selected.empty())
+        DisplaySelectedRowInLeftPlacard();
     const ButtonStatus status = ButtonStatusFor(selected);
     switch (status.pathPopUp) {
     case PathPopUpState::enabled:

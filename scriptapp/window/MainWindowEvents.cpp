@@ -5,6 +5,7 @@
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/window/ButtonStatus.h"
+#include "scriptapp/window/InformationPanel.h"
 #include "scriptapp/window/PictureTable.h"
 #include "scriptapp/window/WindowNames.h"
 #include "scriptapp/window/WindowOperations.h"
@@ -74,6 +75,7 @@ void HandleListSelectionChanged(const QString& selectedRows)
         if (number && *number >= 1 && *number <= rows)
             G_DISPLAYPICLIST.modify(*number - 1, [](picinfo& record) { record.selected = 1; });
     }
+    DisplaySelectedRowInLeftPlacard();
     UpdateButtonStatus();
     SetPictureCountAndSelectedTextField();
 }

@@ -149,6 +149,10 @@ TEST_F(ScriptSideLoad, ShowsTheFrontDocumentsPicturesWithInDesignsSelection)
     widget.show();
     QApplication::processEvents();
     widget.grab().save(testsupport::screenshotsFolder() + "/orvella31-main.png");
+    // One picture in the information panel.
+    windows.pictureList().select({ 2 }, false);
+    QApplication::processEvents();
+    widget.grab().save(testsupport::screenshotsFolder() + "/orvella31-panel.png");
 }
 
 TEST_F(ScriptSideLoad, TheSecondKeyKeepsNamingTheLoadedDocument)
@@ -217,6 +221,37 @@ TEST_F(ScriptSideLoad, TheControlsHandTheirActionsToTheEngine)
     windows.pictureList().userClickColumn(1);
     EXPECT_EQ(G_CURDLGSETTINGS.sortColumn(), 1);
     EXPECT_EQ(windows.pictureList().row(0).cells.value(1), "badge.eps");
+}
+
+// Print status from the panel's pop-up on three selected pictures: each set in InDesign, in
+// the loaded document, the rows read again and still selected.
+TEST_F(ScriptSideLoad, PrintStatusGoesToEachSelectedGraphic)
+{
+    ASSERT_EQ(load(), LoadResult::loaded);
+    ASSERT_TRUE(host.application().bringToFront(QStringLiteral("Second Layout.indd")));
+    const auto nonprinting = [this](sim::indesign::GraphicId id) {
+        for (const sim::indesign::Graphic& graphic : sample().document.graphics) {
+            if (graphic.id == id)
+                return graphic.nonprinting;
+        }
+        return false;
+    };
+    // Rows 2, 5 and 7 by page: harbour.jpg (241), forest.jpg (250), poster.tif (260).
+    windows.pictureList().select({ 2, 5, 7 }, false);
+    auto& popUp = windows.in<osa::PopUpButton>({ "LEFTPLACARD", "LEFTPLACARD_SUPPRESSPOPUP" });
+    ASSERT_TRUE(popUp.isEnabled());
+    popUp.userChoose(2);
+    for (const sim::indesign::GraphicId id : { 241, 250, 260 })
+        EXPECT_TRUE(nonprinting(id)) << id;
+    EXPECT_EQ(windows.pictureList().selection(), std::vector<int>({ 2, 5, 7 }));
+    EXPECT_EQ(G_DISPLAYPICLIST.record(2).cells[kCellPrint].value, 1);
+
+    popUp.userChoose(1);
+    for (const sim::indesign::GraphicId id : { 241, 250, 260 })
+        EXPECT_FALSE(nonprinting(id)) << id;
+    EXPECT_EQ(G_DISPLAYPICLIST.record(5).cells[kCellPrint].value, 0);
+    EXPECT_EQ(windows.in<osa::TextField>({ "imainwap_picturecountandselectedstatic" }).contents(),
+        "Displaying 16 pictures; 3 selected");
 }
 
 } // namespace

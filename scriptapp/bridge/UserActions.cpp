@@ -1,7 +1,8 @@
-#include "scriptapp/window/UserActions.h"
+#include "scriptapp/bridge/UserActions.h"
 
 #include "carbon/common/files/FinderReveal.h"
 #include "platform/filemanager/FSSpecs.h"
+#include "scriptapp/bridge/PanelActions.h"
 #include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
@@ -9,6 +10,7 @@
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/SortKeys.h"
 #include "scriptapp/window/ButtonStatus.h"
+#include "scriptapp/window/InformationPanel.h"
 #include "scriptapp/window/ListViewRoutines.h"
 #include "scriptapp/window/PictureTable.h"
 
@@ -127,15 +129,19 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
         break;
     case kActionAllowRenaming:
         G_USERPREFS.setAllowsRenaming(p1 == 1);
+        DisplaySelectedRowInLeftPlacard();
         return;
     case kActionPathPopUp:
         revealPathPopUpItem(p1, p2);
         return;
     case kActionNameField:
+        return; // the information panel's rename
     case kActionPrintStatus:
-        return; // the information panel's
+        KeepingTheSelection([p1] { HandlePrintStatusPopUpSelection(p1); });
+        return;
     case kActionDimensionsUnit:
         G_USERPREFS.setDimensionsUnit(p1);
+        DisplaySelectedRowInLeftPlacard();
         KeepingTheSelection([] { ForceRebuildOfWapList(); });
         return;
     default:
