@@ -3,6 +3,7 @@
 #include "carbon/common/files/FinderReveal.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "scriptapp/bridge/PanelActions.h"
+#include "scriptapp/bridge/PictureRename.h"
 #include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
@@ -135,7 +136,8 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
         revealPathPopUpItem(p1, p2);
         return;
     case kActionNameField:
-        return; // the information panel's rename
+        KeepingTheSelection(HandlePicNameEditFieldLostFocus);
+        return;
     case kActionPrintStatus:
         KeepingTheSelection([p1] { HandlePrintStatusPopUpSelection(p1); });
         return;

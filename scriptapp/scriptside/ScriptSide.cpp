@@ -2,6 +2,7 @@
 
 #include "indesign/common/DocumentRequests.h"
 #include "indesign/common/PictureRequests.h"
+#include "platform/filemanager/HFSPath.h"
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/scriptside/EngineFeed.h"
 #include "scriptapp/scriptside/InDesignReading.h"
@@ -17,11 +18,15 @@
 namespace scriptapp::scriptside {
 namespace {
 
-// The hand-over record's values a trigger's handler reads.
+// The hand-over record's values a trigger's handler reads, the name field's value and its
+// action.
 enum : SInt32 {
+    kNewNameValue = 2,
     kHandOverFirstKey = 501,
     kHandOverSecondKey = 502,
+    kHandOverNewPath = 503,
     kSuppressListEvents = 505,
+    kNameFieldAction = 522,
 };
 
 osa::Window& mainWindowOf(osa::WindowModel& windows)
@@ -69,6 +74,12 @@ osa::View& actionControl(const osa::Window& main, const ActionControl& control)
     return *view;
 }
 
+osa::TextField& nameField(const osa::Window& main)
+{
+    return static_cast<osa::TextField&>(actionControl(
+        main, { "LEFTPLACARD", "LEFTPLACARD_NAMEEDIT", kNameFieldAction, Sends::state }));
+}
+
 osa::TableView& pictureTable(const osa::Window& main)
 {
     return static_cast<osa::TableView&>(*main.child(kPictureList)->child(kPictureList));
@@ -108,6 +119,8 @@ void ScriptSide::attachHandlers()
         = [this](osa::View&) { reloadPicture(); };
     main_.child(TriggerButtonName(Trigger::ForceListUpdate))->handlers().boundsChanged
         = [this](osa::View&) { reportSelection(); };
+    main_.child(TriggerButtonName(Trigger::Relink))->handlers().boundsChanged
+        = [this](osa::View&) { relinkPicture(); };
     main_.child(TriggerButtonName(Trigger::Print))->handlers().boundsChanged
         = [this](osa::View&) { setPicturePrints(true); };
     main_.child(TriggerButtonName(Trigger::Suppress))->handlers().boundsChanged
@@ -119,6 +132,11 @@ void ScriptSide::attachHandlers()
     };
     table.columnClicked = [](osa::TableView&, int column) {
         ASKAOrvella::HandleClickOnColumnHeader(kFirstColumnHeaderItemID + column);
+    };
+    // The name field's text is stored before its action goes.
+    nameField(main_).handlers().editingEnded = [](osa::TextField& field) {
+        ASKAOrvella::SetStringValueToCGlobal(kNewNameValue, field.contents());
+        ASKAOrvella::CallUserActionRoutine(kNameFieldAction, 0, 0);
     };
     for (const ActionControl& control : kActionControls) {
         actionControl(main_, control).handlers().action = [control](osa::View& view, int item) {
@@ -137,12 +155,13 @@ void ScriptSide::attachHandlers()
 
 void ScriptSide::detachHandlers()
 {
-    for (const Trigger trigger :
-        { Trigger::ReloadPic, Trigger::ForceListUpdate, Trigger::Print, Trigger::Suppress })
+    for (const Trigger trigger : { Trigger::Relink, Trigger::ReloadPic, Trigger::ForceListUpdate,
+             Trigger::Print, Trigger::Suppress })
         main_.child(TriggerButtonName(trigger))->handlers().boundsChanged = nullptr;
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = nullptr;
     table.columnClicked = nullptr;
+    nameField(main_).handlers().editingEnded = nullptr;
     for (const ActionControl& control : kActionControls)
         actionControl(main_, control).handlers().action = nullptr;
 }
@@ -261,6 +280,22 @@ void ScriptSide::reloadPicture()
         = ReadGraphic(requests_, indesignPath_, document->path, id, document->pages);
     if (graphic)
         WriteGraphic(*graphic, number);
+}
+
+void ScriptSide::relinkPicture()
+{
+    const qint64 id = ASKAOrvella::GetIntValueFromCGlobal(kHandOverFirstKey);
+    const LoadedDocument* document
+        = loaded(ASKAOrvella::GetIntValueFromCGlobal(kHandOverSecondKey));
+    const std::optional<QString> path
+        = POSIXPathFromHFSPath(ASKAOrvella::GetStringValueFromCGlobal(kHandOverNewPath));
+    if (!document || !path)
+        return;
+    // A refused relink shows in the row read again afterwards.
+    const ae::Reply reply = indesign::relinkGraphic(
+        requests_, indesignPath_, id, *path, indesign::documentAtPath(document->path));
+    if (const std::optional<qint64> newID = indesign::changedID(id, reply))
+        ASKAOrvella::SetNewPictureID(SInt32(id), SInt32(*newID));
 }
 
 void ScriptSide::setPicturePrints(bool prints)

@@ -9,6 +9,7 @@
 #include "scriptapp/bridge/PictureReload.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/engine/tests/EngineTestAlerts.h"
 #include "scriptapp/scriptside/ScriptSide.h"
 #include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -18,6 +19,8 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +255,95 @@ TEST_F(ScriptSideLoad, PrintStatusGoesToEachSelectedGraphic)
     EXPECT_EQ(G_DISPLAYPICLIST.record(5).cells[kCellPrint].value, 0);
     EXPECT_EQ(windows.in<osa::TextField>({ "imainwap_picturecountandselectedstatic" }).contents(),
         "Displaying 16 pictures; 3 selected");
+}
+
+// Renaming from the panel's name field the picture placed three times.
+class ScriptSideRename : public ScriptSideLoad {
+protected:
+    void SetUp() override
+    {
+        ScriptSideLoad::SetUp();
+        ASSERT_EQ(load(), LoadResult::loaded);
+        windows.in<osa::Button>({ "LEFTPLACARD", "LEFTPLACARD_ALLOWRENAMINGBUTTON" }).userPress();
+        windows.pictureList().select({ 2 }, false); // harbour.jpg, graphic 241
+        ASSERT_EQ(nameField().contents(), "harbour.jpg");
+        ASSERT_TRUE(nameField().isEnabled());
+    }
+    osa::TextField& nameField()
+    {
+        return windows.in<osa::TextField>({ "LEFTPLACARD", "LEFTPLACARD_NAMEEDIT" });
+    }
+    void rename(const QString& name)
+    {
+        nameField().userEdit(name);
+        nameField().userEndEditing();
+    }
+    // The files the sample's graphics 241, 245 and 310 link.
+    QStringList harbourLinks()
+    {
+        QStringList paths;
+        for (const sim::indesign::Graphic& graphic : sample().document.graphics) {
+            if (graphic.id == 241 || graphic.id == 245 || graphic.id == 310)
+                paths.append(QFileInfo(graphic.link->path).fileName());
+        }
+        return paths;
+    }
+    QString picture(const QString& name) { return tree.path("work/pictures/" + name); }
+
+    testing::RecordedAlerts alerts;
+};
+
+TEST_F(ScriptSideRename, RelinksEveryPlacementToTheRenamedFile)
+{
+    rename(QStringLiteral("harbor.jpg"));
+    EXPECT_TRUE(QFile::exists(picture("harbor.jpg")));
+    EXPECT_FALSE(QFile::exists(picture("harbour.jpg")));
+    EXPECT_EQ(harbourLinks(), QStringList({ "harbor.jpg", "harbor.jpg", "harbor.jpg" }));
+    int shown = 0;
+    for (int row = 0; row < windows.pictureList().rowCount(); ++row) {
+        const QStringList cells = windows.pictureList().row(row).cells;
+        if (cells.value(1) == "harbor.jpg") {
+            ++shown;
+            EXPECT_EQ(cells.value(7), "OK") << row;
+        }
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_EQ(windows.pictureList().selection().size(), 1u);
+}
+
+TEST_F(ScriptSideRename, ANameTakenOrUnsafeRenamesNothing)
+{
+    rename(QStringLiteral("forest.jpg"));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].message, "An error occurred.");
+    EXPECT_EQ(alerts.alerts[0].informativeText, "-48");
+    const QString names[] = { "", ":x.jpg", "a/b.jpg", ".", "..", QString(256, u'a'),
+        QStringLiteral("\u540d\u524d.jpg"), "harbour.jpg" };
+    for (const QString& name : names) {
+        alerts.beeps = 0;
+        rename(name);
+        EXPECT_EQ(alerts.beeps, name == "harbour.jpg" ? 0 : 1) << name.toStdString();
+    }
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_TRUE(QFile::exists(picture("harbour.jpg")));
+    EXPECT_EQ(harbourLinks(), QStringList({ "harbour.jpg", "harbour.jpg", "harbour.jpg" }));
+}
+
+TEST_F(ScriptSideRename, ARefusedRelinkPutsEverythingBack)
+{
+    host.application().setLinkFaultRule(
+        [](sim::indesign::LinkRequest, sim::indesign::GraphicId id, const QString&) {
+            return id == 245 ? sim::indesign::LinkFault::refused : sim::indesign::LinkFault::none;
+        });
+    rename(QStringLiteral("harbor.jpg"));
+    EXPECT_TRUE(QFile::exists(picture("harbour.jpg")));
+    EXPECT_FALSE(QFile::exists(picture("harbor.jpg")));
+    EXPECT_EQ(harbourLinks(), QStringList({ "harbour.jpg", "harbour.jpg", "harbour.jpg" }));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].informativeText, "The file keeps its name.");
+    for (int row = 0; row < windows.pictureList().rowCount(); ++row)
+        EXPECT_NE(windows.pictureList().row(row).cells.value(1), "harbor.jpg") << row;
 }
 
 } // namespace
