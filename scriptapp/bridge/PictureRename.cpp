@@ -9,7 +9,7 @@
 #include "platform/filemanager/FileOperations.h"
 #include "scriptapp/bridge/PictureReload.h"
 #include "scriptapp/bridge/Relinks.h"
-#include "scriptapp/bridge/ScriptBridge.h"
+#include "scriptapp/bridge/ValueChannel.h"
 #include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"

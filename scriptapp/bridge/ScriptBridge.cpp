@@ -145,11 +145,6 @@ void ASKAOrvella::DisposePictureListsInMemory()
     scriptapp::DisposePictureListsInMemory();
 }
 
-bool StringValueIsExact(SInt32 id)
-{
-    return !gScriptEngine.inexactTextValues.contains(id);
-}
-
 void getNameForCLanguage()
 {
 }

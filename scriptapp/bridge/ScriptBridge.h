@@ -3,7 +3,7 @@
 // What the application object offers the script side: each method forwards to the engine
 // routine of its name. Texts arrive as strings and are kept in Mac OS Roman; a text that has
 // no exact form there is kept with "?" for its other characters, for display only, and
-// StringValueIsExact tells its readers so.
+// StringValueIsExact (ValueChannel.h) tells its readers so.
 
 #include "platform/carbon/MacTypes.h"
 
@@ -41,10 +41,6 @@ public:
     static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
     static void DisposePictureListsInMemory();
 };
-
-// False when the last text written to the setter id had no exact Mac OS Roman form, or did
-// not fit its field.
-bool StringValueIsExact(SInt32 id);
 
 // Routines the script side knows by name; they take nothing and do nothing.
 void getNameForCLanguage();
