@@ -16,10 +16,12 @@ ae::Reply setGraphicPrints(InDesignRequests& requests, const QString& indesignPa
     return requests.send(indesignPath, set, kItemTimeout);
 }
 
-ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)
+ae::Reply revealGraphic(
+    InDesignRequests& requests, const QString& indesignPath, qint64 id, AEDesc document)
 {
     return requests.send(indesignPath,
-        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(id)), kItemTimeout);
+        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(id, std::move(document))),
+        kItemTimeout);
 }
 
 ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)

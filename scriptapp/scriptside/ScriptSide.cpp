@@ -18,14 +18,17 @@
 namespace scriptapp::scriptside {
 namespace {
 
-// The hand-over record's values a trigger's handler reads, the name field's value and its
-// action.
+// The values this side reads and writes: the name field's, the panel record's keys, the
+// hand-over record's; and the codes of the actions it adds work to.
 enum : SInt32 {
     kNewNameValue = 2,
+    kPanelFirstKey = 119,
+    kPanelSecondKey = 120,
     kHandOverFirstKey = 501,
     kHandOverSecondKey = 502,
     kHandOverNewPath = 503,
     kSuppressListEvents = 505,
+    kRevealAction = 519,
     kNameFieldAction = 522,
 };
 
@@ -139,17 +142,21 @@ void ScriptSide::attachHandlers()
         ASKAOrvella::CallUserActionRoutine(kNameFieldAction, 0, 0);
     };
     for (const ActionControl& control : kActionControls) {
-        actionControl(main_, control).handlers().action = [control](osa::View& view, int item) {
-            SInt32 p1 = item - 1;
-            SInt32 p2 = 0;
-            if (control.sends == Sends::state)
-                p1 = static_cast<osa::Button&>(view).state();
-            else if (control.sends == Sends::popDownItem)
-                p1 = item - 2;
-            else
-                p2 = static_cast<osa::PopUpButton&>(view).itemCount();
-            ASKAOrvella::CallUserActionRoutine(control.code, p1, p2);
-        };
+        actionControl(main_, control).handlers().action
+            = [this, control](osa::View& view, int item) {
+                  SInt32 p1 = item - 1;
+                  SInt32 p2 = 0;
+                  if (control.sends == Sends::state)
+                      p1 = static_cast<osa::Button&>(view).state();
+                  else if (control.sends == Sends::popDownItem)
+                      p1 = item - 2;
+                  else
+                      p2 = static_cast<osa::PopUpButton&>(view).itemCount();
+                  // The reveal pop-down's item 2 is this side's: the panel's picture in InDesign.
+                  if (control.code == kRevealAction && p1 == 0)
+                      revealPanelPicture();
+                  ASKAOrvella::CallUserActionRoutine(control.code, p1, p2);
+              };
     }
 }
 
@@ -296,6 +303,15 @@ void ScriptSide::relinkPicture()
         requests_, indesignPath_, id, *path, indesign::documentAtPath(document->path));
     if (const std::optional<qint64> newID = indesign::changedID(id, reply))
         ASKAOrvella::SetNewPictureID(SInt32(id), SInt32(*newID));
+}
+
+void ScriptSide::revealPanelPicture()
+{
+    const LoadedDocument* document = loaded(ASKAOrvella::GetIntValueFromCGlobal(kPanelSecondKey));
+    if (document)
+        indesign::revealGraphic(requests_, indesignPath_,
+            ASKAOrvella::GetIntValueFromCGlobal(kPanelFirstKey),
+            indesign::documentAtPath(document->path));
 }
 
 void ScriptSide::setPicturePrints(bool prints)

@@ -221,6 +221,15 @@ TEST_F(ScriptSideLoad, TheControlsHandTheirActionsToTheEngine)
     EXPECT_EQ(G_USERPREFS.stopSearchLimit(), 5);
     windows.in<osa::Button>({ "LEFTPLACARD", "LEFTPLACARD_ALLOWRENAMINGBUTTON" }).userPress();
     EXPECT_TRUE(G_USERPREFS.allowsRenaming());
+    // "Show in InDesign" of the reveal pop-down: the panel's picture, in the loaded document.
+    ASSERT_TRUE(host.application().bringToFront(QStringLiteral("Second Layout.indd")));
+    int forest = 0;
+    while (windows.pictureList().row(forest).cells.value(1) != "forest.jpg")
+        ++forest;
+    windows.pictureList().select({ forest }, false); // graphic 250
+    windows.in<osa::PopUpButton>({ "MAINWAP_ITEM_REVEALPOPDOWNBUTTON" }).userChoose(2);
+    EXPECT_EQ(sample().shownGraphic, 250);
+    EXPECT_EQ(sample().selection, QList<sim::indesign::GraphicId>({ 250 }));
     windows.pictureList().userClickColumn(1);
     EXPECT_EQ(G_CURDLGSETTINGS.sortColumn(), 1);
     EXPECT_EQ(windows.pictureList().row(0).cells.value(1), "badge.eps");
