@@ -8,6 +8,8 @@
 #include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/PreferencesFile.h"
+#include "scriptapp/search/FindButtons.h"
+#include "scriptapp/search/SearchVolumes.h"
 #include "scriptapp/window/ListViewRoutines.h"
 #include "scriptapp/window/MainWindowEvents.h"
 #include "scriptapp/window/PictureTable.h"
@@ -108,11 +110,14 @@ void ASKAOrvella::HandleClickOnColumnHeader(SInt32 headerItemID)
 void ASKAOrvella::HandleLoadControls()
 {
     scriptapp::HandleLoadControls();
+    LoadSearchControls();
 }
 
 void ASKAOrvella::HandleListSelectionChanged(const QString& selectedRows)
 {
     scriptapp::HandleListSelectionChanged(selectedRows);
+    // The search's buttons follow the table's selection too.
+    UpdateFindButtons();
 }
 
 void ASKAOrvella::LoadApplicationCGlobals()
@@ -143,6 +148,11 @@ void ASKAOrvella::CopyFullPathUsingFileSystemRepresentation(const QString& path)
 void ASKAOrvella::DisposePictureListsInMemory()
 {
     scriptapp::DisposePictureListsInMemory();
+}
+
+void ASKAOrvella::HandleFindListSelectionChanged(SInt32 row)
+{
+    scriptapp::HandleFindListSelectionChanged(row);
 }
 
 void getNameForCLanguage()

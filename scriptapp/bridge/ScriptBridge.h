@@ -40,6 +40,7 @@ public:
     // whole (999 bytes) leaves it empty, so the record names no file rather than another.
     static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
     static void DisposePictureListsInMemory();
+    static void HandleFindListSelectionChanged(SInt32 row);
 };
 
 // Routines the script side knows by name; they take nothing and do nothing.

@@ -10,6 +10,8 @@
 #include "scriptapp/engine/ListSelection.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/SortKeys.h"
+#include "scriptapp/search/FindActions.h"
+#include "scriptapp/search/FindButtons.h"
 #include "scriptapp/window/ButtonStatus.h"
 #include "scriptapp/window/InformationPanel.h"
 #include "scriptapp/window/ListViewRoutines.h"
@@ -24,6 +26,7 @@ namespace {
 void refresh()
 {
     UpdateButtonStatus();
+    UpdateFindButtons();
     SetPictureCountAndSelectedTextField();
 }
 
@@ -66,12 +69,6 @@ void revealPathPopUpItem(SInt32 p1, SInt32 p2)
 
 } // namespace
 
-SInt32 StopSearchLimit(SInt32 item)
-{
-    constexpr SInt32 limits[] = { 1, 2, 5, 10, 20, 50 };
-    return item >= 0 && item < SInt32(std::size(limits)) ? limits[item] : 90;
-}
-
 std::optional<QString> PathPopUpItemPath(const char* posixPath, SInt32 p1, SInt32 p2)
 {
     // The components come from the POSIX path: the HFS path may be cut at 255 bytes.
@@ -107,6 +104,11 @@ void HandleUserActionInCheckButton(SInt32 code, SInt32 value)
 
 void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
 {
+    // The search's: 512, 514 to 517.
+    if (HandleFindAction(code, p1)) {
+        refresh();
+        return;
+    }
     switch (code) {
     case 1:
         return;
@@ -119,10 +121,6 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
     case kActionShowMasterPages:
     case kActionShowDuplicates:
         HandleUserActionInCheckButton(code, p1);
-        break;
-    case kActionStopSearch:
-        G_USERPREFS.setStopSearchItem(p1);
-        G_USERPREFS.setStopSearchLimit(StopSearchLimit(p1));
         break;
     case kActionRevealPopDown:
         if (p1 == 1)

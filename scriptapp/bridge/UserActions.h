@@ -33,9 +33,6 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2);
 // table deselected (every record's selected flag cleared with it), rebuilt and sorted.
 void HandleUserActionInCheckButton(SInt32 code, SInt32 value);
 
-// The match limit of the stop-search pop-up's item: 1, 2, 5, 10, 20, 50, else 90.
-SInt32 StopSearchLimit(SInt32 item);
-
 // What the path pop-up's item names (position p1 from the top of p2 items: the file, then
 // each folder above it, the volume last): the file's path with p1 components taken off;
 // nothing for a position outside the items.

@@ -6,6 +6,7 @@
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/scriptside/EngineFeed.h"
 #include "scriptapp/scriptside/InDesignReading.h"
+#include "scriptapp/scriptside/SearchHandlers.h"
 #include "scriptapp/window/PictureTable.h"
 #include "scriptapp/window/Triggers.h"
 #include "scriptapp/window/WindowNames.h"
@@ -55,7 +56,6 @@ constexpr ActionControl kActionControls[] = {
     { nullptr, "MAINWAP_ITEM_optionscustomcolumnpopup", 501, Sends::popUpPosition },
     { nullptr, "imainwap_showmasterpagepictures", 502, Sends::state },
     { nullptr, "imainwap_showduplicateentries", 503, Sends::state },
-    { nullptr, "MAINWAP_ITEM_findstopsearchpopup", 516, Sends::popUpPosition },
     { nullptr, "MAINWAP_ITEM_SELECTPOPDOWNBUTTON", 518, Sends::popDownItem },
     { nullptr, "MAINWAP_ITEM_REVEALPOPDOWNBUTTON", 519, Sends::popDownItem },
     { nullptr, "MAINWAP_ITEM_OPENWITHPOPDOWNBUTTON", 520, Sends::popDownItem },
@@ -158,6 +158,7 @@ void ScriptSide::attachHandlers()
                   ASKAOrvella::CallUserActionRoutine(control.code, p1, p2);
               };
     }
+    AttachSearchHandlers(main_);
 }
 
 void ScriptSide::detachHandlers()
@@ -171,6 +172,7 @@ void ScriptSide::detachHandlers()
     nameField(main_).handlers().editingEnded = nullptr;
     for (const ActionControl& control : kActionControls)
         actionControl(main_, control).handlers().action = nullptr;
+    DetachSearchHandlers(main_);
 }
 
 bool ScriptSide::loadFrontDocument(std::function<void(LoadResult)> done)
