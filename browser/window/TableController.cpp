@@ -585,7 +585,13 @@ void TableController::showProgressBar(qint64 minimum, qint64 maximum, qint64 val
 
 void TableController::setProgressValue(qint64 value)
 {
-    window_.progressBar()->setValue(clampToInt(value));
+    // The bar shows its value at the next paint of the window (a scan's redisplay), as the
+    // list does: a progress bar repaints itself at once at each visible step, which for a scan
+    // that sets it every few records is a full paint every hundredth of them.
+    QProgressBar* bar = window_.progressBar();
+    bar->setUpdatesEnabled(false);
+    bar->setValue(clampToInt(value));
+    bar->setUpdatesEnabled(true);
 }
 
 void TableController::hideProgressBar()

@@ -6,11 +6,11 @@
 #include "browser/files/PictureFileDetails.h"
 #include "indesign/common/RecordMaking.h"
 #include "indesign/v6/GlueScanRequests.h"
+#include "indesign/v6/PerGraphicRuns.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/appleevents/ObjectSpecifier.h"
 
 #include <algorithm>
-#include <future>
 #include <optional>
 #include <span>
 #include <utility>
@@ -22,6 +22,10 @@ using namespace indesign;
 
 const QString kOutOfMemoryMessage = QStringLiteral("Not enough memory to continue.");
 constexpr qint64 kProgressStep = 3;
+// Graphics whose own requests go together: few in the first run, whose answers the records
+// wait for, more in the others, asked while records are made.
+constexpr qsizetype kFirstRunGraphics = 256;
+constexpr qsizetype kRunGraphics = 2048;
 
 // The version 6 records: a reported 0 dpi shows as such, the metadata texts start empty.
 const RecordProfile kRecordProfile { true, QString() };
@@ -43,8 +47,8 @@ private:
     const GlueScanRequests::Answer& answer_;
 };
 
-// The records of runs of graphics, each run's own requests sent together. While the records
-// of one run are made, the next run's requests are under way on a thread of their own.
+// The records of runs of graphics, each run's own requests sent together (PerGraphicRuns),
+// taken run by run in order.
 class RecordBatches {
 public:
     RecordBatches(GlueScanRequests& requests, DocumentAnswers& answers, ValueTexts& valueTexts)
@@ -54,29 +58,24 @@ public:
     {
     }
 
-    // Sends the requests of the graphics from begin to end.
-    void ask(qsizetype begin, qsizetype end)
+    // Starts asking the requests of the runs that start at `starts`, each ending where the
+    // next starts, the last at `end`.
+    void ask(std::span<const qsizetype> starts, qsizetype end)
     {
-        std::vector<GlueScanRequests::Need> needs;
-        needs.reserve(std::size_t(end - begin));
-        for (qsizetype i = begin; i < end; ++i) {
-            const GraphicAnswer& graphic = answers_.graphics[std::size_t(i)];
-            needs.push_back({ graphic.id, graphic.colorSpace == GraphicAnswer::kNotAnswered,
-                !graphic.resolution || !graphic.effectiveResolution, !answers_.links.indexAt(i) });
-        }
-        pending_
-            = std::async(std::launch::async, [&requests = requests_, needs = std::move(needs)] {
-                  return requests.askPerGraphic(needs);
-              });
-        pendingBegin_ = begin;
+        std::vector<PerGraphicRuns::Needs> runs;
+        runs.reserve(starts.size());
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            runs.push_back(needsOf(starts[k], k + 1 < starts.size() ? starts[k + 1] : end));
+        runs_.emplace(requests_, std::move(runs));
+        begin_ = starts.empty() ? 0 : starts.front();
     }
 
-    // The answers of the run asked last, with the fields of the links they name; their files
-    // start being read.
+    // The answers of the next run, with the fields of the links they name; their files start
+    // being read.
     void take(PictureFileReader& reader)
     {
-        answers = pending_.get();
-        begin_ = pendingBegin_;
+        begin_ += qsizetype(answers.size());
+        answers = runs_->takeNext();
         askedLinks_.assign(answers.size(), std::nullopt);
         std::vector<LinkFields> asked;
         for (std::size_t k = 0; k < answers.size(); ++k) {
@@ -104,16 +103,28 @@ public:
         readFileDetails(record, reader, link);
     }
 
-    std::vector<GlueScanRequests::Answer> answers;
+    PerGraphicRuns::Answers answers;
 
 private:
+    // What the graphics from begin to end still need asked for them alone.
+    PerGraphicRuns::Needs needsOf(qsizetype begin, qsizetype end) const
+    {
+        PerGraphicRuns::Needs needs;
+        needs.reserve(std::size_t(end - begin));
+        for (qsizetype i = begin; i < end; ++i) {
+            const GraphicAnswer& graphic = answers_.graphics[std::size_t(i)];
+            needs.push_back({ graphic.id, graphic.colorSpace == GraphicAnswer::kNotAnswered,
+                !graphic.resolution || !graphic.effectiveResolution, !answers_.links.indexAt(i) });
+        }
+        return needs;
+    }
+
     GlueScanRequests& requests_;
     DocumentAnswers& answers_;
     ValueTexts& valueTexts_;
-    std::future<std::vector<GlueScanRequests::Answer>> pending_;
-    qsizetype pendingBegin_ = 0;
-    qsizetype begin_ = 0;
+    qsizetype begin_ = 0; // of the run taken
     std::vector<std::optional<LinkFields>> askedLinks_;
+    std::optional<PerGraphicRuns> runs_; // last: it stops asking before the rest goes
 };
 
 } // namespace
@@ -166,26 +177,22 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
     answers.graphics = std::move(graphics->graphics);
     answers.colorSpaces = std::move(graphics->colorSpaces);
     answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
-    // The first run's own requests go while the links' fields are worked out.
+    // The runs' own requests go while the links' fields are worked out and the records made.
+    std::vector<qsizetype> starts;
+    for (qsizetype begin = 0; begin < count;
+         begin += qsizetype(begin == 0 ? kFirstRunGraphics : kRunGraphics))
+        starts.push_back(begin);
     RecordBatches batches(requests, answers, valueTexts);
-    const auto runEnd = [count](qsizetype begin) {
-        return std::min(count,
-            begin
-                + qsizetype(begin == 0 ? GlueScanRequests::kFirstRunGraphics
-                                       : GlueScanRequests::kRunGraphics));
-    };
-    batches.ask(0, runEnd(0));
+    batches.ask(starts, count);
     answers.addLinkFields(std::move(translations), scanFileOptions(), valueTexts);
     PictureFileReader reader;
     prefetchFiles(reader, answers.linkFields);
 
     ProgressPacing pacing;
-    for (qsizetype begin = 0; begin < count; begin = runEnd(begin)) {
-        const qsizetype end = runEnd(begin);
+    for (std::size_t run = 0; run < starts.size(); ++run) {
+        const qsizetype end = run + 1 < starts.size() ? starts[run + 1] : count;
         batches.take(reader);
-        if (end < count)
-            batches.ask(end, runEnd(end));
-        for (qsizetype i = begin; i < end; ++i) {
+        for (qsizetype i = starts[run]; i < end; ++i) {
             // The zero-filled record, whose kept fields the scan leaves as they are.
             picinfo record = std::move(G_FULLPICLIST[std::size_t(i)]);
             batches.fill(record, i, reader);
@@ -227,7 +234,8 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
         scanFileOptions(), valueTexts);
     PictureFileReader reader;
     RecordBatches batch(requests, answers, valueTexts);
-    batch.ask(0, 1);
+    const qsizetype start = 0;
+    batch.ask(std::span(&start, 1), 1);
     batch.take(reader);
     batch.fill(record, 0, reader);
     G_FULLPICLIST[std::size_t(index)] = record;

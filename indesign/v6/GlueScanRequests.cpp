@@ -52,6 +52,7 @@ QVariant typed(const AEDesc& item, Kind kind)
     case Kind::resolution:
         if (item.isList()) {
             QVariantList values;
+            values.reserve(qsizetype(item.items().size()));
             for (const AEDesc& value : item.items())
                 values << typed(value, Kind::real);
             return values;
@@ -215,27 +216,36 @@ Translations GlueScanRequests::askTranslations()
     return translationsOf([&](const QString&) { return textAnswer(replies[next++]); });
 }
 
-std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(std::span<const Need> needs)
+std::vector<AppleEvent> GlueScanRequests::firstRequests(std::span<const Need> needs)
 {
-    std::vector<Answer> answers(needs.size());
-    // First the link (or its absence) of each graphic that needs one, its colour space and
+    // The link (or its absence) of each graphic that needs one, its colour space and
     // resolutions where needed, its layer and its profile.
-    std::vector<AEDesc> first;
+    std::vector<AppleEvent> events;
+    events.reserve(2 * needs.size());
+    const auto get = [&events](AEDesc specifier) {
+        events.push_back(eventWith(kAECoreSuite, kAEGetData, std::move(specifier)));
+    };
     for (const Need& need : needs) {
         const AEDesc graphic = graphicWithID(need.id);
         if (need.link)
-            first.push_back(ae::property(pItemLink, graphic));
+            get(ae::property(pItemLink, graphic));
         if (need.colorSpace)
-            first.push_back(ae::property(pSpace, graphic));
-        first.push_back(
-            ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphic))));
-        first.push_back(ae::property(pProfile, graphic));
+            get(ae::property(pSpace, graphic));
+        get(ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphic))));
+        get(ae::property(pProfile, graphic));
         if (need.resolutions) {
-            first.push_back(ae::property(pActualPpi, graphic));
-            first.push_back(ae::property(pEffectivePpi, graphic));
+            get(ae::property(pActualPpi, graphic));
+            get(ae::property(pEffectivePpi, graphic));
         }
     }
-    std::vector<ae::Reply> replies = getEach(std::move(first));
+    return events;
+}
+
+std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
+    std::span<const Need> needs, const std::vector<AppleEvent>& first)
+{
+    std::vector<Answer> answers(needs.size());
+    std::vector<ae::Reply> replies = glue_.sendAll(indesignPath_, first, kItemTimeout);
     std::vector<std::size_t> withoutLink; // graphics whose link is nothing
     std::vector<std::size_t> withLink;
     std::size_t next = 0;

@@ -372,6 +372,7 @@ QByteArray encodeDesc(const AEDesc& desc)
     wire::Writer writer(bytes, std::numeric_limits<qsizetype>::max());
     writeDesc(writer, desc);
     writer.finish();
+    bytes.squeeze();
     return bytes;
 }
 

@@ -93,8 +93,8 @@ AEDesc whoseIDIn(const AEDesc& elements, AEDescList ids)
 {
     auto test
         = compare(kAEContains, AEDesc::list(std::move(ids)), property(formUniqueID, examined()));
-    if (auto spec = readObjectSpecifier(elements))
-        return whose(spec->wantClass, std::move(spec->container), std::move(test));
+    if (const auto spec = readObjectSpecifier(elements))
+        return whose(spec->wantClass, spec->container, std::move(test));
     return whose(typeWildCard, elements, std::move(test));
 }
 
@@ -110,7 +110,8 @@ std::optional<ObjectSpecifier> readObjectSpecifier(const AEDesc& desc)
     const auto keyForm = form ? form->toFourCC() : std::nullopt;
     if (!wantClass || !container || !keyForm)
         return std::nullopt;
-    return ObjectSpecifier { *wantClass, *container, *keyForm, data ? *data : AEDesc {} };
+    static const AEDesc none;
+    return ObjectSpecifier { *wantClass, *container, *keyForm, data ? *data : none };
 }
 
 } // namespace ae

@@ -24,9 +24,11 @@ bool isValidUtf8(const char* data, qsizetype size);
 
 class Writer {
 public:
-    // Writes into `out` from its start, growing it as the writing goes but never beyond
-    // `limit` bytes: past that nothing more is written and overflowed() tells. Texts are
-    // converted once, straight into the output; nothing is measured in advance.
+    // Writes into `out` after the bytes it holds, which stay as they are, growing it as the
+    // writing goes but never by more than `limit` bytes: past that nothing more is written
+    // and overflowed() tells. Texts are converted once, straight into the output; nothing is
+    // measured in advance. Many small writings share one buffer, whose spare capacity they
+    // fill before it grows.
     Writer(QByteArray& out, qsizetype limit);
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -71,11 +73,12 @@ public:
     // Makes room for `size` more bytes at once (as far as the limit allows), so that writing
     // them moves nothing.
     void reserve(qsizetype size);
-    qsizetype size() const { return next_ - begin_; }
+    qsizetype size() const { return next_ - begin_; } // of this writer's bytes
     bool overflowed() const { return overflowed_; }
-    // Writes a u32 over the four bytes at `offset`, already written.
+    // Writes a u32 over the four bytes at `offset` of this writer's, already written.
     void patchU32(qsizetype offset, std::uint32_t value);
-    // Trims the output to what was written (to nothing after an overflow).
+    // Trims the output to what was written (to what it held before after an overflow). The
+    // room not used stays the buffer's capacity.
     void finish();
 
 private:
@@ -97,7 +100,8 @@ private:
 
     QByteArray& out_;
     const qsizetype limit_;
-    char* begin_; // out_'s bytes
+    const qsizetype from_; // out_'s bytes before this writer's
+    char* begin_; // this writer's first byte in out_
     QStringEncoder encoder_ { QStringConverter::Utf8, QStringConverter::Flag::Stateless };
     char* next_;
     char* end_;
