@@ -102,16 +102,33 @@ std::optional<ObjectSpecifier> readObjectSpecifier(const AEDesc& desc)
 {
     if (desc.type() != typeObjectSpecifier)
         return std::nullopt;
-    const AEDesc* want = desc.field(keyAEDesiredClass);
-    const AEDesc* container = desc.field(keyAEContainer);
-    const AEDesc* form = desc.field(keyAEKeyForm);
-    const AEDesc* data = desc.field(keyAEKeyData);
-    const auto wantClass = want ? want->toFourCC() : std::nullopt;
-    const auto keyForm = form ? form->toFourCC() : std::nullopt;
+    // One pass over the fields: resolving reads every level of every specifier.
+    static const AEDesc none;
+    std::optional<FourCharCode> wantClass;
+    const AEDesc* container = nullptr;
+    std::optional<FourCharCode> keyForm;
+    const AEDesc* keyData = &none;
+    for (const AEKeyDesc& field : desc.fields()) {
+        switch (field.key) {
+        case keyAEDesiredClass:
+            wantClass = field.desc.toFourCC();
+            break;
+        case keyAEContainer:
+            container = &field.desc;
+            break;
+        case keyAEKeyForm:
+            keyForm = field.desc.toFourCC();
+            break;
+        case keyAEKeyData:
+            keyData = &field.desc;
+            break;
+        default:
+            break;
+        }
+    }
     if (!wantClass || !container || !keyForm)
         return std::nullopt;
-    static const AEDesc none;
-    return ObjectSpecifier { *wantClass, *container, *keyForm, data ? *data : none };
+    return ObjectSpecifier { *wantClass, *container, *keyForm, *keyData };
 }
 
 } // namespace ae

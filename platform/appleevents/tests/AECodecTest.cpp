@@ -195,6 +195,31 @@ TEST(AEFrame, EventsAndRepliesSurviveTheWire)
     }
 }
 
+TEST(AEFrame, FramesAppendedToOneStreamReadOneAfterAnother)
+{
+    const AppleEvent echo = aetest::testEvent(aetest::kEcho, AEDesc::text("one"));
+    QByteArray stream;
+    ASSERT_TRUE(ae::appendEventFrame(stream, 1, true, echo));
+    const QByteArray first = stream;
+    AppleEvent huge(kAECoreSuite, kAEGetData);
+    huge.putParam(keyDirectObject,
+        AEDesc(FourCC("blob"), QByteArray(ae::kMaxFrameBodySize, Qt::Uninitialized)));
+    EXPECT_FALSE(ae::appendEventFrame(stream, 2, true, huge));
+    EXPECT_EQ(stream, first); // a frame too large leaves nothing behind
+    const ae::Reply reply = ae::Reply::success(AEDesc::int32(3));
+    ASSERT_TRUE(ae::appendReplyFrame(stream, 3, reply));
+
+    const ae::FrameExtent extent = ae::frameExtent(stream);
+    ASSERT_EQ(extent.status, ae::FrameExtent::complete);
+    const auto event = ae::decodeFrame(stream, 0, extent.size);
+    ASSERT_TRUE(std::holds_alternative<ae::EventFrame>(event));
+    EXPECT_EQ(std::get<ae::EventFrame>(event).event, echo);
+    const auto replied = ae::decodeFrame(stream, extent.size, stream.size() - extent.size);
+    ASSERT_TRUE(std::holds_alternative<ae::ReplyFrame>(replied));
+    EXPECT_EQ(std::get<ae::ReplyFrame>(replied).returnID, 3);
+    EXPECT_EQ(std::get<ae::ReplyFrame>(replied).reply, reply);
+}
+
 TEST(AEFrame, MeasuresFramesAndRefusesImplausibleLengths)
 {
     using Extent = ae::FrameExtent;
