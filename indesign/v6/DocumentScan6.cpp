@@ -154,6 +154,28 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
         return;
     Translations translations = requests.askTranslations();
     const qsizetype count = bulk.count;
+    std::optional<GraphicAnswers> graphics
+        = count > 0 ? graphicAnswersOf(std::exchange(bulk.graphics, QVariant())) : std::nullopt;
+
+    // The runs' own requests go, and the files start being read, while the links' fields are
+    // worked out, the lists made and the records filled.
+    ValueTexts valueTexts;
+    DocumentAnswers answers;
+    RecordBatches batches(requests, answers, valueTexts);
+    PictureFileReader reader;
+    std::vector<qsizetype> starts;
+    if (graphics) {
+        answers.graphics = std::move(graphics->graphics);
+        answers.colorSpaces = std::move(graphics->colorSpaces);
+        answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
+        for (qsizetype begin = 0; begin < count;
+             begin += qsizetype(begin == 0 ? kFirstRunGraphics : kRunGraphics))
+            starts.push_back(begin);
+        batches.ask(starts, count);
+        answers.addLinkFields(std::move(translations), scanFileOptions(), valueTexts);
+        prefetchFiles(reader, answers.linkFields);
+    }
+
     // The lists are made for as many records as there are graphics; without one the scan ends.
     if (InitializePictureListsInMemory(count) != noErr) {
         appkit::alertService().beep();
@@ -164,29 +186,11 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
         return;
     }
     progress_.showProgressBar(0, count - 1, 0);
-    std::optional<GraphicAnswers> graphics
-        = count > 0 ? graphicAnswersOf(std::exchange(bulk.graphics, QVariant())) : std::nullopt;
     if (!graphics) {
         // No graphic, or no ids to know them by.
         progress_.hideProgressBar();
         return;
     }
-
-    ValueTexts valueTexts;
-    DocumentAnswers answers;
-    answers.graphics = std::move(graphics->graphics);
-    answers.colorSpaces = std::move(graphics->colorSpaces);
-    answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
-    // The runs' own requests go while the links' fields are worked out and the records made.
-    std::vector<qsizetype> starts;
-    for (qsizetype begin = 0; begin < count;
-         begin += qsizetype(begin == 0 ? kFirstRunGraphics : kRunGraphics))
-        starts.push_back(begin);
-    RecordBatches batches(requests, answers, valueTexts);
-    batches.ask(starts, count);
-    answers.addLinkFields(std::move(translations), scanFileOptions(), valueTexts);
-    PictureFileReader reader;
-    prefetchFiles(reader, answers.linkFields);
 
     ProgressPacing pacing;
     for (std::size_t run = 0; run < starts.size(); ++run) {
