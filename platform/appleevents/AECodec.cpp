@@ -274,6 +274,8 @@ struct DescDecoding {
             return true;
         }
         case text: {
+            if (!in.keepsTexts())
+                return in.text(value.emplace<QString>());
             auto kept = in.utf8Text();
             if (!kept)
                 return false;

@@ -146,6 +146,9 @@ public:
         return true;
     }
     bool text(QString& value);
+    // Whether texts are kept as their UTF-8 bytes (utf8Text) rather than converted as they
+    // are read (text): in all but small readings, whose few texts are read at once.
+    bool keepsTexts() const { return end_ - start_ >= kKeptTextsReading; }
     // The text kept as its UTF-8 bytes. The texts of one reader share one buffer: the
     // source's own when the bytes read fill most of it, else a copy of them, so a text kept
     // long never holds much more memory than the bytes it came with.
@@ -154,6 +157,8 @@ public:
     qsizetype remaining() const { return end_ - next_; }
 
 private:
+    static constexpr qsizetype kKeptTextsReading = 4096;
+
     bool span(const char*& start, std::uint32_t& size);
     void keepBytes();
 

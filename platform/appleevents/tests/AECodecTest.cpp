@@ -92,23 +92,33 @@ TEST(AECodec, TextsArriveCharacterForCharacter)
 
 TEST(AECodec, DecodedTextsHoldOnToLittleMoreThanTheirFrame)
 {
-    const AEDesc text = AEDesc::text(QStringLiteral("/Volumes/Work/Links/picture.tif"));
-    const QByteArray frame = ae::encodeReplyFrame(3, ae::Reply::success(text));
-    const auto keptBytes = [&](const QByteArray& stream) {
-        const auto decoded = ae::decodeFrame(stream, 0, frame.size());
+    const AEDesc path = AEDesc::text(QStringLiteral("/Volumes/Work/Links/picture.tif"));
+    // Where the first text of the frame's answer keeps its bytes, when it keeps them.
+    const auto keptBytes = [](const QByteArray& stream, qsizetype size) -> const char* {
+        const auto decoded = ae::decodeFrame(stream, 0, size);
         const AEDesc& result = std::get<ae::ReplyFrame>(decoded).reply.result;
-        EXPECT_EQ(result, text);
-        return std::get<AEUtf8Text>(result.value()).bytes().data();
+        const AEDesc& text = result.isList() ? result.items().front() : result;
+        const auto* kept = std::get_if<AEUtf8Text>(&text.value());
+        return kept ? kept->bytes().data() : nullptr;
     };
     const auto isInside = [](const char* at, const QByteArray& stream) {
         return at >= stream.constData() && at < stream.constData() + stream.size();
     };
-    // A frame that fills its buffer is shared, not copied; one at the front of a large buffer
-    // is copied, so its texts do not keep the rest alive.
-    EXPECT_TRUE(isInside(keptBytes(frame), frame));
+    // A small answer's text is converted at once; the texts of a large one are kept as their
+    // bytes: shared with a buffer the frame fills, copied from the front of a larger one, so
+    // that they do not keep the rest alive.
+    const QByteArray small = ae::encodeReplyFrame(3, ae::Reply::success(path));
+    const auto decoded = ae::decodeFrame(small);
+    ASSERT_TRUE(std::holds_alternative<ae::ReplyFrame>(decoded));
+    EXPECT_EQ(std::get<ae::ReplyFrame>(decoded).reply.result, path);
+    EXPECT_EQ(keptBytes(small, small.size()), nullptr);
+    const QByteArray frame
+        = ae::encodeReplyFrame(4, ae::Reply::success(AEDesc::list(AEDescList(500, path))));
+    EXPECT_TRUE(isInside(keptBytes(frame, frame.size()), frame));
     QByteArray large = frame;
     large.append(QByteArray(1024 * 1024, '\0'));
-    EXPECT_FALSE(isInside(keptBytes(large), large));
+    const char* copied = keptBytes(large, frame.size());
+    EXPECT_TRUE(copied && !isInside(copied, large));
 }
 
 TEST(AECodec, RefusesMalformedDescriptors)
