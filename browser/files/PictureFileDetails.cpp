@@ -5,6 +5,7 @@
 #include "platform/filemanager/HFSPath.h"
 #include "platform/imageio/TIFFHeader.h"
 #include "platform/launchservices/ContentTypes.h"
+#include "platform/spotlight/MetadataValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,31 +22,14 @@ bool isPOSIXLinkPath(const QString& path)
     return path.startsWith(QLatin1Char('/')) || path.mid(1, 2) == QLatin1String(":/");
 }
 
-// Spotlight numbers as the record keeps them; nothing for a value that is no finite number.
-std::optional<double> realValue(const QVariant& value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!value.isValid() || !ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
 // Truncated toward zero, as an integer value of a number is.
 std::optional<qint64> integerValue(const QVariant& value)
 {
-    const std::optional<double> number = realValue(value);
+    const std::optional<double> number = spotlight::NumberValue(value);
     constexpr double limit = double(std::numeric_limits<qint64>::max());
     if (!number || std::abs(*number) >= limit)
         return std::nullopt;
     return qint64(*number);
-}
-
-std::optional<QString> textValue(const QVariant& value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
 }
 
 void applyTIFFDetails(picinfo& record, const TIFFDetails& tiff)
@@ -103,16 +87,16 @@ MetadataFields MetadataFieldsOf(const MDItemRef& item)
     MetadataFields fields;
     fields.pixelWidth = integerValue(attribute(kMDItemPixelWidth));
     fields.pixelHeight = integerValue(attribute(kMDItemPixelHeight));
-    fields.profileName = textValue(attribute(kMDItemProfileName));
-    fields.finderComment = textValue(attribute(kMDItemFinderComment));
-    fields.cameraModel = textValue(attribute(kMDItemAcquisitionModel));
+    fields.profileName = spotlight::TextValue(attribute(kMDItemProfileName));
+    fields.finderComment = spotlight::TextValue(attribute(kMDItemFinderComment));
+    fields.cameraModel = spotlight::TextValue(attribute(kMDItemAcquisitionModel));
     if (const auto focalLength = integerValue(attribute(kMDItemFocalLength)))
         fields.focalLengthText = FocalLengthText(*focalLength);
     if (const auto speed = integerValue(attribute(kMDItemISOSpeed)))
         fields.isoSpeedText = ISOSpeedText(*speed);
-    if (const auto exposure = realValue(attribute(kMDItemExposureTimeSeconds)))
+    if (const auto exposure = spotlight::NumberValue(attribute(kMDItemExposureTimeSeconds)))
         fields.exposureText = ExposureTimeText(*exposure);
-    fields.kind = textValue(attribute(kMDItemKind));
+    fields.kind = spotlight::TextValue(attribute(kMDItemKind));
     fields.label = integerValue(attribute(kMDItemFSLabel));
     return fields;
 }

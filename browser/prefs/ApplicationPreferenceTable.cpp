@@ -146,6 +146,16 @@ std::vector<PreferenceKey> applicationKeys()
 
 } // namespace
 
+const QStringList& applicationOnlyPreferenceKeys()
+{
+    static const QStringList keys { "searchModeType", "searchMatchFileAndFolder",
+        "searchIgnoreFileExtensions", "openWithOpenExportedFile", "relinkShowAllFiles",
+        "relinkBatchActionType", "relinkIncludeSubfolders", "relinkIgnoreFileExtensions",
+        "showTools", "leftPanelShowGeneralInfo", "leftPanelShowDefaultApp",
+        "leftPanelShowEPSInfo", "leftPanelShowMetadata" };
+    return keys;
+}
+
 const PreferenceSchema& PreferenceSchema::application()
 {
     static const PreferenceSchema schema(applicationKeys());

@@ -75,6 +75,10 @@ private:
     StoredDictionaryRule rule_;
 };
 
+// The 13 keys of the application's own that the XTensions' stores leave out: its search
+// modes, relink options, tools toolbar and information panel sections.
+const QStringList& applicationOnlyPreferenceKeys();
+
 // The stored value as the key's type, clamped into its range; nothing when it does not fit:
 // another type, a real that is not a whole number for an integer key, a non-finite real.
 // An integer is taken for a real key.

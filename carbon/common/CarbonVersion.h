@@ -10,7 +10,11 @@
 #include <cstdint>
 #include <span>
 
+class PreferenceSchema;
+
 namespace carbon {
+
+struct PrefLayout;
 
 // The steps of set-up. A failing step among the first ones (the set-up record, the host's
 // groups, Web, colour management, Layers) refuses the activation; the resources and the
@@ -48,7 +52,11 @@ struct CarbonVersion {
     const char* stringsFile;
     const char* nibFile;
     const char* userGuide; // a resource of the bundle, opened by the options panel
-    std::size_t preferenceRecordSize;
+    // The preference record's layout and the file the host keeps it in (by name, in its
+    // preferences folder); the schema of the preference dictionary beside it (null: none).
+    const PrefLayout& (*preferenceLayout)();
+    const char* preferenceFileName;
+    const PreferenceSchema& (*preferenceDictionary)();
     // The menu command and the shortcut tell the host the command is done before the dialog
     // opens (not in version 3.01).
     bool postCommandBeforeOpen;

@@ -48,12 +48,6 @@ OSErr GetApplicationFInfo(const FSSpec& spec, FInfo* info)
     return FSpGetFInfo(&spec, info);
 }
 
-void GetFileNameFromFileFSSpec(const FSSpec& spec, LocalString& text)
-{
-    const std::optional<QString> path = PathOfFSSpec(spec);
-    text = path ? LocalString::fromQString(LSCopyDisplayNameForURL(*path)) : LocalString {};
-}
-
 void GetLongFileNameFromFSSpec(const FSSpec& spec, LocalString& text)
 {
     char name[kLongNameCapacity] {};

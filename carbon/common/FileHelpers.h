@@ -3,6 +3,7 @@
 // File specifications: existence, deletion, Finder information, names, the host's path text
 // and the version of the application that opens a file.
 
+#include "carbon/common/files/FileSpecRoutines.h"
 #include "platform/carbon/FSSpec.h"
 #include "platform/carbon/LocalString.h"
 #include "platform/filemanager/FSSpecs.h"
@@ -15,8 +16,6 @@ bool FileExists(const FSSpec& spec);
 bool FolderExists(const FSSpec& spec);
 OSErr DeleteFile(const FSSpec& spec);
 OSErr GetApplicationFInfo(const FSSpec& spec, FInfo* info);
-// The name the user reads; empty when it cannot be had.
-void GetFileNameFromFileFSSpec(const FSSpec& spec, LocalString& text);
 // The host file group's long name of the file.
 void GetLongFileNameFromFSSpec(const FSSpec& spec, LocalString& text);
 // The host's path text of the file (its HFS path); the text stays as it was on failure.

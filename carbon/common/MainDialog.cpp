@@ -1,6 +1,7 @@
 #include "carbon/common/MainDialog.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/Preferences.h"
 #include "carbon/common/XDItemStates.h"
 
 namespace carbon {
@@ -39,6 +40,7 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_CLOSING:
         g_orvelladlgid = 0;
+        SavePreferences();
         Host<XTOp::menuPostCommand>(std::int32_t(1));
         break;
     default:

@@ -2,7 +2,7 @@
 
 // The main dialog (resource 25300): its procedure, run by the host from the menu item or the
 // keyboard shortcut. It shows the Done button, the status text and, in its place while long
-// work runs, the progress bar.
+// work runs, the progress bar; closing it saves the preferences.
 
 #include "platform/xtkit/xtkit.h"
 

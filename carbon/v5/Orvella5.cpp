@@ -3,6 +3,7 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v5/Orvella5Preferences.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v5 {
@@ -51,7 +52,9 @@ const CarbonVersion kOrvella5 {
     "Master.strings",
     "Orvella4.nib",
     "Orvella5UserGuide.pdf",
-    15220,
+    &Orvella5PreferenceLayout,
+    "Kestrin Orvella 5.0.0 Preferences.prf",
+    &Orvella5PreferenceSchema,
     true,
 };
 

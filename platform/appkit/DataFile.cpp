@@ -29,12 +29,13 @@ mode_t currentUmask()
 
 } // namespace
 
-bool writeToFileAtomically(const QByteArray& data, const QString& path, QString* error)
+bool writeToFileAtomically(
+    const QByteArray& data, const QString& path, QString* error, int* errorNumber)
 {
     const QByteArray encoded = QFile::encodeName(path);
     struct stat existing { };
     const bool isNew = ::stat(encoded.constData(), &existing) != 0;
-    if (!cfprefs::writeFileAtomically(path, data, error))
+    if (!cfprefs::writeFileAtomically(path, data, error, errorNumber))
         return false;
     // The temporary file was made private to the user; a new document is not.
     if (isNew)

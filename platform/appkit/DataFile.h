@@ -12,7 +12,8 @@ namespace appkit {
 // permission, a folder in the way) removes the temporary file and leaves an older file as it
 // was. A replaced file keeps its permissions; a new one gets those the user's umask allows.
 // A symbolic link at the path is kept and its target replaced. False, with the reason in
-// error, on failure.
-bool writeToFileAtomically(const QByteArray& data, const QString& path, QString* error = nullptr);
+// error and the errno of the failed step in errorNumber (each when given), on failure.
+bool writeToFileAtomically(const QByteArray& data, const QString& path, QString* error = nullptr,
+    int* errorNumber = nullptr);
 
 } // namespace appkit

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
@@ -115,6 +116,13 @@ void InstallKeyMapMonitor(QCoreApplication* app)
         return;
     gFilter = new KeyMapFilter(app);
     app->installEventFilter(gFilter);
+    // Keys held since before the filter saw any event (held while a program starts) are asked
+    // of the window system, which knows the modifiers.
+    if (qobject_cast<QGuiApplication*>(app)) {
+        KeyState& s = state();
+        std::lock_guard lock(s.mutex);
+        s.modifiers = modifierKeys(QGuiApplication::queryKeyboardModifiers());
+    }
 }
 
 void GetKeys(KeyMapByteArray keys)

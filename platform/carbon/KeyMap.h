@@ -3,7 +3,8 @@
 // The keyboard state map of the Event Manager: one bit per virtual key code, bit (code mod 8)
 // of byte (code div 8), set while the key is held. The keys held come from an
 // application-wide key filter, so a plug-in inside a host sees the keys pressed in any of the
-// host's windows; a test may give the keys held itself. Command (55) is down with Ctrl or
+// host's windows, and the modifiers held before it was installed come from the window system;
+// a test may give the keys held itself. Command (55) is down with Ctrl or
 // Meta, as Ctrl-click is the Command-click of this platform.
 
 #include "platform/carbon/MacTypes.h"

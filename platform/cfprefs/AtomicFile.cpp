@@ -62,11 +62,15 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
 
 } // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents, QString* error)
+bool writeFileAtomically(
+    const QString& path, const QByteArray& contents, QString* error, int* errorNumber)
 {
-    const auto fail = [error](const QString& reason) {
+    int failure = 0; // the errno of the failed step
+    const auto fail = [error, errorNumber, &failure](const QString& reason) {
         if (error)
             *error = reason;
+        if (errorNumber)
+            *errorNumber = failure;
         return false;
     };
     QFileInfo info(path);
@@ -77,6 +81,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
     QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
 
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    failure = errno;
     if (fd < 0)
         return fail(QStringLiteral("cannot create a temporary file in %1: %2")
                         .arg(info.absolutePath(), errnoText()));
@@ -87,14 +92,17 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents, QStrin
         ::fchmod(fd, existing.st_mode & 07777);
     if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
         ok = false;
+        failure = errno;
         reason = QStringLiteral("cannot write %1: %2").arg(info.absoluteFilePath(), errnoText());
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
+        failure = errno;
         reason = QStringLiteral("cannot write %1: %2").arg(info.absoluteFilePath(), errnoText());
     }
     if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
         ok = false;
+        failure = errno;
         reason = QStringLiteral("cannot replace %1: %2").arg(info.absoluteFilePath(), errnoText());
     }
     if (!ok) {

@@ -1,6 +1,7 @@
 #include "platform/filemanager/FSCatalog.h"
 
 #include "platform/filemanager/CatalogSearch.h"
+#include "platform/filemanager/DirectoryIds.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/FileNames.h"
 #include "platform/filemanager/Paths.h"

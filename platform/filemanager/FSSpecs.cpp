@@ -1,5 +1,6 @@
 #include "platform/filemanager/FSSpecs.h"
 
+#include "platform/filemanager/DirectoryIds.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/FileNames.h"
 #include "platform/filemanager/FolderWalker.h"

@@ -1,5 +1,6 @@
 #include "platform/filemanager/Folders.h"
 
+#include "platform/filemanager/DirectoryIds.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/Paths.h"
 #include "platform/filemanager/TrashFolders.h"

@@ -117,4 +117,20 @@ std::optional<double> CoordinateFromXMPText(const QString& text, double limit)
     return CoordinateFromParts(numbers[0], numbers[1], numbers[2], reference, limit);
 }
 
+std::optional<double> NumberValue(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!value.isValid() || !ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<QString> TextValue(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
 } // namespace spotlight

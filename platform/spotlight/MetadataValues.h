@@ -4,11 +4,17 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <string_view>
 
 namespace spotlight {
+
+// An item's attribute read as a number (nothing for one that is no finite number) or as a
+// text (nothing for any other kind); nothing for an attribute the item lacks.
+std::optional<double> NumberValue(const QVariant& value);
+std::optional<QString> TextValue(const QVariant& value);
 
 // UTF-8 when the bytes are valid UTF-8, else Latin-1 (what writers without a declared
 // character set use); trimmed of white space and NUL padding.

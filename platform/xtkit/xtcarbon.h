@@ -176,6 +176,12 @@ typedef struct xdwapparamrec {
 #define XD_METALIST_SMALL 0x0080
 #define XD_METALIST_WHITE 0x0100
 
+/* Preference files: the folder the host keeps them in, and what an open one allows. */
+#define XT_PREFS_FOLDER 1
+#define XT_PERM_READ 1
+#define XT_PERM_WRITE 2
+#define XT_PERM_READWRITE 3
+
 typedef struct OpaqueMenuRef* MenuRef; /* the host's menus (platform/carbon/MenuManager.h) */
 typedef struct OpaqueWindowPtr* XTWindowRef; /* a window (platform/carbon/WindowManager.h) */
 typedef struct XTMetalistOpaque* XTMetalistRef;
@@ -210,6 +216,14 @@ struct FSSpec;
     X(fileNew, (XTFileRef * file))                                                                 \
     X(fileSetFSRef, (XTFileRef file, const struct FSRef* ref))                                     \
     X(fileLongName, (const struct FSSpec* spec, char* name, int32_t capacity))                     \
+    X(prefFileOpen, (QXStringRef name, int32_t folder, int32_t permission, int32_t * file))        \
+    X(prefFileCreate, (QXStringRef name, int32_t folder))                                          \
+    X(prefFileLength, (int32_t file, int32_t * length))                                            \
+    X(prefFileSetLength, (int32_t file, int32_t length))                                           \
+    X(prefFileRead, (int32_t file, int32_t offset, int32_t count, void* buffer, int32_t* done))    \
+    X(prefFileWrite,                                                                               \
+        (int32_t file, int32_t offset, int32_t count, const void* buffer, int32_t* done))          \
+    X(prefFileClose, (int32_t file))                                                               \
     X(xtensionState, (XTensionID xtension, int16_t * state))                                       \
     X(screenFrontDialog, (uint8_t * shown))                                                        \
     X(xdOpenDialog, (int32_t cbcode, int32_t reserved, int32_t reserved2))                         \

@@ -4,7 +4,9 @@
 #include "scriptapp/bridge/EngineStartup.h"
 #include "scriptapp/bridge/ValueChannel.h"
 #include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/engine/PreferencesFile.h"
 #include "scriptapp/window/ListViewRoutines.h"
 
 #include <QFile>
@@ -60,9 +62,29 @@ void ASKAOrvella::SetFloatValueToCGlobal(SInt32 id, float value)
     scriptapp::SetFloatValueToCGlobal(id, value);
 }
 
+void ASKAOrvella::GetPreferences()
+{
+    scriptapp::GetPreferences();
+}
+
+void ASKAOrvella::TransferVariablesToUserPrefs()
+{
+    scriptapp::TransferVariablesToUserPrefs();
+}
+
+void ASKAOrvella::SavePreferences()
+{
+    scriptapp::SavePreferences();
+}
+
 void ASKAOrvella::HandleInitialize()
 {
     scriptapp::HandleInitialize();
+}
+
+void ASKAOrvella::GetAndFillOneFullListEntry(SInt32 row)
+{
+    scriptapp::GetAndFillOneFullListEntry(row);
 }
 
 void ASKAOrvella::LoadApplicationCGlobals()

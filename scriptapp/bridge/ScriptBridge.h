@@ -21,7 +21,11 @@ public:
     static void SetIntValueToCGlobal(SInt32 id, SInt32 value);
     static void SetLongValueToCGlobal(SInt32 id, UInt32 value);
     static void SetFloatValueToCGlobal(SInt32 id, float value);
+    static void GetPreferences();
+    static void TransferVariablesToUserPrefs();
+    static void SavePreferences();
     static void HandleInitialize();
+    static void GetAndFillOneFullListEntry(SInt32 row);
     static void LoadApplicationCGlobals();
     static void SetNewPictureID(SInt32 oldID, SInt32 newID);
     static void SetInitialListRowSelection();

@@ -11,6 +11,7 @@ picinfo& G_PICINFO_FROMCTOAPPLESCRIPT = gScriptEngine.picinfoFromCToAppleScript;
 picinfo& G_PICINFO_SINGLEROWSELECTED = gScriptEngine.picinfoSingleRowSelected;
 SInt32& G_FROMCTOAS_LISTROW = gScriptEngine.fromCToASListRow;
 bool& G_SUPPRESSMAINLISTEVENTS = gScriptEngine.suppressMainListEvents;
+bool& g_selectionchanged = gScriptEngine.selectionChanged;
 DocStatus& G_DOCSTATUS = gScriptEngine.docStatus;
 SInt32& G_FULLPICCOUNT = gScriptEngine.fullPicCount;
 SInt32& G_DISPLAYPICCOUNT = gScriptEngine.displayPicCount;

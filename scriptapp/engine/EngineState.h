@@ -8,6 +8,7 @@
 #include "scriptapp/engine/picinfo.h"
 
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct DocStatus {
     SInt16 verticalUnits = 0;
 };
 
+// The rows of a document load whose files are still being read (FullListLoad): the list
+// routines complete them before they use the lists.
+class PendingRows {
+public:
+    virtual ~PendingRows() = default;
+    virtual void complete() = 0;
+};
+
 struct ScriptEngineState {
     UserPrefsImage userPrefs;
     SettingsImage curDlgSettings; // the window's working copy of userPrefs.settings
@@ -31,6 +40,7 @@ struct ScriptEngineState {
     picinfo picinfoSingleRowSelected {}; // the picture the information panel shows
     SInt32 fromCToASListRow = 0; // the full-list row being re-read
     bool suppressMainListEvents = false;
+    bool selectionChanged = false; // a row was re-read: the panel shows it anew
     std::array<bool, kTriggerCount> triggerWasExpanded {};
     DocStatus docStatus;
 
@@ -38,6 +48,7 @@ struct ScriptEngineState {
     SInt32 displayPicCount = 0;
     PictureList fullPicList;
     PictureList displayPicList;
+    std::unique_ptr<PendingRows> pendingRows;
     std::vector<SInt32> savedHilitedRows; // first key ids, in display order
     SInt32 hilitedRowsCounter = 0;
 
@@ -63,6 +74,7 @@ extern picinfo& G_PICINFO_FROMCTOAPPLESCRIPT;
 extern picinfo& G_PICINFO_SINGLEROWSELECTED;
 extern SInt32& G_FROMCTOAS_LISTROW;
 extern bool& G_SUPPRESSMAINLISTEVENTS;
+extern bool& g_selectionchanged;
 extern DocStatus& G_DOCSTATUS;
 extern SInt32& G_FULLPICCOUNT;
 extern SInt32& G_DISPLAYPICCOUNT;

@@ -42,8 +42,16 @@ void renumberFirst(PictureList& list, SInt32 rows, SInt32 oldID, SInt32 newID)
 
 } // namespace
 
+void CompleteFullListRows()
+{
+    // Taken first, so that a list routine reached meanwhile finds nothing left to complete.
+    if (const std::unique_ptr<PendingRows> pending = std::move(gScriptEngine.pendingRows))
+        pending->complete();
+}
+
 OSErr InitializePictureListsInMemory(SInt32 count)
 {
+    gScriptEngine.pendingRows.reset();
     if (G_FULLPICLIST.allocate(count) && G_DISPLAYPICLIST.allocate(count))
         return noErr;
     DisposePictureListsInMemory();
@@ -52,6 +60,7 @@ OSErr InitializePictureListsInMemory(SInt32 count)
 
 void DisposePictureListsInMemory()
 {
+    gScriptEngine.pendingRows.reset();
     G_FULLPICLIST.release();
     G_DISPLAYPICLIST.release();
 }
@@ -68,24 +77,44 @@ SInt32 DisplayListRowCount()
 
 void GetPictureRowDataFromFullList(SInt32 row, picinfo& record)
 {
+    CompleteFullListRows();
     copyRow(G_FULLPICLIST, FullListRowCount(), row, record);
 }
 
 void GetPictureRowDataFromDisplayList(SInt32 row, picinfo& record)
 {
+    CompleteFullListRows();
     copyRow(G_DISPLAYPICLIST, DisplayListRowCount(), row, record);
 }
 
 void SetPictureRowDataInFullList(SInt32 row, const picinfo& record)
 {
-    storeMirrored(
-        G_FULLPICLIST, FullListRowCount(), row, G_DISPLAYPICLIST, DisplayListRowCount(), record);
+    CompleteFullListRows();
+    StoreLoadingRowInFullList(row, record);
 }
 
 void SetPictureRowDataInDisplayList(SInt32 row, const picinfo& record)
 {
+    CompleteFullListRows();
     storeMirrored(
         G_DISPLAYPICLIST, DisplayListRowCount(), row, G_FULLPICLIST, FullListRowCount(), record);
+}
+
+void StoreLoadingRowInFullList(SInt32 row, const picinfo& record)
+{
+    storeMirrored(
+        G_FULLPICLIST, FullListRowCount(), row, G_DISPLAYPICLIST, DisplayListRowCount(), record);
+}
+
+void ChangeLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& change)
+{
+    if (row < 0 || row >= FullListRowCount())
+        return;
+    G_FULLPICLIST.modify(row, change);
+    const picinfo& record = G_FULLPICLIST.record(row);
+    const SInt32 mirror = G_DISPLAYPICLIST.firstRowWithID(record.firstKeyID, DisplayListRowCount());
+    if (mirror >= 0)
+        G_DISPLAYPICLIST.store(mirror, record);
 }
 
 void SetRefreshRowFlagInFullList(SInt32 row)
@@ -106,6 +135,7 @@ void SetRefreshRowFlagInDisplayList(SInt32 row)
 
 void SetNewPictureID(SInt32 oldID, SInt32 newID)
 {
+    CompleteFullListRows();
     renumberFirst(G_FULLPICLIST, FullListRowCount(), oldID, newID);
     renumberFirst(G_DISPLAYPICLIST, DisplayListRowCount(), oldID, newID);
     const auto saved = std::find(G_SAVEDHILITEDROWS.begin(), G_SAVEDHILITEDROWS.end(), oldID);

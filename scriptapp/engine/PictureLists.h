@@ -3,14 +3,20 @@
 // The full list (every graphic of the document) and the display list (the table's rows), kept
 // alike through the first key id: a record stored into one list is stored over the first
 // record with the same id in the other. Rows outside a list are ignored, whatever the counts
-// the script side announced.
+// the script side announced. Every routine here first completes the rows of a load whose
+// files are still being read (FullListLoad).
 
 #include "scriptapp/engine/picinfo.h"
 
+#include <functional>
+
 namespace scriptapp {
 
-// Both lists zero-filled for count records, in place of those held; memFullErr, holding
-// none, when either cannot be had.
+// Waits for the files of a load still being read and completes their rows.
+void CompleteFullListRows();
+
+// Both lists zero-filled for count records, in place of those held (a load under way is
+// dropped); memFullErr, holding none, when either cannot be had.
 OSErr InitializePictureListsInMemory(SInt32 count);
 void DisposePictureListsInMemory();
 
@@ -28,6 +34,12 @@ void SetPictureRowDataInDisplayList(SInt32 row, const picinfo& record);
 // Marks the row to be re-read from InDesign, in both lists.
 void SetRefreshRowFlagInFullList(SInt32 row);
 void SetRefreshRowFlagInDisplayList(SInt32 row);
+
+// Stores a row of the document being loaded (FullListLoad) as SetPictureRowDataInFullList
+// does, leaving the rows whose files are still being read as they are; or changes it in
+// place, then copies it over the first display record with its id.
+void StoreLoadingRowInFullList(SInt32 row, const picinfo& record);
+void ChangeLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& change);
 
 // InDesign renumbered a graphic: the first match of the old id in the full list, the display
 // list and the saved selection takes the new id.

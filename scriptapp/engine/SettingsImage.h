@@ -23,6 +23,9 @@ enum : UInt8 {
 
 inline constexpr int kOpenWithApplicationSlots = 50;
 inline constexpr int kVolumeTableSlots = 33;
+inline constexpr int kMountedVolumeLimit = 31; // the volume table's entries the search fills
+inline constexpr SInt32 kLastSortColumn = 7;
+inline constexpr SInt32 kLastCustomColumnOption = 10;
 inline constexpr std::size_t kStoredFileSpecSize = 70;
 inline constexpr std::size_t kVolumeEntrySize = 258; // a 256-byte Pascal name, a 16-bit reference
 inline constexpr unsigned kFindNameCapacity = 254; // its field holds 255 bytes

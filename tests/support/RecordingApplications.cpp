@@ -72,6 +72,18 @@ QByteArray desktopEntry(const QByteArray& name, const QByteArray& exec, const QB
     return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + extra;
 }
 
+QString installDefaultApplication(
+    const QString& desktopId, const QByteArray& name, const QList<QByteArray>& mimeTypes)
+{
+    const QString entry = qEnvironmentVariable("XDG_DATA_HOME") + "/applications/" + desktopId;
+    writeFile(entry, desktopEntry(name, "/bin/true %f", "MimeType=" + mimeTypes.join(';') + ";\n"));
+    QByteArray defaults = "[Default Applications]\n";
+    for (const QByteArray& type : mimeTypes)
+        defaults += type + '=' + desktopId.toUtf8() + '\n';
+    writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list", defaults);
+    return entry;
+}
+
 QByteArray infoPlist(const std::vector<std::pair<QString, QString>>& strings)
 {
     QByteArray xml

@@ -41,6 +41,12 @@ QByteArray recorderCommand(const QString& recorder, const LaunchRecords& records
 // The text of an application's desktop entry; extra holds further "Key=value" lines.
 QByteArray desktopEntry(
     const QByteArray& name, const QByteArray& exec, const QByteArray& extra = {});
+// Installs an application named name, running /bin/true, as the default of the MIME types:
+// its desktop entry desktopId in $XDG_DATA_HOME/applications and the defaults in
+// $XDG_CONFIG_HOME/mimeapps.list. Answers the entry's path. Before GIO's first question.
+QString installDefaultApplication(
+    const QString& desktopId, const QByteArray& name, const QList<QByteArray>& mimeTypes);
+
 // An Info.plist holding the string values.
 QByteArray infoPlist(const std::vector<std::pair<QString, QString>>& strings);
 

@@ -4,14 +4,6 @@ namespace xtension {
 
 namespace {
 
-// The application's keys the XTensions do not have: its search modes, relink options,
-// tools toolbar and information panel sections.
-const QStringList kApplicationOnlyKeys { "searchModeType", "searchMatchFileAndFolder",
-    "searchIgnoreFileExtensions", "openWithOpenExportedFile", "relinkShowAllFiles",
-    "relinkBatchActionType", "relinkIncludeSubfolders", "relinkIgnoreFileExtensions", "showTools",
-    "leftPanelShowGeneralInfo", "leftPanelShowDefaultApp", "leftPanelShowEPSInfo",
-    "leftPanelShowMetadata" };
-
 constexpr qint64 kColumnWidths[14] = { 60, 36, 160, 60, 75, 55, 70, 125, 90, 70, 70, 80, 70, 100 };
 
 QVariantMap xtensionDefaults()
@@ -45,7 +37,7 @@ PreferenceSchema makeSchema()
         { "menuKeystrokeUseControl", PreferenceType::Boolean, true, {} },
     };
     return PreferenceSchema::application()
-        .withoutKeys(kApplicationOnlyKeys)
+        .withoutKeys(applicationOnlyPreferenceKeys())
         .withDefaults(xtensionDefaults())
         .withAddedKeys(menuShortcut);
 }

@@ -3,6 +3,8 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/Orvella5.h"
+#include "platform/cfprefs/CFPreferences.h"
+#include "sim/quarkxpress/host/PreferenceFiles.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
 
 #include <QDialog>
@@ -31,9 +33,27 @@ QByteArray resource(const QString& name)
 
 } // namespace
 
-HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
-    QSet<sim::quarkxpress::OtherXTension> off, const QJsonObject& nibAdditions)
+QString Orvella5PreferenceFilePath()
 {
+    return QDir(sim::quarkxpress::hostPreferencesFolder(sim::quarkxpress::HostKit::carbon5))
+        .filePath(QString::fromLatin1(v5::Orvella5Version().preferenceFileName));
+}
+
+void StoreOrvella5Dictionary(const QVariant& dictionary)
+{
+    const QString id = QString::fromLatin1(v5::Orvella5Version().bundleIdentifier);
+    CFPreferencesSetAppValue(QStringLiteral("Preferences"), dictionary, id);
+    EXPECT_TRUE(CFPreferencesAppSynchronize(id));
+}
+
+HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
+    QSet<sim::quarkxpress::OtherXTension> off, const QJsonObject& nibAdditions,
+    Preferences preferences)
+{
+    if (preferences == Preferences::firstStart) {
+        QFile::remove(Orvella5PreferenceFilePath());
+        StoreOrvella5Dictionary(QVariant());
+    }
     QJsonObject nib = QJsonDocument::fromJson(resource("Orvella4.nib")).object();
     for (auto section = nibAdditions.begin(); section != nibAdditions.end(); ++section) {
         QJsonObject entries = nib.value(section.key()).toObject();

@@ -18,6 +18,8 @@ using sim::quarkxpress::XTensionRecord;
 
 struct HostedOrvella5 {
     enum class Example { open, closed };
+    // A first start has neither the preference file nor the stored dictionary.
+    enum class Preferences { firstStart, asStored };
 
     testsupport::FixtureTree xtensions; // the resource bundle
     sim::quarkxpress::test::PreparedExample example;
@@ -27,13 +29,19 @@ struct HostedOrvella5 {
     // nibAdditions holds further sections' entries for the nib ({"alerts": {...}}).
     explicit HostedOrvella5(Example shown = Example::open,
         sim::quarkxpress::HostKit kit = sim::quarkxpress::HostKit::carbon5,
-        QSet<sim::quarkxpress::OtherXTension> off = {}, const QJsonObject& nibAdditions = {});
+        QSet<sim::quarkxpress::OtherXTension> off = {}, const QJsonObject& nibAdditions = {},
+        Preferences preferences = Preferences::firstStart);
     ~HostedOrvella5();
     HostedOrvella5(const HostedOrvella5&) = delete;
     HostedOrvella5& operator=(const HostedOrvella5&) = delete;
 
     bool active() const;
 };
+
+// Where the version 5 host keeps Orvella5's preference file.
+QString Orvella5PreferenceFilePath();
+// Orvella5's stored dictionary replaced (an invalid value: removed) and synchronised.
+void StoreOrvella5Dictionary(const QVariant& dictionary);
 
 // The host call log's names from the first one named `from` on.
 QStringList callsFrom(const QuarkXPressHost& host, const QString& from = {});

@@ -1,5 +1,6 @@
 #include "platform/filemanager/VolumeTable.h"
 
+#include "platform/filemanager/DirectoryIds.h"
 #include "platform/filemanager/FileManagerState.h"
 
 #include <gtest/gtest.h>

@@ -1,32 +1,15 @@
-#include "platform/appkit/AlertService.h"
 #include "scriptapp/bridge/ScriptBridge.h"
-#include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/engine/tests/EngineTestAlerts.h"
 #include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace scriptapp {
 namespace {
 
-class RecordedAlerts final : public appkit::AlertService {
-public:
-    RecordedAlerts() { InstallEngineAlertService(this); }
-    ~RecordedAlerts() override { InstallEngineAlertService(nullptr); }
-    void beep() override { ++beeps; }
-    int runAlert(const appkit::AlertRequest& request) override
-    {
-        alerts.push_back(request);
-        return 0;
-    }
-    QStringList runPanel(const appkit::PanelRequest&) override { return {}; }
-
-    std::vector<appkit::AlertRequest> alerts;
-    int beeps = 0;
-};
+using testing::RecordedAlerts;
 
 class EngineStartup : public ::testing::Test {
 protected:

@@ -111,8 +111,6 @@ struct Document {
     int pageCount() const;
     // The page at a position counted over all spreads, or null.
     const Page* pageAt(int position) const;
-    // Position of the spread's first page.
-    int firstPagePosition(int spreadIndex) const;
     // The first graphic with the id, or null.
     Graphic* findGraphic(GraphicId id);
     const Graphic* findGraphic(GraphicId id) const;

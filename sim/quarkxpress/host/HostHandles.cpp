@@ -23,7 +23,7 @@ bool HostHandles::disposeBoxRecord(xtboxrec* record)
 LiveHandles HostHandles::live() const
 {
     return { strings.live(), files.live(), uris.live(), bundles.live(), int(boxRecords_.size()),
-        resourceSpecs.live(), metalists.live() };
+        resourceSpecs.live(), metalists.live(), preferenceFiles.live() };
 }
 
 void HostHandles::clear()
@@ -34,6 +34,7 @@ void HostHandles::clear()
     bundles.clear();
     resourceSpecs.clear();
     metalists.clear();
+    preferenceFiles.clear();
     boxRecords_.clear();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 // The objects the host hands to XTensions by reference: strings, file references, URIs,
-// resource bundles and box record copies. A reference the host did not hand out, or one
-// already released, is refused, and each kind has references of its own, so a file
-// reference passed as a string is refused too.
+// resource bundles, box record copies and open preference files. A reference the host did not
+// hand out, or one already released, is refused, and each kind has references of its own, so
+// a file reference passed as a string is refused too.
 
 #include "platform/xtkit/xtcarbon.h"
+#include "sim/quarkxpress/host/PreferenceFiles.h"
 #include "sim/quarkxpress/host/xd/MetaList.h"
 #include "sim/quarkxpress/host/xd/ResourceSpec.h"
 
@@ -56,6 +57,7 @@ struct LiveHandles {
     int boxRecords = 0;
     int resourceSpecs = 0;
     int metalists = 0;
+    int preferenceFiles = 0;
     bool operator==(const LiveHandles&) const = default;
 };
 
@@ -67,6 +69,7 @@ public:
     HandleTable<XTHandle> bundles { 0x40000000 }; // bundle folders
     HandleTable<XTHandle, ResourceSpec> resourceSpecs { 0x50000000 };
     HandleTable<XTMetalistRef, MetaList> metalists { 0x60000000 };
+    PreferenceFiles preferenceFiles;
 
     xtboxrec* makeBoxRecord(const xtboxrec& record);
     bool isBoxRecord(const xtboxrec* record) const;

@@ -15,6 +15,7 @@ HostTables::HostTables(HostKit kit)
     addBoxOps(*this);
     addPictureOps(*this);
     addCarbonOps(*this);
+    addPreferenceFileOps(*this);
     addXDOps(*this);
     for (std::size_t g = 0; g < tables_.size(); ++g)
         tables_[g] = { 0, std::uint32_t(slots_[g].size()), slots_[g].data() };

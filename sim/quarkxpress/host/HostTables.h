@@ -63,6 +63,7 @@ void addDocumentOps(HostTables& tables);
 void addBoxOps(HostTables& tables);
 void addPictureOps(HostTables& tables);
 void addCarbonOps(HostTables& tables);
+void addPreferenceFileOps(HostTables& tables);
 void addXDOps(HostTables& tables);
 
 // The records the host makes for an XTension's activation, hooks and set-up. The activation

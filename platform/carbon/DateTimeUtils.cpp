@@ -1,0 +1,37 @@
+#include "platform/carbon/DateTimeUtils.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// 1 January 1904 to 1 January 1970.
+constexpr std::int64_t kSeconds1904To1970 = 2082844800;
+
+UInt32 clampedSeconds(std::int64_t seconds)
+{
+    return UInt32(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<UInt32>::max()));
+}
+
+} // namespace
+
+void DateToSeconds(const DateTimeRec* date, UInt32* seconds)
+{
+    const QDate day(date->year, date->month, date->day);
+    const QTime time(date->hour, date->minute, date->second);
+    if (!day.isValid() || !time.isValid()) {
+        *seconds = 0;
+        return;
+    }
+    // The wall clock's fields counted as they stand, whatever the zone.
+    const QDateTime wallClock(day, time, Qt::UTC);
+    *seconds = clampedSeconds(wallClock.toSecsSinceEpoch() + kSeconds1904To1970);
+}
+
+UInt32 LocalSecondsSince1904(std::int64_t unixSeconds)
+{
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC);
+    return clampedSeconds(unixSeconds + moment.toLocalTime().offsetFromUtc() + kSeconds1904To1970);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The display list built from the full list by the settings' filters, and the questions
+// about a picture's file that the filters and the actions ask. Files are known by their
+// whole POSIX path: two files whose names share their first 63 bytes, or whose HFS paths
+// share their first 255, stay two files. A record whose path could not be kept (longer than
+// its field) names no file and is never the same as another.
+
+#include "scriptapp/engine/picinfo.h"
+
+namespace scriptapp {
+
+// The full list's records in order, without those on master pages unless the settings show
+// them (bit 1) and without a second record of a file unless they show duplicates (bit 2);
+// records that link no file (embedded, no disk file) are never duplicates.
+void BuildDisplayPictureList();
+
+// A display record that links a file has the record's file.
+bool FileExistsInDisplayPictureList(const picinfo& record);
+// More than one full-list record links the record's file.
+bool PictureHasOccurrences(const picinfo& record);
+
+} // namespace scriptapp
