@@ -6,6 +6,7 @@
 #include "browser/files/PictureFileDetails.h"
 #include "indesign/common/RecordMaking.h"
 #include "indesign/v6/GlueScanRequests.h"
+#include "indesign/v6/InDesign6State.h"
 #include "indesign/v6/PerGraphicRuns.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/appleevents/ObjectSpecifier.h"
@@ -76,18 +77,17 @@ public:
     {
         begin_ += qsizetype(answers.size());
         answers = runs_->takeNext();
-        askedLinks_.assign(answers.size(), std::nullopt);
-        std::vector<LinkFields> asked;
-        for (std::size_t k = 0; k < answers.size(); ++k) {
-            if (const auto& link = answers[k].link) {
-                askedLinks_[k] = answers_.linkFieldsOf(
-                    { linkLocation(link->path), link->status, link->size, link->typeName,
-                        answers_.dates.fromDate(link->date) },
-                    valueTexts_);
-                asked.push_back(*askedLinks_[k]);
-            }
-        }
-        prefetchFiles(reader, asked);
+        readAskedLinks(reader);
+    }
+
+    // Asks the requests of the one graphic at the position from this thread, nothing to
+    // overlap them with, and takes their answers.
+    void askHere(qsizetype position, PictureFileReader& reader)
+    {
+        const PerGraphicRuns::Needs needs = needsOf(position, position + 1);
+        answers = requests_.askPerGraphic(needs, GlueScanRequests::firstRequests(needs));
+        begin_ = position;
+        readAskedLinks(reader);
     }
 
     // The record of the graphic at the position, of the run taken.
@@ -106,6 +106,23 @@ public:
     PerGraphicRuns::Answers answers;
 
 private:
+    // The fields of the links the answers name; their files start being read.
+    void readAskedLinks(PictureFileReader& reader)
+    {
+        askedLinks_.assign(answers.size(), std::nullopt);
+        std::vector<LinkFields> asked;
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            if (const auto& link = answers[k].link) {
+                askedLinks_[k] = answers_.linkFieldsOf(
+                    { linkLocation(link->path), link->status, link->size, link->typeName,
+                        answers_.dates.fromDate(link->date) },
+                    valueTexts_);
+                asked.push_back(*askedLinks_[k]);
+            }
+        }
+        prefetchFiles(reader, asked);
+    }
+
     // What the graphics from begin to end still need asked for them alone.
     PerGraphicRuns::Needs needsOf(qsizetype begin, qsizetype end) const
     {
@@ -153,6 +170,8 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
     if (bulk.count < 0)
         return;
     Translations translations = requests.askTranslations();
+    gInDesign6State.scanTranslationsPath = indesignPath;
+    gInDesign6State.scanTranslations = translations;
     const qsizetype count = bulk.count;
     std::optional<GraphicAnswers> graphics
         = count > 0 ? graphicAnswersOf(std::exchange(bulk.graphics, QVariant())) : std::nullopt;
@@ -225,7 +244,10 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
         = requests.askBulk(ae::whoseIDIn(allGraphics(), { integerDesc(pictureID) }));
     if (bulk.count != 1)
         return;
-    Translations translations = requests.askTranslations();
+    Translations translations
+        = gInDesign6State.scanTranslations && gInDesign6State.scanTranslationsPath == indesignPath
+        ? *gInDesign6State.scanTranslations
+        : requests.askTranslations();
     std::optional<GraphicAnswers> graphics = graphicAnswersOf(bulk.graphics);
     // An answer about another graphic would put its id into this record.
     if (!graphics || graphics->graphics.front().id != pictureID)
@@ -238,9 +260,7 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
         scanFileOptions(), valueTexts);
     PictureFileReader reader;
     RecordBatches batch(requests, answers, valueTexts);
-    const qsizetype start = 0;
-    batch.ask(std::span(&start, 1), 1);
-    batch.take(reader);
+    batch.askHere(0, reader);
     batch.fill(record, 0, reader);
     G_FULLPICLIST[std::size_t(index)] = record;
     SyncronizeOneDisplayEntry(pictureID, record);
