@@ -12,6 +12,7 @@
 #include "platform/appleevents/ObjectSpecifier.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <span>
 #include <utility>
@@ -169,24 +170,30 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
     GlueScanRequests::BulkAnswers bulk = requests.askBulk(allGraphics());
     if (bulk.count < 0)
         return;
+    const qsizetype count = bulk.count;
+    // The graphics' lists are read on a thread of their own while InDesign's texts are asked
+    // and the link lists read.
+    std::future<std::optional<GraphicAnswers>> graphicsRead
+        = std::async(std::launch::async, [count, lists = std::exchange(bulk.graphics, QVariant())] {
+              return count > 0 ? graphicAnswersOf(lists) : std::nullopt;
+          });
     Translations translations = requests.askTranslations();
     gInDesign6State.scanTranslationsPath = indesignPath;
     gInDesign6State.scanTranslations = translations;
-    const qsizetype count = bulk.count;
-    std::optional<GraphicAnswers> graphics
-        = count > 0 ? graphicAnswersOf(std::exchange(bulk.graphics, QVariant())) : std::nullopt;
+    ValueTexts valueTexts;
+    DocumentAnswers answers;
+    if (count > 0)
+        answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
+    std::optional<GraphicAnswers> graphics = graphicsRead.get();
 
     // The runs' own requests go, and the files start being read, while the links' fields are
     // worked out, the lists made and the records filled.
-    ValueTexts valueTexts;
-    DocumentAnswers answers;
     RecordBatches batches(requests, answers, valueTexts);
     PictureFileReader reader;
     std::vector<qsizetype> starts;
     if (graphics) {
         answers.graphics = std::move(graphics->graphics);
         answers.colorSpaces = std::move(graphics->colorSpaces);
-        answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
         for (qsizetype begin = 0; begin < count;
              begin += qsizetype(begin == 0 ? kFirstRunGraphics : kRunGraphics))
             starts.push_back(begin);

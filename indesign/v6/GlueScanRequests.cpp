@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 #include <variant>
 
@@ -191,15 +192,21 @@ GlueScanRequests::BulkAnswers GlueScanRequests::askBulk(const AEDesc& graphics)
     replies[0] = {};
     replies[1] = {}; // the frames are reached through their graphics
     const bool one = count == 1;
+    // The link lists are read on a thread of their own while the graphics' are read here; one
+    // graphic's are not worth a thread.
+    const auto policy = one ? std::launch::deferred : std::launch::async;
+    std::future<QVariantList> linkLists = std::async(policy, [&replies, count] {
+        return QVariantList { column(replies[11], count, Kind::path),
+            column(replies[12], count, Kind::status), column(replies[13], count, Kind::integer),
+            column(replies[14], count, Kind::text), column(replies[15], count, Kind::date) };
+    });
     answers.graphics = QVariantList { column(replies[2], count, Kind::text),
         column(replies[3], count, Kind::resolution, one),
         column(replies[4], count, Kind::resolution, one), column(replies[5], count, Kind::integer),
         column(replies[6], count, Kind::real), column(replies[7], count, Kind::real),
         column(replies[8], count, Kind::real), column(replies[9], count, Kind::boolean),
         column(replies[10], count, Kind::boolean) };
-    answers.links = QVariantList { column(replies[11], count, Kind::path),
-        column(replies[12], count, Kind::status), column(replies[13], count, Kind::integer),
-        column(replies[14], count, Kind::text), column(replies[15], count, Kind::date) };
+    answers.links = linkLists.get();
     return answers;
 }
 
