@@ -61,11 +61,9 @@ extern std::uint8_t G_UPDATESELECTED_ON;
 // The version's records.
 DialogRecords& Records();
 
-// The settings image's fields, and its settings bits.
+// The settings image's fields (its bits: SettingsBits.h).
 std::int64_t Setting(PrefItem item, std::size_t element = 0);
 void SetSetting(PrefItem item, std::int64_t value, std::size_t element = 0);
-bool SettingBit(int bit);
-void SetSettingBit(int bit, bool set);
 
 // The view shown: true for the list, false for the thumbnail grid.
 bool InListView();
