@@ -97,7 +97,8 @@ function(orvella_add_plugin target)
   add_library(${target} MODULE ${P_SOURCES})
   target_link_libraries(${target} PRIVATE ${P_LIBS})
   set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
-  file(WRITE ${exports} "{\n  global: ${P_ENTRY};\n  local: *;\n};\n")
+  # Written only when it changes: a rewrite at every configure would link the plug-in again.
+  file(CONFIGURE OUTPUT ${exports} CONTENT "{\n  global: ${P_ENTRY};\n  local: *;\n};\n")
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "${P_SUFFIX}"
     OUTPUT_NAME "${P_NAME}" LIBRARY_OUTPUT_DIRECTORY "${folder}" LINK_DEPENDS ${exports})
   target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}"

@@ -8,8 +8,10 @@
 # and named with "/<value>" after the case.
 include(GoogleTest)
 
-# The test programs of the ThreadSanitizer pass (.ci/run): the platform's and the engine's.
+# The test programs of the sanitizer passes (.ci/run): the platform's and the engine's under
+# ThreadSanitizer, those and the simulated hosts' under AddressSanitizer.
 add_custom_target(tsan_tests)
+add_custom_target(asan_tests)
 
 function(orvella_add_test name)
   cmake_parse_arguments(T "WITHOUT_WIDGETS" "" "LABELS;SOURCES;LIBS;PARAMETER" ${ARGN})
@@ -26,6 +28,9 @@ function(orvella_add_test name)
     # A longer history lets it restore the stacks of earlier accesses, Qt's frames included.
     set(sanitizer_options
       "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp history_size=7")
+  elseif(ORVELLA_SANITIZE MATCHES "address")
+    set(sanitizer_options "ASAN_OPTIONS=set:halt_on_error=1:detect_stack_use_after_return=1"
+      "UBSAN_OPTIONS=set:halt_on_error=1:print_stacktrace=1")
   endif()
   # One run without a parameter, or one for each of its values.
   set(runs "-")
@@ -50,6 +55,9 @@ function(orvella_add_test name)
   endforeach()
   if("platform" IN_LIST T_LABELS OR "engine" IN_LIST T_LABELS)
     add_dependencies(tsan_tests ${name})
+    add_dependencies(asan_tests ${name})
+  elseif("sim" IN_LIST T_LABELS)
+    add_dependencies(asan_tests ${name})
   endif()
   # Discovery passes one label through; a script run after it gives every test all of them.
   list(LENGTH T_LABELS label_count)

@@ -3,16 +3,17 @@
 # run, in build/quarkxpress-run). It loads the XTensions in its bundle's XTensions folder
 # (build/bundles/QuarkXPress 2015.app/Contents/XTensions), where the build puts Orvella7 and
 # its resource bundle; the calls the host made go to build/quarkxpress-run/calls.log.
-# Installs packages and builds first.
+# Installs packages and builds what it runs first (nothing when nothing changed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
-cmake --build --preset default
+cmake --build --preset default --target SimQuarkXPress Orvella7 PrepareQuarkXPressExample
+source scripts/runtime-folder.sh
 
 work="$PWD/build/quarkxpress-run"
-rm -rf "$work"
 mapfile -t projects < <(build/bin/prepare-quarkxpress-example "$work")
+[ "${#projects[@]}" -gt 0 ] || exit 1 # prepare-quarkxpress-example said why
 
 # Without a display the window is drawn offscreen.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

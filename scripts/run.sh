@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Main job: installs packages, builds, prepares a working copy of the example documents in
-# build/example-run (renewed every run), starts the simulated InDesign with them in the
-# background and, once it has registered, Orvella7ID in the foreground. The simulated InDesign
-# is stopped when Orvella7ID quits (its window closed, Ctrl+C).
+# Main job: installs packages, builds what it runs (Orvella7ID, the simulated InDesign and the
+# example preparation), lays out a working copy of the example documents in build/example-run
+# (renewed every run), starts the simulated InDesign with them in the background and, once it
+# has registered, Orvella7ID in the foreground. The simulated InDesign is stopped when
+# Orvella7ID quits (its window closed, Ctrl+C).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
-cmake --build --preset default
+cmake --build --preset default --target Orvella7ID SimInDesign PrepareInDesignExample
+source scripts/runtime-folder.sh
 
 work="$PWD/build/example-run"
-rm -rf "$work"
 mapfile -t documents < <(build/bin/prepare-example "$work")
+[ "${#documents[@]}" -gt 0 ] || exit 1 # prepare-example said why
 
 # Without a display the windows are drawn offscreen; the programs still talk to each other.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -30,8 +32,8 @@ trap stop_indesign EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The running-application registry the programs share (Qt's runtime location).
-registry="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}/orvella-workspace"
+# The running-application registry the programs share.
+registry="$XDG_RUNTIME_DIR/orvella-workspace"
 registered() {
   compgen -G "$registry/$indesign-*.entry" >/dev/null
 }

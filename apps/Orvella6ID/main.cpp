@@ -8,6 +8,7 @@
 #include "indesign/v6/ClassOperations6.h"
 #include "indesign/v6/InDesign6Documents.h"
 #include "indesign/v6/InDesign6Host.h"
+#include "indesign/v6/InDesign6LinkTool.h"
 #include "indesign/v6/NoHostExports.h"
 #include "indesign/v6/ScriptChannel.h"
 #include "platform/cfprefs/CFPreferences.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv)
     NoHostExports exports;
     BrowserSession session(
         Orvella6IDProfile(identifier), InDesign6Host(documents, glue, channel, exports));
+    const InDesign6LinkTool linkTool(session, channel);
     return runApplication(session);
 }

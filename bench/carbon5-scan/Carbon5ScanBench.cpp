@@ -53,10 +53,12 @@ bool writeEPS(const QString& path, int n)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray text = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 " + QByteArray::number(200 + n % 300)
+    QByteArray text = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 "
+        + QByteArray::number(200 + n % 300)
         + " 150\n%%DocumentFonts: Orvella-Sans\n%%EndComments\n";
     if (n % 2 == 0)
-        text += "%ImageData: " + QByteArray::number(400 + n % 600) + " 300 8 3 0 1 1 \"beginimage\"\n";
+        text += "%ImageData: " + QByteArray::number(400 + n % 600)
+            + " 300 8 3 0 1 1 \"beginimage\"\n";
     else
         text += "%ADOBeginSubsetFont: Orvella-Sans Initial\n%ADOEndSubsetFont\n";
     text += QByteArray(2000 + n % 4000, 'x') + "\nshowpage\n%%EOF\n";
@@ -126,8 +128,8 @@ QString writeProject(const QString& folder, const QStringList& pictures, int box
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(QJsonDocument(QJsonObject { { "name", "Generated.qxp" },
-                                 { "layouts", QJsonArray { layout } } })
+    file.write(QJsonDocument(
+        QJsonObject { { "name", "Generated.qxp" }, { "layouts", QJsonArray { layout } } })
                    .toJson(QJsonDocument::Compact));
     return path;
 }
@@ -163,6 +165,7 @@ int main(int argc, char** argv)
     sim::quarkxpress::HostOptions options;
     options.kit = sim::quarkxpress::HostKit::carbon5;
     options.xtensionsFolder = work.path();
+    options.keepCallRecords = false;
     sim::quarkxpress::QuarkXPressHost host(options);
     host.start();
     host.addLinkedXTension(QStringLiteral("Orvella5"), &activateOrvella5);
@@ -204,8 +207,8 @@ int main(int argc, char** argv)
         if (firstPerBox == 0)
             firstPerBox = warmMedian / boxes;
         else
-            std::printf("%8s per box %.2f times the first size's\n", "",
-                warmMedian / boxes / firstPerBox);
+            std::printf(
+                "%8s per box %.2f times the first size's\n", "", warmMedian / boxes / firstPerBox);
         carbon::DisposePictureListsInMemory<carbon::v5::picinfo>();
         host.documents().closeAll();
     }

@@ -1,4 +1,4 @@
-// folder_walk_bench [--files N] [--in FOLDER] [--runs R] [--keep]
+// folder_walk_bench [--files N] [--chain DEPTH] [--in FOLDER] [--runs R] [--keep]
 // The missing-picture search (mode 0: exact names) as the user waits for it: the search engine
 // on its own thread, its progress and matches handed to the main thread's event loop, over a
 // generated tree of N files (default 300,000) with packages and hidden folders inside, warm
@@ -6,12 +6,16 @@
 // this process (hidden items and bundle extensions pruned, so it finds the same files), and
 // beside bfs and fdfind when they are installed; then the XTension's search of the same tree,
 // as a volume (its catalog search) and as a chosen folder (its walk), against our search.
+// Then the same search of a chain of folders DEPTH deep (default 5,000; 0 leaves it out), a
+// file and a side folder with another every 250 levels, with the process's descriptor limit
+// at 64 and at 20,000 (or the hard limit), and find over it.
 // Each figure is the median of R runs after one warm-up run; ratios are
 // ours / peer.
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
 #include "browser/tools/search/BackgroundSearch.h"
 #include "platform/filemanager/FileManagerState.h"
+#include "platform/filemanager/tests/FolderChain.h"
 #include "xtension/common/XTBackgroundSearch.h"
 
 #include <QCoreApplication>
@@ -25,6 +29,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <unordered_map>
 #include <vector>
 
@@ -159,6 +164,55 @@ struct Peer {
     std::set<std::string> names;
 };
 
+constexpr int kChainEvery = 250;
+
+// The search of every file of the chain, with the soft descriptor limit at each of the
+// limits, run after run; false when one finds less than every file.
+bool chainSearches(const std::string& root, int depth, int runs)
+{
+    PictureTree chain;
+    chain.root = root;
+    for (int level = kChainEvery; level <= depth; level += kChainEvery) {
+        chain.sought.push_back(testsupport::chainFileName(level));
+        chain.sought.push_back("in-e.jpg");
+    }
+    rlimit saved {};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    const rlim_t limits[] = { 64, std::min<rlim_t>(20000, saved.rlim_max) };
+    std::vector<double> seconds[2];
+    std::size_t matches[2] = {};
+    ourSearch(chain); // warm-up of the cache
+    for (int r = 0; r < runs; ++r) {
+        for (int l = 0; l < 2; ++l) {
+            rlimit limit = saved;
+            limit.rlim_cur = limits[l];
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            const Clock::time_point start = Clock::now();
+            matches[l] = ourSearch(chain).matches;
+            seconds[l].push_back(benchtiming::secondsSince(start));
+        }
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    const double low = benchtiming::median(seconds[0]);
+    const double high = benchtiming::median(seconds[1]);
+    const double find = benchtiming::median([&] {
+        std::vector<double> runsOfFind;
+        for (int r = 0; r < runs; ++r)
+            runsOfFind.push_back(
+                benchtiming::runCommand({ "find", root, "-name", "*.jpg", "-print" }).seconds);
+        return runsOfFind;
+    }());
+    std::printf(
+        "a chain %d folders deep, %zu files sought: descriptor limit %lu %.1f ms (%zu "
+        "found), limit %lu %.1f ms (%zu found); %lu / %lu = %.2f; find %.1f ms, ours at %lu "
+        "/ find = %.2f\n",
+        depth, chain.sought.size(), static_cast<unsigned long>(limits[0]), low * 1000, matches[0],
+        static_cast<unsigned long>(limits[1]), high * 1000, matches[1],
+        static_cast<unsigned long>(limits[0]), static_cast<unsigned long>(limits[1]), low / high,
+        find * 1000, static_cast<unsigned long>(limits[0]), low / find);
+    return matches[0] == chain.sought.size() && matches[1] == chain.sought.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,11 +221,14 @@ int main(int argc, char** argv)
     std::size_t files = 300000;
     std::string in = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
     int runs = 3;
+    int chainDepth = 5000;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--files" && i + 1 < argc)
             files = std::stoul(argv[++i]);
+        else if (a == "--chain" && i + 1 < argc)
+            chainDepth = std::max(0, std::atoi(argv[++i]));
         else if (a == "--in" && i + 1 < argc)
             in = argv[++i];
         else if (a == "--runs" && i + 1 < argc)
@@ -250,6 +307,15 @@ int main(int argc, char** argv)
     std::printf(
         "peak resident memory: %ld KiB (%ld KiB before the searches); largest peer %ld KiB\n",
         residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());
+
+    if (chainDepth > 0) {
+        const std::string chainRoot = holder + "/Chain";
+        std::filesystem::create_directories(chainRoot);
+        filemanager::resetVolumeTable();
+        same = testsupport::makeFolderChain(chainRoot, chainDepth, kChainEvery)
+            && chainSearches(chainRoot, chainDepth, runs) && same;
+        testsupport::removeFolderChain(chainRoot, chainDepth);
+    }
 
     if (!keep) {
         std::error_code ec;

@@ -1,20 +1,25 @@
 #pragma once
 
-// Reads what a scan needs of its files on one thread per core. Each distinct request is read
-// once; the main thread takes the answers in its own order and reads a file itself when no
+// Reads what a scan needs of its files on one thread per core but one. Each distinct request is
+// read once; the main thread takes the answers in its own order and reads a file itself when no
 // thread has started on it yet. Used from one thread (the main thread); the read function
 // runs on several at once.
 //
 // Request is hashable and comparable; Facts is what the read function makes of one.
 
 #include <QHash>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 template <class Request, class Facts> class FileFactsReader {
@@ -27,12 +32,18 @@ public:
         : read_(std::move(read))
         , needsNoRead_(std::move(needsNoRead))
     {
+        // A core is left to the main thread, which asks the host about the next records.
+        pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     }
 
     // Waits for the reads in progress; reads not yet started are dropped.
     ~FileFactsReader()
     {
-        stopping_ = true;
+        {
+            const std::lock_guard lock(queueMutex_);
+            stopping_ = true;
+        }
+        queued_.notify_all();
         pool_.waitForDone();
         // Thousands of answers take a while to free: the scan does not wait for it.
         QThreadPool::globalInstance()->start([reads = std::move(reads_)] {});
@@ -44,24 +55,27 @@ public:
     // before.
     void prefetch(const std::vector<Request>& requests)
     {
-        const auto batch = std::make_shared<Batch>();
+        std::vector<std::shared_ptr<Pending>> added;
         for (const Request& request : requests) {
-            bool added = false;
-            std::shared_ptr<Pending> pending = pendingFor(request, &added);
-            if (added && !(needsNoRead_ && needsNoRead_(request)))
-                batch->reads.push_back(std::move(pending));
+            bool isNew = false;
+            std::shared_ptr<Pending> pending = pendingFor(request, &isNew);
+            if (isNew && !(needsNoRead_ && needsNoRead_(request)))
+                added.push_back(std::move(pending));
         }
-        // A few long-running tasks rather than one per file: starting a task costs more than
-        // reading a small file's header.
-        const std::size_t workers
-            = std::min(std::size_t(std::max(pool_.maxThreadCount(), 1)), batch->reads.size());
-        for (std::size_t i = 0; i < workers; ++i) {
-            pool_.start([this, batch] {
-                for (std::size_t k = batch->next++; k < batch->reads.size() && !stopping_;
-                     k = batch->next++)
-                    run(*batch->reads[k]);
-            });
-        }
+        if (added.empty())
+            return;
+        const std::lock_guard lock(queueMutex_);
+        queue_.insert(queue_.end(), added.begin(), added.end());
+        // Idle workers take what they can, one woken per request; beyond them a worker starts
+        // for every few requests left over. Long-running workers, each kept a moment for the
+        // next requests: starting a task costs more than reading a small file's header.
+        const std::size_t leftOver = queue_.size() > idle_ ? queue_.size() - idle_ : 0;
+        const std::size_t wanted = std::min(std::size_t(std::max(pool_.maxThreadCount(), 1)),
+            workers_ - idle_ + (leftOver + kReadsPerWorker - 1) / kReadsPerWorker);
+        for (; workers_ < wanted; ++workers_)
+            pool_.start([this] { work(); });
+        for (std::size_t woken = std::min(idle_, added.size()); woken > 0; --woken)
+            queued_.notify_one();
     }
 
     // The answer to the request; valid as long as the reader.
@@ -86,12 +100,6 @@ private:
         const std::shared_future<Facts> facts = promise.get_future().share();
     };
 
-    // Requests a pool thread works through in order, skipping those already read.
-    struct Batch {
-        std::vector<std::shared_ptr<Pending>> reads;
-        std::atomic<std::size_t> next = 0;
-    };
-
     std::shared_ptr<Pending> pendingFor(const Request& request, bool* added)
     {
         auto found = reads_.find(request);
@@ -108,9 +116,41 @@ private:
         pending.promise.set_value(read_(pending.request));
     }
 
+    // A pool thread's loop: the queued requests in their order (those read meanwhile passed
+    // over), waiting a moment for more before it ends.
+    void work()
+    {
+        std::unique_lock lock(queueMutex_);
+        for (;;) {
+            if (queue_.empty()) {
+                ++idle_;
+                queued_.wait_for(
+                    lock, kWorkerLinger, [this] { return stopping_ || !queue_.empty(); });
+                --idle_;
+            }
+            if (stopping_ || queue_.empty()) {
+                --workers_;
+                return;
+            }
+            const std::shared_ptr<Pending> next = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            run(*next);
+            lock.lock();
+        }
+    }
+
+    static constexpr std::size_t kReadsPerWorker = 8;
+    static constexpr std::chrono::milliseconds kWorkerLinger { 20 };
+
     Read read_;
     Skip needsNoRead_;
-    QHash<Request, std::shared_ptr<Pending>> reads_;
-    std::atomic_bool stopping_ = false;
+    QHash<Request, std::shared_ptr<Pending>> reads_; // the main thread's
+    std::mutex queueMutex_;
+    std::condition_variable queued_;
+    std::deque<std::shared_ptr<Pending>> queue_;
+    std::size_t workers_ = 0;
+    std::size_t idle_ = 0; // workers waiting for requests
+    bool stopping_ = false;
     QThreadPool pool_; // last, so its threads end before the members they use
 };

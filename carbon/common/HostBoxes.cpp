@@ -65,16 +65,27 @@ bool IsNoDiskPicture(boxid32 box)
 
 bool IsBoxSelected(boxid32 box)
 {
-    boxid32 current = 0;
-    if (Host<XTOp::boxCurrent32>(&current) != XT_NOERR || current < 1)
-        return false;
+    return CurrentSelection().holds(box);
+}
+
+CurrentSelection::CurrentSelection()
+{
+    if (Host<XTOp::boxCurrent32>(&current_) != XT_NOERR || current_ < 1) {
+        current_ = 0;
+        return;
+    }
     std::uint8_t group = 0;
     std::uint8_t multiple = 0;
-    Host<XTOp::infoIsGroup32>(current, &group);
-    Host<XTOp::infoIsMultipleSelection32>(current, &multiple);
-    if (!group && !multiple)
-        return current == box;
-    return GetGroupParentBoxID(box) == current;
+    Host<XTOp::infoIsGroup32>(current_, &group);
+    Host<XTOp::infoIsMultipleSelection32>(current_, &multiple);
+    grouped_ = group || multiple;
+}
+
+bool CurrentSelection::holds(boxid32 box) const
+{
+    if (current_ == 0)
+        return false;
+    return grouped_ ? GetGroupParentBoxID(box) == current_ : current_ == box;
 }
 
 boxid32 GetGroupParentBoxID(boxid32 box)

@@ -35,6 +35,16 @@ bool IsEmptyPictureBox(const xtcarbonboxrec& record);
 bool IsNoDiskPicture(boxid32 box);
 // The box is the current one, or its outermost group is.
 bool IsBoxSelected(boxid32 box);
+// The same for many boxes against the current box as it was when made (a scan's boxes).
+class CurrentSelection {
+public:
+    CurrentSelection();
+    bool holds(boxid32 box) const;
+
+private:
+    boxid32 current_ = 0;
+    bool grouped_ = false; // a group or the selection group is current
+};
 // The outermost group holding the box; the box itself when it lies in no group.
 boxid32 GetGroupParentBoxID(boxid32 box);
 // The Drop Shadow XTension is present and the scan listed the box as one of its shadows.

@@ -18,7 +18,7 @@ using xtkit::XTOp;
 constexpr std::int16_t kProgressBar = 4;
 constexpr std::int32_t kProgressEvery = 20;
 // How many records are begun through the host ahead of the one completed from its file.
-constexpr std::size_t kLookahead = 256;
+constexpr std::size_t kLookahead = 1024;
 
 struct Begun {
     picinfo record;
@@ -54,6 +54,7 @@ void BuildFullPictureList()
     full.clear();
     const auto maximum = std::int32_t(full.room());
     PictureInfoFiller filler;
+    const CurrentSelection selection;
     std::deque<Begun> begun;
     bool canceled = false;
     const auto completeFirst = [&] {
@@ -74,12 +75,10 @@ void BuildFullPictureList()
         Begun next;
         next.record.header = { walked.box, walked.masterSpread, 0, 0 };
         next.pending = filler.beginPictureInfo(next.record, walked.record);
-        next.record.header.selected = IsBoxSelected(walked.box) ? 1 : 0;
+        next.record.header.selected = selection.holds(walked.box) ? 1 : 0;
         begun.push_back(std::move(next));
-        if (begun.size() > kLookahead) {
-            filler.flush();
+        if (begun.size() > kLookahead)
             completeFirst();
-        }
         return !canceled;
     });
     filler.flush();

@@ -28,7 +28,7 @@ constexpr std::int32_t kNoDiskFileResolution = 72;
 constexpr std::int16_t kMissing = 1;
 constexpr std::int16_t kFirstPasteboardPage = 2001;
 // Files of these many records are begun before their reads start together.
-constexpr std::size_t kReadBatch = 32;
+constexpr std::size_t kReadBatch = 256;
 // A TIFF resolution in centimetres is divided by 0.3937 as the fixed-point 0x64C9.
 constexpr double kCentimetreDivisor = 0x64C9 / 65536.0;
 constexpr std::uint16_t kTIFFResolutionCentimetre = 3;
@@ -94,15 +94,17 @@ void setStates(picinfo& record, std::initializer_list<int> attributes, std::int1
 // released).
 void resetRecord(picinfo& record)
 {
+    static const CellText dash(LocalString::fromMacRoman("-"));
+    static const CellText unknown(LocalString::fromMacRoman("? "));
     record.header.refresh = 0;
     for (PictureCell& cell : record.cells)
         cell = PictureCell {};
     setStates(record, { kEPSColors, kHostEPSFonts, kFileEPSFonts }, kCellNotApplicable);
     for (const int attribute :
         { kProfile, kComment, kCameraModel, kFocalLength, kISOSpeed, kExposure })
-        record[attribute].text = LocalString::fromMacRoman("-");
+        record[attribute].text = dash;
     for (const int attribute : { kKind, kApplicationVersion, kFinderLabel })
-        record[attribute].text = LocalString::fromMacRoman("? ");
+        record[attribute].text = unknown;
     record.path = {};
     record.fileStamp = 0;
     record.fileType = 0;
@@ -155,24 +157,6 @@ void setProfile(picinfo& record)
     }
     setText(
         record, kProfile, LocalString::fromQString(name.isEmpty() ? QStringLiteral("-") : name));
-}
-
-// Step 2: the page number (a pasteboard box's page beside it) or the master spread's number.
-void setPage(picinfo& record)
-{
-    std::int32_t page = record.header.masterSpread;
-    if (page == 0) {
-        xtboxpagedata data {};
-        if (Host<XTOp::boxPageData32>(record.header.boxID, &data) != XT_NOERR)
-            return;
-        page = data.page >= kFirstPasteboardPage ? data.attachedpage : data.page;
-    }
-    QXStringRef label = nullptr;
-    LocalString text;
-    if (Host<XTOp::boxPageLabel32>(record.header.boxID, &label) == XT_NOERR)
-        TakeLocalString(label, text);
-    setValue(record, kPage, page);
-    record[kPage].text = text;
 }
 
 // The number of Pascal strings one after another in a Memory Manager block.
@@ -262,63 +246,6 @@ void setNoDiskFile(picinfo& record, const xtcarbonboxrec& box)
         kCellNotApplicable);
 }
 
-// Steps 6 to 9 and the host's part of 12; false when the file could not be reached.
-bool takeFile(
-    picinfo& record, XTPictureRef picture, std::int16_t status, PictureInfoFiller::Pending& pending)
-{
-    xtfixedrect bounds {};
-    if (Host<XTOp::pictureBounds>(picture, &bounds) != XT_NOERR)
-        return false;
-    setValue(record, kDimensions, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    HostFile file;
-    std::uint8_t exists = 0;
-    QXStringRef path = nullptr;
-    QXStringRef name = nullptr;
-    if (Host<XTOp::pictureFile>(picture, file.out()) != XT_NOERR || !file.get()
-        || Host<XTOp::fileExists>(file.get(), &exists) != XT_NOERR
-        || Host<XTOp::fileLocation>(file.get(), &record.volume, &record.folder) != XT_NOERR
-        || Host<XTOp::fileHFSPath>(file.get(), &path) != XT_NOERR)
-        return false;
-    record.pathReference = HostPathString::take(path);
-    record.path = LocalString::fromQString(record.pathReference.text());
-    if (Host<XTOp::fileName>(file.get(), &name) != XT_NOERR)
-        return false;
-    LocalString nameText;
-    TakeLocalString(name, nameText);
-    setText(record, kName, nameText);
-
-    std::int64_t seconds = 0;
-    if (Host<XTOp::pictureDate>(picture, &seconds) == XT_NOERR)
-        setValue(record, kModified, std::int32_t(std::uint32_t(seconds)));
-    setProfile(record);
-    OSType type = 0;
-    if (Host<XTOp::pictureFileType>(picture, &type) == XT_NOERR)
-        setFormat(record, type);
-    if (status == kMissing)
-        return true;
-
-    std::uint32_t stamp = 0;
-    std::uint32_t fileType = 0;
-    std::int64_t size = 0;
-    std::uint8_t canOpen = 0;
-    if (Host<XTOp::fileInfo>(file.get(), &stamp, &fileType, &size) != XT_NOERR)
-        return false;
-    record.fileStamp = stamp;
-    record.fileType = fileType;
-    if (type == 0)
-        setFormat(record, fileType);
-    setValue(record, kFileSize,
-        std::int32_t(std::uint32_t(std::clamp<std::int64_t>(size, 0, UINT32_MAX))));
-    if (!exists || Host<XTOp::fileCanOpen>(file.get(), &canOpen) != XT_NOERR || !canOpen
-        || Host<XTOp::fileGetFSRef>(file.get(), &record.fileReference) != XT_NOERR
-        || Host<XTOp::fileCheckFSRef>(&record.fileReference) != XT_NOERR)
-        return false;
-    pending.read = PictureFileRead { QFile::decodeName(
-        QByteArray::fromStdString(record.fileReference.path)) };
-    takeHostPictureData(record, picture, type, pending);
-    return true;
-}
-
 // Spotlight numbers as 16-bit numbers, as the record keeps them.
 std::optional<std::int16_t> shortValue(const QVariant& value)
 {
@@ -330,19 +257,24 @@ std::optional<std::int16_t> shortValue(const QVariant& value)
         double(std::numeric_limits<std::int16_t>::max())));
 }
 
-std::optional<QString> textValue(const QVariant& value)
+std::optional<CellText> cellText(const std::optional<QString>& text)
 {
-    return value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
+    return text ? std::optional(CellText(LocalString::fromQString(*text))) : std::nullopt;
+}
+
+std::optional<CellText> textValue(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? cellText(value.toString()) : std::nullopt;
 }
 
 // "1/" and the rounded reciprocal; nothing for a time whose reciprocal rounds below 1.
-std::optional<QString> exposureText(const QVariant& value)
+std::optional<CellText> exposureText(const QVariant& value)
 {
     bool ok = false;
     const double seconds = value.toDouble(&ok);
     if (!value.isValid() || !ok || !std::isfinite(seconds) || seconds <= 0 || seconds >= 2)
         return std::nullopt;
-    return QStringLiteral("1/%1").arg(std::lround(1 / seconds));
+    return cellText(QStringLiteral("1/%1").arg(std::lround(1 / seconds)));
 }
 
 void readMetadata(const QString& path, const QString& contentType, PictureFileFacts& facts)
@@ -350,27 +282,28 @@ void readMetadata(const QString& path, const QString& contentType, PictureFileFa
     const MDItemRef item = MDItemCreate(path, contentType);
     if (!item)
         return;
-    facts.metadataItem = true;
     const auto attribute = [&item](const QString& name) { return MDItemCopyAttribute(item, name); };
     facts.comment = textValue(attribute(kMDItemFinderComment));
     facts.cameraModel = textValue(attribute(kMDItemAcquisitionModel));
     if (const auto focal = shortValue(attribute(kMDItemFocalLength)))
-        facts.focalLength = QStringLiteral("%1 mm").arg(*focal);
+        facts.focalLength = cellText(QStringLiteral("%1 mm").arg(*focal));
     if (const auto speed = shortValue(attribute(kMDItemISOSpeed)))
-        facts.isoSpeed = QString::number(*speed);
+        facts.isoSpeed = cellText(QString::number(*speed));
     facts.exposure = exposureText(attribute(kMDItemExposureTimeSeconds));
     facts.kind = textValue(attribute(kMDItemKind));
     if (const QVariant label = attribute(kMDItemFSLabel); label.isValid()) {
         const qint64 number = label.toLongLong();
-        facts.finderLabel
-            = QString::fromLatin1(kFinderLabels[number >= 1 && number <= 7 ? number : 0]);
+        facts.finderLabel = CellText(
+            LocalString::fromMacRoman(kFinderLabels[number >= 1 && number <= 7 ? number : 0]));
     }
 }
 
-void setOptionalText(picinfo& record, int attribute, const std::optional<QString>& text)
+void setOptionalText(picinfo& record, int attribute, const std::optional<CellText>& text)
 {
-    if (text)
-        setText(record, attribute, LocalString::fromQString(*text));
+    if (text) {
+        record[attribute].text = *text;
+        record[attribute].state = kCellValid;
+    }
 }
 
 std::int32_t modelOfEPSMode(const EPSRecord& eps, const picinfo& record)
@@ -484,7 +417,11 @@ PictureFileFacts ReadPictureFileFacts(
     PictureFileFacts facts;
     // One look at the file's type serves its kind and its application.
     const QString contentType = launchservices::contentTypeForPath(read.posixPath);
-    facts.application = applications.defaultApplicationForContentType(contentType);
+    if (const auto application = applications.defaultApplicationForContentType(contentType)) {
+        facts.application = PictureFileFacts::Application { application->path,
+            LocalString::fromQString(application->displayName),
+            LocalString::fromQString(application->shortVersion) };
+    }
     readMetadata(read.posixPath, contentType, facts);
     if (read.epsComments)
         facts.eps = ReadEPSRecord(read.posixPath);
@@ -543,6 +480,7 @@ PictureInfoFiller::Pending PictureInfoFiller::beginPictureInfo(
         return pending;
     }
     if (pending.read) {
+        pending.readNumber = ++begunReads_;
         unflushed_.push_back(*pending.read);
         if (unflushed_.size() >= kReadBatch)
             flush();
@@ -554,6 +492,7 @@ void PictureInfoFiller::flush()
 {
     reader_.prefetch(unflushed_);
     unflushed_.clear();
+    flushedReads_ = begunReads_;
 }
 
 FSSpec PictureInfoFiller::applicationSpec(const QString& path)
@@ -568,17 +507,119 @@ FSSpec PictureInfoFiller::applicationSpec(const QString& path)
     return *found;
 }
 
+// Step 2: the page number (a pasteboard box's page beside it) or the master spread's number,
+// and the label the host gives the box's page, asked once for each page.
+void PictureInfoFiller::setPage(picinfo& record)
+{
+    std::int32_t page = record.header.masterSpread;
+    if (page == 0) {
+        xtboxpagedata data {};
+        if (Host<XTOp::boxPageData32>(record.header.boxID, &data) != XT_NOERR)
+            return;
+        page = data.page >= kFirstPasteboardPage ? data.attachedpage : data.page;
+    }
+    const std::pair key(record.header.masterSpread, page);
+    auto label = pageLabels_.constFind(key);
+    if (label == pageLabels_.cend()) {
+        QXStringRef host = nullptr;
+        LocalString text;
+        if (Host<XTOp::boxPageLabel32>(record.header.boxID, &host) == XT_NOERR)
+            TakeLocalString(host, text);
+        label = pageLabels_.insert(key, text);
+    }
+    setValue(record, kPage, page);
+    record[kPage].text = *label;
+}
+
+const PictureInfoFiller::HostFileAnswers& PictureInfoFiller::fileAnswers(
+    XTFileRef file, const QString& path, bool beyondMissing)
+{
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+        HostFileAnswers answers;
+        QXStringRef name = nullptr;
+        answers.placed = Host<XTOp::fileExists>(file, &answers.exists) == XT_NOERR
+            && Host<XTOp::fileLocation>(file, &answers.volume, &answers.folder) == XT_NOERR
+            && Host<XTOp::fileName>(file, &name) == XT_NOERR;
+        TakeLocalString(name, answers.name);
+        found = files_.insert(path, answers);
+    }
+    HostFileAnswers& answers = *found;
+    if (beyondMissing && !answers.informed) {
+        answers.informed = true;
+        std::uint8_t canOpen = 0;
+        answers.information
+            = Host<XTOp::fileInfo>(file, &answers.stamp, &answers.type, &answers.size) == XT_NOERR;
+        answers.reached = answers.information && answers.exists
+            && Host<XTOp::fileCanOpen>(file, &canOpen) == XT_NOERR && canOpen
+            && Host<XTOp::fileGetFSRef>(file, &answers.reference) == XT_NOERR
+            && Host<XTOp::fileCheckFSRef>(&answers.reference) == XT_NOERR;
+    }
+    return answers;
+}
+
+bool PictureInfoFiller::takeFile(
+    picinfo& record, XTPictureRef picture, std::int16_t status, Pending& pending)
+{
+    xtfixedrect bounds {};
+    if (Host<XTOp::pictureBounds>(picture, &bounds) != XT_NOERR)
+        return false;
+    setValue(record, kDimensions, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    HostFile file;
+    QXStringRef path = nullptr;
+    if (Host<XTOp::pictureFile>(picture, file.out()) != XT_NOERR || !file.get()
+        || Host<XTOp::fileHFSPath>(file.get(), &path) != XT_NOERR)
+        return false;
+    record.pathReference = HostPathString::take(path);
+    record.path = LocalString::fromQString(record.pathReference.text());
+    const bool missing = status == kMissing;
+    const HostFileAnswers& answers = fileAnswers(file.get(), record.pathReference.text(), !missing);
+    if (!answers.placed)
+        return false;
+    record.volume = answers.volume;
+    record.folder = answers.folder;
+    setText(record, kName, answers.name);
+
+    std::int64_t seconds = 0;
+    if (Host<XTOp::pictureDate>(picture, &seconds) == XT_NOERR)
+        setValue(record, kModified, std::int32_t(std::uint32_t(seconds)));
+    setProfile(record);
+    OSType type = 0;
+    if (Host<XTOp::pictureFileType>(picture, &type) == XT_NOERR)
+        setFormat(record, type);
+    if (missing)
+        return true;
+
+    if (!answers.information)
+        return false;
+    record.fileStamp = answers.stamp;
+    record.fileType = answers.type;
+    if (type == 0)
+        setFormat(record, answers.type);
+    setValue(record, kFileSize,
+        std::int32_t(std::uint32_t(std::clamp<std::int64_t>(answers.size, 0, UINT32_MAX))));
+    if (!answers.reached)
+        return false;
+    record.fileReference = answers.reference;
+    pending.read = PictureFileRead { QFile::decodeName(
+        QByteArray::fromStdString(record.fileReference.path)) };
+    takeHostPictureData(record, picture, type, pending);
+    return true;
+}
+
 void PictureInfoFiller::completePictureInfo(picinfo& record, const Pending& pending)
 {
     if (!pending.read)
         return;
+    if (pending.readNumber > flushedReads_)
+        flush();
     const PictureFileFacts& facts = reader_.facts(*pending.read);
     // Step 10: the default application.
-    if (const std::optional<LSApplicationInfo>& application = facts.application) {
+    if (const std::optional<PictureFileFacts::Application>& application = facts.application) {
         setValue(record, kApplication, 0);
         record.application = applicationSpec(application->path);
-        record[kApplication].text = LocalString::fromQString(application->displayName);
-        setText(record, kApplicationVersion, LocalString::fromQString(application->shortVersion));
+        record[kApplication].text = application->name;
+        setOptionalText(record, kApplicationVersion, application->version);
     } else {
         setValue(record, kApplication, 1, std::int32_t(record.fileType));
     }

@@ -3,7 +3,9 @@
 // Filling one version 5 picture record (GetPictureInfo): what the host tells of the box, its
 // picture and file on the main thread, then what is read from the file itself — its default
 // application, its Spotlight metadata, an EPS file's comments, a TIFF file's header — which a
-// filler reads on other threads while the host is asked about the next boxes.
+// filler reads on other threads while the host is asked about the next boxes. A filler asks
+// the host about each file, and reads it, once for all the boxes that place it, and about each
+// page's label once for all its boxes.
 
 #include "browser/files/FileFactsReader.h"
 #include "carbon/common/PictureFileReaders.h"
@@ -26,17 +28,22 @@ struct PictureFileRead {
 };
 size_t qHash(const PictureFileRead& read, size_t seed = 0);
 
-// What the file tells; a Spotlight value is empty when the file has none.
+// What the file tells, its texts as the record holds them (made on the reading thread); a
+// Spotlight value is empty when the file has none.
 struct PictureFileFacts {
-    std::optional<LSApplicationInfo> application;
-    bool metadataItem = false;
-    std::optional<QString> comment;
-    std::optional<QString> cameraModel;
-    std::optional<QString> focalLength;
-    std::optional<QString> isoSpeed;
-    std::optional<QString> exposure;
-    std::optional<QString> kind;
-    std::optional<QString> finderLabel;
+    struct Application {
+        QString path;
+        CellText name;
+        CellText version;
+    };
+    std::optional<Application> application;
+    std::optional<CellText> comment;
+    std::optional<CellText> cameraModel;
+    std::optional<CellText> focalLength;
+    std::optional<CellText> isoSpeed;
+    std::optional<CellText> exposure;
+    std::optional<CellText> kind;
+    std::optional<CellText> finderLabel;
     std::optional<EPSRecord> eps;
     std::optional<TIFFValues> tiff;
 };
@@ -52,6 +59,7 @@ public:
         std::optional<PictureFileRead> read;
         std::uint32_t dcsFlags = 0; // of the host's EPS information
         bool oneBit = false; // the box record's flag
+        std::uint64_t readNumber = 0; // the read's place among those begun
     };
 
     PictureInfoFiller();
@@ -61,15 +69,41 @@ public:
     Pending beginPictureInfo(picinfo& record, const xtcarbonboxrec* boxRecord = nullptr);
     // Starts reading the files of the records begun so far.
     void flush();
-    // Puts what the file tells into the record, reading it now when no thread has yet.
+    // Puts what the file tells into the record, flushing first when its read was not yet, and
+    // reading it now when no thread has started on it.
     void completePictureInfo(picinfo& record, const Pending& pending);
 
 private:
+    // What the host tells of one file, asked once for all the boxes that place it: its place
+    // and name, and beyond a missing picture its information and the two tests.
+    struct HostFileAnswers {
+        bool placed = false;
+        std::uint8_t exists = 0;
+        std::int16_t volume = 0;
+        std::int32_t folder = 0;
+        LocalString name;
+        bool informed = false;
+        bool information = false;
+        std::uint32_t stamp = 0;
+        std::uint32_t type = 0;
+        std::int64_t size = 0;
+        bool reached = false; // exists, can be opened, its FSRef made and checked
+        FSRef reference;
+    };
+
+    void setPage(picinfo& record);
+    const HostFileAnswers& fileAnswers(XTFileRef file, const QString& path, bool beyondMissing);
+    // Steps 6 to 9 and the host's part of 12; false when the file could not be reached.
+    bool takeFile(picinfo& record, XTPictureRef picture, std::int16_t status, Pending& pending);
     FSSpec applicationSpec(const QString& path);
 
+    QHash<QString, HostFileAnswers> files_; // by the host's path
+    QHash<std::pair<std::int16_t, std::int32_t>, CellText> pageLabels_; // by master spread, page
     launchservices::DefaultApplicationCache applications_;
     QHash<QString, FSSpec> applicationSpecs_;
     std::vector<PictureFileRead> unflushed_;
+    std::uint64_t begunReads_ = 0;
+    std::uint64_t flushedReads_ = 0;
     FileFactsReader<PictureFileRead, PictureFileFacts> reader_; // after what its reads use
 };
 

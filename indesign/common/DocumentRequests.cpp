@@ -113,10 +113,11 @@ std::optional<QVariantList> documentPaths(InDesignRequests& requests, const QStr
     return valuesOf(reply.result);
 }
 
-std::optional<QString> frontDocumentPath(InDesignRequests& requests, const QString& indesignPath)
+std::optional<QString> frontDocumentPath(
+    InDesignRequests& requests, const QString& indesignPath, DescType activeDocumentProperty)
 {
     const ae::Reply reply = requests.get(
-        indesignPath, ae::property(pFilePath, ae::property(pActiveDocument)), kItemTimeout);
+        indesignPath, ae::property(pFilePath, ae::property(activeDocumentProperty)), kItemTimeout);
     const QVariant path = reply.ok() ? textOf(reply.result) : QVariant();
     return path.isValid() ? std::optional(path.toString()) : std::nullopt;
 }

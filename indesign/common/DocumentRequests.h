@@ -5,6 +5,7 @@
 // Answers are the values the window's callbacks take.
 
 #include "indesign/common/InDesignRequests.h"
+#include "indesign/common/InDesignVocabulary.h"
 
 #include <QString>
 #include <QVariantList>
@@ -37,7 +38,9 @@ DocumentGlobalsAnswer documentGlobals(InDesignRequests& requests, const QString&
 
 // The paths of the open documents' files, the front document first.
 std::optional<QVariantList> documentPaths(InDesignRequests& requests, const QString& indesignPath);
-std::optional<QString> frontDocumentPath(InDesignRequests& requests, const QString& indesignPath);
+// The front document's file, asked through the application's active-document property.
+std::optional<QString> frontDocumentPath(InDesignRequests& requests, const QString& indesignPath,
+    DescType activeDocumentProperty = pActiveDocument);
 // Brings the document to the front by setting the application's active-document property
 // (each version's glue has its own code for it).
 bool setActiveDocument(InDesignRequests& requests, const QString& indesignPath,

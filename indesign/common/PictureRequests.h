@@ -16,14 +16,14 @@ ae::Reply setGraphicPrints(
     InDesignRequests& requests, const QString& indesignPath, qint64 id, bool prints);
 // Selects the graphic alone and shows it.
 ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
-// The replies of update and relink answer the graphic's id afterwards.
+// The replies of update, relink and embedding answer the graphic's id afterwards.
 ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
 AppleEvent relinkEvent(qint64 id, const QString& posixPath, AEDesc document = frontDocument());
 ae::Reply relinkGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
     const QString& posixPath, AEDesc document = frontDocument());
 ae::Reply embedGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
 
-// The id a successful update or relink gave the graphic, when it is not the old one.
+// The id a successful update, relink or embedding gave the graphic, when it is not the old one.
 std::optional<qint64> changedID(qint64 oldID, const ae::Reply& reply);
 
 } // namespace indesign

@@ -9,7 +9,8 @@
 
 namespace filemanager {
 
-// The installed table, else the system's, re-read whenever the mounts change.
+// The installed table, else the system's, re-read whenever the mounts change (a thread sees
+// a change of the mounts within 0.1 s, one of the installed table at once).
 std::shared_ptr<const VolumeTable> volumeTable();
 
 // Replaces the system's table until resetVolumeTable.

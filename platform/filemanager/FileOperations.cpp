@@ -18,6 +18,19 @@ bool encodePath(const QString& path, QByteArray* encoded)
     return !encoded->isEmpty() && !encoded->contains('\0');
 }
 
+// A path read from bytes that are not UTF-8 holds U+FFFD where they were and names no file:
+// EILSEQ for it rather than "no such file". A name that truly holds U+FFFD is there.
+int textProblem(FileCalls& calls, const QString& path, const QByteArray& encoded)
+{
+    if (!path.contains(QChar::ReplacementCharacter))
+        return 0;
+    struct statx info { };
+    return calls.statxAt(AT_FDCWD, encoded.constData(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0
+            && errno == ENOENT
+        ? EILSEQ
+        : 0;
+}
+
 int moveAcrossFileSystems(FileCalls& calls, const char* from, const char* to)
 {
     if (const int error = copyRegularFile(calls, from, to, true))
@@ -40,6 +53,12 @@ FileOperationResult transfer(const QString& source, const QString& destination, 
         return result;
     }
     FileCalls& calls = fileCalls();
+    const QString destinationFolder = folderOfPath(destination);
+    result.error = textProblem(calls, source, from);
+    if (!result.error)
+        result.error = textProblem(calls, destinationFolder, QFile::encodeName(destinationFolder));
+    if (result.error)
+        return result;
     if (!move) {
         result.error = copyRegularFile(calls, from.constData(), to.constData(), false);
         return result;

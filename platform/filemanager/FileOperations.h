@@ -10,6 +10,8 @@
 //   kept) and links it under its name without replacing, so no partial file is ever seen;
 // - where a file system has no unnamed files, a hidden temporary name made with O_EXCL
 //   stands in and is removed on failure.
+// A source or destination folder whose path was read from bytes that are not UTF-8 (it holds
+// U+FFFD and names nothing) is refused with EILSEQ before anything is touched.
 // Every system call goes through fileCalls() (FileCalls.h), the seam for injected failures.
 // Symbolic links are followed for copies: the bytes of the picture are copied.
 

@@ -57,8 +57,7 @@ FolderWalker::FolderWalker(const QString& root, const WalkOptions& options)
         path_.pop_back(); // "/" becomes "", so its items are "/name"
     const int fd = path_.find('\0') != std::string::npos
         ? -1
-        : calls_.openAt(
-            AT_FDCWD, path_.empty() ? "/" : path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        : openFolder(AT_FDCWD, path_.empty() ? "/" : path_.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0 || !pushLevel(fd, path_.size(), true))
         status_ = cancelRequested() ? WalkStatus::cancelled : WalkStatus::rootUnreadable;
 }
@@ -75,8 +74,15 @@ bool FolderWalker::cancelRequested() const
 
 void FolderWalker::end(WalkStatus status)
 {
-    for (; depth_ > 0; --depth_)
-        calls_.close(levels_[depth_ - 1].fd);
+    for (; depth_ > 0; --depth_) {
+        if (levels_[depth_ - 1].fd >= 0)
+            calls_.close(levels_[depth_ - 1].fd);
+        levels_[depth_ - 1].fd = -1;
+    }
+    if (anchorFd_ >= 0)
+        calls_.close(anchorFd_);
+    anchorFd_ = -1;
+    openLevels_ = 0;
     status_ = status;
 }
 
@@ -97,16 +103,20 @@ const WalkItem* FolderWalker::next()
     while (depth_ > 0) {
         Level& level = levels_[depth_ - 1];
         if (level.next == level.entries.size()) {
-            calls_.close(level.fd);
-            --depth_;
+            popLevel();
             continue;
         }
         const Entry& entry = level.entries[level.next++];
         const char* name = level.names.data() + entry.nameOffset;
         unsigned type = entry.type;
         if (type == DT_UNKNOWN) {
+            const int fd = levelFd(depth_ - 1);
+            if (fd < 0) {
+                level.next = level.entries.size(); // not the folder listed any more
+                continue;
+            }
             struct statx info { };
-            if (calls_.statxAt(level.fd, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
+            if (calls_.statxAt(fd, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE, &info) != 0)
                 continue; // removed since the folder was read
             type = typeOfMode(info.stx_mode);
         }
@@ -122,6 +132,109 @@ const WalkItem* FolderWalker::next()
     return nullptr;
 }
 
+// Leaves the deepest level. Its descriptor becomes the anchor when its parent's was closed:
+// the parent is reopened from it if it is needed again.
+void FolderWalker::popLevel()
+{
+    Level& level = levels_[depth_ - 1];
+    if (level.fd >= 0) {
+        --openLevels_;
+        if (depth_ >= 2 && levels_[depth_ - 2].fd < 0) {
+            if (anchorFd_ >= 0)
+                calls_.close(anchorFd_);
+            anchorFd_ = level.fd;
+            anchorLevel_ = depth_ - 1;
+        } else {
+            calls_.close(level.fd);
+        }
+        level.fd = -1;
+    }
+    --depth_;
+    shallowestOpen_ = std::min(shallowestOpen_, depth_);
+}
+
+int FolderWalker::openFolder(int dirFd, const char* name, int flags)
+{
+    for (;;) {
+        const int fd = calls_.openAt(dirFd, name, flags | O_CLOEXEC, 0);
+        // Out of descriptors: one of the walk's own is given back, one not in use now.
+        if (fd >= 0 || (errno != EMFILE && errno != ENFILE)
+            || !closeShallowestLevel(depth_ > 0 ? depth_ - 1 : 0))
+            return fd;
+    }
+}
+
+// Closes the shallowest open level below keepFrom; false when there is none.
+bool FolderWalker::closeShallowestLevel(std::size_t keepFrom)
+{
+    for (std::size_t& i = shallowestOpen_; i < keepFrom && i < depth_; ++i) {
+        Level& level = levels_[i];
+        if (level.fd < 0)
+            continue;
+        calls_.close(level.fd);
+        level.fd = -1;
+        --openLevels_;
+        return true;
+    }
+    return false;
+}
+
+int FolderWalker::levelFd(std::size_t index)
+{
+    Level& level = levels_[index];
+    if (level.fd >= 0)
+        return level.fd;
+    // Up from the anchor, a few hundred levels a step (a path is at most PATH_MAX long),
+    // each step's folder checked against the one the walk listed there.
+    constexpr std::size_t kLevelsPerStep = 512;
+    int fd = anchorFd_;
+    std::size_t at = anchorLevel_;
+    int error = 0;
+    while (fd >= 0 && at > index) {
+        const std::size_t steps = std::min(at - index, kLevelsPerStep);
+        std::string up;
+        for (std::size_t i = 0; i < steps; ++i)
+            up += i == 0 ? ".." : "/..";
+        const int above = openFolder(fd, up.c_str(), O_RDONLY | O_DIRECTORY);
+        error = errno;
+        if (fd != anchorFd_)
+            calls_.close(fd);
+        fd = above;
+        at -= steps;
+        struct statx info { };
+        if (fd >= 0
+            && (calls_.statxAt(fd, "", AT_EMPTY_PATH, STATX_INO, &info) != 0
+                || makedev(info.stx_dev_major, info.stx_dev_minor) != levels_[at].device
+                || info.stx_ino != levels_[at].inode)) {
+            calls_.close(fd);
+            fd = -1;
+            error = EXDEV; // moved while the walk was below it
+        }
+    }
+    if (anchorFd_ >= 0 && anchorFd_ != fd)
+        calls_.close(anchorFd_);
+    anchorFd_ = -1;
+    if (fd < 0) {
+        noteUnenterable(path_.substr(0, level.pathLength), error ? error : EBADF);
+        return -1;
+    }
+    level.fd = fd;
+    shallowestOpen_ = std::min(shallowestOpen_, index);
+    if (++openLevels_ > kMaxOpenLevels)
+        closeShallowestLevel(index);
+    return fd;
+}
+
+void FolderWalker::noteUnenterable(const std::string& path, int error)
+{
+    // A folder gone, or replaced by something that is no folder, is nothing the walk missed.
+    if (error == ENOENT || error == ENOTDIR || error == ELOOP)
+        return;
+    ++unenterableCount_;
+    if (unenterable_.size() < kNamedUnenterable)
+        unenterable_.push_back(path.empty() ? std::string("/") : path);
+}
+
 // Enters the folder met last: path_ still holds its path.
 void FolderWalker::enterLastFolder()
 {
@@ -130,9 +243,17 @@ void FolderWalker::enterLastFolder()
     const char* name = parent.names.data() + entry.nameOffset;
     if (options_.skipPackages && hasPackageExtension({ name, entry.nameLength }))
         return;
-    const int fd
-        = calls_.openAt(parent.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
-    if (fd >= 0 && !pushLevel(fd, path_.size(), false) && cancelRequested())
+    const int parentFd = levelFd(depth_ - 1);
+    if (parentFd < 0) {
+        levels_[depth_ - 1].next = levels_[depth_ - 1].entries.size();
+        return;
+    }
+    const int fd = openFolder(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) {
+        noteUnenterable(path_, errno);
+        return;
+    }
+    if (!pushLevel(fd, path_.size(), false) && cancelRequested())
         end(WalkStatus::cancelled);
 }
 
@@ -142,6 +263,7 @@ bool FolderWalker::pushLevel(int fd, std::size_t pathLength, bool isRoot)
 {
     struct statx info { };
     if (calls_.statxAt(fd, "", AT_EMPTY_PATH, STATX_INO, &info) != 0) {
+        noteUnenterable(path_.substr(0, pathLength), errno);
         calls_.close(fd);
         return false;
     }
@@ -166,9 +288,12 @@ bool FolderWalker::pushLevel(int fd, std::size_t pathLength, bool isRoot)
     level.pathLength = pathLength;
     if (!readLevel(level)) {
         calls_.close(fd);
+        level.fd = -1;
         return false;
     }
     ++depth_;
+    if (++openLevels_ > kMaxOpenLevels)
+        closeShallowestLevel(depth_ - 1);
     return true;
 }
 
@@ -188,6 +313,8 @@ bool FolderWalker::readLevel(Level& level)
         const ssize_t got = calls_.getdents64(level.fd, buffer, kBufferBytes);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            noteUnenterable(path_.substr(0, level.pathLength), errno);
         if (got <= 0)
             break;
         for (ssize_t at = 0; at < got;) {

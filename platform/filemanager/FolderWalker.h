@@ -11,9 +11,17 @@
 // nothing per item when the directory entry tells its type (a statx only for DT_UNKNOWN).
 // Memory: the listings of the folders on the current path, their buffers reused.
 //
+// Descriptors: at most kMaxOpenLevels of the folders on the current path stay open, the
+// deepest ones, whatever the depth; a folder whose descriptor was closed and that is needed
+// again (to enter its next subfolder) is reopened from the deepest folder still open below
+// it by "..", and checked to be the same folder (device and inode). A walk that may not open
+// another descriptor closes one of its own and tries again.
+//
 // A symbolic link is met as a link and never followed; a folder that cannot be opened or
 // read (no permission, removed meanwhile, replaced by a link, a loop through a bind mount)
-// is met but not entered; the walk goes on. Every call goes through fileCalls().
+// is met but not entered; the walk goes on. Those that exist and could not be entered or read
+// through (no permission, no descriptor, an I/O error, moved while the walk was below them)
+// are counted, the first of them named. Every call goes through fileCalls().
 
 #include "platform/filemanager/FileCalls.h"
 
@@ -58,9 +66,17 @@ public:
     FolderWalker(const FolderWalker&) = delete;
     FolderWalker& operator=(const FolderWalker&) = delete;
 
+    static constexpr std::size_t kMaxOpenLevels = 16;
+    static constexpr std::size_t kNamedUnenterable = 8;
+
     // The next item in enumeration order; nullptr once the walk ended (see status()).
     const WalkItem* next();
     WalkStatus status() const { return status_; }
+
+    // The folders met that could not be entered or read to their end, so far: how many, and
+    // the paths of the first kNamedUnenterable.
+    std::uint64_t unenterableCount() const { return unenterableCount_; }
+    const std::vector<std::string>& unenterableFolders() const { return unenterable_; }
 
 private:
     struct Entry {
@@ -70,7 +86,7 @@ private:
         std::uint64_t inode;
     };
     struct Level {
-        int fd = -1;
+        int fd = -1; // -1 while closed to keep the walk's descriptors few
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
         std::size_t pathLength = 0;
@@ -85,12 +101,29 @@ private:
     bool pushLevel(int fd, std::size_t pathLength, bool isRoot);
     bool readLevel(Level& level);
     void dropHiddenListed(Level& level);
+    void popLevel();
+    // An openat that, when the process is out of descriptors, gives back one of the walk's
+    // and tries again.
+    int openFolder(int dirFd, const char* name, int flags);
+    bool closeShallowestLevel(std::size_t keepFrom);
+    // The level's descriptor, reopened when it was closed; -1 when the folder is gone or
+    // another one.
+    int levelFd(std::size_t index);
+    void noteUnenterable(const std::string& path, int error);
 
     FileCalls& calls_;
     WalkOptions options_;
     WalkStatus status_ = WalkStatus::walking;
-    std::deque<Level> levels_; // levels_[0, depth_) are open; deeper ones keep their buffers
+    std::deque<Level> levels_; // levels_[0, depth_) are walked; deeper ones keep their buffers
     std::size_t depth_ = 0;
+    std::size_t openLevels_ = 0;
+    std::size_t shallowestOpen_ = 0; // every level above it is closed
+    // A descriptor of a folder the walk has left whose parent was closed: where a closed
+    // level is reopened from.
+    int anchorFd_ = -1;
+    std::size_t anchorLevel_ = 0;
+    std::uint64_t unenterableCount_ = 0;
+    std::vector<std::string> unenterable_;
     std::uint64_t rootDevice_ = 0;
     std::string path_;
     bool enterPending_ = false;

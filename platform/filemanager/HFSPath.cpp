@@ -3,17 +3,22 @@
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/Paths.h"
 
-#include <QStringList>
+#include <QStringTokenizer>
+#include <QStringView>
 
 namespace {
 
-QString swapSeparators(QString name, QChar from, QChar to)
+// Appends a name with the other system's separator in it put back (a ":" inside a POSIX name
+// is "/" in the HFS name, and the other way round).
+void appendSwapped(QString& to, QStringView name, QChar from, QChar into)
 {
-    return name.replace(from, to);
+    for (const QChar c : name)
+        to += c == from ? into : c;
 }
 
 } // namespace
 
+// Both run for every picture of a list: they walk the path once, splitting nothing.
 std::optional<QString> HFSPathFromPOSIXPath(const QString& posixPath)
 {
     const QString path = filemanager::cleanAbsolutePath(posixPath);
@@ -24,40 +29,45 @@ std::optional<QString> HFSPathFromPOSIXPath(const QString& posixPath)
     if (!vRefNum)
         return std::nullopt;
     const filemanager::Volume* volume = table->volume(*vRefNum);
-    const QStringList names = path.mid(volume->mountPoint.size()).split('/', Qt::SkipEmptyParts);
-    QString hfs = volume->name + ':';
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            hfs += ':';
-        hfs += swapSeparators(names[i], ':', '/');
+    QString hfs;
+    hfs.reserve(volume->name.size() + path.size() - volume->mountPoint.size() + 1);
+    hfs += volume->name + u':';
+    bool first = true;
+    for (const QStringView name :
+        QStringView(path).mid(volume->mountPoint.size()).tokenize(u'/', Qt::SkipEmptyParts)) {
+        if (!first)
+            hfs += u':';
+        first = false;
+        appendSwapped(hfs, name, u':', u'/');
     }
     return hfs;
 }
 
 std::optional<QString> POSIXPathFromHFSPath(const QString& hfsPath)
 {
-    if (hfsPath.contains(QChar(0)))
-        return std::nullopt;
-    QStringList names = hfsPath.split(':');
-    const QString volumeName = names.takeFirst();
+    const qsizetype colon = hfsPath.indexOf(u':');
     // A path without a colon or starting with one is relative.
-    if (volumeName.isEmpty() || names.isEmpty())
+    if (hfsPath.contains(QChar(0)) || colon <= 0)
         return std::nullopt;
+    QStringView names = QStringView(hfsPath).mid(colon + 1);
     // The volume root "Name:" and a folder written with a trailing colon.
-    if (names.last().isEmpty())
-        names.removeLast();
+    if (names.endsWith(u':'))
+        names.chop(1);
     const auto table = filemanager::volumeTable();
-    const std::optional<SInt16> vRefNum = table->refNumForName(volumeName);
+    const std::optional<SInt16> vRefNum = table->refNumForName(hfsPath.left(colon));
     if (!vRefNum)
         return std::nullopt;
     QString posix = table->volume(*vRefNum)->mountPoint;
-    for (const QString& name : names) {
+    if (names.isEmpty())
+        return posix;
+    posix.reserve(posix.size() + names.size() + 1);
+    for (const QStringView name : names.tokenize(u':')) {
         // "::" climbs to the parent in HFS; "." and ".." would climb in POSIX.
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        if (name.isEmpty() || name == u"." || name == u"..")
             return std::nullopt;
-        if (!posix.endsWith('/'))
-            posix += '/';
-        posix += swapSeparators(name, '/', ':');
+        if (!posix.endsWith(u'/'))
+            posix += u'/';
+        appendSwapped(posix, name, u'/', u':');
     }
     return posix;
 }

@@ -63,6 +63,18 @@ std::optional<QString> JsonReader::string(const Field& field, Presence presence)
     return field.value.toString();
 }
 
+std::optional<QString> JsonReader::filePath(const Field& field, Presence presence)
+{
+    std::optional<QString> text = string(field, presence);
+    if (text && (text->isEmpty() || text->contains(QChar(0)))) {
+        fail(field.path,
+            text->isEmpty() ? QStringLiteral("expected a file path")
+                            : QStringLiteral("a file path cannot hold U+0000"));
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<double> JsonReader::number(const Field& field, Presence presence)
 {
     if (!present(field, presence, "a number"))

@@ -17,6 +17,10 @@ namespace sim {
 
 enum class Presence { required, optional };
 
+// The largest whole number a JSON number holds without rounding (its neighbour above reads as
+// 2^53): the largest id the files may give.
+inline constexpr qint64 kLargestWholeNumber = (qint64(1) << 53) - 1;
+
 // A value and where it sits in the document.
 struct Field {
     QJsonValue value;
@@ -39,6 +43,9 @@ public:
     std::optional<QJsonObject> object(const Field& field, Presence);
     std::optional<QJsonArray> array(const Field& field, Presence);
     std::optional<QString> string(const Field& field, Presence);
+    // A string that can name a file: not empty, without U+0000 (which would end the name
+    // the system is given, so a file other than the one named would be used).
+    std::optional<QString> filePath(const Field& field, Presence);
     std::optional<double> number(const Field& field, Presence);
     std::optional<qint64> integer(const Field& field, Presence, qint64 minimum, qint64 maximum);
     std::optional<bool> boolean(const Field& field, Presence);

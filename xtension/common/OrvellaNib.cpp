@@ -2,6 +2,7 @@
 
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/tools/links/XTLinkPanel.h"
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
@@ -9,13 +10,12 @@
 #include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/XTDocumentScan.h"
 #include "xtension/common/XTInfoPanelHost.h"
-#include "xtension/common/XTLinkPanel.h"
 #include "xtension/common/XTListForms.h"
-#include "xtension/common/XTRelinks.h"
 #include "xtension/common/XTRenameHost.h"
 #include "xtension/common/XTSearchPanel.h"
 #include "xtension/common/XTSearchTable.h"
 #include "xtension/common/XTensionBundle.h"
+#include "xtension/common/XTensionLinkRequests.h"
 
 #include <QLineEdit>
 #include <QMenuBar>

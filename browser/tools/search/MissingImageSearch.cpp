@@ -3,11 +3,14 @@
 #include "browser/core/RunCancel.h"
 #include "platform/filemanager/FolderWalker.h"
 
+#include <QByteArrayView>
+#include <QFile>
+
 namespace {
 
 // Walks one root (loopMissingImages) until its end, the last entry found or the cancel.
 void loopMissingImages(const SearchRoot& root, const SearchRequest& request, SoughtNames& sought,
-    qint64& totalMatches, RunCancel& cancel, SearchProgress& progress)
+    SearchOutcome& outcome, RunCancel& cancel, SearchProgress& progress)
 {
     filemanager::WalkOptions options;
     options.subfolders = request.subfolders;
@@ -17,23 +20,29 @@ void loopMissingImages(const SearchRoot& root, const SearchRequest& request, Sou
     qint64 itemsMet = 0;
     while (const filemanager::WalkItem* item = walker.next()) {
         if (++itemsMet % kSearchProgressInterval == 0)
-            progress.checkingFile(itemsMet, totalMatches);
-        if (item->kind != filemanager::ItemKind::folder) {
+            progress.checkingFile(itemsMet, outcome.totalMatches);
+        const QByteArrayView path(item->path.data(), qsizetype(item->path.size()));
+        if (item->kind != filemanager::ItemKind::folder && !path.isValidUtf8()) {
+            ++outcome.namesNotUTF8;
+        } else if (item->kind != filemanager::ItemKind::folder) {
             matched.clear();
             sought.match(item->path, item->name, &matched);
             for (const std::size_t i : matched) {
                 const MissingImageEntry& entry = sought.entries()[i];
-                progress.foundMatch(
-                    { QString::fromUtf8(item->path.data(), qsizetype(item->path.size())),
-                        entry.filePath, entry.pictureID, RelinkStatus::notRelinked });
-                ++totalMatches;
+                progress.foundMatch({ QString::fromUtf8(path), entry.filePath, entry.pictureID,
+                    RelinkStatus::notRelinked });
+                ++outcome.totalMatches;
             }
             if (missingPictures && !matched.empty() && sought.exhausted())
-                return;
+                break;
         }
         if (cancel.canceled())
-            return;
+            break;
     }
+    if (walker.unenterableCount() > 0 && outcome.unsearchedFolders == 0)
+        outcome.firstUnsearchedFolder
+            = QFile::decodeName(QByteArray::fromStdString(walker.unenterableFolders().front()));
+    outcome.unsearchedFolders += qint64(walker.unenterableCount());
 }
 
 } // namespace
@@ -50,7 +59,7 @@ SearchOutcome RunMissingImageSearch(
         }
         progress.searchingRoot(root);
         // A cancel that ends this walk is counted at the next root, if there is one.
-        loopMissingImages(root, request, sought, outcome.totalMatches, cancel, progress);
+        loopMissingImages(root, request, sought, outcome, cancel, progress);
     }
     outcome.stillSought = sought.stillSought();
     return outcome;

@@ -6,8 +6,10 @@
 // happens through SearchProgress, so it can run on any thread.
 //
 // The walk skips hidden items and the contents of packages, enters no other mount, follows
-// no symbolic link and passes over what it cannot read (FolderWalker.h); items are met in the
-// walker's enumeration order, so the first file met of a name is found on every run.
+// no symbolic link and passes over what it cannot read (FolderWalker.h), counting the folders
+// it could not search; items are met in the walker's enumeration order, so the first file met
+// of a name is found on every run. A file whose path is not UTF-8 is left out and counted: a
+// layout document holds its links as text, so no picture can be linked to it.
 
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
@@ -56,6 +58,10 @@ struct SearchOutcome {
     // Stopped before a root; a stop during the walk of the last root does not count.
     bool cancelled = false;
     std::vector<MissingImageEntry> stillSought; // in order
+    // The folders that could not be searched, and the first of them.
+    qint64 unsearchedFolders = 0;
+    QString firstUnsearchedFolder;
+    qint64 namesNotUTF8 = 0; // files left out
 };
 
 // Walks the roots in order. The cancel is read after each item and before each root.

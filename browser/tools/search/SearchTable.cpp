@@ -610,6 +610,12 @@ void SearchTable::searchFinished(const SearchOutcome& outcome)
     QString remarks = SearchCountText(runningMode_, totalMatches, totalNumberOfMissingImages_);
     if (!scopeRemark_.isEmpty())
         remarks += QLatin1Char('\r') + scopeRemark_;
+    if (outcome.unsearchedFolders > 0)
+        remarks += QLatin1Char('\r')
+            + UnsearchedFoldersText(outcome.unsearchedFolders,
+                outcome.firstUnsearchedFolder.section(QLatin1Char('/'), -1));
+    if (outcome.namesNotUTF8 > 0)
+        remarks += QLatin1Char('\r') + NamesNotUTF8Text(outcome.namesNotUTF8);
     endSearch();
     if (totalMatches > 0)
         selectResultRow(0);

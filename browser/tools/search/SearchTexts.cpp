@@ -19,6 +19,23 @@ QString SearchCountText(SearchMode mode, qint64 totalMatches, qint64 soughtCount
     return QStringLiteral("Found %1 of %2 missing images").arg(totalMatches).arg(soughtCount);
 }
 
+QString UnsearchedFoldersText(qint64 count, const QString& first)
+{
+    return count == 1 ? QStringLiteral("1 folder could not be searched: \"%1\"").arg(first)
+                      : QStringLiteral("%1 folders could not be searched, \"%2\" among them")
+                            .arg(count)
+                            .arg(first);
+}
+
+QString NamesNotUTF8Text(qint64 count)
+{
+    return count == 1
+        ? QStringLiteral("1 file was left out: its name is not UTF-8, which no layout can link to")
+        : QStringLiteral(
+            "%1 files were left out: their names are not UTF-8, which no layout can link to")
+              .arg(count);
+}
+
 QString RelinkingOneText(const QString& fileName)
 {
     return QStringLiteral("Relinking %1").arg(fileName);

@@ -41,6 +41,11 @@ QString CheckingFileText(qint64 itemsMet, qint64 matchesSoFar);
 QString SearchingRootText(const QString& displayName);
 // Mode 0 "Found %li of %li missing images", mode 1 "Matches: %li".
 QString SearchCountText(SearchMode mode, qint64 totalMatches, qint64 soughtCount);
+// What the search could not look at: "1 folder could not be searched: \"%@\"" or "%li
+// folders could not be searched, \"%@\" among them"; and "1 file was left out: its name is
+// not UTF-8, which no layout can link to" or "%li files were left out: …".
+QString UnsearchedFoldersText(qint64 count, const QString& first);
+QString NamesNotUTF8Text(qint64 count);
 
 // "Relinking %@" (one relink, mode 1).
 QString RelinkingOneText(const QString& fileName);

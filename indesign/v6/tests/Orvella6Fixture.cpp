@@ -39,11 +39,7 @@ std::optional<NSBundle> testBundle(
 
 BrowserProfile testProfile()
 {
-    BrowserProfile profile;
-    profile.programName = QStringLiteral("Orvella6Test");
-    profile.bundleIdentifier = kBundleIdentifier;
-    profile.thumbnailExports.cacheFolderName = kBundleIdentifier;
-    return profile;
+    return InDesign6ApplicationProfile(QStringLiteral("Orvella6Test"), kBundleIdentifier);
 }
 
 } // namespace
@@ -70,6 +66,7 @@ Orvella6Fixture::Orvella6Fixture(std::optional<QString> script, const DocumentMa
     , glue()
     , documentsForm(glue, channel)
     , session(testProfile(), InDesign6Host(documentsForm, glue, channel, exports))
+    , linkTool(session, channel)
     , mainWindow(session.mainWindow())
     , window(static_cast<InDesign6Window&>(session.window()))
 {

@@ -2,7 +2,8 @@
 
 // The whole version 6 load against the simulated InDesign CC 2014 served from a thread of the
 // test's process: a prepared copy of the example open in it (the sample in front), the
-// program's real session, glue and documents form, and a bundle of the test's own whose
+// program's real session with its tool forms (the link tool over the channel among them), glue
+// and documents form, and a bundle of the test's own whose
 // Scripts folder holds the script the test asks for (CalledMethods as built, the test script,
 // or none), with the class operations installed as the program's main installs them. The
 // picture folder lies on a volume of a fixed name, so HFS paths read the same everywhere.
@@ -11,6 +12,7 @@
 #include "browser/views/MainWindow.h"
 #include "indesign/common/InDesignRequests.h"
 #include "indesign/v6/InDesign6Documents.h"
+#include "indesign/v6/InDesign6LinkTool.h"
 #include "indesign/v6/InDesign6Window.h"
 #include "indesign/v6/NoHostExports.h"
 #include "indesign/v6/ScriptChannel.h"
@@ -55,6 +57,7 @@ public:
     InDesign6Documents documentsForm;
     NoHostExports exports;
     BrowserSession session;
+    InDesign6LinkTool linkTool;
     MainWindow& mainWindow;
     InDesign6Window& window;
     int reloads = 0; // full reloads after the first load

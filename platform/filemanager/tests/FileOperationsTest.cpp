@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -162,6 +167,56 @@ TEST_F(FileOperations, VanishedSourceAndItemsThatAreNoFiles)
         ENOENT)
         << "a NUL must not cut the path short";
     EXPECT_TRUE(namesIn(folder).isEmpty());
+}
+
+// The bytes of a name in a folder, as the system holds them.
+std::vector<QByteArray> rawNamesIn(const QByteArray& folder)
+{
+    std::vector<QByteArray> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString()))
+        names.push_back(QByteArray::fromStdString(entry.path().filename().string()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A name that is not UTF-8 reaches the operations with U+FFFD in it, naming no file: each is
+// refused as such and nothing is touched; a name that truly holds U+FFFD moves.
+TEST_F(FileOperations, NamesThatAreNotUTF8AreRefusedBeforeAnythingIsTouched)
+{
+    const QString source = tree.addFolder("src");
+    const QString dest = tree.addFolder("dest");
+    const QByteArray raw = QFile::encodeName(source) + "/boats\xFF.jpg";
+    ASSERT_EQ(::close(::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644)), 0);
+    const QString read = QFile::decodeName(raw); // as a listing gives it
+    const QByteArray rawFolder = QFile::encodeName(tree.path()) + "/Fotos\xE9";
+    ASSERT_EQ(::mkdir(rawFolder.constData(), 0755), 0);
+    const QString good = tree.add("src/harbour.jpg", "harbour");
+    const struct {
+        const char* what;
+        std::function<FileOperationResult()> run;
+    } cases[] = {
+        { "move", [&] { return filemanager::moveFile(read, dest + "/boats.jpg"); } },
+        { "copy", [&] { return filemanager::copyFile(read, dest + "/boats.jpg"); } },
+        { "move into", [&] { return filemanager::moveFileToFolder(read, dest); } },
+        { "copy into", [&] { return filemanager::copyFileToFolder(read, dest); } },
+        { "rename", [&] { return filemanager::renameFile(read, "boats.jpg"); } },
+        { "into a folder not UTF-8",
+            [&] { return filemanager::copyFileToFolder(good, QFile::decodeName(rawFolder)); } },
+    };
+    for (const auto& c : cases) {
+        const FileOperationResult r = c.run();
+        EXPECT_EQ(r.error, EILSEQ) << c.what;
+        EXPECT_EQ(rawNamesIn(QFile::encodeName(source)),
+            (std::vector<QByteArray> { "boats\xFF.jpg", "harbour.jpg" }));
+        EXPECT_TRUE(namesIn(dest).isEmpty()) << c.what;
+        EXPECT_TRUE(rawNamesIn(rawFolder).empty()) << c.what;
+    }
+    EXPECT_EQ(filemanager::moveCopyErrorText(EILSEQ),
+        "The file's name is not UTF-8 text: no layout can link to it");
+
+    const QString replacement = tree.add(QString("src/odd") + QChar::ReplacementCharacter + ".jpg");
+    EXPECT_TRUE(filemanager::moveFileToFolder(replacement, dest).ok());
+    EXPECT_EQ(namesIn(dest), QStringList { QString("odd") + QChar::ReplacementCharacter + ".jpg" });
 }
 
 // One failure at one step: the error comes back, the source stays whole where it was, and

@@ -2,6 +2,7 @@
 
 #include "platform/filemanager/HiddenAndPackages.h"
 #include "platform/filemanager/tests/FaultInjectingFileCalls.h"
+#include "platform/filemanager/tests/FolderChain.h"
 #include "platform/filemanager/tests/OtherFileSystem.h"
 #include "tests/support/FixtureTree.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -109,15 +111,28 @@ TEST_F(FolderWalk, SymbolicLinkLoopsAreMetAsLinksAndNeverFollowed)
     EXPECT_EQ(status, WalkStatus::finished);
 }
 
+// The folders that could not be entered or read through, as the walker counted and named them.
+std::vector<std::string> unenterable(const QString& root)
+{
+    FolderWalker walker(root, {});
+    while (walker.next()) { }
+    EXPECT_EQ(walker.unenterableCount(), walker.unenterableFolders().size());
+    return walker.unenterableFolders();
+}
+
 TEST_F(FolderWalk, UnreadableFoldersAreMetButNotEntered)
 {
     tree.add("A/locked/inside.tif");
     const std::vector<std::string> expected = { "locked/", "sub/", "sub/deep.png", "z.jpg" };
+    const std::vector<std::string> locked {
+        QFile::encodeName(tree.path("A/locked")).toStdString()
+    };
     {
         FaultInjectingFileCalls faults(
             FaultInjectingFileCalls::failPath(CallKind::open, "locked", EACCES));
         EXPECT_EQ(walk(tree.path("A"), {}), expected);
         EXPECT_EQ(faults.failuresInjected(), 1);
+        EXPECT_EQ(unenterable(tree.path("A")), locked);
     }
     {
         // A read error of a listing ends that listing; the walk goes on with the rest.
@@ -126,11 +141,81 @@ TEST_F(FolderWalk, UnreadableFoldersAreMetButNotEntered)
         EXPECT_EQ(walk(tree.path("A"), {}),
             (std::vector<std::string> { "locked/", "sub/", "sub/deep.png", "z.jpg" }));
     }
+    {
+        FaultInjectingFileCalls faults(
+            FaultInjectingFileCalls::failCall(CallKind::readFolder, EIO, 3));
+        EXPECT_EQ(unenterable(tree.path("A")), locked);
+    }
+    // Gone before it was entered: nothing was missed.
+    {
+        FaultInjectingFileCalls faults(
+            FaultInjectingFileCalls::failPath(CallKind::open, "locked", ENOENT));
+        EXPECT_TRUE(unenterable(tree.path("A")).empty());
+    }
     if (::geteuid() != 0) { // permissions bind everyone but root
         ASSERT_EQ(::chmod(QFile::encodeName(tree.path("A/locked")).constData(), 0), 0);
         EXPECT_EQ(walk(tree.path("A"), {}), expected);
         ::chmod(QFile::encodeName(tree.path("A/locked")).constData(), 0700);
     }
+}
+
+// The number of descriptors the process holds now.
+int openDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Far deeper than the process may hold descriptors: every level is entered, every file met,
+// in the same order, with a few dozen descriptors at most.
+TEST_F(FolderWalk, ChainsDeeperThanTheDescriptorLimitAreWalkedToTheirEnd)
+{
+    constexpr int kDepth = 3000;
+    constexpr int kEvery = 250;
+    const std::string root = QFile::encodeName(tree.addFolder("chain")).toStdString();
+    ASSERT_TRUE(testsupport::makeFolderChain(root, kDepth, kEvery));
+    struct Chain {
+        std::string root;
+        ~Chain() { testsupport::removeFolderChain(root, kDepth); }
+    } const chain { root };
+
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int before = openDescriptors();
+    ASSERT_LT(before, 40);
+    rlimit low = saved;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<std::pair<int, std::string>> files; // depth and name
+    int folders = 0;
+    int deepest = 0;
+    int mostDescriptors = 0;
+    FolderWalker walker(QString::fromStdString(root), {});
+    while (const WalkItem* item = walker.next()) {
+        deepest = std::max(deepest, item->depth);
+        if (item->kind == ItemKind::folder) {
+            ++folders;
+            continue;
+        }
+        files.emplace_back(item->depth, std::string(item->name));
+        mostDescriptors = std::max(mostDescriptors, openDescriptors() - 1);
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(walker.status(), WalkStatus::finished);
+    EXPECT_EQ(walker.unenterableCount(), 0u);
+    EXPECT_EQ(folders, kDepth + kDepth / kEvery);
+    EXPECT_EQ(deepest, kDepth + 2); // the file in the deepest level's "e"
+    // In each listing "d" comes before "e" and the file: both are met on the way back up,
+    // "e" entered from a level whose descriptor was given up long before.
+    std::vector<std::pair<int, std::string>> expected;
+    for (int level = kDepth - kDepth % kEvery; level > 0; level -= kEvery) {
+        expected.emplace_back(level + 2, "in-e.jpg");
+        expected.emplace_back(level + 1, testsupport::chainFileName(level));
+    }
+    EXPECT_EQ(files, expected);
+    EXPECT_LE(mostDescriptors, before + int(FolderWalker::kMaxOpenLevels) + 1);
 }
 
 TEST_F(FolderWalk, FoldersRemovedDuringTheWalk)

@@ -181,10 +181,11 @@ ae::Reply InDesignEventHandlers::embed(const AppleEvent& event)
     Result<GraphicTarget> target = graphicTarget(event);
     if (!target)
         return failure(target.error());
-    const Status embedded = embedGraphic(target.value().document->document, target.value().id);
-    if (embedded)
-        changed();
-    return replyTo(embedded);
+    Result<GraphicId> embedded = app_.embed(*target.value().document, target.value().id);
+    if (!embedded)
+        return failure(embedded.error());
+    changed();
+    return ae::Reply::success(integerDesc(embedded.value()));
 }
 
 ae::Reply InDesignEventHandlers::exportForWeb(const AppleEvent& event)

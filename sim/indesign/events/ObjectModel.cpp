@@ -112,10 +112,8 @@ ObjectModel::ObjectModel(Application& application, HostIdentity identity)
 ObjectModel::RequestScope::RequestScope(ObjectModel& model)
     : model_(model)
 {
-    if (model_.requestDepth_++ == 0) {
+    if (model_.requestDepth_++ == 0)
         model_.requestStamps_.emplace();
-        model_.pixelSizes_.holdAtLeast(model_.app_.graphicCount());
-    }
 }
 
 ObjectModel::RequestScope::~RequestScope()

@@ -10,7 +10,6 @@
 #include "platform/appleevents/ObjectSpecifier.h"
 #include "sim/common/FileStamp.h"
 #include "sim/indesign/model/Application.h"
-#include "sim/indesign/model/PixelSizeCache.h"
 #include "sim/indesign/model/Result.h"
 
 #include <QString>
@@ -63,8 +62,7 @@ public:
 
 private:
     // While the outermost get or resolve runs, each linked file is read from the disk once;
-    // its stamps are dropped when that call returns. The pixel sizes are kept for as many
-    // files as the open documents have graphics.
+    // its stamps are dropped when that call returns. The pixel sizes are the application's.
     class RequestScope {
     public:
         explicit RequestScope(ObjectModel& model);
@@ -90,7 +88,6 @@ private:
 
     Application& app_;
     HostIdentity identity_;
-    PixelSizeCache pixelSizes_;
     int requestDepth_ = 0;
     std::optional<FileStamps> requestStamps_;
 };

@@ -91,7 +91,7 @@ Result<AEDesc> ObjectModel::value(const ModelObject& object, DescType property)
         case pActualPpi:
         case pEffectivePpi: {
             const auto pixels = graphic.link
-                ? pixelSizes_.pixelSize(graphic.link->path, stampOf(graphic.link->path))
+                ? app_.pixelSizes().pixelSize(graphic.link->path, stampOf(graphic.link->path))
                 : std::nullopt;
             if (!pixels)
                 return missingValue();

@@ -28,7 +28,20 @@ Result<OpenDocument*> Application::open(const QString& path)
     auto open = std::make_unique<OpenDocument>();
     open->document = std::move(document).value();
     documents_.insert(documents_.begin(), std::move(open));
+    QStringList linked;
+    for (const Graphic& graphic : documents_.front()->document.graphics) {
+        if (graphic.link && !graphic.link->embedded)
+            linked << graphic.link->path;
+    }
+    linked.removeDuplicates();
+    pixelSizes().readAhead(linked);
     return documents_.front().get();
+}
+
+PixelSizeCache& Application::pixelSizes()
+{
+    pixelSizes_.holdAtLeast(graphicCount());
+    return pixelSizes_;
 }
 
 qsizetype Application::graphicCount() const
@@ -79,9 +92,8 @@ Status Application::bringToFront(const QString& name)
 QList<GraphicProperties> Application::allGraphicProperties(const OpenDocument& open)
 {
     QList<GraphicProperties> all;
-    pixelSizes_.holdAtLeast(graphicCount());
     for (const Graphic& graphic : open.document.graphics)
-        all << sim::indesign::graphicProperties(graphic, pixelSizes_);
+        all << sim::indesign::graphicProperties(graphic, pixelSizes());
     return all;
 }
 
@@ -90,8 +102,7 @@ Result<GraphicProperties> Application::graphicProperties(const OpenDocument& ope
     const Graphic* graphic = open.document.findGraphic(id);
     if (!graphic)
         return noSuchGraphic(id);
-    pixelSizes_.holdAtLeast(graphicCount());
-    return sim::indesign::graphicProperties(*graphic, pixelSizes_);
+    return sim::indesign::graphicProperties(*graphic, pixelSizes());
 }
 
 Status Application::select(OpenDocument& open, const QList<GraphicId>& ids)
@@ -119,15 +130,18 @@ std::optional<Result<GraphicId>> Application::injectedFault(
     const Graphic* graphic = open.document.findGraphic(id);
     const LinkFault fault
         = graphic && linkFaults_ ? linkFaults_(request, id, path) : LinkFault::none;
+    // Each answer is made in its place: GCC 12 takes the moved-from error of a moved answer for
+    // one used uninitialised (with the sanitizers' code, -Werror=maybe-uninitialized).
+    std::optional<Result<GraphicId>> answer;
     if (fault == LinkFault::ignored)
-        return Result<GraphicId>(id);
+        answer.emplace(id);
     if (fault == LinkFault::refused)
-        return Result<GraphicId>(Error { kIOErr,
+        answer.emplace(Error { kIOErr,
             QStringLiteral("Cannot %1 the graphic with the id %2: the host refused it.")
                 .arg(request == LinkRequest::relink ? QStringLiteral("relink")
                                                     : QStringLiteral("update"))
                 .arg(id) });
-    return std::nullopt;
+    return answer;
 }
 
 Result<GraphicId> Application::relink(OpenDocument& open, GraphicId id, const QString& newPath)
@@ -147,6 +161,14 @@ Result<GraphicId> Application::update(OpenDocument& open, GraphicId id)
     if (auto fault = injectedFault(open, LinkRequest::update, id, path))
         return *std::move(fault);
     const Result<GraphicId> result = updateGraphic(open.document, id);
+    if (result)
+        renumber(open, id, result.value());
+    return result;
+}
+
+Result<GraphicId> Application::embed(OpenDocument& open, GraphicId id)
+{
+    const Result<GraphicId> result = embedGraphic(open.document, id);
     if (result)
         renumber(open, id, result.value());
     return result;

@@ -37,7 +37,8 @@ struct OpenDocument {
 class Application {
 public:
     // Reads the document file and puts it in front; a document already open is brought to
-    // the front instead. A file that cannot be read leaves everything as it was.
+    // the front instead. A file that cannot be read leaves everything as it was. The pixel
+    // sizes of its linked files are read as it opens.
     Result<OpenDocument*> open(const QString& path);
 
     int documentCount() const { return int(documents_.size()); }
@@ -51,6 +52,10 @@ public:
     bool isModalDialogOpen() const { return modalDialogOpen_; }
     void setModalDialogOpen(bool open) { modalDialogOpen_ = open; }
 
+    // The pixel sizes of the linked files, held for as many files as the documents have
+    // graphics.
+    PixelSizeCache& pixelSizes();
+
     QList<GraphicProperties> allGraphicProperties(const OpenDocument& open);
     Result<GraphicProperties> graphicProperties(const OpenDocument& open, GraphicId id);
 
@@ -58,10 +63,11 @@ public:
     // Selects the graphic alone and shows it.
     Status reveal(OpenDocument& open, GraphicId id);
 
-    // Relinking and updating as in LinkActions.h; a graphic that gets a new id keeps its place
-    // in the selection under that id.
+    // Relinking, updating and embedding as in LinkActions.h; a graphic that gets a new id
+    // keeps its place in the selection under that id.
     Result<GraphicId> relink(OpenDocument& open, GraphicId id, const QString& newPath);
     Result<GraphicId> update(OpenDocument& open, GraphicId id);
+    Result<GraphicId> embed(OpenDocument& open, GraphicId id);
     // Installs the fault switch (an empty rule: no faults).
     void setLinkFaultRule(LinkFaultRule rule) { linkFaults_ = std::move(rule); }
 

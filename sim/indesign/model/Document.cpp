@@ -24,14 +24,6 @@ const Page* Document::pageAt(int position) const
     return nullptr;
 }
 
-int Document::firstPagePosition(int spreadIndex) const
-{
-    int position = 0;
-    for (int i = 0; i < spreadIndex && i < spreads.size(); ++i)
-        position += int(spreads[i].pages.size());
-    return position;
-}
-
 Graphic* Document::findGraphic(GraphicId id)
 {
     const qsizetype position = graphicPosition(id);

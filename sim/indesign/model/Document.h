@@ -104,15 +104,13 @@ struct Document {
     QList<MasterSpread> masterSpreads;
     QList<Layer> layers;
     QList<Graphic> graphics;
-    bool newIdOnRelink = false; // relinking or updating a graphic gives it a new id
+    bool newIdOnRelink = false; // relinking, updating or embedding a graphic gives it a new id
     mutable GraphicPositions graphicPositions; // kept by findGraphic
     bool operator==(const Document&) const = default;
 
     int pageCount() const;
     // The page at a position counted over all spreads, or null.
     const Page* pageAt(int position) const;
-    // Position of the spread's first page.
-    int firstPagePosition(int spreadIndex) const;
     // The first graphic with the id, or null.
     Graphic* findGraphic(GraphicId id);
     const Graphic* findGraphic(GraphicId id) const;

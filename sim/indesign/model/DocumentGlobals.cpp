@@ -8,10 +8,10 @@ DocumentGlobals documentGlobals(const Document& document)
     globals.name = document.name;
     globals.horizontalUnits = document.horizontalUnits;
     globals.verticalUnits = document.verticalUnits;
-    for (int s = 0; s < document.spreads.size(); ++s) {
-        for (const Page& page : document.spreads[s].pages)
+    for (const Spread& spread : document.spreads) {
+        globals.spreads << SpreadGlobals { int(globals.pages.size()) + 1, {} };
+        for (const Page& page : spread.pages)
             globals.pages << PageGlobals { page.name, page.sectionPrefix, {} };
-        globals.spreads << SpreadGlobals { document.firstPagePosition(s) + 1, {} };
     }
     for (const MasterSpread& master : document.masterSpreads)
         globals.masterSpreads << MasterSpreadGlobals { master.name, {} };

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 #include <array>
 #include <utility>
@@ -20,8 +21,6 @@ namespace sim::indesign {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr qint64 kLargestId = qint64(1) << 53; // the largest whole number a JSON number holds
 
 const std::array<std::pair<MeasurementUnit, const char*>, 5> kUnitNames { {
     { MeasurementUnit::inches, "inches" },
@@ -91,6 +90,7 @@ public:
             = r_.boolean(member(root, {}, "newIdOnRelink"), Presence::optional).value_or(false);
         readLayers(member(root, {}, "layers"));
         readSpreads(member(root, {}, "spreads"));
+        pageCount_ = document_.pageCount();
         readMasterSpreads(member(root, {}, "masterSpreads"));
         // Placements refer to the pages, spreads, masters and layers read above.
         if (r_.ok())
@@ -117,6 +117,7 @@ private:
     QStringList readNames(const Field& field, Presence presence)
     {
         QStringList names;
+        QSet<QString> seen;
         const std::optional<QJsonArray> items = r_.array(field, presence);
         for (qsizetype i = 0; items && i < items->size(); ++i) {
             const Field entry = item(*items, field.path, i);
@@ -129,8 +130,9 @@ private:
                 continue;
             if (name.isEmpty())
                 r_.fail(nameField.path, QStringLiteral("must not be empty"));
-            else if (names.contains(name))
+            else if (seen.contains(name))
                 r_.fail(nameField.path, QStringLiteral("%1 is used twice").arg(quoted(name)));
+            seen.insert(name);
             names << name;
         }
         return names;
@@ -138,16 +140,20 @@ private:
 
     void readLayers(const Field& field)
     {
-        for (const QString& name : readNames(field, Presence::required))
+        for (const QString& name : readNames(field, Presence::required)) {
+            layerNames_.insert(name);
             document_.layers << Layer { name };
+        }
         if (r_.ok() && document_.layers.isEmpty())
             r_.fail(field.path, QStringLiteral("a document has at least one layer"));
     }
 
     void readMasterSpreads(const Field& field)
     {
-        for (const QString& name : readNames(field, Presence::optional))
+        for (const QString& name : readNames(field, Presence::optional)) {
+            masterIndex_.insert(name, int(document_.masterSpreads.size()));
             document_.masterSpreads << MasterSpread { name };
+        }
     }
 
     void readSpreads(const Field& field)
@@ -214,7 +220,8 @@ private:
     {
         Graphic graphic;
         graphic.id
-            = r_.integer(member(object, path, "id"), Presence::required, 1, kLargestId).value_or(0);
+            = r_.integer(member(object, path, "id"), Presence::required, 1, kLargestWholeNumber)
+                  .value_or(0);
         if (auto kind
             = r_.name(member(object, path, "kind"), Presence::optional, namesOf(kKindNames)))
             graphic.kind = kKindNames[*kind].first;
@@ -241,7 +248,8 @@ private:
     // A position counted from 1 that must name one of count things.
     int readPosition(const Field& field, qsizetype count, const char* things)
     {
-        const qint64 position = r_.integer(field, Presence::required, 1, kLargestId).value_or(0);
+        const qint64 position
+            = r_.integer(field, Presence::required, 1, kLargestWholeNumber).value_or(0);
         if (r_.ok() && position > count)
             r_.fail(field.path,
                 QStringLiteral("there is no %1 %2 (the document has %3)")
@@ -267,8 +275,7 @@ private:
         }
         if (onPage) {
             placement.kind = PlacementKind::page;
-            placement.index
-                = readPosition(member(*object, field.path, "page"), document_.pageCount(), "page");
+            placement.index = readPosition(member(*object, field.path, "page"), pageCount_, "page");
         } else if (onPasteboard) {
             placement.kind = PlacementKind::pasteboard;
             placement.index = readPosition(
@@ -276,16 +283,15 @@ private:
         } else {
             const Field masterField = member(*object, field.path, "masterSpread");
             const QString name = r_.string(masterField, Presence::required).value_or(QString());
-            const auto& masters = document_.masterSpreads;
             placement.kind = PlacementKind::masterSpread;
-            placement.index = int(masters.indexOf(MasterSpread { name }));
+            placement.index = masterIndex_.value(name, -1);
             if (r_.ok() && placement.index < 0)
                 r_.fail(masterField.path,
                     QStringLiteral("there is no master spread %1").arg(quoted(name)));
         }
         const Field layerField = member(*object, field.path, "layer");
         placement.layer = r_.string(layerField, Presence::required).value_or(QString());
-        if (r_.ok() && !document_.layers.contains(Layer { placement.layer }))
+        if (r_.ok() && !layerNames_.contains(placement.layer))
             r_.fail(layerField.path,
                 QStringLiteral("there is no layer %1").arg(quoted(placement.layer)));
         return placement;
@@ -331,15 +337,13 @@ private:
             return std::nullopt;
         Link link;
         const Field pathField = member(*object, field.path, "path");
-        const QString given = r_.string(pathField, Presence::required).value_or(QString());
-        if (r_.ok() && (given.isEmpty() || given.contains(QChar(0))))
-            r_.fail(pathField.path, QStringLiteral("expected a file path"));
+        const QString given = r_.filePath(pathField, Presence::required).value_or(QString());
         link.path = QDir::cleanPath(QDir(folder_).absoluteFilePath(given));
         link.modified = r_.date(member(*object, field.path, "modified"), Presence::required)
                             .value_or(QDateTime());
-        link.size
-            = r_.integer(member(*object, field.path, "size"), Presence::optional, 0, kLargestId)
-                  .value_or(0);
+        link.size = r_.integer(member(*object, field.path, "size"), Presence::optional, 0,
+                          kLargestWholeNumber)
+                        .value_or(0);
         link.type = r_.string(member(*object, field.path, "type"), Presence::optional)
                         .value_or(QString());
         link.embedded = r_.boolean(member(*object, field.path, "embedded"), Presence::optional)
@@ -350,6 +354,10 @@ private:
     QString folder_;
     Document document_;
     JsonReader r_;
+    // What the placements of the graphics are checked against.
+    int pageCount_ = 0;
+    QSet<QString> layerNames_;
+    QHash<QString, int> masterIndex_;
 };
 
 QString dateText(const QDateTime& date)

@@ -2,6 +2,12 @@
 
 #include "sim/indesign/model/PictureFile.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace sim::indesign {
 
 std::optional<QSize> PixelSizeCache::pixelSize(const QString& path)
@@ -23,6 +29,43 @@ std::optional<QSize> PixelSizeCache::pixelSize(
     const std::optional<QSize> pixels = readPixelSize(path);
     entries_.insert(path, Entry { modifiedMs, stamp->size, pixels });
     return pixels;
+}
+
+void PixelSizeCache::readAhead(const QStringList& paths)
+{
+    struct Read {
+        QString path;
+        std::optional<FileStamp> stamp;
+        std::optional<QSize> pixels;
+    };
+    std::vector<Read> reads;
+    for (const QString& path : paths) {
+        if (!entries_.contains(path))
+            reads.push_back({ path, {}, {} });
+    }
+    if (reads.empty() || qsizetype(entries_.size() + reads.size()) > capacity_)
+        return;
+    std::atomic_size_t next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < reads.size(); i = next++) {
+            reads[i].stamp = fileStamp(reads[i].path);
+            if (reads[i].stamp)
+                reads[i].pixels = readPixelSize(reads[i].path);
+        }
+    };
+    const std::size_t threads
+        = std::min<std::size_t>(reads.size() / 64 + 1, std::max(QThread::idealThreadCount(), 1));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const Read& read : reads) {
+        if (read.stamp)
+            entries_.insert(read.path,
+                Entry { read.stamp->modified.toMSecsSinceEpoch(), read.stamp->size, read.pixels });
+    }
 }
 
 } // namespace sim::indesign

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +27,10 @@ public:
 
     // Room for `files` entries, when that is more than the least the cache holds.
     void holdAtLeast(qsizetype files) { capacity_ = std::max(kMinEntries, files); }
+
+    // Reads the sizes of the files it does not hold as they are now, on several threads, so
+    // that the first requests about them cost what later ones do.
+    void readAhead(const QStringList& paths);
 
 private:
     struct Entry {

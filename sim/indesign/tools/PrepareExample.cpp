@@ -1,6 +1,7 @@
 #include "sim/indesign/tools/PrepareExample.h"
 
 #include "sim/common/JsonReader.h"
+#include "sim/common/WorkFolder.h"
 #include "sim/indesign/model/DocumentJson.h"
 #include "sim/indesign/model/Errors.h"
 
@@ -89,14 +90,8 @@ Result<Manifest> readManifest(const QString& examplesFolder)
 
 Status prepareWorkFolder(const QString& workFolder)
 {
-    const QFileInfo info(workFolder);
-    if (info.exists() && !info.isDir())
-        return failure(kParamErr, QStringLiteral("%1 is not a folder").arg(quoted(workFolder)));
-    if (info.exists()
-        && !QDir(workFolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        return failure(kParamErr, QStringLiteral("%1 is not empty").arg(quoted(workFolder)));
-    if (!QDir().mkpath(workFolder))
-        return failure(kIOErr, QStringLiteral("cannot make the folder %1").arg(quoted(workFolder)));
+    if (const std::optional<QString> problem = renewWorkFolder(workFolder))
+        return failure(kParamErr, *problem);
     return {};
 }
 

@@ -17,9 +17,10 @@
 
 namespace sim::indesign {
 
-// Copies the documents and every file they link to into workFolder, which must be empty or not
-// exist yet, and writes the documents there with absolute link paths. Answers the documents'
-// paths in the manifest's order.
+// Copies the documents and every file they link to into workFolder, which must be empty, not
+// exist yet or be one this made before, which is renewed (sim/common/WorkFolder.h), and
+// writes the documents there with absolute link paths. Answers the documents' paths in the
+// manifest's order.
 Result<QStringList> prepareExample(const QString& examplesFolder, const QString& workFolder);
 
 // Sets a file's modification time (leaving its access time).

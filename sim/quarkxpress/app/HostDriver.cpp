@@ -2,6 +2,7 @@
 
 #include "platform/appleevents/UnixSocket.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -42,14 +43,61 @@ QList<QWidget*> visibleWindows()
     return windows;
 }
 
+QWidget* visibleWindowTitled(const QString& title)
+{
+    for (QWidget* window : visibleWindows()) {
+        if (window->windowTitle() == title)
+            return window;
+    }
+    return nullptr;
+}
+
+QString noWindow(const QString& title)
+{
+    return QStringLiteral("error: no window titled \"%1\"").arg(title);
+}
+
+constexpr const char* kPaintedRows = "hostDriverPaintedRows";
+
+// The first list shown in the window, with a model.
+QAbstractItemView* firstList(QWidget* window)
+{
+    for (QAbstractItemView* list : window->findChildren<QAbstractItemView*>()) {
+        if (list->isVisible() && list->model())
+            return list;
+    }
+    return nullptr;
+}
+
+// Notes on each list the rows its model had when its viewport was last painted.
+class PaintWatch final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* list = qobject_cast<QAbstractItemView*>(watched->parent());
+            if (list && list->viewport() == watched && list->model())
+                list->setProperty(kPaintedRows, list->model()->rowCount());
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 HostDriver::HostDriver(QMenuBar& menuBar, QObject* parent)
     : QObject(parent)
     , menuBar_(menuBar)
+    , paintWatch_(std::make_unique<PaintWatch>())
 {
+    qApp->installEventFilter(paintWatch_.get());
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &HostDriver::acceptClients);
+}
+
+HostDriver::~HostDriver()
+{
+    qApp->removeEventFilter(paintWatch_.get());
 }
 
 bool HostDriver::listen(const QString& path, QString* error)
@@ -104,6 +152,12 @@ QString HostDriver::answer(const QString& command)
         });
         return QStringLiteral("ok");
     }
+    if (verb == QLatin1String("menu-item")) {
+        const QAction* item = menuItemTitled(menuBar_.actions(), argument);
+        if (!item)
+            return QStringLiteral("error: no menu item titled \"%1\"").arg(argument);
+        return item->isEnabled() ? QStringLiteral("ok\tenabled") : QStringLiteral("ok\tdisabled");
+    }
     if (verb == QLatin1String("windows") && argument.isEmpty()) {
         QString titles = QStringLiteral("ok");
         for (const QWidget* window : visibleWindows())
@@ -111,16 +165,41 @@ QString HostDriver::answer(const QString& command)
         return titles;
     }
     if (verb == QLatin1String("close-window")) {
-        for (QWidget* window : visibleWindows()) {
-            if (window->windowTitle() != argument)
-                continue;
-            QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
-                if (window)
-                    window->close();
-            });
-            return QStringLiteral("ok");
+        QWidget* window = visibleWindowTitled(argument);
+        if (!window)
+            return noWindow(argument);
+        QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
+            if (window)
+                window->close();
+        });
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("list") || verb == QLatin1String("list-column")) {
+        const bool column = verb == QLatin1String("list-column");
+        const QString title = column ? argument.section(u' ', 1) : argument;
+        bool numbered = false;
+        const int n = column ? argument.section(u' ', 0, 0).toInt(&numbered) : 0;
+        if (column && (!numbered || n < 0))
+            return QStringLiteral("error: expected a column number");
+        QWidget* window = visibleWindowTitled(title);
+        if (!window)
+            return noWindow(title);
+        const QAbstractItemView* list = firstList(window);
+        if (!list)
+            return QStringLiteral("error: \"%1\" shows no list").arg(title);
+        const QAbstractItemModel& model = *list->model();
+        if (!column) {
+            const QVariant painted = list->property(kPaintedRows);
+            return QStringLiteral("ok\t%1\t%2")
+                .arg(model.rowCount())
+                .arg(painted.isValid() ? painted.toInt() : -1);
         }
-        return QStringLiteral("error: no window titled \"%1\"").arg(argument);
+        if (n >= model.columnCount())
+            return QStringLiteral("error: the list has %1 columns").arg(model.columnCount());
+        QString texts = QStringLiteral("ok");
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts += u'\t' + model.index(row, n).data().toString().replace(u'\t', u' ');
+        return texts;
     }
     return QStringLiteral("error: unknown command \"%1\"").arg(verb);
 }

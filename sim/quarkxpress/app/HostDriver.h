@@ -8,15 +8,24 @@
 //   choose-menu-item <title>  "ok" once the enabled item of that title is found in the menu
 //                             bar; the item is chosen after the answer has gone (it may run a
 //                             modal window, during which the driver is still served)
+//   menu-item <title>         "ok" and "enabled" or "disabled" after a tab, for the item of
+//                             that title in the menu bar
 //   windows                   "ok" and the titles of the visible windows, each after a tab
 //   close-window <title>      "ok", then the visible window of that title is closed as by its
 //                             close button
+//   list <title>              "ok", the number of rows of the first list shown in the window
+//                             and the number it had when it was last painted (-1 not yet),
+//                             each after a tab
+//   list-column <n> <title>   "ok" and the text of column n (from 0) of each row of that list,
+//                             each after a tab (tabs in a text become spaces)
 //
 // Anything else is answered "error: <why>".
 
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QLocalSocket;
 class QMenuBar;
@@ -28,6 +37,7 @@ class HostDriver : public QObject {
 
 public:
     explicit HostDriver(QMenuBar& menuBar, QObject* parent = nullptr);
+    ~HostDriver() override;
 
     // Serves the socket at the path; false, with the reason, when it cannot be made. A file
     // already at the path is left alone.
@@ -41,6 +51,7 @@ private:
 
     QMenuBar& menuBar_;
     QLocalServer server_;
+    std::unique_ptr<QObject> paintWatch_; // notes the rows of each list as it is painted
 };
 
 } // namespace sim::quarkxpress

@@ -52,6 +52,8 @@ bool QuarkXPressProgram::start(const QStringList& arguments, QString* error)
         = QDir(bundle->bundlePath()).filePath(QStringLiteral("Contents/XTensions"));
     line.options.installedXTensionsFolder
         = QFileInfo(bundle->bundlePath()).dir().filePath(QStringLiteral("XTensions"));
+    // Its log goes to the --call-log file only.
+    line.options.keepCallRecords = false;
     host_ = std::make_unique<QuarkXPressHost>(line.options);
     host_->start();
     for (const auto& xtension : host_->xtensions()) {

@@ -38,11 +38,10 @@ XTError boxFirst(std::int16_t spread, std::int16_t flags, boxid* box)
                     return kNoDocumentErr;
                 const bool masters = view->showMasterPages;
                 const qsizetype count
-                    = masters ? layout->masterSpreads.size() : layout->spreads.size();
+                    = masters ? layout->masterSpreads.size() : layout->spreads().size();
                 if ((flags != 0 && flags != 1) || spread < 1 || spread > count)
                     return kParamErr;
-                const QList<BoxId> boxes = layout->boxesOfSpread(masters, spread - 1, flags == 0);
-                *box = boxes.isEmpty() ? 0 : boxes.first();
+                *box = layout->firstBoxOfSpread(masters, spread - 1, flags == 0);
                 return XT_NOERR;
             },
             box);
@@ -54,20 +53,9 @@ XTError boxNext(boxid box, std::int16_t flags, boxid* next)
         .serve(
             [&](QuarkXPressHost& host) {
                 const Layout* layout = host.documents().currentLayout();
-                const Box* found = boxOf(host, box);
-                if (!found || (flags != 0 && flags != 1))
+                if (!boxOf(host, box) || (flags != 0 && flags != 1))
                     return kParamErr;
-                const bool onMaster = found->placement.kind == PlacementKind::masterSpread;
-                const QList<BoxId> all
-                    = layout->boxesOfSpread(onMaster, layout->spreadOfBox(*found), false);
-                *next = 0;
-                for (qsizetype i = all.indexOf(box) + 1; i < all.size(); ++i) {
-                    if (flags == 1
-                        || layout->layers.value(layout->findBox(all[i])->layer).visible) {
-                        *next = all[i];
-                        break;
-                    }
-                }
+                *next = layout->nextBoxOfSpread(box, flags == 0);
                 return XT_NOERR;
             },
             next);

@@ -63,13 +63,14 @@ XTError askLayout(HostCall call, std::int16_t doc, Answer answer, Output* output
         output);
 }
 
-// The first box of a spread in the walk's order after `after` (0: the first of all) that these
-// kits can name; 0 when there is none.
+// From the first box of a spread, or from the box after `after`, the first that these kits
+// can name; 0 when there is none.
 boxid32 nextOnSpread(const Layout& layout, bool masterSpread, int spread, BoxId after)
 {
-    const QList<BoxId> boxes = layout.boxesOfSpread(masterSpread, spread, false);
-    for (qsizetype i = after == 0 ? 0 : boxes.indexOf(after) + 1; i < boxes.size(); ++i) {
-        if (const boxid32 id = carbonBox(boxes[i]))
+    for (BoxId box = after == 0 ? layout.firstBoxOfSpread(masterSpread, spread, false)
+                                : layout.nextBoxOfSpread(after, false);
+         box != 0; box = layout.nextBoxOfSpread(box, false)) {
+        if (const boxid32 id = carbonBox(box))
             return id;
     }
     return 0;
@@ -166,7 +167,7 @@ XTError boxFirst32(std::int16_t spread, boxid32* box)
                     return kNoDocumentErr;
                 const bool masters = view->showMasterPages;
                 const qsizetype count
-                    = masters ? layout->masterSpreads.size() : layout->spreads.size();
+                    = masters ? layout->masterSpreads.size() : layout->spreads().size();
                 if (spread < 1 || spread > count)
                     return kParamErr;
                 *box = nextOnSpread(*layout, masters, spread - 1, 0);

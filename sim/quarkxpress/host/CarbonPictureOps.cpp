@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <unistd.h>
 
@@ -163,6 +164,24 @@ std::uint32_t stampOf(const FileStamp& stamp)
     return std::uint32_t(time ^ (time >> 32) ^ (size * 0x9E3779B1u) ^ (size >> 32));
 }
 
+// The type a file's contents give, as a catalog keeps it: read once for each version of the
+// file (its modification time and size). Asked on the main thread only.
+OSType typeOfFile(const QString& path, const FileStamp& stamp)
+{
+    struct Known {
+        QDateTime modified;
+        qint64 size = 0;
+        OSType type = 0;
+    };
+    static QHash<QString, Known> known;
+    const auto found = known.constFind(path);
+    if (found != known.cend() && found->modified == stamp.modified && found->size == stamp.size)
+        return found->type;
+    const OSType type = fileTypeOfFile(path);
+    known.insert(path, { stamp.modified, stamp.size, type });
+    return type;
+}
+
 XTError fileInfo(XTFileRef file, std::uint32_t* stamp, std::uint32_t* type, std::int64_t* size)
 {
     return askFile(
@@ -172,7 +191,7 @@ XTError fileInfo(XTFileRef file, std::uint32_t* stamp, std::uint32_t* type, std:
             if (!found)
                 return kFileNotFoundErr;
             *stamp = stampOf(*found);
-            *type = fileTypeOfFile(path);
+            *type = typeOfFile(path, *found);
             *size = found->size;
             return XT_NOERR;
         },

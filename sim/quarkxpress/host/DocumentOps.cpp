@@ -207,7 +207,7 @@ XTError spreadCount(XTDocRef ref, std::int16_t* count)
 {
     return askLayout(
         HostOp::spreadCount, ref,
-        [](QuarkXPressHost&, const Layout& l) { return std::int16_t(l.spreads.size()); }, count);
+        [](QuarkXPressHost&, const Layout& l) { return std::int16_t(l.spreads().size()); }, count);
 }
 
 XTError pageCount(XTDocRef ref, std::int16_t* count)

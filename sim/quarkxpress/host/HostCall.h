@@ -1,9 +1,9 @@
 #pragma once
 
 // How every operation of the host is served: the call is logged with its arguments and
-// answer; one asked off the main thread is refused (kWrongThreadErr) and marked in the log;
-// an injected fault answers in place of the operation; a missing output refuses the call
-// (kParamErr). An injected empty answer succeeds with empty outputs and does nothing; an
+// answer (when the log is wanted); one asked off the main thread is refused (kWrongThreadErr) and
+// marked in the log; an injected fault answers in place of the operation; a missing output refuses
+// the call (kParamErr). An injected empty answer succeeds with empty outputs and does nothing; an
 // injected number is answered in every integer output.
 
 #include "platform/appkit/MainThread.h"
@@ -52,7 +52,7 @@ public:
         : op_(op)
         , host_(QuarkXPressHost::current())
     {
-        if (host_ && appkit::isMainThread()) {
+        if (host_ && appkit::isMainThread() && host_->callLog().wanted()) {
             QStringList described { describeArgument(*host_, inputs)... };
             arguments_ = described.join(QStringLiteral(", "));
         }

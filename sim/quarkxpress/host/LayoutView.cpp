@@ -6,6 +6,7 @@
 #include "sim/quarkxpress/model/Selection.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace sim::quarkxpress {
@@ -40,7 +41,7 @@ QRectF LayoutView::spreadRect(const Shown& s, int spread) const
 {
     const QSizeF page = s.layout->pageSize;
     const int pages = s.masters ? s.layout->masterSpreads.value(spread).pageCount
-                                : int(s.layout->spreads.value(spread).pages.size());
+                                : int(s.layout->spreads().value(spread).pages.size());
     const double y = s.masters ? kPasteboard : kPasteboard + spread * (page.height() + kPasteboard);
     return { 2 * kPasteboard, y, pages * page.width(), page.height() };
 }
@@ -67,7 +68,7 @@ QSize LayoutView::sizeHint() const
     const Shown s = shown();
     if (!s.layout)
         return { 400, 300 };
-    const int spreads = s.masters ? 1 : int(s.layout->spreads.size());
+    const int spreads = s.masters ? 1 : int(s.layout->spreads().size());
     int widest = 1;
     for (int i = 0; i < spreads; ++i)
         widest = std::max(widest, int(spreadRect(s, s.masters ? s.master : i).right()));
@@ -109,7 +110,7 @@ QImage LayoutView::cachedPicture(const Picture& picture, QSize pixels)
     return *it;
 }
 
-void LayoutView::paintEvent(QPaintEvent*)
+void LayoutView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0xc8, 0xc8, 0xc8));
@@ -119,7 +120,7 @@ void LayoutView::paintEvent(QPaintEvent*)
         return;
     }
     painter.scale(kScale, kScale);
-    const int spreads = s.masters ? 1 : int(s.layout->spreads.size());
+    const int spreads = s.masters ? 1 : int(s.layout->spreads().size());
     for (int i = 0; i < spreads; ++i) {
         const int spread = s.masters ? s.master : i;
         const QRectF area = spreadRect(s, spread);
@@ -127,10 +128,14 @@ void LayoutView::paintEvent(QPaintEvent*)
         painter.setPen(Qt::black);
         painter.drawRect(area);
     }
-    for (const Box& box : s.layout->boxes) {
+    // Only the boxes in the part to be painted have their pictures drawn (and their files
+    // looked at): a layout of many pages shows a few of them at a time.
+    const QRectF exposed = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
+    const QRectF painted(exposed.topLeft() / kScale, exposed.size() / kScale);
+    for (const Box& box : s.layout->boxes()) {
         const QRectF place = placeOf(s, box);
-        if (place.isEmpty() || !s.layout->layers.value(box.layer).visible
-            || box.kind == BoxKind::group)
+        if (place.isEmpty() || !place.intersects(painted)
+            || !s.layout->layers.value(box.layer).visible || box.kind == BoxKind::group)
             continue;
         QImage picture;
         if (box.picture) {
@@ -158,7 +163,7 @@ void LayoutView::mousePressEvent(QMouseEvent* event)
         return;
     const QPointF point = event->position() / kScale;
     BoxId hit = 0;
-    for (const Box& box : layout->boxes) { // the frontmost box wins
+    for (const Box& box : layout->boxes()) { // the frontmost box wins
         if (box.kind != BoxKind::group && layout->layers.value(box.layer).visible
             && placeOf(s, box).contains(point))
             hit = layout->outermostBox(box.id);

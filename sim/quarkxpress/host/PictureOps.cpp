@@ -1,6 +1,7 @@
 // Pictures, files, export filters and URIs.
 #include "platform/filemanager/HFSPath.h"
 #include "platform/filemanager/Paths.h"
+#include "sim/common/FileStamp.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
 #include "sim/quarkxpress/model/BoxImage.h"
@@ -188,10 +189,10 @@ XTError fileSize(XTFileRef file, std::int64_t* size)
                 const QString* path = host.handles().files.find(file);
                 if (!path)
                     return kParamErr;
-                const QFileInfo info(*path);
-                if (!info.isFile())
+                const std::optional<FileStamp> stamp = fileStamp(*path);
+                if (!stamp)
                     return kFileNotFoundErr;
-                *size = info.size();
+                *size = stamp->size;
                 return XT_NOERR;
             },
             size);

@@ -1,6 +1,7 @@
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 
 #include "platform/xtkit/QXPXTCallback.h"
+#include "sim/common/Quoted.h"
 #include "sim/quarkxpress/host/CarbonEvents.h"
 #include "sim/quarkxpress/host/HostErrors.h"
 #include "sim/quarkxpress/host/HostTables.h"
@@ -15,9 +16,13 @@
 #include <QTimer>
 
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <limits>
+#include <link.h>
+#include <sys/stat.h>
 
 namespace sim::quarkxpress {
 
@@ -65,16 +70,57 @@ QString callbackName(int code)
 // The id of the menu that takes the XTensions' items in the Carbon-era kits: its tag.
 constexpr std::int32_t kUtilitiesMenuID = 9;
 
-// Every "*.so" of the folder, in name order.
+// Every "*.so" of the folder, in name order, whatever it is: what is not a file is reported.
 QStringList sharedObjectsIn(const QString& folder)
 {
     QStringList files;
     if (folder.isEmpty())
         return files;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({ QStringLiteral("*.so") }, QDir::Files, QDir::Name))
+    const QDir::Filters everything
+        = QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& name : dir.entryList({ QStringLiteral("*.so") }, everything, QDir::Name))
         files << dir.filePath(name);
     return files;
+}
+
+// Why the path cannot be loaded as an XTension; empty when it is a file (or a link to one).
+QString unloadableBecause(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info { };
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return QStringLiteral("it is a folder, not a shared object");
+        return S_ISREG(info.st_mode) ? QString() : QStringLiteral("it is not a file");
+    }
+    const int error = errno;
+    if (error == ELOOP)
+        return QStringLiteral("it is a symbolic link that leads back to itself");
+    if (error == ENOENT && QFileInfo(path).isSymLink())
+        return QStringLiteral("it is a symbolic link to %1, which does not exist")
+            .arg(quoted(QFileInfo(path).symLinkTarget()));
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether the address a library gives for a name is that of a function: the kit calls it.
+bool isFunction(void* address)
+{
+    Dl_info info {};
+    void* entry = nullptr;
+    if (::dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || !entry)
+        return false;
+    // The type bits are the same in 32- and 64-bit symbols.
+    const unsigned type = ELF64_ST_TYPE(static_cast<const ElfW(Sym)*>(entry)->st_info);
+    return type == STT_FUNC || type == STT_GNU_IFUNC;
+}
+
+QString fourCharText(XTensionID id)
+{
+    QString text;
+    for (int shift = 0; shift < 32; shift += 8) // as it lies in memory
+        text += QChar(char16_t((id >> shift) & 0xFF));
+    return quoted(text);
 }
 
 } // namespace
@@ -100,6 +146,7 @@ QuarkXPressHost::QuarkXPressHost(HostOptions options)
 {
     assert(!gHost);
     gHost = this;
+    log_.keepRecords(options_.keepCallRecords);
     if (!options_.callLogPath.isEmpty() && !log_.mirrorTo(options_.callLogPath))
         std::fprintf(stderr, "QuarkXPress: cannot write the call log %s\n",
             qPrintable(options_.callLogPath));
@@ -161,21 +208,26 @@ void QuarkXPressHost::loadLibrary(const QString& path)
     record->path = path;
     XTensionRecord& xtension = *record;
     xtensions_.push_back(std::move(record));
+    if (const QString problem = unloadableBecause(path); !problem.isEmpty()) {
+        xtension.state = XTensionRecord::State::refusedAtActivation;
+        xtension.problem = problem;
+        return;
+    }
     xtension.library = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!xtension.library) {
         xtension.state = XTensionRecord::State::refusedAtActivation;
         xtension.problem = QString::fromLocal8Bit(::dlerror());
         return;
     }
-    const auto activate
-        = reinterpret_cast<XTActivateProc>(::dlsym(xtension.library, "XTActivateCallback"));
-    if (!activate) {
+    void* entry = ::dlsym(xtension.library, "XTActivateCallback");
+    if (!entry || !isFunction(entry)) {
         xtension.state = XTensionRecord::State::refusedAtActivation;
-        xtension.problem = QStringLiteral("it exports no XTActivateCallback");
+        xtension.problem = entry ? QStringLiteral("its XTActivateCallback is not a function")
+                                 : QStringLiteral("it exports no XTActivateCallback");
         unload(xtension);
         return;
     }
-    this->activate(xtension, activate);
+    this->activate(xtension, reinterpret_cast<XTActivateProc>(entry));
 }
 
 XTensionRecord& QuarkXPressHost::addLinkedXTension(const QString& name, XTActivateProc activate)
@@ -206,14 +258,22 @@ void QuarkXPressHost::activate(XTensionRecord& xtension, XTActivateProc activate
     const qsizetype index = log_.beginCallback(logged);
     const XTError answer = activate(&record.base);
     log_.finishCallback(index, answer);
-    if (answer == XT_NOERR) {
+    // Two of one id would answer for each other's callbacks and menu items: the first stays.
+    const XTensionRecord* twin
+        = answer == XT_NOERR ? xtensionWithID(xtension.id, &xtension) : nullptr;
+    if (answer == XT_NOERR && !twin) {
         xtension.state = XTensionRecord::State::active;
         return;
     }
     xtension.state = XTensionRecord::State::refusedAtActivation;
-    xtension.problem = answer == XT_REFUSE_ACTIVATION
-        ? QStringLiteral("it refused to be loaded")
-        : QStringLiteral("its activation answered %1").arg(answer);
+    if (twin)
+        xtension.problem = QStringLiteral("its id %1 is that of %2, which is loaded")
+                               .arg(fourCharText(xtension.id),
+                                   quoted(twin->path.isEmpty() ? twin->name : twin->path));
+    else
+        xtension.problem = answer == XT_REFUSE_ACTIVATION
+            ? QStringLiteral("it refused to be loaded")
+            : QStringLiteral("its activation answered %1").arg(answer);
     callbacks_.removeOwnedBy(&xtension);
     unload(xtension);
 }
@@ -478,10 +538,10 @@ XTError QuarkXPressHost::registerMenuItem(const RegisteredMenuItem& item)
     return XT_NOERR;
 }
 
-XTensionRecord* QuarkXPressHost::xtensionWithID(XTensionID id) const
+XTensionRecord* QuarkXPressHost::xtensionWithID(XTensionID id, const XTensionRecord* other) const
 {
     for (const auto& xtension : xtensions_) {
-        if (xtension->id == id && id != 0
+        if (xtension->id == id && id != 0 && xtension.get() != other
             && (xtension->state == XTensionRecord::State::active
                 || xtension->state == XTensionRecord::State::loaded))
             return xtension.get();

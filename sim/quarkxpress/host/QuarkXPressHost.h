@@ -42,6 +42,7 @@ struct HostOptions {
     QSet<OtherXTension> switchedOff;
     qint16 language = 0;
     QString callLogPath; // the log is also written there
+    bool keepCallRecords = true; // in memory, for callLog().records()
 };
 
 // A menu item an XTension registered.
@@ -152,7 +153,8 @@ public:
 
     // The XTension whose set-up callback runs now; nullptr outside set-up.
     XTensionRecord* xtensionInSetUp() const { return inSetUp_; }
-    XTensionRecord* xtensionWithID(XTensionID id) const;
+    // The loaded or active XTension of the id, other than `other`.
+    XTensionRecord* xtensionWithID(XTensionID id, const XTensionRecord* other = nullptr) const;
     // A layout's content or view changed: the window redraws.
     void noteDocumentsChanged();
     // Another layout became current (or none): the window redraws and the menus update soon.

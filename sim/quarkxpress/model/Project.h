@@ -8,6 +8,7 @@
 #include "sim/quarkxpress/model/CarbonPicture.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace sim::quarkxpress {
 
@@ -109,32 +111,74 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-struct Layout {
+// Where each box lies, worked out once from a layout's spreads and boxes and kept by the
+// layout through every change of them, so that finding a box, its spread or the next box of
+// a spread costs the same at 100,000 boxes as at 100.
+struct LayoutIndex {
+    std::vector<int> spreadOfPage; // by page position
+    std::vector<int> firstPageOfSpread; // by spread
+    QHash<BoxId, qsizetype> positionOfBox; // in Layout::boxes()
+    // Per spread and per master spread: the positions of their boxes, back to front.
+    std::vector<std::vector<qsizetype>> onSpread;
+    std::vector<std::vector<qsizetype>> onMasterSpread;
+    std::vector<qsizetype> rankOfBox; // by position: its place in its spread's list, -1 none
+
+    // Derived from what the layout compares.
+    bool operator==(const LayoutIndex&) const { return true; }
+};
+
+// The spreads and boxes are the layout's to keep: they change only through its functions,
+// which keep the index right. A box found by id may be changed in place except for its id,
+// placement and layer; the master spreads are set before the boxes placed on them.
+class Layout {
+public:
     QString name;
     MeasurementUnit horizontalUnits = MeasurementUnit::points;
     MeasurementUnit verticalUnits = MeasurementUnit::points;
     QSizeF pageSize { 612, 792 };
     QList<Layer> layers;
-    QList<Spread> spreads;
     QList<MasterSpread> masterSpreads;
-    QList<Box> boxes; // back to front
     QList<BoxId> selection; // boxes or groups, as the user selected them
     bool operator==(const Layout&) const = default;
 
-    int pageCount() const;
+    const QList<Spread>& spreads() const { return spreads_; }
+    void setSpreads(QList<Spread> spreads);
+    const QList<Box>& boxes() const { return boxes_; } // back to front
+    // Puts the box in front of the others; false (nothing added) when its id is taken.
+    bool addBox(Box box);
+    template <class Predicate> qsizetype removeBoxesIf(Predicate predicate)
+    {
+        const qsizetype removed = boxes_.removeIf(predicate);
+        if (removed > 0)
+            reindexBoxes();
+        return removed;
+    }
+
+    int pageCount() const { return int(index_.spreadOfPage.size()); }
     // The spread holding the page at a position; -1 when there is none.
     int spreadOfPage(int pagePosition) const;
     int firstPageOfSpread(int spread) const;
     const Page* pageAt(int pagePosition) const;
-    // The spread (master spread for a box on one) the box lies on.
+    // The spread (master spread for a box on one) the box lies on; -1 when there is none.
     int spreadOfBox(const Box& box) const;
     Box* findBox(BoxId id);
     const Box* findBox(BoxId id) const;
-    // Boxes of a spread or master spread, back to front; with visibleOnly, not those on
-    // hidden layers.
-    QList<BoxId> boxesOfSpread(bool masterSpread, int spread, bool visibleOnly) const;
+    // The back box of a spread or master spread, and the box in front of a box on its
+    // spread; with visibleOnly, none on hidden layers. 0 when there is none.
+    BoxId firstBoxOfSpread(bool masterSpread, int spread, bool visibleOnly) const;
+    BoxId nextBoxOfSpread(BoxId box, bool visibleOnly) const;
     // The outermost group holding the box, or the box itself.
     BoxId outermostBox(BoxId id) const;
+
+private:
+    void reindexBoxes();
+    void indexBox(qsizetype position);
+    // The first box from a rank of a spread's list that is shown (any with !visibleOnly).
+    BoxId boxFrom(const std::vector<qsizetype>& list, std::size_t rank, bool visibleOnly) const;
+
+    QList<Spread> spreads_;
+    QList<Box> boxes_;
+    LayoutIndex index_;
 };
 
 struct Project {

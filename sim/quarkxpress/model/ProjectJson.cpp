@@ -19,7 +19,6 @@ namespace sim::quarkxpress {
 namespace {
 
 constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
-constexpr qint64 kLargestId = qint64(1) << 53; // the largest whole number a JSON number holds
 // Page numbers from 2001 on stand for the pasteboard.
 constexpr int kMaxPages = 2000;
 constexpr int kMaxMasterSpreads = 1000;
@@ -82,14 +81,7 @@ private:
         return text;
     }
 
-    int indexOfLayout(const QString& name) const
-    {
-        for (int i = 0; i < project_.layouts.size(); ++i) {
-            if (project_.layouts[i].name == name)
-                return i;
-        }
-        return -1;
-    }
+    int indexOfLayout(const QString& name) const { return layoutIndex_.value(name, -1); }
 
     // {"width": number, "height": number}, both above 0.
     QSizeF readSize(const Field& field, Presence presence, QSizeF fallback)
@@ -116,6 +108,9 @@ private:
         layout.name = nonEmptyString(name);
         if (r_.ok() && indexOfLayout(layout.name) >= 0)
             r_.fail(name.path, QStringLiteral("%1 is used twice").arg(quoted(layout.name)));
+        layoutIndex_.insert(layout.name, int(project_.layouts.size()));
+        layerIndex_.clear();
+        masterIndex_.clear();
         readUnits(member(*object, field.path, "units"), layout);
         layout.pageSize = readSize(
             member(*object, field.path, "pageSize"), Presence::optional, layout.pageSize);
@@ -164,32 +159,17 @@ private:
             layer.name = nonEmptyString(name);
             layer.visible
                 = r_.boolean(member(object, path, "visible"), Presence::optional).value_or(true);
-            if (r_.ok() && layerIndex(layout, layer.name) >= 0)
+            if (r_.ok() && layerIndex_.contains(layer.name))
                 r_.fail(name.path, QStringLiteral("%1 is used twice").arg(quoted(layer.name)));
+            layerIndex_.insert(layer.name, int(layout.layers.size()));
             layout.layers << layer;
         }
     }
 
-    static int layerIndex(const Layout& layout, const QString& name)
-    {
-        for (int i = 0; i < layout.layers.size(); ++i) {
-            if (layout.layers[i].name == name)
-                return i;
-        }
-        return -1;
-    }
-
-    static int masterIndex(const Layout& layout, const QString& name)
-    {
-        for (int i = 0; i < layout.masterSpreads.size(); ++i) {
-            if (layout.masterSpreads[i].name == name)
-                return i;
-        }
-        return -1;
-    }
-
     void readSpreads(const Field& field, Layout& layout)
     {
+        QList<Spread> spreads;
+        qsizetype pages = 0;
         for (const auto& [object, path] : objects(field, Presence::required)) {
             Spread spread;
             for (const auto& [page, pagePath] :
@@ -197,10 +177,13 @@ private:
                 const QString label = nonEmptyString(member(page, pagePath, "label"));
                 spread.pages << Page { label };
             }
-            layout.spreads << spread;
+            pages += spread.pages.size();
+            spreads << spread;
         }
-        if (r_.ok() && layout.pageCount() > kMaxPages)
+        if (r_.ok() && pages > kMaxPages)
             r_.fail(field.path, QStringLiteral("at most %1 pages").arg(kMaxPages));
+        if (r_.ok())
+            layout.setSpreads(std::move(spreads));
     }
 
     void readMasterSpreads(const Field& field, Layout& layout)
@@ -211,8 +194,9 @@ private:
             master.name = nonEmptyString(name);
             master.pageCount = int(
                 r_.integer(member(object, path, "pages"), Presence::optional, 1, 2).value_or(1));
-            if (r_.ok() && masterIndex(layout, master.name) >= 0)
+            if (r_.ok() && masterIndex_.contains(master.name))
                 r_.fail(name.path, QStringLiteral("%1 is used twice").arg(quoted(master.name)));
+            masterIndex_.insert(master.name, int(layout.masterSpreads.size()));
             layout.masterSpreads << master;
         }
         if (r_.ok() && layout.masterSpreads.size() > kMaxMasterSpreads)
@@ -237,7 +221,7 @@ private:
             return {};
         }
         if (const auto name = r_.string(master, Presence::optional)) {
-            const int index = masterIndex(layout, *name);
+            const int index = masterIndex_.value(*name, -1);
             if (index < 0 && r_.ok())
                 r_.fail(
                     master.path, QStringLiteral("there is no master spread %1").arg(quoted(*name)));
@@ -288,7 +272,7 @@ private:
             r_.name(source, Presence::optional, kSourceNames).value_or(int(PictureSource::file)));
         const Presence withFile
             = picture.source == PictureSource::pasted ? Presence::optional : Presence::required;
-        if (auto file = r_.string(member(object, path, "path"), withFile); file && r_.ok()) {
+        if (auto file = r_.filePath(member(object, path, "path"), withFile); file && r_.ok()) {
             if (picture.source == PictureSource::pasted)
                 r_.fail(
                     path + QStringLiteral(".path"), QStringLiteral("a pasted picture has no file"));
@@ -316,7 +300,7 @@ private:
     {
         Box box;
         const Field id = member(object, path, "id");
-        box.id = BoxId(r_.integer(id, Presence::required, 1, kLargestId).value_or(0));
+        box.id = BoxId(r_.integer(id, Presence::required, 1, kLargestWholeNumber).value_or(0));
         if (r_.ok() && layout.findBox(box.id))
             r_.fail(id.path, QStringLiteral("%1 is the id of another box").arg(box.id));
         box.kind = BoxKind(r_.name(member(object, path, "kind"), Presence::optional, kKindNames)
@@ -324,12 +308,13 @@ private:
         box.placement = readPlacement(member(object, path, "placement"), layout);
         const Field layer = member(object, path, "layer");
         if (const auto name = r_.string(layer, Presence::optional); name && r_.ok()) {
-            box.layer = layerIndex(layout, *name);
+            box.layer = layerIndex_.value(*name, -1);
             if (box.layer < 0)
                 r_.fail(layer.path, QStringLiteral("there is no layer %1").arg(quoted(*name)));
         }
         const Field group = member(object, path, "group");
-        box.group = BoxId(r_.integer(group, Presence::optional, 1, kLargestId).value_or(0));
+        box.group
+            = BoxId(r_.integer(group, Presence::optional, 1, kLargestWholeNumber).value_or(0));
         if (box.group != 0)
             groupFields.insert(box.id, group.path);
         box.bounds = readBounds(member(object, path, "bounds"));
@@ -366,7 +351,8 @@ private:
                 r_.fail(picture.path, QStringLiteral("only a picture box holds a picture"));
             box.picture = readPicture(*data, picture.path);
         }
-        layout.boxes << box;
+        if (r_.ok())
+            layout.addBox(std::move(box));
     }
 
     void readBoxes(const Field& field, Layout& layout)
@@ -377,8 +363,18 @@ private:
             if (!r_.ok())
                 return;
         }
-        // Groups refer to boxes anywhere in the list; a group may not hold itself.
-        for (const Box& box : layout.boxes) {
+        checkGroups(layout, groupFields);
+    }
+
+    // Groups refer to boxes anywhere in the list; no group may hold itself, however deep the
+    // chain. The first box in the list with a problem is named. Each box is followed once.
+    void checkGroups(const Layout& layout, const QHash<BoxId, QString>& groupFields)
+    {
+        enum class Chain : quint8 { unknown, following, ends, loops };
+        QHash<BoxId, Chain> chains;
+        chains.reserve(groupFields.size());
+        std::vector<BoxId> followed;
+        for (const Box& box : layout.boxes()) {
             if (box.group == 0)
                 continue;
             const QString& path = groupFields[box.id];
@@ -387,38 +383,58 @@ private:
                 r_.fail(path, QStringLiteral("there is no group %1").arg(box.group));
                 return;
             }
-            QSet<BoxId> chain { box.id };
-            for (const Box* up = group; up; up = up->group ? layout.findBox(up->group) : nullptr) {
-                if (chain.contains(up->id)) {
-                    r_.fail(path, QStringLiteral("groups hold each other"));
-                    return;
+            // Up the chain to a box whose chain is known, one without a group or one met on
+            // the way up (a loop); every box on the way then shares that answer.
+            followed.clear();
+            Chain answer = Chain::ends;
+            for (const Box* up = &box; up;) {
+                Chain& state = chains[up->id];
+                if (state != Chain::unknown) {
+                    answer = state == Chain::following ? Chain::loops : state;
+                    break;
                 }
-                chain.insert(up->id);
+                state = Chain::following;
+                followed.push_back(up->id);
+                up = up->group != 0 ? layout.findBox(up->group) : nullptr;
+            }
+            for (const BoxId id : followed)
+                chains[id] = answer;
+            if (answer == Chain::loops) {
+                r_.fail(path, QStringLiteral("groups hold each other"));
+                return;
             }
         }
     }
 
     void readSelection(const Field& field, Layout& layout)
     {
+        QSet<BoxId> selected;
         const std::optional<QJsonArray> items = r_.array(field, Presence::optional);
         for (qsizetype i = 0; items && i < items->size(); ++i) {
             const Field entry = item(*items, field.path, i);
             const BoxId id
-                = BoxId(r_.integer(entry, Presence::required, 1, kLargestId).value_or(0));
+                = BoxId(r_.integer(entry, Presence::required, 1, kLargestWholeNumber).value_or(0));
             if (!r_.ok())
                 return;
             if (!layout.findBox(id)) {
                 r_.fail(entry.path, QStringLiteral("there is no box %1").arg(id));
                 return;
             }
-            if (!layout.selection.contains(id))
+            if (!selected.contains(id)) {
+                selected.insert(id);
                 layout.selection << id;
+            }
         }
     }
 
     QString folder_;
     Project project_;
     JsonReader r_;
+    // Positions by name: of the layouts read so far, and of the current layout's layers and
+    // master spreads.
+    QHash<QString, int> layoutIndex_;
+    QHash<QString, int> layerIndex_;
+    QHash<QString, int> masterIndex_;
 };
 
 } // namespace

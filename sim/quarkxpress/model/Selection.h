@@ -8,7 +8,7 @@
 
 namespace sim::quarkxpress {
 
-// Outside the ids a project file can hold (at most 2^53).
+// Outside the ids a project file can hold (below 2^53).
 inline constexpr BoxId kSelectionGroupID = BoxId(1) << 62;
 
 // 0 when nothing is selected.

@@ -3,6 +3,7 @@
 #include "sim/common/FileStamp.h"
 #include "sim/common/JsonReader.h"
 #include "sim/common/Quoted.h"
+#include "sim/common/WorkFolder.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
 
 #include <QDir>
@@ -85,7 +86,7 @@ std::variant<QStringList, QString> linkedFiles(const Project& project, const QDi
 {
     QStringList files;
     for (const Layout& layout : project.layouts) {
-        for (const Box& box : layout.boxes) {
+        for (const Box& box : layout.boxes()) {
             if (!box.picture || box.picture->path.isEmpty())
                 continue;
             const QString relative = insidePath(examples.relativeFilePath(box.picture->path));
@@ -140,13 +141,8 @@ std::variant<QStringList, QString> prepareQuarkXPressExample(
         return *error;
     const Manifest& wanted = std::get<Manifest>(manifest);
 
-    const QFileInfo workInfo(work.path());
-    if (workInfo.exists()
-        && (!workInfo.isDir()
-            || !QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)))
-        return failure(QStringLiteral("%1 is not an empty folder").arg(quoted(work.path())));
-    if (!QDir().mkpath(work.path()))
-        return failure(QStringLiteral("cannot make the folder %1").arg(quoted(work.path())));
+    if (const std::optional<QString> problem = renewWorkFolder(work.path()))
+        return failure(*problem);
 
     QStringList prepared;
     QHash<QString, QString> times; // relative path -> recorded modification time

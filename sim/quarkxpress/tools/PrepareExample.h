@@ -18,8 +18,9 @@
 
 namespace sim::quarkxpress {
 
-// workFolder must be empty or not exist yet. The prepared projects' paths in the manifest's
-// order, or the message why they cannot be made.
+// workFolder must be empty, not exist yet or be one this made before, which is renewed
+// (sim/common/WorkFolder.h). The prepared projects' paths in the manifest's order, or the
+// message why they cannot be made.
 std::variant<QStringList, QString> prepareQuarkXPressExample(
     const QString& examplesFolder, const QString& workFolder);
 

@@ -131,9 +131,9 @@ TEST(XTensionGridThumbnails, AskedOffTheMainThreadNothingReachesTheHost)
 {
     HostedXTension hosted;
     ASSERT_TRUE(G_TEMPFOLDERPATH); // made with the window at host start
-    const auto box = std::find_if(hosted.current().boxes.begin(), hosted.current().boxes.end(),
+    const auto box = std::find_if(hosted.current().boxes().begin(), hosted.current().boxes().end(),
         [](const sim::quarkxpress::Box& b) { return b.picture.has_value(); });
-    ASSERT_NE(box, hosted.current().boxes.end());
+    ASSERT_NE(box, hosted.current().boxes().end());
     XTThumbnailExports exports(hosted.xtHost());
     const QVariantMap arguments { { "thePictureID", qint64(box->id) }, { "fullListIndex", 6 } };
     const std::atomic_bool canceled { false };

@@ -38,7 +38,7 @@ LinkedProject::LinkedProject(const std::vector<PlacedPicture>& pictures, const Q
     layout.name = QStringLiteral("Layout 1");
     layout.layers = { Layer { QStringLiteral("Default") } };
     layout.masterSpreads = { MasterSpread { QStringLiteral("A-Master") } };
-    layout.spreads = { Spread { { Page { QStringLiteral("1") } } } };
+    layout.setSpreads({ Spread { { Page { QStringLiteral("1") } } } });
     for (const PlacedPicture& placed : pictures) {
         const QString path = tree.path(placed.relativePath);
         if (!placed.missing && !placed.pasted && !QFileInfo::exists(path))
@@ -57,7 +57,7 @@ LinkedProject::LinkedProject(const std::vector<PlacedPicture>& pictures, const Q
         box.id = placed.box;
         box.bounds = { 10, 10, 80, 60 };
         box.picture = picture;
-        layout.boxes << box;
+        layout.addBox(box);
     }
     Project project;
     project.path = tree.path(QStringLiteral("Catalogue.qxp"));

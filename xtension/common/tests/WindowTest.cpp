@@ -113,7 +113,7 @@ TEST(OrvellaWindow, OpensAgainAfterClosingAndReadsTheLayoutAnew)
     HostedXTension hosted;
     qint64 first = 0;
     runWindow([&](OrvellaNib&) { first = G_FULLPICCOUNT; });
-    const qsizetype removed = hosted.current().boxes.removeIf(
+    const qsizetype removed = hosted.current().removeBoxesIf(
         [](const sim::quarkxpress::Box& box) { return box.picture.has_value(); });
     ASSERT_GT(removed, 0);
     runWindow([&](OrvellaNib&) {
@@ -158,7 +158,7 @@ TEST(OrvellaWindow, LayoutsPopUpListsTheFirst999Layouts)
     for (int i = 1; i <= 1001; ++i) {
         sim::quarkxpress::Layout layout;
         layout.name = QStringLiteral("Layout %1").arg(i);
-        layout.spreads.append({ { sim::quarkxpress::Page {} } });
+        layout.setSpreads({ { { sim::quarkxpress::Page {} } } });
         project.layouts.append(layout);
     }
     hosted.host->openProject(std::move(project));
@@ -238,7 +238,7 @@ TEST(OrvellaWindow, SelectionKeptByBoxIDAcrossAReload)
 
         // A box before them is gone: the same boxes now sit in other rows.
         const auto firstShown = sim::quarkxpress::BoxId(DisplayPictureListRecords()[0].pictureID);
-        hosted.current().boxes.removeIf(
+        hosted.current().removeBoxesIf(
             [firstShown](const sim::quarkxpress::Box& box) { return box.id == firstShown; });
         window.reloadPictureListButton()->click();
 

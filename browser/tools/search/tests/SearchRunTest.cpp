@@ -4,17 +4,21 @@
 #include "browser/tools/search/SearchTexts.h"
 #include "browser/tools/search/tests/SearchTableFixture.h"
 #include "platform/filemanager/tests/FaultInjectingFileCalls.h"
+#include "tests/support/DocumentReaders.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace searchtest {
 namespace {
@@ -91,6 +95,28 @@ TEST_F(SearchRun, TypedNameStartedByReturn)
     EXPECT_EQ(foundPaths(*table), (QStringList { cafe, menu }));
     EXPECT_EQ(remarks(), "Matches: 2");
     EXPECT_FALSE(table->searchResults()[0].pictureID);
+}
+
+TEST_F(SearchRun, SaysWhatItCouldNotSearchAndWhatItLeftOut)
+{
+    mountVolumes({ "Disk" });
+    disks.add("Disk/Locked/cafe.tif");
+    const QString cafe = disks.add("Disk/cafe.jpg");
+    const QByteArray unlinkable = QFile::encodeName(disks.path("Disk")) + "/cafe\xE9.jpg";
+    ASSERT_EQ(::close(::open(unlinkable.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644)), 0);
+    testsupport::FaultInjectingFileCalls faults(testsupport::FaultInjectingFileCalls::failPath(
+        testsupport::CallKind::open, "Locked", EACCES));
+    table->loadSearchPanelControls();
+    panel().searchModeMatrix->button(1)->click();
+    panel().searchTextField->setText("cafe");
+    emit panel().searchTextField->returnPressed();
+    ASSERT_TRUE(testsupport::waitUntil([] { return !gSearchInProgress; }));
+    EXPECT_EQ(foundPaths(*table), QStringList { cafe });
+    EXPECT_EQ(remarks(),
+        "Matches: 1\n1 folder could not be searched: \"Locked\"\n1 file was left out: its name "
+        "is not UTF-8, which no layout can link to");
+    page.resize(page.sizeHint().width(), 600);
+    page.grab().save(testsupport::screenshotsFolder() + "/search-panel-what-was-left-out.png");
 }
 
 TEST_F(SearchRun, AStoredRowOutsideTheVolumesSearchesAllAndSaysSo)

@@ -86,7 +86,7 @@ TEST(ExampleDocument, StatusesFollowTheDisk)
     EXPECT_EQ(example.status(*example.sample, 290), LinkStatus::embedded);
 }
 
-TEST(ExampleDocument, PreparationLeavesTheExamplesUntouchedAndRefusesAFullFolder)
+TEST(ExampleDocument, PreparationLeavesTheExamplesUntouchedAndRenewsOnlyItsOwnFolder)
 {
     const auto fingerprint = [] {
         QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -107,10 +107,26 @@ TEST(ExampleDocument, PreparationLeavesTheExamplesUntouchedAndRefusesAFullFolder
         PreparedExample example;
         ASSERT_TRUE(example.app.relink(*example.sample, 255, example.original("boats.jpg")));
         ASSERT_TRUE(writeDocument(example.sample->document));
+        // Its own folder again: the changed copy gives way to a fresh one.
         const Result<QStringList> again
             = prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), example.tree.path("work"));
-        ASSERT_FALSE(again);
-        EXPECT_TRUE(again.error().message.contains("is not empty"));
+        ASSERT_TRUE(again) << again.error().message.toStdString();
+        const Result<Document> renewed = readDocument(example.sample->document.path);
+        ASSERT_TRUE(renewed);
+        for (const Graphic& graphic : renewed.value().graphics) {
+            if (graphic.link) {
+                EXPECT_TRUE(graphic.link->path.startsWith(example.tree.path("work")))
+                    << graphic.link->path.toStdString();
+            }
+        }
+        // Anyone else's folder that holds something is refused and left as it is.
+        example.tree.add("mine/notes.txt", "mine");
+        const Result<QStringList> refused
+            = prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), example.tree.path("mine"));
+        ASSERT_FALSE(refused);
+        EXPECT_TRUE(refused.error().message.contains("is not empty"));
+        EXPECT_EQ(QDir(example.tree.path("mine")).entryList(QDir::NoDotAndDotDot | QDir::Files),
+            QStringList { "notes.txt" });
     }
     EXPECT_EQ(fingerprint(), before);
 }

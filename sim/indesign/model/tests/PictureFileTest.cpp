@@ -124,5 +124,31 @@ TEST(PictureFile, ACacheSizedForManyPicturesKeepsThemAll)
         ASSERT_EQ(cache.pixelSize(path, stamp), QSize(10, 10)) << path.toStdString();
 }
 
+// Read on several threads before any request, each file as a request would read it.
+TEST(PictureFile, ReadAheadKnowsTheFilesBeforeTheyAreAsked)
+{
+    testsupport::FixtureTree tree;
+    QStringList paths;
+    QList<std::optional<FileStamp>> stamps;
+    for (int i = 0; i < 300; ++i) {
+        const QString path = i % 100 == 7
+            ? tree.add(QStringLiteral("notes%1.png").arg(i), "not a picture")
+            : tree.add(QStringLiteral("p%1.png").arg(i), imageBytes("png", 10 + i % 5, 10));
+        paths << path;
+        stamps << fileStamp(path);
+    }
+    paths << tree.path("absent.png");
+    stamps << std::nullopt;
+    PixelSizeCache cache;
+    cache.readAhead(paths);
+    for (const QString& path : paths)
+        QFile::remove(path);
+    for (int i = 0; i < paths.size(); ++i) {
+        const std::optional<QSize> expected
+            = i == 300 || i % 100 == 7 ? std::nullopt : std::optional(QSize(10 + i % 5, 10));
+        EXPECT_EQ(cache.pixelSize(paths[i], stamps[i]), expected) << i;
+    }
+}
+
 } // namespace
 } // namespace sim::indesign::test

@@ -3,6 +3,8 @@
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/model/Selection.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace sim::quarkxpress::test {
@@ -147,6 +149,46 @@ TEST(DocumentOps, TheBoxWalkFollowsTheViewAndTheLayers)
         Client::call<XTOp::displaySetShowMasters>(c.view, std::uint8_t(w.masters));
         EXPECT_EQ(walk(w.spread, w.flags), w.boxes);
     }
+}
+
+// Every walk the view allows: spreads, then master spreads, each with both flags.
+QList<QList<boxid>> everyWalk(const Current& c)
+{
+    QList<QList<boxid>> walks;
+    for (const bool masters : { false, true }) {
+        Client::call<XTOp::displaySetShowMasters>(c.view, std::uint8_t(masters));
+        for (std::int16_t spread = 1; spread <= 4; ++spread) {
+            for (const std::int16_t flags : { 0, 1 })
+                walks << walk(spread, flags);
+        }
+    }
+    Client::call<XTOp::displaySetShowMasters>(c.view, std::uint8_t(0));
+    return walks;
+}
+
+TEST(DocumentOps, TheBoxWalkStaysAsItWasThroughRelinksReimportsAndRecordWrites)
+{
+    ExampleHost example;
+    const Current c = current();
+    const QList<QList<boxid>> before = everyWalk(c);
+    ASSERT_EQ(before[0], (QList<boxid> { 101, 112, 140 }));
+
+    // A new picture for a missing one, an embedded one and an empty box; one taken again.
+    const QString found = example.example.tree.add("found/boats.png");
+    ASSERT_TRUE(QImage(QSize(9, 6), QImage::Format_RGB32).save(found, "PNG"));
+    for (const boxid box : { 104, 112, 116 })
+        ASSERT_EQ(Client::relink(box, found), XT_NOERR) << box;
+    ASSERT_EQ(Client::call<XTOp::pictureReimport>(boxid(103), std::int16_t(0)), XT_NOERR);
+    xtboxrec* record = nullptr;
+    ASSERT_EQ(Client::call<XTOp::boxRecordCopy>(0, boxid(108), 0, &record), XT_NOERR);
+    record->flags = XT_BOXFLAG_SUPPRESS_PRINTOUT;
+    ASSERT_EQ(Client::call<XTOp::boxRecordWrite>(record, boxid(108), 0, 0), XT_NOERR);
+    Client::call<XTOp::boxRecordDispose>(record, std::uint8_t(1));
+    ASSERT_EQ(Client::call<XTOp::boxMakeCurrent>(boxid(110)), XT_NOERR);
+
+    EXPECT_EQ(everyWalk(c), before);
+    EXPECT_TRUE(example.current().findBox(108)->suppressPrint);
+    EXPECT_EQ(example.current().findBox(116)->picture->path, found);
 }
 
 TEST(DocumentOps, PageDataLabelsAndLayersOfBoxes)

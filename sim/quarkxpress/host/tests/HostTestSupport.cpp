@@ -212,6 +212,19 @@ std::optional<QString> LinkedClient::take(QXStringRef string)
     return takeHostString(groups(), string);
 }
 
+XTError LinkedClient::relink(boxid box, const QString& path)
+{
+    QXStringRef string = LinkedClient::string(path);
+    XTURIRef uri = nullptr;
+    XTError error = call<XTOp::uriFromPath>(string, &uri);
+    call<XTOp::stringRelease>(string);
+    if (error == XT_NOERR)
+        error = call<XTOp::filterRelink>(box, uri, nullptr);
+    if (uri)
+        call<XTOp::uriRelease>(uri);
+    return error;
+}
+
 ExampleHost::ExampleHost(HostOptions options)
     : host(std::make_unique<QuarkXPressHost>(std::move(options)))
 {

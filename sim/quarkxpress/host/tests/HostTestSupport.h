@@ -56,6 +56,8 @@ public:
     static QXStringRef string(const QString& text);
     // The text of a host string, which is released; nothing when the host refuses it.
     static std::optional<QString> take(QXStringRef string);
+    // Relinks the box's picture to the file at an absolute path, through a URI.
+    static XTError relink(boxid box, const QString& path);
 };
 
 // An XTension of a Carbon-era kit linked into the test ("CRBN"): it activates with the kit's

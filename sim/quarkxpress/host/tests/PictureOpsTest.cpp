@@ -138,19 +138,6 @@ TEST(PictureOps, ReimportTakesTheFileAsItIsNow)
     EXPECT_EQ(Client::call<XTOp::pictureReimport>(boxid(140), std::int16_t(0)), -50); // text
 }
 
-XTError relink(boxid box, const QString& path)
-{
-    QXStringRef string = Client::string(path);
-    XTURIRef uri = nullptr;
-    XTError error = Client::call<XTOp::uriFromPath>(string, &uri);
-    Client::call<XTOp::stringRelease>(string);
-    if (error == XT_NOERR)
-        error = Client::call<XTOp::filterRelink>(box, uri, nullptr);
-    if (uri)
-        Client::call<XTOp::uriRelease>(uri);
-    return error;
-}
-
 TEST(PictureOps, RelinkTakesTheNewFile)
 {
     ExampleHost example;
@@ -160,22 +147,22 @@ TEST(PictureOps, RelinkTakesTheNewFile)
     boats.setDotsPerMeterY(2835);
     ASSERT_TRUE(boats.save(found, "PNG"));
     ASSERT_EQ(statusOf(104), 1);
-    ASSERT_EQ(relink(104, found), XT_NOERR);
+    ASSERT_EQ(Client::relink(104, found), XT_NOERR);
     EXPECT_EQ(statusOf(104), 0);
     const Picture& picture = *example.current().findBox(104)->picture;
     EXPECT_EQ(picture.path, found);
     EXPECT_EQ(picture.fileType, FourCC("PNGf"));
     EXPECT_EQ(picture.size, QSizeF(90, 60));
     // An embedded picture relinked is linked again; an empty box gets a picture.
-    ASSERT_EQ(relink(112, found), XT_NOERR);
+    ASSERT_EQ(Client::relink(112, found), XT_NOERR);
     EXPECT_EQ(statusOf(112), 0);
-    ASSERT_EQ(relink(116, found), XT_NOERR);
+    ASSERT_EQ(Client::relink(116, found), XT_NOERR);
     EXPECT_NE(pictureOf(116), nullptr);
 
-    EXPECT_EQ(relink(101, example.example.tree.path("found/none.jpg")), -43);
-    EXPECT_EQ(relink(101, example.example.tree.add("found/notes.txt", "text")), -6);
-    EXPECT_EQ(relink(101, "found/boats.png"), -50); // a relative path makes no URI
-    EXPECT_EQ(relink(140, found), -50); // a text box
+    EXPECT_EQ(Client::relink(101, example.example.tree.path("found/none.jpg")), -43);
+    EXPECT_EQ(Client::relink(101, example.example.tree.add("found/notes.txt", "text")), -6);
+    EXPECT_EQ(Client::relink(101, "found/boats.png"), -50); // a relative path makes no URI
+    EXPECT_EQ(Client::relink(140, found), -50); // a text box
     EXPECT_EQ(statusOf(101), 0);
     EXPECT_EQ(example.host->handles().live(), LiveHandles {});
 }

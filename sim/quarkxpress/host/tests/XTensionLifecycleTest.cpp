@@ -4,6 +4,7 @@
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FixtureTree.h"
 
 #include <QAction>
 #include <QFile>
@@ -133,6 +134,55 @@ TEST(XTensionLifecycle, RefusesAnXTensionOfAnotherKit)
     EXPECT_EQ(records[0].result, XT_REFUSE_ACTIVATION);
     EXPECT_FALSE(callNames(host).contains("callback 1 set-up"));
     EXPECT_TRUE(host.window()->utilitiesMenu()->actions().isEmpty());
+}
+
+// What may lie in an XTensions folder under a "*.so" name: each is reported, none stops the
+// host, and of two files of one id only the first is activated.
+TEST(XTensionLifecycle, ReportsWhatItCannotLoadFromTheXTensionsFolder)
+{
+    testsupport::FixtureTree tree;
+    const QString folder = tree.addFolder("XTensions");
+    const QString first = folder + "/A Probe.so";
+    ASSERT_TRUE(QFile::copy(xtensionPath("XTTest.so"), first));
+    ASSERT_TRUE(QFile::copy(xtensionPath("XTTest.so"), folder + "/B Probe copy.so"));
+    ASSERT_TRUE(QFile::copy(xtensionPath("XTTestDataEntry.so"), folder + "/C Data.so"));
+    tree.addFolder("XTensions/D Folder.so");
+    ASSERT_TRUE(QFile::link(folder + "/nowhere.so.1", folder + "/E Gone.so"));
+    ASSERT_TRUE(QFile::link(folder + "/F Loop.so", folder + "/F Loop.so"));
+    HostOptions options;
+    options.xtensionsFolder = folder;
+    QuarkXPressHost host(options);
+    host.start();
+
+    const struct {
+        const char* name;
+        XTensionRecord::State state;
+        QString problem;
+    } expected[] = {
+        { "A Probe.so", XTensionRecord::State::active, {} },
+        { "B Probe copy.so", XTensionRecord::State::refusedAtActivation,
+            "its id “XTST” is that of “" + first + "”, which is loaded" },
+        { "C Data.so", XTensionRecord::State::refusedAtActivation,
+            "its XTActivateCallback is not a function" },
+        { "D Folder.so", XTensionRecord::State::refusedAtActivation,
+            "it is a folder, not a shared object" },
+        { "E Gone.so", XTensionRecord::State::refusedAtActivation,
+            "it is a symbolic link to “" + folder + "/nowhere.so.1”, which does not exist" },
+        { "F Loop.so", XTensionRecord::State::refusedAtActivation,
+            "it is a symbolic link that leads back to itself" },
+    };
+    ASSERT_EQ(host.xtensions().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const XTensionRecord& xtension = *host.xtensions()[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(xtension.name, expected[i].name);
+        EXPECT_EQ(xtension.state, expected[i].state);
+        EXPECT_EQ(xtension.problem, expected[i].problem);
+        EXPECT_EQ(xtension.library == nullptr, i > 0);
+        EXPECT_TRUE(i == 0 || host.callbacks().ownedBy(&xtension).isEmpty());
+    }
+    EXPECT_EQ(host.window()->utilitiesMenu()->actions().size(), 1);
+    EXPECT_EQ(host.registeredMenuItems().size(), 1);
 }
 
 TEST(XTensionLifecycle, SetUpFailsWithoutAnyOfTheOtherXTensions)

@@ -7,6 +7,8 @@
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -50,7 +52,7 @@ TEST(PictureImport, TheExampleRecordsWhatItsFilesHold)
     auto read = readProject(QStringLiteral(ORVELLA_EXAMPLES_DIR "/Catalogue.qxp"));
     ASSERT_TRUE(std::holds_alternative<Project>(read));
     for (const Layout& layout : std::get<Project>(read).layouts) {
-        for (const Box& box : layout.boxes) {
+        for (const Box& box : layout.boxes()) {
             if (!box.picture || box.picture->path.isEmpty())
                 continue;
             SCOPED_TRACE(box.id);
@@ -81,9 +83,21 @@ TEST(PrepareExample, GivesTheStatusesTheManifestIntends)
         EXPECT_EQ(linkStatus(*print.findBox(box)->picture), status) << box;
     EXPECT_TRUE(print.findBox(101)->picture->path.startsWith(tree.path("work")));
 
-    // The folder must be new or empty.
-    EXPECT_TRUE(std::holds_alternative<QString>(
+    // A folder it made is renewed, its earlier copy gone; any other that is not empty is
+    // refused and left as it is.
+    tree.add("work/notes.txt", "mine");
+    EXPECT_TRUE(std::holds_alternative<QStringList>(
         prepareQuarkXPressExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"))));
+    EXPECT_FALSE(QFile::exists(tree.path("work/notes.txt")));
+    const QString kept = tree.add("mine/notes.txt", "mine");
+    const auto refused
+        = prepareQuarkXPressExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("mine"));
+    ASSERT_TRUE(std::holds_alternative<QString>(refused));
+    EXPECT_TRUE(
+        std::get<QString>(refused).contains("is not empty, and not a folder this tool made"));
+    EXPECT_EQ(
+        QDir(tree.path("mine")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QStringList { "notes.txt" });
 }
 
 } // namespace

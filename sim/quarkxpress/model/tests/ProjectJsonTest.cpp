@@ -93,6 +93,22 @@ TEST(ProjectJson, RefusesFilesNotInTheFormat)
               R"({"id": 1, "picture": {"path": "a.jpg", "type": "JPEG", "size": {"width": 1, "height": 1}}, "placement": {"page": 1}, "bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})"),
             "layouts[0].boxes[0].picture.modified: missing (expected a string)." },
         { project({}, R"(, "selection": [5])"), "layouts[0].selection[0]: there is no box 5." },
+        // A name cut short at U+0000 would stand for another file.
+        { project(
+              R"({"id": 1, "picture": {"path": "a.jpg\u0000.txt", "modified": "2024-01-01T00:00:00Z", "type": "JPEG", "size": {"width": 1, "height": 1}}, "placement": {"page": 1}, "bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})"),
+            "layouts[0].boxes[0].picture.path: a file path cannot hold U+0000." },
+        { project(
+              R"({"id": 1, "picture": {"path": "", "modified": "2024-01-01T00:00:00Z", "type": "JPEG", "size": {"width": 1, "height": 1}}, "placement": {"page": 1}, "bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})"),
+            "layouts[0].boxes[0].picture.path: expected a file path." },
+        // Above 2^53 a number would be rounded to another id.
+        { project(
+              R"({"id": 9007199254740993, "placement": {"page": 1}, "bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})"),
+            "layouts[0].boxes[0].id: expected a whole number from 1 to 9007199254740991." },
+        { project(
+              R"({"id": 1, "group": 9007199254740992, "placement": {"page": 1}, "bounds": {"x": 0, "y": 0, "width": 1, "height": 1}})"),
+            "layouts[0].boxes[0].group: expected a whole number from 1 to 9007199254740991." },
+        { project(box, R"(, "selection": [1e300])"),
+            "layouts[0].selection[0]: expected a whole number from 1 to 9007199254740991." },
     };
     testsupport::FixtureTree tree;
     for (const auto& c : cases) {
@@ -105,6 +121,34 @@ TEST(ProjectJson, RefusesFilesNotInTheFormat)
                                                                     << c.json.toStdString();
         QFile::remove(path);
     }
+}
+
+// Groups nested 5,000 deep, and the same chain closed into a loop at its far end.
+TEST(ProjectJson, FollowsDeepGroupChainsOnce)
+{
+    constexpr int kDepth = 5000;
+    const auto layout = [](bool loop) {
+        QByteArray boxes;
+        for (int id = 1; id <= kDepth; ++id) {
+            const int group = id < kDepth ? id + 1 : (loop ? 1 : 0);
+            boxes += QByteArray(id > 1 ? ", " : "") + R"({"id": )" + QByteArray::number(id)
+                + R"(, "kind": "group", "placement": {"page": 1}, "bounds": {"x": 0, "y": 0, "width": 1, "height": 1})"
+                + (group ? R"(, "group": )" + QByteArray::number(group) : QByteArray()) + "}";
+        }
+        return R"({"name": "Deep.qxp", "layouts": [{"name": "A", "layers": [{"name": "L"}], "spreads": [{"pages": [{"label": "1"}]}], "boxes": [)"
+            + boxes + "]}]}";
+    };
+    testsupport::FixtureTree tree;
+    auto read = readProject(tree.add("Deep.qxp", layout(false)));
+    ASSERT_TRUE(std::holds_alternative<Project>(read))
+        << std::get<ReadError>(read).message.toStdString();
+    EXPECT_EQ(std::get<Project>(read).layouts[0].outermostBox(1), BoxId(kDepth));
+
+    read = readProject(tree.add("Loop.qxp", layout(true)));
+    ASSERT_TRUE(std::holds_alternative<ReadError>(read));
+    EXPECT_TRUE(std::get<ReadError>(read).message.endsWith(
+        "layouts[0].boxes[0].group: groups hold each other."))
+        << std::get<ReadError>(read).message.toStdString();
 }
 
 TEST(ProjectJson, RefusesMorePagesThanThePasteboardNumbersLeave)

@@ -8,11 +8,14 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -220,6 +223,39 @@ TEST(MissingImageSearch, SurvivesLoopsLinksUnreadableAndMissingFolders)
     EXPECT_EQ(recorder.found(tree),
         (QStringList { "Open/Sub/loop", "Elsewhere/logo.eps", "Z/boats.jpg" }));
     EXPECT_EQ(outcome.totalMatches, 3);
+    // The folder it could not enter is counted and named; a root that is not there is not.
+    EXPECT_EQ(outcome.unsearchedFolders, 1);
+    EXPECT_EQ(outcome.firstUnsearchedFolder, tree.path("Locked"));
+}
+
+// Files whose names are not UTF-8 could never be linked: they are left out and counted, and
+// the files of the same names met later are found.
+TEST(MissingImageSearch, LeavesOutNamesThatAreNotUTF8)
+{
+    FixtureTree tree { { "B/boats.jpg", "" }, { "C/cafe.jpg", "" } };
+    for (const QByteArray& bytes : { QByteArray("A\xFF/boats.jpg"), QByteArray("cafe\xE9.jpg") }) {
+        const QByteArray path = QFile::encodeName(tree.path()) + '/' + bytes;
+        ASSERT_EQ(
+            ::mkdir(path.left(path.lastIndexOf('/')).constData(), 0755) == 0 || errno == EEXIST,
+            true);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << path.constData();
+        ::close(fd);
+    }
+    Recorder recorder;
+    SearchOutcome outcome
+        = search(requestFor({ missing("boats.jpg", 1) }, { { tree.path(), "Disk" } }), recorder);
+    EXPECT_EQ(recorder.found(tree), QStringList { "B/boats.jpg" });
+    EXPECT_EQ(outcome.namesNotUTF8, 1); // the walk ends once every picture is found
+
+    SearchRequest typed = requestFor({ { "cafe", "", std::nullopt } }, { { tree.path(), "Disk" } });
+    typed.match.mode = SearchMode::typedName;
+    Recorder typedRecorder;
+    outcome = search(typed, typedRecorder);
+    EXPECT_EQ(typedRecorder.found(tree), QStringList { "C/cafe.jpg" });
+    EXPECT_EQ(outcome.namesNotUTF8, 2);
+    for (const SearchResultEntry& result : typedRecorder.results)
+        EXPECT_TRUE(QFileInfo::exists(result.filePath)) << result.filePath.toStdString();
 }
 
 TEST(MissingImageSearch, StaysOnTheVolumeItWalks)

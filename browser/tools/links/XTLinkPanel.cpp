@@ -1,4 +1,4 @@
-#include "xtension/common/XTLinkPanel.h"
+#include "browser/tools/links/XTLinkPanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +20,7 @@ constexpr int kSpinnerWidth = 32;
 
 } // namespace
 
-XTLinkPanel::XTLinkPanel(QWidget* parent)
+XTLinkPanel::XTLinkPanel(bool withEmbedding, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -46,6 +46,10 @@ XTLinkPanel::XTLinkPanel(QWidget* parent)
     relinkPopUp_->addItem(tr("Move to Folder"));
     relinkPopUp_->addItem(tr("Copy to Folder"));
     relinkPopUp_->addItem(tr("Collect to Folder"));
+    if (withEmbedding) {
+        relinkPopUp_->insertSeparator(int(XTLinkAction::embed) - 1);
+        relinkPopUp_->addItem(tr("Embed"));
+    }
     grid->addWidget(new QLabel(tr("Action:"), this), 0, 0);
     grid->addWidget(relinkPopUp_, 0, 1, 1, 2);
 

@@ -1,12 +1,12 @@
-#include "xtension/common/XTOtherMissingPictures.h"
+#include "browser/tools/links/XTOtherMissingPictures.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/PictureStatus.h"
+#include "browser/tools/links/XTRelinks.h"
 #include "platform/filemanager/FileNames.h"
 #include "platform/filemanager/FolderWalker.h"
-#include "xtension/common/XTRelinks.h"
 
 #include <QFileInfo>
 #include <QHash>

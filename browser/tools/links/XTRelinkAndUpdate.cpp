@@ -1,4 +1,4 @@
-#include "xtension/common/XTRelinkAndUpdate.h"
+#include "browser/tools/links/XTRelinkAndUpdate.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
@@ -14,12 +14,12 @@
 #include "browser/tools/links/MoveCopyCollect.h"
 #include "browser/tools/links/PictureRelinks.h"
 #include "browser/tools/links/SelectionTotals.h"
+#include "browser/tools/links/XTLinkPanel.h"
+#include "browser/tools/links/XTOtherMissingPictures.h"
+#include "browser/tools/links/XTRelinks.h"
+#include "browser/tools/links/XTSwap.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/filemanager/FileNames.h"
-#include "xtension/common/XTLinkPanel.h"
-#include "xtension/common/XTOtherMissingPictures.h"
-#include "xtension/common/XTRelinks.h"
-#include "xtension/common/XTSwap.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -89,7 +89,7 @@ XTRelinkAndUpdate::XTRelinkAndUpdate(
     , mainWindow_(mainWindow)
     , actions_(actions)
     , requests_(std::move(requests))
-    , panel_(new XTLinkPanel)
+    , panel_(new XTLinkPanel(bool(requests_.embedPicture)))
 {
     connectPanel();
 }
@@ -323,6 +323,34 @@ void XTRelinkAndUpdate::moveCopyCollectToFolder(qint64 action)
                        : QString());
 }
 
+void XTRelinkAndUpdate::embedSelectedPictures()
+{
+    // The ids first: a picture read again may come back under a new one.
+    std::vector<qint64> ids;
+    for (const picinfo& record : selectedRecords())
+        ids.push_back(record.pictureID);
+    startSpinning();
+    bool someCannot = false;
+    for (qint64 pictureID : ids) {
+        picinfo record;
+        if (!GetPictureRowDataFromFullList(
+                GetIndexInFullPictureListByPictureID(pictureID), &record))
+            continue;
+        if (record.status == gPictureStatusProfile.missing
+            || record.status == gPictureStatusProfile.noDiskFile)
+            someCannot = true;
+        // Sent whatever the status: the host embeds what it can.
+        EmbedPicture(requests_, pictureID);
+        ReloadPictureTable();
+    }
+    actions_.sorting.forceResortOfPictureList();
+    stopSpinning();
+    if (someCannot)
+        TellLinkAlert(QStringLiteral("Some pictures could not be embedded because they were "
+                                     "missing or had no disk file."),
+            {}, true);
+}
+
 // The panel.
 
 qint64 XTRelinkAndUpdate::relinkAction() const
@@ -339,6 +367,7 @@ bool XTRelinkAndUpdate::isFolderAction(qint64 action) const
     case XTLinkAction::collect:
         return true;
     case XTLinkAction::replace:
+    case XTLinkAction::embed:
         break;
     }
     return false;
@@ -424,6 +453,14 @@ void XTRelinkAndUpdate::relinkPopUpAction()
                     "Collects the selected pictures to a new folder without updating the links."));
         break;
     }
+    case XTLinkAction::embed:
+        p.optionsLabelTextField()->setText(QStringLiteral("Remarks:"));
+        show(common, false);
+        showRows(false);
+        show({ p.replaceAllOccurrencesButton(), p.fileExtensionTextField() }, false);
+        p.remarksTextField()->setText(QStringLiteral("Embeds the selected pictures."));
+        p.remarksTextField()->show();
+        break;
     }
     updateLinkPanelControls();
 }
@@ -529,6 +566,8 @@ void XTRelinkAndUpdate::relinkButtonAction()
             }
             picinfo record = selected.front();
             relinkOnePicture(record, path, getGlobal(kReplaceAll).toBool(), true);
+        } else if (XTLinkAction(action) == XTLinkAction::embed && requests_.embedPicture) {
+            embedSelectedPictures();
         }
     });
 }

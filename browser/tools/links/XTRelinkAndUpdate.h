@@ -1,11 +1,12 @@
 #pragma once
 
-// The XTensions' link tool, behind their link panel: the action pop-up's replace, swap,
-// move, copy and collect over the selected pictures, each ending with an alert; the updates;
-// the relink of one picture with its occurrences that the search panel uses too; and after
-// each relink of a missing picture, the check for the document's other missing pictures near
-// the new file. Every relink goes to the host through the XTension's link requests and counts
-// only once the box, read again, links the new file. Main thread only.
+// The older link tool, the XTensions' and the version 6 application's, behind the older link
+// panel: the action pop-up's replace, swap, move, copy and collect over the selected pictures,
+// each ending with an alert, and embedding where the host embeds; the updates; the relink of
+// one picture with its occurrences that the search panel uses too; and after each relink of a
+// missing picture, the check for the document's other missing pictures near the new file.
+// Every relink goes to the host through the deliverable's link requests and counts only once
+// the picture, read again, links the new file. Main thread only.
 
 #include "browser/core/SharedInstance.h"
 #include "browser/core/picinfo.h"
@@ -60,6 +61,9 @@ public:
     // The folder actions over the selected pictures, each ending with its alert.
     void swapPicturesToFolder();
     void moveCopyCollectToFolder(qint64 action);
+    // Each selected picture embedded and read again, in list order; one alert when some were
+    // missing or had no disk file.
+    void embedSelectedPictures();
 
     // The panel.
     void handleClickOnLinkButton();

@@ -1,38 +1,12 @@
-#include "xtension/common/XTRelinks.h"
+#include "browser/tools/links/XTRelinks.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/tools/links/LinkAlerts.h"
 #include "browser/tools/links/PictureRelinks.h"
-#include "xtension/common/BoxOperations.h"
 
 namespace xtension {
-
-namespace {
-
-XTError gLastHostRelinkResult = XT_NOERR;
-
-} // namespace
-
-LinkRequests XTensionLinkRequests(const XTHost& host)
-{
-    LinkRequests requests;
-    requests.relinkPicture = [&host](qint64 pictureID, const QString& newPath, bool) {
-        gLastHostRelinkResult = host.relinkBox(boxid(pictureID), newPath);
-        return gLastHostRelinkResult == XT_NOERR;
-    };
-    // The re-import's answer is not believed either: the box is read again.
-    requests.updatePicture = [&host](qint64 pictureID) {
-        return MyReimportPic(host, boxid(pictureID), 0) == XT_NOERR;
-    };
-    return requests;
-}
-
-XTError LastHostRelinkResult()
-{
-    return gLastHostRelinkResult;
-}
 
 qint64 XTRelinkPicture(
     const LinkRequests& requests, const picinfo& record, const QString& newPath, bool showingErrors)
@@ -48,12 +22,15 @@ qint64 XTRelinkPicture(
             TellLinkAlert(QStringLiteral("Cannot relink this picture: "), record.name, true);
         return kRelinkNoDiskFile;
     }
-    gLastHostRelinkResult = XT_NOERR;
+    // A picture no longer listed is not sent: no error of the host's answers for it.
+    const bool listed = GetIndexInFullPictureListByPictureID(record.pictureID) >= 0;
     const qint64 done = RelinkPicture(requests, record, newPath, false).result;
-    qint64 result = XT_NOERR;
-    if (done != kRelinkDone)
-        result = gLastHostRelinkResult != XT_NOERR ? gLastHostRelinkResult : kXTRelinkNotTaken;
-    if (result != XT_NOERR && showingErrors)
+    qint64 result = kRelinkDone;
+    if (done != kRelinkDone) {
+        const qint64 hostError = listed ? requests.lastRelinkError() : 0;
+        result = hostError != 0 ? hostError : kXTRelinkNotTaken;
+    }
+    if (result != kRelinkDone && showingErrors)
         TellLinkAlert(QStringLiteral("Cannot relink this picture: "),
             QStringLiteral("%1 (%2)").arg(record.name).arg(result), true);
     return result;

@@ -1,8 +1,8 @@
-#include "xtension/common/XTSwap.h"
+#include "browser/tools/links/XTSwap.h"
 
 #include "browser/core/BrowserActions.h"
+#include "browser/tools/links/XTRelinks.h"
 #include "platform/filemanager/FileNames.h"
-#include "xtension/common/XTRelinks.h"
 
 #include <QDir>
 #include <QFileInfo>

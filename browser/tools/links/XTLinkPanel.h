@@ -1,8 +1,10 @@
 #pragma once
 
-// The XTensions' link panel: one pop-up of actions, a folder or file row with its choose
-// button and path text, an options area that changes with the action, the selection summary,
-// the update buttons, and the progress of the folder actions and of the same-folder check.
+// The older link panel, the XTensions' and the version 6 application's: one pop-up of
+// actions, a folder or file row with its choose button and path text, an options area that
+// changes with the action, the selection summary, the update buttons, and the progress of the
+// folder actions and of the same-folder check. A host that embeds links adds embedding to the
+// actions.
 
 #include <QWidget>
 
@@ -17,13 +19,20 @@ class QPushButton;
 namespace xtension {
 
 // "linkRelinkAction": the pop-up's item indexes; the others are separators.
-enum class XTLinkAction : qint64 { replace = 0, swap = 2, move = 4, copy = 5, collect = 6 };
+enum class XTLinkAction : qint64 {
+    replace = 0,
+    swap = 2,
+    move = 4,
+    copy = 5,
+    collect = 6,
+    embed = 8,
+};
 
 class XTLinkPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit XTLinkPanel(QWidget* parent = nullptr);
+    explicit XTLinkPanel(bool withEmbedding, QWidget* parent = nullptr);
 
     QLabel* linkInfoTextField() const { return linkInfoTextField_; }
     QPushButton* updateSelectedPicturesButton() const { return updateSelectedPicturesButton_; }
