@@ -192,6 +192,8 @@ constexpr XTSlotEntry kCarbonSlots[] = {
     { O::xdMetalist, G::xtxdcontrols, 24 },
     { O::xdSetMetalist, G::xtxdcontrols, 25 },
     { O::xdSetSortIndicator, G::xtxdcontrols, 26 },
+    { O::xdRowSelected, G::xtxdcontrols, 27 },
+    { O::xdSetRowSelected, G::xtxdcontrols, 28 },
     { O::mlNew, G::xtmetalist, 1 },
     { O::mlClear, G::xtmetalist, 2 },
     { O::mlDispose, G::xtmetalist, 3 },

@@ -101,6 +101,8 @@ constexpr Entry kEntries[] = {
     { HostOp::xdMetalist, { "xtxdcontrols", 24, "meta-list" } },
     { HostOp::xdSetMetalist, { "xtxdcontrols", 25, "set meta-list" } },
     { HostOp::xdSetSortIndicator, { "xtxdcontrols", 26, "sort indicator" } },
+    { HostOp::xdRowSelected, { "xtxdcontrols", 27, "row selected" } },
+    { HostOp::xdSetRowSelected, { "xtxdcontrols", 28, "select row" } },
     { HostOp::mlNew, { "xtmetalist", 1, "new" } },
     { HostOp::mlClear, { "xtmetalist", 2, "clear" } },
     { HostOp::mlDispose, { "xtmetalist", 3, "dispose" } },

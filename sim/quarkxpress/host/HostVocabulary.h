@@ -170,6 +170,8 @@ enum class HostOp {
     xdMetalist,
     xdSetMetalist,
     xdSetSortIndicator,
+    xdRowSelected,
+    xdSetRowSelected,
     mlNew,
     mlClear,
     mlDispose,
