@@ -1,16 +1,16 @@
 #include "xtension/common/OrvellaNib.h"
 
+#include "browser/tools/info/XTAttributeFieldsPanel.h"
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
 #include "browser/tools/links/XTLinkPanel.h"
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameTable.h"
 #include "browser/views/MainWindow.h"
+#include "browser/window/XTListForms.h"
 #include "xtension/common/OrvellaWindow.h"
-#include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/XTDocumentScan.h"
 #include "xtension/common/XTInfoPanelHost.h"
-#include "xtension/common/XTListForms.h"
 #include "xtension/common/XTRenameHost.h"
 #include "xtension/common/XTSearchPanel.h"
 #include "xtension/common/XTSearchTable.h"
@@ -39,7 +39,7 @@ BrowserHost XTensionBrowserHost(
         },
         exports,
     };
-    browserHost.listForms = XTensionListForms(identity);
+    browserHost.listForms = XTensionListForms(identity.emptyEPSColumns);
     browserHost.linkRequests = XTensionLinkRequests(host);
     browserHost.renameHost = std::make_shared<XTRenameHost>(host);
     browserHost.infoPanel = std::make_shared<XTInfoPanelHost>(host);

@@ -9,7 +9,7 @@
 // from the volume down (XTPathPullDown.h). Every refresh of the browser panel refreshes it too.
 
 #include "browser/prefs/GlobalsAccess.h"
-#include "xtension/common/XTAttributeFields.h"
+#include "browser/tools/info/XTAttributeFields.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "xtension/common/XTAttributeFieldsPanel.h"
+#include "browser/tools/info/XTAttributeFieldsPanel.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
@@ -9,12 +9,12 @@
 #include "browser/tools/info/InfoPanelView.h"
 #include "browser/tools/info/LeftPanel.h"
 #include "browser/tools/info/PictureInfoTable.h"
+#include "browser/tools/info/XTPathPullDown.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/appkit/MenuTitles.h"
 #include "platform/launchservices/Applications.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/launchservices/Reveal.h"
-#include "xtension/common/XTPathPullDown.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "xtension/common/XTListForms.h"
+#include "browser/window/XTListForms.h"
 
-#include "xtension/common/XTDisplayList.h"
-#include "xtension/common/XTGridCells.h"
+#include "browser/window/XTDisplayList.h"
+#include "browser/window/XTGridCells.h"
 
 namespace xtension {
 
-ListForms XTensionListForms(const XTensionIdentity& identity)
+ListForms XTensionListForms(bool emptyEPSColumns)
 {
     ListForms forms;
     forms.buildDisplayList = [](std::span<const picinfo> full, const QString&) {
@@ -15,7 +15,7 @@ ListForms XTensionListForms(const XTensionIdentity& identity)
     forms.gridThumbnailsPerRow = XTensionGridThumbnailsPerRow;
     forms.drawGridCell = DrawXTensionGridCell;
     forms.listCells.hostPaths = true;
-    forms.listCells.emptyEPSColumns = identity.emptyEPSColumns;
+    forms.listCells.emptyEPSColumns = emptyEPSColumns;
     forms.listSelectionTakenInGridView = false;
     forms.viewSwitchRefusedDuringSearch = false;
     return forms;

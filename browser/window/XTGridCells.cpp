@@ -1,4 +1,4 @@
-#include "xtension/common/XTGridCells.h"
+#include "browser/window/XTGridCells.h"
 
 #include "browser/views/GridGeometry.h"
 
@@ -47,20 +47,24 @@ QColor XTensionGridFrameColor()
 
 QFont XTensionGridNameFont()
 {
-    QFont font(QStringLiteral("Lucida Grande"));
-    font.setPointSizeF(kNamePointSize);
+    // Made once: every cell of every paint takes it.
+    static const QFont font = [] {
+        QFont named(QStringLiteral("Lucida Grande"));
+        named.setPointSizeF(kNamePointSize);
+        return named;
+    }();
     return font;
 }
 
-void DrawXTensionGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gridViewRowSize,
-    const picinfo& record, bool showSelection, const DrawOneThumbnail& drawThumbnail)
+namespace {
+
+// The XTension's frame and name, drawn around and below the box.
+void drawFrameAndName(QPainter& painter, const QRectF& box, const QRectF& nameLabel,
+    const picinfo& record, bool showSelection)
 {
-    const XTGridCellParts parts = XTensionGridCellParts(cellFrame, gridViewRowSize);
-    if (drawThumbnail)
-        drawThumbnail(painter, parts.thumbnail, record);
     if (record.selected && showSelection) {
         QPainterPath frame;
-        frame.addRoundedRect(parts.box, kXTGridFrameRadius, kXTGridFrameRadius);
+        frame.addRoundedRect(box, kXTGridFrameRadius, kXTGridFrameRadius);
         painter.save();
         painter.setPen(QPen(XTensionGridFrameColor(), kXTGridFrameLineWidth));
         painter.setBrush(Qt::NoBrush);
@@ -74,9 +78,30 @@ void DrawXTensionGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gri
     painter.setFont(font);
     painter.setPen(QColor::fromRgbF(0, 0, 0, 1));
     const QString name = QFileInfo(record.posixPath).fileName();
-    painter.drawText(parts.nameLabel, Qt::AlignCenter,
-        painter.fontMetrics().elidedText(name, Qt::ElideMiddle, int(parts.nameLabel.width())));
+    painter.drawText(nameLabel, Qt::AlignCenter,
+        painter.fontMetrics().elidedText(name, Qt::ElideMiddle, int(nameLabel.width())));
     painter.restore();
+}
+
+} // namespace
+
+void DrawXTensionGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gridViewRowSize,
+    const picinfo& record, bool showSelection, const DrawOneThumbnail& drawThumbnail)
+{
+    const XTGridCellParts parts = XTensionGridCellParts(cellFrame, gridViewRowSize);
+    if (drawThumbnail)
+        drawThumbnail(painter, parts.thumbnail, record);
+    drawFrameAndName(painter, parts.box, parts.nameLabel, record, showSelection);
+}
+
+void DrawBrowserGridCellWithXTensionFrame(QPainter& painter, const QRectF& cellFrame,
+    qint64 gridViewRowSize, const picinfo& record, bool showSelection,
+    const DrawOneThumbnail& drawThumbnail)
+{
+    const GridCellLayout layout = GridCellLayoutFor(cellFrame, gridViewRowSize);
+    if (drawThumbnail)
+        drawThumbnail(painter, layout.thumbnail, record);
+    drawFrameAndName(painter, layout.pictureBox, layout.nameLabel, record, showSelection);
 }
 
 } // namespace xtension

@@ -33,4 +33,12 @@ QFont XTensionGridNameFont(); // "Lucida Grande" 10
 void DrawXTensionGridCell(QPainter& painter, const QRectF& cellFrame, qint64 gridViewRowSize,
     const picinfo& record, bool showSelection, const DrawOneThumbnail& drawThumbnail);
 
+// The browser's cell (the thumbnail at the cell's top, the box 17 points below it, the name
+// under the box: GridCellLayoutFor) with the XTension's selection frame and name: the box
+// stroked red when the picture is selected, never filled, the name in black "Lucida Grande"
+// 10 whatever the row size. The version 5 and 6 applications' grid.
+void DrawBrowserGridCellWithXTensionFrame(QPainter& painter, const QRectF& cellFrame,
+    qint64 gridViewRowSize, const picinfo& record, bool showSelection,
+    const DrawOneThumbnail& drawThumbnail);
+
 } // namespace xtension

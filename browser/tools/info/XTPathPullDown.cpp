@@ -1,4 +1,4 @@
-#include "xtension/common/XTPathPullDown.h"
+#include "browser/tools/info/XTPathPullDown.h"
 
 #include "browser/core/ListRoutines.h"
 #include "platform/filemanager/HFSPath.h"

@@ -1,4 +1,4 @@
-#include "xtension/common/XTDisplayList.h"
+#include "browser/window/XTDisplayList.h"
 
 #include "browser/core/DisplayList.h"
 

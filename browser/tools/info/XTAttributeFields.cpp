@@ -1,4 +1,4 @@
-#include "xtension/common/XTAttributeFields.h"
+#include "browser/tools/info/XTAttributeFields.h"
 
 #include "browser/core/ListRoutines.h"
 
