@@ -6,7 +6,7 @@
 // (CarbonVersion::dialogRecords), made from its record by DialogRecordsOf.
 
 #include "carbon/common/DisplayPictureList.h"
-#include "carbon/common/ListSorting.h"
+#include "carbon/common/DisplayListSort.h"
 
 namespace carbon {
 

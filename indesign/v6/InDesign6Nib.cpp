@@ -25,6 +25,7 @@ InDesign6Nib::InDesign6Nib(BrowserProfile profile, InDesignDocuments& documents,
           QObject::tr("<b>Kestrin Orvella</b><p>Catalogues every picture placed in the front "
                       "InDesign CC or CC 2014 document and acts on the chosen ones.</p>"))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
+    , search_(session_)
 {
     // This application follows InDesign's selection, as the options let it.
     session_.options()

@@ -3,9 +3,9 @@
 // The version 6 application's window with everything on it: the browser's session with the
 // version 6 host forms (the window over the documents form and the compiled script, the scan
 // through the glue, the exports through the glue, the list and grid forms, the information
-// panel's requests through CalledMethods), the older link tool, the panel area below the list
-// with the options as its fifth panel and the software-update controls on it, and the field
-// form of the information panel. The program (or a test) then starts the window
+// panel's requests through CalledMethods), the older link tool and search panel, the panel area
+// below the list with the options as its fifth panel and the software-update controls on it, and
+// the field form of the information panel. The program (or a test) then starts the window
 // (awakeFromNib).
 
 #include "browser/options/OrvellaOptions.h"
@@ -13,6 +13,7 @@
 #include "browser/session/BrowserSession.h"
 #include "browser/tools/OrvellaPanels.h"
 #include "indesign/v6/InDesign6LinkTool.h"
+#include "indesign/v6/InDesign6Search.h"
 #include "indesign/v6/ThumbnailExports6.h"
 
 class InDesign6Window;
@@ -40,6 +41,7 @@ public:
     InDesign6Window& window();
     ThumbnailExports6& exports() { return exports_; }
     InDesign6LinkTool& linkTool() { return linkTool_; }
+    InDesign6Search& search() { return search_; }
     UpdateControls& updates() { return updates_; }
     xtension::OrvellaOptions& options() { return options_; }
     xtension::OrvellaPanels& panels() { return panels_; }
@@ -54,5 +56,6 @@ private:
     UpdateControls updates_;
     xtension::OrvellaOptions options_;
     xtension::OrvellaPanels panels_;
+    InDesign6Search search_; // in the panel area, so after it
     xtension::XTAttributeFieldsPanel* attributeFields_ = nullptr; // the window owns it
 };

@@ -2,9 +2,9 @@
 
 // The whole version 6 load against the simulated InDesign CC 2014 served from a thread of the
 // test's process: a prepared copy of the example open in it (the sample in front), the
-// program's real window (its nib, the link tool over the channel among its tool forms), glue,
-// documents form and updater, and a bundle of the test's own (version 6.0.0) whose
-// Scripts folder holds the script the test asks for (CalledMethods as built, the test script,
+// program's real window (its nib, the link tool over the channel and the search panel among its
+// tool forms), glue, documents form and updater, and a bundle of the test's own (version 6.0.0)
+// whose Scripts folder holds the script the test asks for (CalledMethods as built, the test script,
 // or none), with the class operations installed as the program's main installs them. The
 // picture folder lies on a volume of a fixed name, so HFS paths read the same everywhere.
 

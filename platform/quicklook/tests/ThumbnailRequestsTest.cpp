@@ -68,6 +68,9 @@ TEST(ThumbnailRequests, SmallInProcessFilesAreAnsweredAtOnceOthersOnTheMainThrea
     const std::optional<QImage> now = requests.thumbnail(png);
     ASSERT_TRUE(now);
     EXPECT_TRUE(showsHalves(*now, kRed, kBlue));
+    // A turn of the loop between them, so a slow machine's PNG decode does not use up the
+    // budget the missing file is answered in.
+    QCoreApplication::processEvents();
     const std::optional<QImage> none = requests.thumbnail(missing);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->isNull());

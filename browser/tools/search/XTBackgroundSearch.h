@@ -5,7 +5,7 @@
 // order the search made them; the find table and the views are touched only there.
 
 #include "browser/core/BackgroundRun.h"
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QObject>
 
@@ -32,7 +32,8 @@ public:
 
     // Starts the search with a new cancel token; false, doing nothing, while one runs.
     bool start(XTSearchRequest request);
-    // The Cancel button: the running search stops at its next step or before its next volume.
+    // The Cancel button: the running search stops at its next step or before its next volume,
+    // whichever comes first.
     void cancel();
     // From start until the finished handler has run.
     bool isRunning() const { return run_.isRunning(); }

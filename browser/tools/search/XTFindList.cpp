@@ -1,8 +1,7 @@
-#include "xtension/common/XTFindList.h"
+#include "browser/tools/search/XTFindList.h"
 
 #include "browser/core/ListRoutines.h"
 #include "platform/filemanager/FileManagerState.h"
-#include "platform/launchservices/FileKinds.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -17,16 +16,16 @@ QString volumeDisplayName(const findinfo& match)
 {
     if (match.vRefNum == 0)
         return match.volumeText; // a folder search keeps the folder's name
-    if (const filemanager::Volume* volume
-        = filemanager::volumeTable()->volume(FSVolumeRefNum(match.vRefNum)))
-        return volume->name;
+    const auto table = filemanager::volumeTable();
+    const std::optional<SInt16> refNum = table->refNumForPath(match.volumeText);
+    if (refNum && table->volume(*refNum)->mountPoint == match.volumeText)
+        return table->volume(*refNum)->name;
     return QFileInfo(match.volumeText).fileName();
 }
 
 } // namespace
 
-QString FindListCellText(
-    const findinfo& match, int column, const std::function<QString(const QString& path)>& kind)
+QString FindListCellText(const findinfo& match, int column)
 {
     QString text;
     switch (column) {
@@ -37,7 +36,7 @@ QString FindListCellText(
         text = QFileInfo(match.filePath).fileName();
         break;
     case FINDLIST_COLUMN_TYPE:
-        text = match.filePath.isEmpty() ? QString() : kind(match.filePath);
+        text = match.kind;
         break;
     default:
         return {};
@@ -81,10 +80,7 @@ QVariant XTFindListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return FindListCellText(*match, index.column(), [](const QString& path) {
-            const QString kind = ::LSCopyKindStringForPath(path);
-            return kind.isEmpty() ? QStringLiteral("Unknown Kind") : kind;
-        });
+        return FindListCellText(*match, index.column());
     case Qt::FontRole: {
         QFont font;
         font.setPointSize(kFindListPointSize);

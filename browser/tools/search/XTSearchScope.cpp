@@ -1,4 +1,4 @@
-#include "xtension/common/XTSearchScope.h"
+#include "browser/tools/search/XTSearchScope.h"
 
 #include "platform/filemanager/FileManagerState.h"
 
@@ -8,10 +8,10 @@ namespace xtension {
 
 namespace {
 
-QString volumeTitle(const XTSearchVolume& volume)
+QString volumeTitle(const XTSearchVolume& volume, bool unknownPathTitles)
 {
     if (volume.path.isEmpty())
-        return QStringLiteral("?");
+        return unknownPathTitles ? QStringLiteral("?") : QString();
     if (const filemanager::Volume* known
         = filemanager::volumeTable()->volume(FSVolumeRefNum(volume.vRefNum)))
         return known->name;
@@ -20,18 +20,18 @@ QString volumeTitle(const XTSearchVolume& volume)
 
 } // namespace
 
-std::vector<ScopeItem> XTScopePopUpItems(
-    const std::vector<XTSearchVolume>& volumes, const std::optional<QString>& chosenFolder)
+std::vector<ScopeItem> XTScopePopUpItems(const std::vector<XTSearchVolume>& volumes,
+    const std::optional<QString>& chosenFolder, bool unknownPathTitles)
 {
     using Kind = ScopeItem::Kind;
     std::vector<ScopeItem> items { { Kind::allVolumes, kAllVolumesTitle, {} },
         { Kind::separator, {}, {} } };
     for (const XTSearchVolume& volume : volumes)
-        items.push_back({ Kind::volume, volumeTitle(volume), volume.path });
+        items.push_back({ Kind::volume, volumeTitle(volume, unknownPathTitles), volume.path });
     items.push_back({ Kind::separator, {}, {} });
     if (!chosenFolder)
         items.push_back({ Kind::folder, kXTNoFolderTitle, {}, false });
-    else if (chosenFolder->isEmpty())
+    else if (chosenFolder->isEmpty() && unknownPathTitles)
         items.push_back({ Kind::folder, kXTUnknownFolderTitle, {} });
     else
         items.push_back({ Kind::folder, QFileInfo(*chosenFolder).fileName(), *chosenFolder });

@@ -1,10 +1,11 @@
 #pragma once
 
-// The XTension's find list: one row per match announced (G_FINDLISTROWCOUNTER) over the find
-// table, with the folder or volume, the file's name and its kind. "*Error*" stands for what a
-// match lacks.
+// The older search's find list: one row per match announced (G_FINDLISTROWCOUNTER) over the
+// find table, with the folder or volume, the file's name and its kind (read by the search
+// with the match: the version 7 form's of its path, the File Manager form's of its
+// specification). "*Error*" stands for what a match lacks.
 
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QAbstractTableModel>
 
@@ -18,9 +19,8 @@ enum XTFindListColumn : int {
 
 inline const QString kFindListErrorText = QStringLiteral("*Error*");
 
-// The cell's text; kind gives a file's kind ("Unknown Kind" when it has none).
-QString FindListCellText(
-    const findinfo& match, int column, const std::function<QString(const QString& path)>& kind);
+// The cell's text.
+QString FindListCellText(const findinfo& match, int column);
 
 class XTFindListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -1,10 +1,13 @@
 #pragma once
 
-// The XTension search panel's controls, built in code: the typed name, the scope and
+// The older search panel's controls, built in code: the typed name, the scope and
 // stop-after pop-ups, the Search button with its spinner and remarks, the find list, the
 // picture to relink and the found file with their icons and names, the relink, reveal and
 // open buttons, the found file's path pop-up and the two options of the follow-up check. It
 // holds no behaviour: XTSearchTable acts on its controls.
+//
+// Its three parts stand side by side where the panel is wide (the panel area below the list)
+// and one above the other where it is narrow (a tools area beside the list).
 
 #include <QWidget>
 
@@ -23,8 +26,12 @@ class XTSearchPanel : public QWidget {
 
 public:
     static constexpr int kIconSize = 48;
+    // Narrower than this, the parts stand one above the other.
+    static constexpr int kSideBySideWidth = 600;
 
     explicit XTSearchPanel(QWidget* parent = nullptr);
+
+    bool partsSideBySide() const;
 
     QComboBox* volumePopUp = nullptr;
     QPushButton* searchButton = nullptr;
@@ -44,6 +51,21 @@ public:
     QProgressBar* spinningIndicator = nullptr;
     QComboBox* otherMissingImagesPopUp = nullptr; // items 0 to 3 ("otherMissingImagesSearchType")
     QCheckBox* otherMissingImagesIncludeSubfoldersButton = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOutSideBySide();
+    void layOutStacked();
+
+    QLabel* findLabel_ = nullptr;
+    QLabel* onLabel_ = nullptr;
+    QLabel* stopAfterLabel_ = nullptr;
+    QLabel* pictureLabel_ = nullptr;
+    QLabel* foundFileLabel_ = nullptr;
+    QLabel* followUpLabel_ = nullptr;
+    bool sideBySide_ = true;
 };
 
 } // namespace xtension

@@ -1,9 +1,11 @@
 #include "browser/core/RunCancel.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
+#include "browser/tools/search/XTensionSearch.h"
+#include "browser/tools/search/tests/engine/OlderSearchRecorder.h"
 #include "platform/filemanager/FileManagerState.h"
+#include "platform/filemanager/tests/InstalledVolumeTable.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
-#include "xtension/common/XTBackgroundSearch.h"
-#include "xtension/common/XTSearchEngine.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,37 +20,19 @@ namespace {
 
 using filemanager::Volume;
 
-// Installs a volume table for the life of a test.
-class VolumeTableInUse {
-public:
-    explicit VolumeTableInUse(std::vector<Volume> volumes)
-    {
-        filemanager::setVolumeTable(filemanager::VolumeTable(std::move(volumes)));
-    }
-    ~VolumeTableInUse() { filemanager::resetVolumeTable(); }
+// A match without its kind and specification.
+struct Where {
+    qint32 vRefNum;
+    QString volumeText;
+    QString filePath;
+
+    bool operator==(const Where&) const = default;
 };
 
-// Keeps every match, and may act on the nth one.
-class Recorder : public XTSearchProgress {
-public:
-    void foundMatch(const findinfo& match) override
-    {
-        matches.push_back(match);
-        if (onMatch)
-            onMatch(matches.size());
-    }
-
-    std::vector<QString> names() const
-    {
-        std::vector<QString> names;
-        for (const findinfo& m : matches)
-            names.push_back(QFileInfo(m.filePath).fileName());
-        return names;
-    }
-
-    std::vector<findinfo> matches;
-    std::function<void(std::size_t count)> onMatch;
-};
+Where where(const findinfo& match)
+{
+    return { match.vRefNum, match.volumeText, match.filePath };
+}
 
 XTSearchOutcome run(const XTSearchRequest& request, Recorder& recorder)
 {
@@ -75,7 +59,7 @@ TEST(XTensionSearchSettings, MountedVolumesLeaveOutUnreadableAndAutofsUpTo32)
     for (int i = 0; i < 40; ++i)
         volumes.push_back({ tree.addFolder(QString("V%1").arg(i, 2, 10, QChar('0'))),
             QString("V%1").arg(i), i == 1 ? "autofs" : "ext4" });
-    const VolumeTableInUse table(volumes);
+    const InstalledVolumeTable table(volumes);
     const auto readable = [&](const QString& mountPoint) { return !mountPoint.endsWith("V02"); };
     const std::vector<XTSearchVolume> found
         = SearchVolumesOf(filemanager::volumeTable()->volumes(), readable);
@@ -90,8 +74,8 @@ TEST(XTensionFindTable, StoresNoMoreThanItsSize)
 {
     FindInfoTable table;
     for (std::size_t i = 0; i < kFindInfoEntries; ++i)
-        ASSERT_TRUE(table.add({ 0, "v", QString::number(i) }));
-    EXPECT_FALSE(table.add({ 0, "v", "one too many" }));
+        ASSERT_TRUE(table.add({ .volumeText = "v", .filePath = QString::number(i) }));
+    EXPECT_FALSE(table.add({ .volumeText = "v", .filePath = "one too many" }));
     EXPECT_EQ(table.count(), qint64(kFindInfoEntries));
     EXPECT_EQ(table.at(qint64(kFindInfoEntries) - 1)->filePath, "2881");
     EXPECT_EQ(table.at(qint64(kFindInfoEntries)), nullptr);
@@ -110,7 +94,7 @@ TEST(XTensionCatalogSearch, OneBatchSizedByTheMatchLimit)
             tree.root() / "Disk" / QString("Logo-a-%1").arg(i, 2, 10, QChar('0')).toStdString());
     for (int i = 0; i < 60; ++i)
         tree.add(QString("Disk/Logo-b-%1.eps").arg(i, 2, 10, QChar('0')));
-    const VolumeTableInUse table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
+    const InstalledVolumeTable table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
 
     const std::pair<qint64, std::size_t> cases[]
         = { { 1, 0 }, { 2, 0 }, { 5, 1 }, { 10, 1 }, { 20, 16 }, { 50, 50 }, { 90, 60 } };
@@ -134,7 +118,7 @@ TEST(XTensionCatalogSearch, NamesLongerThanTheBufferNeverReachIt)
     const QString fits
         = QString(kMaximumCatalogSearchNameLength - 7, 'a') + QString(7, QChar(0xE9));
     tree.add("Disk/" + fits + ".tif");
-    const VolumeTableInUse table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
+    const InstalledVolumeTable table({ { "/", "Root" }, { tree.path("Disk"), "Disk" } });
 
     std::vector<QString> paths;
     EXPECT_EQ(SearchOSXVolumeCatalog(-101, fits, 20, nullptr, &paths), noErr);
@@ -168,7 +152,7 @@ protected:
     }
 
     testsupport::FixtureTree tree;
-    const VolumeTableInUse table { { { "/", "Root" }, { tree.path("A"), "A" },
+    const InstalledVolumeTable table { { { "/", "Root" }, { tree.path("A"), "A" },
         { tree.path("B"), "B" }, { tree.path("C"), "C" } } };
     XTSearchRequest request;
 };
@@ -181,10 +165,10 @@ TEST_F(ThreeVolumes, UpToTheLimitPerVolumeEachWithItsVolume)
     EXPECT_EQ(outcome.totalMatches, 60);
     EXPECT_FALSE(outcome.cancelled);
     ASSERT_EQ(recorder.matches.size(), 60u);
-    EXPECT_EQ(
-        recorder.matches[0], (findinfo { -101, tree.path("A"), tree.path("A/Jobs/logo-00.eps") }));
-    EXPECT_EQ(
-        recorder.matches[20], (findinfo { -102, tree.path("B"), tree.path("B/Jobs/logo-00.eps") }));
+    EXPECT_EQ(where(recorder.matches[0]),
+        (Where { -101, tree.path("A"), tree.path("A/Jobs/logo-00.eps") }));
+    EXPECT_EQ(where(recorder.matches[20]),
+        (Where { -102, tree.path("B"), tree.path("B/Jobs/logo-00.eps") }));
     EXPECT_EQ(recorder.matches[59].filePath, tree.path("C/Jobs/logo-19.eps"));
 }
 
@@ -218,7 +202,7 @@ TEST(XTensionSearchRun, NeverTellsMoreMatchesThanTheTableHolds)
         volumes.push_back({ tree.path(disk), disk });
         request.volumes.push_back({ qint32(-101 - v), tree.path(disk) });
     }
-    const VolumeTableInUse table(volumes);
+    const InstalledVolumeTable table(volumes);
     Recorder recorder;
     EXPECT_EQ(run(request, recorder).totalMatches, qint64(kFindInfoEntries));
     EXPECT_EQ(recorder.matches.size(), kFindInfoEntries);
@@ -259,7 +243,8 @@ TEST_F(FolderWalk, DepthFirstPassingOverPackagesAndHiddenItems)
     EXPECT_EQ(recorder.names(),
         (std::vector<QString> { "c-logo.psd", "d-logo.psd", "e-logo.psd", "f-logo.psd",
             "b-LOGO.tif", "a-logo-final.eps" }));
-    EXPECT_EQ(recorder.matches[0], (findinfo { 0, "Deep", tree.path("Root/Art/Deep/c-logo.psd") }));
+    EXPECT_EQ(
+        where(recorder.matches[0]), (Where { 0, "Deep", tree.path("Root/Art/Deep/c-logo.psd") }));
     EXPECT_EQ(recorder.matches[4].volumeText, "Art");
     EXPECT_EQ(recorder.matches[5].volumeText, "Root");
 }

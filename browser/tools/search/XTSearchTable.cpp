@@ -1,17 +1,19 @@
-#include "xtension/common/XTSearchTable.h"
+#include "browser/tools/search/XTSearchTable.h"
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
 #include "browser/core/SelectionKeeping.h"
+#include "browser/tools/Panels.h"
+#include "browser/tools/search/SearchTexts.h"
+#include "browser/tools/search/XTSearchPanel.h"
+#include "browser/tools/search/XTSearchScope.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/launchservices/Applications.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/launchservices/Reveal.h"
-#include "xtension/common/XTSearchPanel.h"
-#include "xtension/common/XTSearchScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +55,21 @@ void alert(const QString& message, const QString& information = {})
         { appkit::AlertStyle::Caution, message, information, { QStringLiteral("OK") } });
 }
 
+// "Matches: %i", and a line for each thing the search could not look at.
+QString SearchRemarks(qint64 total, const XTSearchOutcome& outcome)
+{
+    QStringList lines { SearchCountText(SearchMode::typedName, total, 1) };
+    if (outcome.unsearchedFolders > 0)
+        lines << UnsearchedFoldersText(
+            outcome.unsearchedFolders, outcome.firstUnsearchedFolder.section(QLatin1Char('/'), -1));
+    if (outcome.namesNotUTF8 > 0)
+        lines << NamesNotUTF8Text(outcome.namesNotUTF8);
+    if (outcome.unmountedVolumes > 0)
+        lines << UnmountedVolumesText(
+            outcome.unmountedVolumes, QFileInfo(outcome.firstUnmountedVolume).fileName());
+    return lines.join(QLatin1Char('\n'));
+}
+
 QPixmap genericDocumentIcon(int size)
 {
     return QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(size, size);
@@ -69,10 +86,12 @@ QPixmap workspaceIcon(const QString& path, int size)
 
 } // namespace
 
-XTSearchTable::XTSearchTable(XTSearchPanel& panel, const BrowserActions& actions, QObject* parent)
+XTSearchTable::XTSearchTable(XTSearchPanel& panel, const BrowserActions& actions,
+    const XTSearchProfile& profile, QObject* parent)
     : QObject(parent)
     , panel_(panel)
     , actions_(actions)
+    , profile_(profile)
     , model_(findInfo_)
     , search_({ [this](const findinfo& match) { foundMatch(match); },
           [this](const XTSearchOutcome& outcome) { searchFinished(outcome); } })
@@ -122,13 +141,30 @@ void XTSearchTable::registerActions(BrowserActions& actions)
     search.setSearchName = [this](const QString& name) { panel_.searchTextField->setText(name); };
 }
 
+void XTSearchTable::installAsSearchTool(Panels& panels, BrowserActions& actions)
+{
+    panels.replacePanelContent(ToolPanel::Search, &panel_);
+    registerActions(actions);
+    actions.tools.loadToolControls = [browserControls = actions.tools.loadToolControls, this] {
+        browserControls();
+        loadSearchPanelControls();
+    };
+}
+
 bool XTSearchTable::isSearchInProgress() const
 {
     return gSearchInProgress;
 }
 
+void XTSearchTable::getMountedVolumes()
+{
+    volumes_ = GetMountedVolumes();
+    setGlobal(qint64(volumes_.size()), QStringLiteral("volumeCount"));
+}
+
 void XTSearchTable::loadSearchPanelControls()
 {
+    getMountedVolumes();
     loadVolumesPopUp();
     updateFindButtons();
     panel_.spinningIndicator->hide();
@@ -145,8 +181,8 @@ void XTSearchTable::loadSearchPanelControls()
 
 void XTSearchTable::loadVolumesPopUp()
 {
-    volumes_ = GetMountedVolumes();
-    setGlobal(qint64(volumes_.size()), QStringLiteral("volumeCount"));
+    if (profile_.readVolumesAtEachRebuild)
+        getMountedVolumes();
 
     // A chosen folder that is gone is dropped.
     bool folderChosen = getGlobal(kSearchFolderChosenKey).toBool();
@@ -155,8 +191,9 @@ void XTSearchTable::loadVolumesPopUp()
         folderChosen = false;
         setGlobal(false, kSearchFolderChosenKey);
     }
-    const std::vector<ScopeItem> items = XTScopePopUpItems(
-        volumes_, folderChosen ? std::optional<QString>(folderPath) : std::nullopt);
+    const std::vector<ScopeItem> items = XTScopePopUpItems(volumes_,
+        folderChosen ? std::optional<QString>(folderPath) : std::nullopt,
+        profile_.unknownPathTitles);
 
     QComboBox& popUp = *panel_.volumePopUp;
     const QSignalBlocker quiet(&popUp);
@@ -168,7 +205,7 @@ void XTSearchTable::loadVolumesPopUp()
             continue;
         }
         popUp.addItem(item.title);
-        if (item.kind == ScopeItem::Kind::folder && !item.path.isEmpty())
+        if (!item.path.isEmpty())
             popUp.setItemIcon(popUp.count() - 1, workspaceIcon(item.path, kVolumeIconSize));
         if (!item.enabled && model)
             model->item(popUp.count() - 1)->setEnabled(false);
@@ -335,6 +372,7 @@ void XTSearchTable::initiateSearch()
 {
     emptyList();
     XTSearchRequest request;
+    request.form = profile_.engine;
     request.text = panel_.searchTextField->text();
     request.maxMatches = getGlobal(QStringLiteral("maxMatches")).toLongLong();
     const qint64 row = XTSearchableScopeRow(getGlobal(kSelectedVolumeRowKey).toLongLong(),
@@ -371,12 +409,14 @@ void XTSearchTable::searchFinished(const XTSearchOutcome& outcome)
     else if (outcome.refused == Refusal::emptyText)
         beep();
     if (outcome.refused == Refusal::none) {
+        for (qint64 i = 0; i < outcome.unconvertibleVolumes; ++i)
+            alert(kConvertingSearchStringAlert, kUseRootFolderInfo);
         const qint64 total = findInfo_.count();
         if (total == 0 && !outcome.cancelled)
             beep();
         if (total > 0)
             panel_.searchTableView->selectRow(0);
-        panel_.searchRemarksTextField->setText(QStringLiteral("Matches: %1").arg(total));
+        panel_.searchRemarksTextField->setText(SearchRemarks(total, outcome));
     }
     endSearch();
 }

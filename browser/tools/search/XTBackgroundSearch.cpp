@@ -1,8 +1,23 @@
-#include "xtension/common/XTBackgroundSearch.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
 
 #include "browser/core/RunCancel.h"
+#include "browser/tools/search/FileManagerSearch.h"
+#include "browser/tools/search/XTensionSearch.h"
 
 namespace xtension {
+
+namespace {
+
+// The form the request names.
+XTSearchOutcome runOlderSearch(const XTSearchRequest& request, RunCancel& cancel,
+    const std::atomic<bool>& searchDone, XTSearchProgress& progress)
+{
+    return request.form == XTSearchForm::fileManager
+        ? RunFileManagerSearch(request, cancel, searchDone, progress)
+        : RunXTensionSearch(request, cancel, searchDone, progress);
+}
+
+} // namespace
 
 // Each match posted to the main thread; queued calls to one object keep their order.
 class XTBackgroundSearch::Relay final : public XTSearchProgress {
@@ -43,7 +58,7 @@ bool XTBackgroundSearch::start(XTSearchRequest request)
     searchDone_.store(false);
     return run_.start([this, request = std::move(request)](RunCancel& cancel) {
         Relay relay(*this);
-        const XTSearchOutcome outcome = RunXTensionSearch(request, cancel, searchDone_, relay);
+        const XTSearchOutcome outcome = runOlderSearch(request, cancel, searchDone_, relay);
         return std::function<void()>([this, outcome] { handlers_.finished(outcome); });
     });
 }

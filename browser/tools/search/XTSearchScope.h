@@ -6,7 +6,7 @@
 // against the volumes as they are now: a row that names no searchable item is row 0.
 
 #include "browser/tools/search/SearchScope.h"
-#include "xtension/common/XTSearchEngine.h"
+#include "browser/tools/search/XTSearchEngine.h"
 
 #include <QString>
 
@@ -21,9 +21,10 @@ inline const QString kXTSelectRootFolderTitle = QStringLiteral("Select Root Fold
 
 // The items (ScopeFolderRow gives the folder's row; the chooser is Kind::chooseFolder);
 // chosenFolder is the folder's path when one is chosen ("" for a chosen folder whose path is
-// none). A volume without a path reads "?".
-std::vector<ScopeItem> XTScopePopUpItems(
-    const std::vector<XTSearchVolume>& volumes, const std::optional<QString>& chosenFolder);
+// none). With unknownPathTitles a volume without a path reads "?" and a chosen folder
+// without one "Folder: ?".
+std::vector<ScopeItem> XTScopePopUpItems(const std::vector<XTSearchVolume>& volumes,
+    const std::optional<QString>& chosenFolder, bool unknownPathTitles);
 
 // The row, or 0 when it names a separator, the chooser, an unchosen folder or nothing.
 qint64 XTSearchableScopeRow(qint64 row, std::size_t volumeCount, bool folderChosen);
