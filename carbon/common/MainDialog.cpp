@@ -9,6 +9,7 @@
 #include "carbon/common/MainDialogGeometry.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
+#include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
@@ -212,12 +213,7 @@ void firstShow()
         return;
     ginitfinish = 1;
     DialogRecords& records = Records();
-    const std::int32_t count = records.countPictures();
-    if (records.allocate(count) != noErr) {
-        appkit::alertService().beep();
-        DisplayHelpAlert(LocalString::fromQString(QStringLiteral("Not enough memory to continue.")),
-            LocalString());
-        records.dispose();
+    if (!AllocateDialogRecords(records)) {
         Hide1Control(mainItem::Progress);
         return;
     }
@@ -309,6 +305,7 @@ XTError Wap_Orvella(void* cbparam)
     case XDM_RESIZED:
         readWindowRect();
         RepositionControls();
+        RepositionOptionsPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;
@@ -324,6 +321,23 @@ XTError Wap_Orvella(void* cbparam)
         break;
     }
     return XT_NOERR;
+}
+
+void SetMainDialogWindowRect(const xtrect& rect)
+{
+    storeWindowRect(rect);
+    setWindowRect(rect);
+}
+
+bool AllocateDialogRecords(DialogRecords& records)
+{
+    if (records.allocate(records.countPictures()) == noErr)
+        return true;
+    appkit::alertService().beep();
+    DisplayHelpAlert(
+        LocalString::fromQString(QStringLiteral("Not enough memory to continue.")), LocalString());
+    records.dispose();
+    return false;
 }
 
 XTError UnhandledWap(void*)

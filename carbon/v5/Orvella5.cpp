@@ -2,6 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/MainDialog.h"
+#include "carbon/common/OptionsPanel.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5Preferences.h"
@@ -37,7 +38,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtopenwithwapcbcode, &UnhandledWap },
     { 0, &gXtsearchwapcbcode, &UnhandledWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },
-    { 0, &gXtoptionswapcbcode, &UnhandledWap },
+    { 0, &gXtoptionswapcbcode, &OptionsWap },
     { 0, &gXtrenamewapcbcode, &UnhandledWap },
     { 0, &gXtrenamewindowcbcode, &UnhandledWap },
 };
