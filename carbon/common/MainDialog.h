@@ -4,19 +4,11 @@
 // keyboard shortcut. It shows the Done button, the status text and, in its place while long
 // work runs, the progress bar; closing it saves the preferences.
 
-#include "carbon/common/DialogRecords.h"
 #include "platform/xtkit/xtkit.h"
 
 namespace carbon {
 
 XTError Wap_Orvella(void* cbparam);
-
-// With the main dialog current: the window and the stored rectangle (top, left, bottom, right).
-void SetMainDialogWindowRect(const xtrect& rect);
-
-// Room for the document's pictures; lists that cannot be had are told ("Not enough memory to
-// continue.") and leave none: false.
-bool AllocateDialogRecords(DialogRecords& records);
 
 // The procedure of a dialog this XTension does not show: it handles no message.
 XTError UnhandledWap(void* cbparam);
