@@ -1,6 +1,5 @@
 #include "carbon/common/MainDialog.h"
 
-#include "carbon/common/Alerts.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/ListColumns.h"
@@ -8,16 +7,15 @@
 #include "carbon/common/MainDialogActions.h"
 #include "carbon/common/MainDialogGeometry.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/MainDialogWindow.h"
 #include "carbon/common/MetaLists.h"
+#include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
+#include "carbon/common/RecordsAllocation.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
-#include "platform/appkit/AlertService.h"
-#include "platform/carbon/WindowManager.h"
-
-#include <QWidget>
 
 #include <algorithm>
 
@@ -77,44 +75,6 @@ constexpr std::int16_t kPanelButtonItems[] = { mainItem::OpenWithButton, mainIte
     mainItem::LinkButton, mainItem::RenameButton, mainItem::OptionsButton };
 constexpr std::int16_t kDecorations[] = { 208, 209, 210, 211 };
 
-QWidget* window()
-{
-    return QWidgetOfWindowRef(WindowRef(g_dlgwptr));
-}
-
-xtrect storedWindowRect()
-{
-    return { std::int16_t(Setting(PrefItem::windowRect, 0)),
-        std::int16_t(Setting(PrefItem::windowRect, 1)),
-        std::int16_t(Setting(PrefItem::windowRect, 2)),
-        std::int16_t(Setting(PrefItem::windowRect, 3)) };
-}
-
-void storeWindowRect(const xtrect& rect)
-{
-    const std::int16_t sides[] = { rect.top, rect.left, rect.bottom, rect.right };
-    for (std::size_t side = 0; side < 4; ++side)
-        SetSetting(PrefItem::windowRect, sides[side], side);
-}
-
-void readWindowRect()
-{
-    if (QWidget* w = window()) {
-        const QRect g = w->geometry();
-        storeWindowRect({ std::int16_t(g.top()), std::int16_t(g.left()),
-            std::int16_t(g.top() + g.height()), std::int16_t(g.left() + g.width()) });
-    }
-}
-
-void setWindowRect(const xtrect& rect)
-{
-    if (QWidget* w = window()) {
-        // The host's own resizing of the window keeps the least size too.
-        w->setMinimumSize(kLeastWindowWidth, kLeastWindowHeight);
-        w->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    }
-}
-
 void createPicture(std::int16_t item, std::int32_t picture, const char* tip = nullptr)
 {
     Host<XTOp::xdCreateItem>(item, std::int32_t(XD_PICTURE), picture, 0, 0);
@@ -168,7 +128,7 @@ void RepositionControls()
         if (Host<XTOp::xdItemRect>(item, &rect) == XT_NOERR)
             items[item] = rect;
     }
-    const xtrect window = storedWindowRect();
+    const xtrect window = StoredMainDialogWindowRect();
     const ItemRects placed = RepositionedItems(items, std::int16_t(window.bottom - window.top),
         std::int16_t(window.right - window.left), IsPanelOpen());
     for (const auto& [item, rect] : placed)
@@ -198,9 +158,8 @@ void openDialog()
     }
     SetMainDialogControlColors();
     SetInitialPanelStatus();
-    const xtrect rect = CheckedWindowRect(storedWindowRect());
-    storeWindowRect(rect);
-    setWindowRect(rect);
+    const xtrect rect = CheckedWindowRect(StoredMainDialogWindowRect());
+    SetMainDialogWindowRect(rect);
     RepositionControls();
     SetRowSizeSliderValue();
     Host<XTOp::xdStartTimer>(kTimerMilliseconds);
@@ -212,12 +171,7 @@ void firstShow()
         return;
     ginitfinish = 1;
     DialogRecords& records = Records();
-    const std::int32_t count = records.countPictures();
-    if (records.allocate(count) != noErr) {
-        appkit::alertService().beep();
-        DisplayHelpAlert(LocalString::fromQString(QStringLiteral("Not enough memory to continue.")),
-            LocalString());
-        records.dispose();
+    if (!AllocateDialogRecords(records)) {
         Hide1Control(mainItem::Progress);
         return;
     }
@@ -253,7 +207,7 @@ void timerTick()
 
 void closeDialog()
 {
-    readWindowRect();
+    ReadMainDialogWindowRect();
     const PrefLayout& layout = Version().preferenceLayout();
     std::copy(G_CURDLGSETTINGS.begin(), G_CURDLGSETTINGS.end(),
         G_USERPREFS.begin() + std::ptrdiff_t(layout.imageStart));
@@ -307,8 +261,9 @@ XTError Wap_Orvella(void* cbparam)
         }
         break;
     case XDM_RESIZED:
-        readWindowRect();
+        ReadMainDialogWindowRect();
         RepositionControls();
+        RepositionOptionsPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;

@@ -88,13 +88,16 @@ TEST(Orvella5Program, TheDriverOpensAndClosesTheMainDialogAndTheNextStartReadsTh
     }
     // Each opening ran the dialog from define to closing, and saved the record silently.
     const QString worked = readCallLogFile(log);
-    EXPECT_EQ(worked.count("message 0x80000000, item 0, data 0) -> 1"), 2);
-    // The main dialog's closing; its tab pages' dialogs close before it.
     const QRegularExpression mainDefine(
         QStringLiteral("(callback \\d+) dialog \\d+ \\(Orvella5[.a-z]*: "
                        "message 0x80000000, item 0, data 0\\) -> 1"));
     const QString mainProcedure = mainDefine.match(worked).captured(1);
     ASSERT_FALSE(mainProcedure.isEmpty()) << worked.left(2000).toStdString();
+    EXPECT_EQ(worked.count(QRegularExpression(QRegularExpression::escape(mainProcedure)
+                  + QStringLiteral(" dialog \\d+ \\(Orvella5[.a-z]*: "
+                                   "message 0x80000000, item 0, data 0\\) -> 1"))),
+        2);
+    // The main dialog's closing; its tab pages' dialogs close before it.
     const QRegularExpression mainClosing(QRegularExpression::escape(mainProcedure)
         + QStringLiteral(
             " dialog \\d+ \\(Orvella5[.a-z]*: message 0x48000000, item 0, data 0\\) -> 0"));

@@ -333,7 +333,11 @@ std::optional<QString> XDItem::rowText(int row, int column) const
         return popup->itemText(row);
     }
     if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
-        if (!inRange(row, list->topLevelItemCount()) || !inRange(column, list->columnCount()))
+        if (!inRange(column, list->columnCount()))
+            return std::nullopt;
+        if (row == -1)
+            return list->headerItem()->text(column);
+        if (!inRange(row, list->topLevelItemCount()))
             return std::nullopt;
         return list->topLevelItem(row)->text(column);
     }
