@@ -6,6 +6,7 @@
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "platform/appkit/AlertService.h"
@@ -189,15 +190,16 @@ void HandleClickOnViewButton(std::int16_t item)
 void HandleListDoubleClick()
 {
     UpdateButtonStatus();
-    switch (Setting(PrefItem::doubleClickAction)) {
+    // The action lies past the settings image: the preference record holds it.
+    const std::int64_t action = UserPrefs().integer(PrefItem::doubleClickAction);
+    switch (action) {
     case kShowInDocument:
     case kRevealInFolder:
         // The information panel's actions come with the panel.
         break;
     case kOpenWith:
     case kUpdateLinks: {
-        const bool on = Setting(PrefItem::doubleClickAction) == kOpenWith ? G_OPENWITHCREATORENABLED
-                                                                          : G_UPDATESELECTED_ON;
+        const bool on = action == kOpenWith ? G_OPENWITHCREATORENABLED : G_UPDATESELECTED_ON;
         if (!on)
             appkit::alertService().beep();
         break;

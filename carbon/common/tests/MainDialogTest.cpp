@@ -10,6 +10,7 @@
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/tests/HostedCarbon.h"
 #include "tests/support/DocumentReaders.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -172,6 +173,24 @@ TEST(Orvella5MainDialog, TheStoredOptionsPanelIsOpenAtOpening)
             EXPECT_EQ(page, kOptionsPanel);
             EXPECT_LT(
                 window.findChild<QWidget*>("item5")->geometry().bottom(), panels->geometry().top());
+        });
+}
+
+// The double-click's action is read from the preference record: open with (4) while no
+// application is chosen beeps; the default action (2) does not.
+TEST(Orvella5MainDialog, ADoubleClickTakesTheStoredAction)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    testsupport::ScriptedAlerts alerts;
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget&) {
+            G_OPENWITHCREATORENABLED = false;
+            HandleListDoubleClick();
+            EXPECT_EQ(alerts.beeps, 0);
+            UserPrefs().setInteger(PrefItem::doubleClickAction, 4);
+            HandleListDoubleClick();
+            EXPECT_EQ(alerts.beeps, 1);
         });
 }
 
