@@ -5,6 +5,7 @@
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Occurrences.h"
+#include "carbon/v5/OtherMissingPictures.h"
 #include "carbon/v5/StatusRecheck.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "tests/support/Printers.h"
@@ -186,6 +187,63 @@ TEST_F(Occurrences5, ReimportTakesTheSameFileWithTheSameDateOnly)
         EXPECT_EQ(test::RowOfBox(id).header.refresh, 1) << id;
     for (const boxid32 id : { 3, 4 })
         EXPECT_EQ(test::RowOfBox(id).header.refresh, 0) << id;
+}
+
+} // namespace
+} // namespace carbon::v5
+
+namespace carbon::v5 {
+namespace {
+
+TEST(OtherMissing5, TypesAndSubfoldersWithAMissingFilePlacedTwice)
+{
+    const struct {
+        std::int32_t type;
+        bool subfolders;
+        bool answer;
+        std::int32_t relinked;
+        int asked;
+        QList<boxid32> relinkedBoxes;
+    } cases[] = {
+        { kLookUpRelink, true, false, 3, 0, { 1, 2, 3 } },
+        { kLookUpRelink, false, false, 3, 0, { 1, 2, 4 } },
+        { kLookUpAsk, true, false, 0, 1, {} },
+        { kLookUpAsk, true, true, 3, 1, { 1, 2, 3 } },
+        { 2, true, true, 0, 0, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.subfolders << " " << c.answer);
+        testsupport::FixtureTree tree;
+        tree.add("found/a.tif", tiff());
+        tree.add("found/sub/b.tif", tiff());
+        tree.add("c.tif", tiff());
+        HostedOrvella5 hosted(HostedOrvella5::Example::closed);
+        test::OpenLayoutOfBoxes(hosted, tree,
+            { placedBox(tree, 1, "lost/a.tif"), placedBox(tree, 2, "lost/a.tif"),
+                placedBox(tree, 3, "lost/b.tif"), placedBox(tree, 4, "elsewhere/a.tif"),
+                placedBox(tree, 5, "c.tif") });
+        test::ScanCurrentLayout();
+        int asked = 0;
+        QString firstName;
+        OtherMissingHooks hooks;
+        hooks.askUpdate = [&](const QString& name) {
+            ++asked;
+            firstName = name;
+            return c.answer;
+        };
+        EXPECT_EQ(RelinkOtherMissingPictures(tree.path("found"), c.type, c.subfolders, hooks),
+            c.relinked);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(firstName, asked ? "a.tif" : "");
+        for (boxid32 id = 1; id <= 4; ++id) {
+            const bool relinked = c.relinkedBoxes.contains(id);
+            EXPECT_EQ(boxOf(hosted, id).picture->path.startsWith(tree.path("found")), relinked)
+                << id;
+        }
+    }
+    EXPECT_TRUE(LooksForOtherMissingPictures(kFileReached, 3, 2));
+    EXPECT_FALSE(LooksForOtherMissingPictures(kFileReached, 3, kSearchPanel));
+    EXPECT_FALSE(LooksForOtherMissingPictures(kNoDiskFile, kLookUpRelink, 2));
 }
 
 } // namespace
