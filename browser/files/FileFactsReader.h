@@ -66,13 +66,16 @@ public:
             return;
         const std::lock_guard lock(queueMutex_);
         queue_.insert(queue_.end(), added.begin(), added.end());
-        // A few long-running workers rather than one task per file, each kept a moment for
-        // the next requests: starting a task costs more than reading a small file's header.
+        // Idle workers take what they can, one woken per request; beyond them a worker starts
+        // for every few requests left over. Long-running workers, each kept a moment for the
+        // next requests: starting a task costs more than reading a small file's header.
+        const std::size_t leftOver = queue_.size() > idle_ ? queue_.size() - idle_ : 0;
         const std::size_t wanted = std::min(std::size_t(std::max(pool_.maxThreadCount(), 1)),
-            (queue_.size() + kReadsPerWorker - 1) / kReadsPerWorker);
+            workers_ - idle_ + (leftOver + kReadsPerWorker - 1) / kReadsPerWorker);
         for (; workers_ < wanted; ++workers_)
             pool_.start([this] { work(); });
-        queued_.notify_all();
+        for (std::size_t woken = std::min(idle_, added.size()); woken > 0; --woken)
+            queued_.notify_one();
     }
 
     // The answer to the request; valid as long as the reader.
@@ -119,9 +122,12 @@ private:
     {
         std::unique_lock lock(queueMutex_);
         for (;;) {
-            if (queue_.empty())
+            if (queue_.empty()) {
+                ++idle_;
                 queued_.wait_for(
                     lock, kWorkerLinger, [this] { return stopping_ || !queue_.empty(); });
+                --idle_;
+            }
             if (stopping_ || queue_.empty()) {
                 --workers_;
                 return;
@@ -144,6 +150,7 @@ private:
     std::condition_variable queued_;
     std::deque<std::shared_ptr<Pending>> queue_;
     std::size_t workers_ = 0;
+    std::size_t idle_ = 0; // workers waiting for requests
     bool stopping_ = false;
     QThreadPool pool_; // last, so its threads end before the members they use
 };

@@ -77,10 +77,8 @@ void BuildFullPictureList()
         next.pending = filler.beginPictureInfo(next.record, walked.record);
         next.record.header.selected = selection.holds(walked.box) ? 1 : 0;
         begun.push_back(std::move(next));
-        if (begun.size() > kLookahead) {
-            filler.flush();
+        if (begun.size() > kLookahead)
             completeFirst();
-        }
         return !canceled;
     });
     filler.flush();

@@ -480,6 +480,7 @@ PictureInfoFiller::Pending PictureInfoFiller::beginPictureInfo(
         return pending;
     }
     if (pending.read) {
+        pending.readNumber = ++begunReads_;
         unflushed_.push_back(*pending.read);
         if (unflushed_.size() >= kReadBatch)
             flush();
@@ -491,6 +492,7 @@ void PictureInfoFiller::flush()
 {
     reader_.prefetch(unflushed_);
     unflushed_.clear();
+    flushedReads_ = begunReads_;
 }
 
 FSSpec PictureInfoFiller::applicationSpec(const QString& path)
@@ -609,6 +611,8 @@ void PictureInfoFiller::completePictureInfo(picinfo& record, const Pending& pend
 {
     if (!pending.read)
         return;
+    if (pending.readNumber > flushedReads_)
+        flush();
     const PictureFileFacts& facts = reader_.facts(*pending.read);
     // Step 10: the default application.
     if (const std::optional<PictureFileFacts::Application>& application = facts.application) {

@@ -59,6 +59,7 @@ public:
         std::optional<PictureFileRead> read;
         std::uint32_t dcsFlags = 0; // of the host's EPS information
         bool oneBit = false; // the box record's flag
+        std::uint64_t readNumber = 0; // the read's place among those begun
     };
 
     PictureInfoFiller();
@@ -68,7 +69,8 @@ public:
     Pending beginPictureInfo(picinfo& record, const xtcarbonboxrec* boxRecord = nullptr);
     // Starts reading the files of the records begun so far.
     void flush();
-    // Puts what the file tells into the record, reading it now when no thread has yet.
+    // Puts what the file tells into the record, flushing first when its read was not yet, and
+    // reading it now when no thread has started on it.
     void completePictureInfo(picinfo& record, const Pending& pending);
 
 private:
@@ -100,6 +102,8 @@ private:
     launchservices::DefaultApplicationCache applications_;
     QHash<QString, FSSpec> applicationSpecs_;
     std::vector<PictureFileRead> unflushed_;
+    std::uint64_t begunReads_ = 0;
+    std::uint64_t flushedReads_ = 0;
     FileFactsReader<PictureFileRead, PictureFileFacts> reader_; // after what its reads use
 };
 
