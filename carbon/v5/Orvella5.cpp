@@ -5,6 +5,7 @@
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5Preferences.h"
+#include "carbon/v5/Orvella5Records.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v5 {
@@ -58,6 +59,7 @@ const CarbonVersion kOrvella5 {
     &Orvella5PreferenceSchema,
     true,
     &DisposePictureListsInMemory<picinfo>,
+    &Orvella5Records,
 };
 
 } // namespace

@@ -191,6 +191,7 @@ constexpr XTSlotEntry kCarbonSlots[] = {
     { O::xdTabAddPage, G::xtxdcontrols, 23 },
     { O::xdMetalist, G::xtxdcontrols, 24 },
     { O::xdSetMetalist, G::xtxdcontrols, 25 },
+    { O::xdSetSortIndicator, G::xtxdcontrols, 26 },
     { O::mlNew, G::xtmetalist, 1 },
     { O::mlClear, G::xtmetalist, 2 },
     { O::mlDispose, G::xtmetalist, 3 },

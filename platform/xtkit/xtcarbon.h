@@ -333,6 +333,8 @@ struct FSSpec;
     X(xdTabAddPage, (int16_t item, int32_t cbcode))                                                \
     X(xdMetalist, (int16_t item, int32_t row, int32_t column, XTMetalistRef * metalist))           \
     X(xdSetMetalist, (int16_t item, int32_t row, int32_t column, XTMetalistRef metalist))          \
+    /* a list's header: the sort indicator on a column (order 1 ascending, 2 descending) */        \
+    X(xdSetSortIndicator, (int16_t item, int16_t column, int16_t order))                           \
     X(mlNew, (XTMetalistRef * metalist))                                                           \
     X(mlClear, (XTMetalistRef metalist))                                                           \
     X(mlDispose, (XTMetalistRef metalist))                                                         \

@@ -100,6 +100,7 @@ constexpr Entry kEntries[] = {
     { HostOp::xdTabAddPage, { "xtxdcontrols", 23, "add tab page" } },
     { HostOp::xdMetalist, { "xtxdcontrols", 24, "meta-list" } },
     { HostOp::xdSetMetalist, { "xtxdcontrols", 25, "set meta-list" } },
+    { HostOp::xdSetSortIndicator, { "xtxdcontrols", 26, "sort indicator" } },
     { HostOp::mlNew, { "xtmetalist", 1, "new" } },
     { HostOp::mlClear, { "xtmetalist", 2, "clear" } },
     { HostOp::mlDispose, { "xtmetalist", 3, "dispose" } },

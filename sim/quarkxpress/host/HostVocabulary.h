@@ -169,6 +169,7 @@ enum class HostOp {
     xdTabAddPage,
     xdMetalist,
     xdSetMetalist,
+    xdSetSortIndicator,
     mlNew,
     mlClear,
     mlDispose,

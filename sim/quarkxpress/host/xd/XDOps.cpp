@@ -445,6 +445,14 @@ XTError xdSetToolTip(std::int16_t item, QXStringRef tip)
         });
 }
 
+XTError xdSetSortIndicator(std::int16_t item, std::int16_t column, std::int16_t order)
+{
+    return serveItem(HostCall(HostOp::xdSetSortIndicator, item, column, order), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.setSortIndicator(column, order) ? XT_NOERR : kParamErr;
+        });
+}
+
 XTError xdSetPopupMenu(std::int16_t item, MenuRef menu)
 {
     return serveItem(HostCall(HostOp::xdSetPopupMenu, item), item,
@@ -648,6 +656,7 @@ void addXDOps(HostTables& tables)
     SIM_QXP_SLOT(tables, xdSetToolTip);
     SIM_QXP_SLOT(tables, xdSetPopupMenu);
     SIM_QXP_SLOT(tables, xdTabAddPage);
+    SIM_QXP_SLOT(tables, xdSetSortIndicator);
     SIM_QXP_SLOT(tables, xdMetalist);
     SIM_QXP_SLOT(tables, xdSetMetalist);
     SIM_QXP_SLOT(tables, mlNew);
