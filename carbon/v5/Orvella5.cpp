@@ -6,6 +6,7 @@
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
+#include "carbon/v5/SearchPanel.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v5 {
@@ -35,7 +36,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
     { 0, &myxmlproccbcode, &UnhandledWap },
     { 0, &gXtopenwithwapcbcode, &UnhandledWap },
-    { 0, &gXtsearchwapcbcode, &UnhandledWap },
+    { 0, &gXtsearchwapcbcode, &SearchWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },
     { 0, &gXtoptionswapcbcode, &UnhandledWap },
     { 0, &gXtrenamewapcbcode, &UnhandledWap },
