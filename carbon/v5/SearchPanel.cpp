@@ -8,6 +8,7 @@
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MissingPictureSearch.h"
+#include "carbon/common/PanelArea.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SearchVolumes.h"
@@ -38,6 +39,8 @@ constexpr std::int16_t kSearchDialog = 25211;
 constexpr std::int16_t kStopAfterMenu = 25203;
 constexpr std::int16_t kLookUpMenu = 25211;
 constexpr std::int16_t kScopeMenu = 25212;
+constexpr std::int32_t kClosePicture = 25214;
+constexpr int kSearchPanelPage = 1;
 constexpr std::int16_t kFoundTextIndex = 47;
 
 namespace item {
@@ -55,6 +58,7 @@ enum : std::int16_t {
     MatchName = 26,
     Retain = 27,
     EveryOccurrence = 28,
+    Close = 30,
     LookUp = 39,
     Subfolders = 40,
 };
@@ -191,6 +195,11 @@ void itemAction(const xdwapparamrec& record)
     case item::LookUp:
         SetSearchSetting(PrefItem::otherMissingSearch, itemValue(item::LookUp));
         break;
+    case item::Close: {
+        const CurrentDialog main(g_orvelladlgid);
+        HandleClickOnPanelButton(kSearchPanelPage);
+        break;
+    }
     case item::Subfolders:
         SetSearchSetting(PrefItem::otherMissingSubfolders, MyIsBtnChecked(item::Subfolders));
         break;
@@ -209,6 +218,7 @@ void createItems()
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_POPUP), 0, 0, 0);
     Host<XTOp::xdCreateItem>(item::Found, std::int32_t(XD_LIST), 3, 0, 0);
     Host<XTOp::xdCreateItem>(item::Arrows, std::int32_t(XD_USERITEM), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(item::Close, std::int32_t(XD_PICTUREBUTTON), kClosePicture, 0, 0);
     for (const std::int16_t id :
         { item::Status, item::StopAfterLabel, item::PictureName, item::MatchName })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_STATICTEXT), 0, 0, 0);

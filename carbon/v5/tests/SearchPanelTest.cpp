@@ -1,6 +1,11 @@
 // The search panel in the main dialog: a missing picture placed twice is found by name on the
 // one volume and relinked, its other occurrence with it; a screenshot of the panel's results.
+#include "carbon/v5/SearchPanel.h"
+
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/MainDialogState.h"
+#include "carbon/common/Preferences.h"
+#include "carbon/common/SearchVolumes.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "platform/filemanager/FileManagerState.h"
@@ -8,12 +13,15 @@
 #include "tests/support/Printers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace carbon::v5 {
 namespace {
@@ -83,6 +91,66 @@ TEST(Orvella5SearchPanel, AMissingPictureIsFoundAndRelinkedWithItsOccurrences)
             << id;
     EXPECT_EQ(hosted.host->documents().currentLayout()->findBox(2)->picture->path,
         tree.path("disk/kept.tif"));
+    filemanager::resetVolumeTable();
+}
+
+// Up to 32 volumes, autofs left out; a stored root folder that is gone or lies directly in
+// its volume's Trash drops back to All Volumes; the close button closes the panel.
+TEST(Orvella5SearchPanel, TheScopeRows)
+{
+    testsupport::FixtureTree tree;
+    std::vector<filemanager::Volume> volumes;
+    for (int k = 0; k < 34; ++k) {
+        const QString name = QString("v%1").arg(k, 2, 10, QChar('0'));
+        tree.add(name + "/a.tif", "x");
+        volumes.push_back({ tree.path(name), name, k == 1 ? "autofs" : "ext4" });
+    }
+    tree.add("v00/root/a.tif", "x");
+    tree.add(QString("v00/.Trash-%1/files/trashed/a.tif").arg(::getuid()), "x");
+    filemanager::setVolumeTable(filemanager::VolumeTable(volumes));
+    HostedOrvella5 hosted(HostedOrvella5::Example::closed);
+    carbon::test::whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            click(window.findChild<QWidget*>("item70"));
+            QWidget* page = window.findChild<QWidget*>("item200")->findChild<QWidget*>("page1");
+            ASSERT_NE(page, nullptr);
+            auto* scope = page->findChild<QComboBox*>("item5");
+            ASSERT_NE(scope, nullptr);
+            const std::vector<VolumeEntry> entries = SearchVolumeEntries();
+            ASSERT_EQ(entries.size(), 32u);
+            for (const VolumeEntry& entry : entries)
+                EXPECT_NE(entry.name, "v01");
+            EXPECT_EQ(scope->itemText(35), "[No folder]");
+            EXPECT_EQ(scope->itemText(36), "Select Root Folder...");
+
+            const auto chooseRoot = [&](const QString& folder) {
+                FSSpec spec;
+                ASSERT_EQ(FSSpecForPath(tree.path(folder), &spec), noErr);
+                ASSERT_TRUE(DialogSettings().setFileSpec(PrefItem::searchRootFolder, spec));
+                SetSetting(PrefItem::searchRootChosen, 1);
+                SetSetting(PrefItem::selectedVolumeRow, 35);
+                const SearchDialogScope search;
+                LoadVolumesPopUp();
+            };
+            chooseRoot("v00/root");
+            EXPECT_EQ(scope->currentIndex(), 35);
+            EXPECT_EQ(scope->currentText(), "root");
+            chooseRoot(QString("v00/.Trash-%1/files/trashed").arg(::getuid()));
+            EXPECT_EQ(scope->currentIndex(), 0) << "a root folder in the Trash is dropped";
+            EXPECT_EQ(scope->itemText(35), "[No folder]");
+            EXPECT_EQ(Setting(PrefItem::searchRootChosen), 0);
+            chooseRoot("v00/root");
+            QDir(tree.path("v00/root")).removeRecursively();
+            {
+                const SearchDialogScope search;
+                LoadVolumesPopUp();
+            }
+            EXPECT_EQ(scope->currentIndex(), 0) << "a root folder gone is dropped";
+
+            click(page->findChild<QWidget*>("item30"));
+            EXPECT_FALSE(window.findChild<QWidget*>("item200")->isVisible());
+        });
     filemanager::resetVolumeTable();
 }
 
