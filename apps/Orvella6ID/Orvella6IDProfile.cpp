@@ -4,5 +4,8 @@
 
 BrowserProfile Orvella6IDProfile(const QString& bundleIdentifier)
 {
-    return InDesign6ApplicationProfile(QStringLiteral("Orvella6ID"), bundleIdentifier);
+    BrowserProfile profile
+        = InDesign6ApplicationProfile(QStringLiteral("Orvella6ID"), bundleIdentifier);
+    profile.userGuideResource = QStringLiteral("Orvella6UserGuide");
+    return profile;
 }

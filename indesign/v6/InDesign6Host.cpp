@@ -3,9 +3,12 @@
 #include "browser/tools/openexport/OpenWithProfile.h"
 #include "indesign/common/ApplicationProfile.h"
 #include "indesign/v6/DocumentScan6.h"
+#include "indesign/v6/InDesign6Preferences.h"
 #include "indesign/v6/InDesign6State.h"
 #include "indesign/v6/InDesign6Window.h"
 #include "indesign/v6/InDesignCC.h"
+#include "indesign/v6/InfoPanelHost6.h"
+#include "indesign/v6/ListForms6.h"
 #include "indesign/v6/RenameHost6.h"
 
 BrowserProfile InDesign6ApplicationProfile(
@@ -15,6 +18,7 @@ BrowserProfile InDesign6ApplicationProfile(
     profile.openWithProfile = &kOlderApplicationOpenWithProfile;
     profile.exportSavePanelIsSheet = true;
     profile.exportOpensWrittenFile = false;
+    profile.preferenceSchema = Application6PreferenceSchema();
     return profile;
 }
 
@@ -52,6 +56,8 @@ BrowserHost InDesign6Host(InDesignDocuments& documents, indesign::InDesignReques
         },
         exports,
     };
+    host.listForms = Application6ListForms();
+    host.infoPanel = std::make_shared<InfoPanelHost6>();
     host.linkRequests = InDesign6LinkRequests(channel);
     host.renameHost = std::make_shared<RenameHost6>(glue, channel);
     return host;

@@ -15,9 +15,9 @@ namespace indesign {
 class InDesignRequests;
 }
 
-// The InDesign applications' profile with the version 6 application's tool forms: the older
-// open-with panel seeded with iPhoto, and the list export written from the save sheet and never
-// opened.
+// The InDesign applications' profile with the version 6 application's preferences and tool
+// forms: the older open-with panel seeded with iPhoto, and the list export written from the save
+// sheet and never opened.
 BrowserProfile InDesign6ApplicationProfile(
     const QString& programName, const QString& bundleIdentifier);
 

@@ -29,7 +29,7 @@ public:
     explicit Tools6Fixture(const std::vector<e2e::GeneratedLayout>& layouts);
     explicit Tools6Fixture(const DocumentMaker& makeDocuments);
 
-    xtension::XTRelinkAndUpdate& links() { return linkTool.links(); }
+    xtension::XTRelinkAndUpdate& links() { return nib.linkTool().links(); }
     // Orvella's full-list record of the picture; a record with id -1 when there is none.
     static picinfo record(qint64 id);
     // InDesign's link path of the graphic in the front document; empty without one.
