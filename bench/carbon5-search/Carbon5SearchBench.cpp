@@ -6,9 +6,9 @@
 // after the tree was made is shown, then the median of R warm runs; ratios are ours / peer.
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
 #include "carbon/common/MissingPictureSearch.h"
 #include "platform/filemanager/FileManagerState.h"
-#include "xtension/common/XTBackgroundSearch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

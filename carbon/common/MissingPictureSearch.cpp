@@ -1,5 +1,6 @@
 #include "carbon/common/MissingPictureSearch.h"
 
+#include "browser/files/FileManagerRoutines.h"
 #include "platform/filemanager/FileCalls.h"
 #include "platform/filemanager/HiddenAndPackages.h"
 #include "platform/filemanager/SearchNames.h"
@@ -20,13 +21,6 @@ QString lastComponent(const std::string& path)
 {
     const QString text = QFile::decodeName(QByteArray::fromStdString(path));
     return text.mid(text.lastIndexOf(u'/') + 1);
-}
-
-bool isFolderRef(const FSRef& ref)
-{
-    FSCatalogInfo info {};
-    return FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags, &info) != noErr
-        || (info.nodeFlags & kFSNodeIsDirectoryMask) != 0;
 }
 
 // The folder's ".hidden" list and the names it hides.
@@ -132,14 +126,9 @@ void MissingPictureSearch::searchVolumes(
         std::int32_t count = 0;
         if (kinds[v] == VolumeSearchKind::catalog && searchCatalog(volume, &count) == noErr)
             continue;
-        FSRef root;
-        FSCatalogInfo info {};
-        if (FSGetVolumeInfo(volume.vRefNum, &root) != noErr
-            || FSGetCatalogInfo(&root, kFSCatInfoNodeID, &info) != noErr)
-            continue;
         G_SEARCHDONE = 0;
         G_SEQUENTIALMATCHESFOUND = 0;
-        walkFolder(volume, SInt32(info.nodeID));
+        walkFolder(volume, fsRtDirID);
     }
 }
 
@@ -167,7 +156,7 @@ OSErr MissingPictureSearch::searchCatalog(const VolumeEntry& volume, std::int32_
         result = noErr;
         for (ItemCount i = 0; i < actual && *count < limit_; ++i) {
             FSSpec spec;
-            if (isFolderRef(found[i]) || FSRefMakeFSSpec(&found[i], &spec) != noErr)
+            if (FSRefMakeFSSpec(&found[i], &spec) != noErr || FSpIsFolder(spec))
                 continue;
             animate();
             if (!addRow(spec, volume, QFile::decodeName(QByteArray::fromStdString(found[i].path))))

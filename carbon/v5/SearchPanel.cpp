@@ -1,6 +1,7 @@
 #include "carbon/v5/SearchPanel.h"
 
 #include "browser/core/ListRoutines.h"
+#include "browser/files/FileManagerRoutines.h"
 #include "carbon/common/Alerts.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
@@ -407,7 +408,12 @@ void HandleClickOnFindButton()
         std::vector<VolumeEntry> searched;
         for (const std::int32_t k : VolumesOfScopeRow(row, n))
             searched.push_back(volumes[std::size_t(k)]);
-        find.searchVolumes(searched, std::vector(searched.size(), VolumeSearchKind::catalog));
+        std::vector<VolumeSearchKind> kinds;
+        for (const VolumeEntry& volume : searched)
+            kinds.push_back(GetVolumeSearchType(volume.vRefNum) == kCatalogSearch
+                    ? VolumeSearchKind::catalog
+                    : VolumeSearchKind::walk);
+        find.searchVolumes(searched, kinds);
     }
     if (G_SEARCHTOTALMATCHES == 0)
         beep();

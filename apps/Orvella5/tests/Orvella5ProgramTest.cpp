@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -79,9 +80,20 @@ TEST(Orvella5Program, TheDriverOpensAndClosesTheMainDialogAndTheNextStartReadsTh
         openAndCloseMainDialog(tree.path("first/driver.sock"));
     }
     // Each opening ran the dialog from define to closing, and saved the record silently.
+    // The main dialog's procedure is the first defined; its pages have procedures of their own.
     const QString worked = readCallLogFile(log);
-    EXPECT_EQ(worked.count("message 0x80000000, item 0, data 0) -> 1"), 2);
-    EXPECT_EQ(worked.count("message 0x48000000, item 0, data 0) -> 0"), 2);
+    const QString main = QRegularExpression(
+        QStringLiteral(R"(callback (\d+) dialog \d+ \(\S+: message 0x80000000)"))
+                             .match(worked)
+                             .captured(1);
+    ASSERT_FALSE(main.isEmpty());
+    const auto count = [&](const QString& message) {
+        return worked.count(
+            QRegularExpression(QStringLiteral(R"(callback %1 dialog \d+ \(\S+: %2)")
+                                   .arg(main, QRegularExpression::escape(message))));
+    };
+    EXPECT_EQ(count("message 0x80000000, item 0, data 0) -> 1"), 2);
+    EXPECT_EQ(count("message 0x48000000, item 0, data 0) -> 0"), 2);
     EXPECT_FALSE(worked.contains("xterror 9 report error"));
     program->terminate();
     EXPECT_EQ(program->waitForExit(), 0);
