@@ -19,12 +19,16 @@
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/RelinkPicture.h"
 #include "platform/appkit/AlertService.h"
+#include "platform/appleevents/AEErrors.h"
 #include "platform/carbon/MenuManager.h"
+#include "platform/launchservices/Applications.h"
 #include "platform/launchservices/FileKinds.h"
+#include "platform/launchservices/Reveal.h"
 #include "platform/spotlight/MDItem.h"
 #include "platform/spotlight/MDItemAttributes.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace carbon::v5 {
@@ -52,6 +56,8 @@ enum : std::int16_t {
     Found = 6,
     Arrows = 11,
     Relink = 13,
+    Reveal = 14,
+    Open = 15,
     StopAfterLabel = 16,
     StopAfter = 17,
     Status = 19,
@@ -160,6 +166,21 @@ void relinkWithChosenMatch()
         Setting(PrefItem::searchApplyToAll) != 0);
 }
 
+const findinfo* chosenMatch()
+{
+    const std::int32_t row = itemValue(item::Found);
+    return row >= 0 && row < G_SEARCHTOTALMATCHES ? &G_FINDINFO[std::size_t(row)] : nullptr;
+}
+
+void revealChosenMatch()
+{
+    const findinfo* match = chosenMatch();
+    if (!match
+        || launchservices::revealInFileViewer({ match->path }).action
+            == launchservices::RevealResult::Action::NothingToReveal)
+        beep();
+}
+
 void itemAction(const xdwapparamrec& record)
 {
     switch (record.item) {
@@ -180,6 +201,13 @@ void itemAction(const xdwapparamrec& record)
         break;
     case item::Relink:
         relinkWithChosenMatch();
+        break;
+    case item::Reveal:
+        revealChosenMatch();
+        break;
+    case item::Open:
+        if (const findinfo* match = chosenMatch(); !match || FinderLaunch(1, &match->file) != noErr)
+            beep();
         break;
     case item::StopAfter: {
         const std::int32_t row = itemValue(item::StopAfter);
@@ -213,7 +241,7 @@ void createItems()
 {
     for (const std::int16_t id : { item::Name })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_EDITTEXT), 0, 0, 0);
-    for (const std::int16_t id : { item::Find, item::Relink })
+    for (const std::int16_t id : { item::Find, item::Relink, item::Reveal, item::Open })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_BUTTON), 0, 0, 0);
     for (const std::int16_t id : { item::Scope, item::StopAfter, item::LookUp })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_POPUP), 0, 0, 0);
@@ -254,6 +282,20 @@ void openPanel()
 }
 
 } // namespace
+
+OSErr FinderLaunch(std::int32_t count, const FSSpec* files)
+{
+    if (count <= 0 || !files)
+        return paramErr;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::optional<QString> path = PathOfFSSpec(files[i]);
+        if (!path || !QFileInfo::exists(*path))
+            return fnfErr;
+        if (!launchservices::openFileWithDefaultApplication(*path))
+            return errAEEventNotHandled;
+    }
+    return noErr;
+}
 
 SearchDialogScope::SearchDialogScope()
 {
@@ -357,7 +399,8 @@ void UpdateFindButtons()
     }
     const std::int32_t match = itemValue(item::Found);
     if (match < 0 || match >= G_SEARCHTOTALMATCHES) {
-        Disable1Control(item::Relink);
+        for (const std::int16_t id : { item::Relink, item::Reveal, item::Open })
+            Disable1Control(id);
         SetStaticControlText(item::MatchName, QStringLiteral("No Selection"));
         return;
     }
@@ -365,6 +408,8 @@ void UpdateFindButtons()
         Enable1Control(item::Relink);
     else
         Disable1Control(item::Relink);
+    Enable1Control(item::Reveal);
+    Enable1Control(item::Open);
     SetStaticControlText(item::MatchName, G_FINDINFO[std::size_t(match)].file.itemName());
 }
 

@@ -154,5 +154,15 @@ TEST(Orvella5SearchPanel, TheScopeRows)
     filemanager::resetVolumeTable();
 }
 
+TEST(Orvella5SearchPanel, FinderLaunchRefusesNoFilesAndFilesGone)
+{
+    testsupport::FixtureTree tree;
+    FSSpec gone;
+    ASSERT_EQ(FSSpecForPath(tree.path("gone.tif"), &gone), fnfErr);
+    EXPECT_EQ(FinderLaunch(0, &gone), paramErr);
+    EXPECT_EQ(FinderLaunch(1, nullptr), paramErr);
+    EXPECT_EQ(FinderLaunch(1, &gone), fnfErr);
+}
+
 } // namespace
 } // namespace carbon::v5
