@@ -18,6 +18,8 @@ void BuildDisplayPictureList(PictureLists<Record>& lists, bool showMasters, bool
     lists.display.clear();
     // The host paths of the display rows with a file: one look-up per row, not a walk.
     QSet<QString> shownPaths;
+    if (!showDuplicates)
+        shownPaths.reserve(lists.full.count());
     for (std::int32_t row = 0; row < lists.full.count(); ++row) {
         const Record& record = lists.full[row];
         if (!showMasters && record.header.masterSpread > 0)

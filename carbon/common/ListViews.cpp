@@ -81,6 +81,12 @@ QString hostString(std::int16_t index)
     return result;
 }
 
+bool listRowSelected(std::int32_t row)
+{
+    std::uint8_t selected = 0;
+    return Host<XTOp::xdRowSelected>(mainItem::List, row, &selected) == XT_NOERR && selected;
+}
+
 std::int32_t windowWidth()
 {
     return std::int32_t(Setting(PrefItem::windowRect, 3) - Setting(PrefItem::windowRect, 1));
@@ -138,12 +144,10 @@ std::int32_t GetListFirstSelectionExtended()
 
 std::int32_t GetListNextSelectionExtended(std::int32_t row)
 {
-    // The list item selects one row at a time; in the grid the records hold the selection.
-    if (InListView())
-        return -1;
     const DialogRecords& records = Records();
+    const bool listView = InListView();
     for (std::int32_t next = row + 1; next < records.displayCount(); ++next) {
-        if (records.selected(next))
+        if (listView ? listRowSelected(next) : records.selected(next))
             return next;
     }
     return -1;
@@ -164,10 +168,11 @@ std::int16_t GetListSelectionType()
 
 std::int32_t CountSelectedRows()
 {
-    if (InListView())
-        SaveListViewHilites();
-    const RowSelectionBytes selected = SelectedBytes();
-    return std::int32_t(std::count(selected.begin(), selected.end(), 1));
+    std::int32_t count = 0;
+    for (std::int32_t row = GetListFirstSelectionExtended(); row >= 0;
+         row = GetListNextSelectionExtended(row))
+        ++count;
+    return count;
 }
 
 RowSelectionBytes SelectedBytes()
@@ -209,21 +214,20 @@ void DeselectAllListRows()
 
 void SaveListViewHilites()
 {
-    // The list item selects one row at a time: its row is the selection.
-    std::int32_t row = -1;
-    Host<XTOp::xdItemValue>(mainItem::List, &row);
     RowSelectionBytes selected(std::size_t(Records().displayCount()), 0);
-    if (row >= 0 && std::size_t(row) < selected.size())
-        selected[std::size_t(row)] = 1;
+    for (std::size_t row = 0; row < selected.size(); ++row)
+        selected[row] = listRowSelected(std::int32_t(row)) ? 1 : 0;
     StoreSelectedBytes(selected);
 }
 
 void SetListViewRowHilites()
 {
+    Host<XTOp::xdSetItemValue>(mainItem::List, -1);
     const RowSelectionBytes selected = SelectedBytes();
-    const auto first = std::find(selected.begin(), selected.end(), 1);
-    Host<XTOp::xdSetItemValue>(
-        mainItem::List, first == selected.end() ? -1 : std::int32_t(first - selected.begin()));
+    for (std::size_t row = 0; row < selected.size(); ++row) {
+        if (selected[row])
+            Host<XTOp::xdSetRowSelected>(mainItem::List, std::int32_t(row), std::uint8_t(1));
+    }
 }
 
 void SetListColumnTitle(std::int16_t column, std::int16_t option)

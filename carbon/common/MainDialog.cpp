@@ -108,8 +108,11 @@ void readWindowRect()
 
 void setWindowRect(const xtrect& rect)
 {
-    if (QWidget* w = window())
+    if (QWidget* w = window()) {
+        // The host's own resizing of the window keeps the least size too.
+        w->setMinimumSize(kLeastWindowWidth, kLeastWindowHeight);
         w->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
 }
 
 void createPicture(std::int16_t item, std::int32_t picture, const char* tip = nullptr)

@@ -58,9 +58,24 @@ public:
         invalidate();
         return true;
     }
-    void removeAt(std::int32_t row)
+    // A new record at the end to fill in place; null, and nothing stored, when the list is full.
+    Record* appendNew()
     {
-        records_.erase(records_.begin() + row);
+        if (records_.size() >= room_)
+            return nullptr;
+        invalidate();
+        return &records_.emplace_back();
+    }
+    // Keeps the first `count` records.
+    void truncate(std::int32_t count)
+    {
+        records_.erase(records_.begin() + count, records_.end());
+        invalidate();
+    }
+    // Leaves out, in one pass, the records the test picks; the others keep their order.
+    template <class Test> void removeIf(Test test)
+    {
+        std::erase_if(records_, test);
         invalidate();
     }
     void clear()

@@ -20,11 +20,6 @@ constexpr std::int32_t kProgressEvery = 20;
 // How many records are begun through the host ahead of the one completed from its file.
 constexpr std::size_t kLookahead = 1024;
 
-struct Begun {
-    picinfo record;
-    PictureInfoFiller::Pending pending;
-};
-
 void noteShadowBox(boxid32 box)
 {
     std::uint8_t shadow = 0;
@@ -37,11 +32,9 @@ void noteShadowBox(boxid32 box)
 void removeShadowRows(PictureList<picinfo>& full)
 {
     const QSet<boxid32> shadows(G_SHADOWPICLIST.begin(), G_SHADOWPICLIST.end());
-    for (std::int32_t row = full.count() - 1; row >= 0; --row) {
-        const picinfo& record = full[row];
-        if (record[kDiskFile].value[0] == kNoDiskFile && shadows.contains(record.header.boxID))
-            full.removeAt(row);
-    }
+    full.removeIf([&shadows](const picinfo& record) {
+        return record[kDiskFile].value[0] == kNoDiskFile && shadows.contains(record.header.boxID);
+    });
 }
 
 } // namespace
@@ -55,28 +48,29 @@ void BuildFullPictureList()
     const auto maximum = std::int32_t(full.room());
     PictureInfoFiller filler;
     const CurrentSelection selection;
-    std::deque<Begun> begun;
+    // The records are filled in place: those from `completed` on are begun, their files
+    // still to be taken.
+    std::deque<PictureInfoFiller::Pending> begun;
+    std::int32_t completed = 0;
     bool canceled = false;
     const auto completeFirst = [&] {
-        Begun& first = begun.front();
-        filler.completePictureInfo(first.record, first.pending);
-        full.append(std::move(first.record));
+        filler.completePictureInfo(full[completed], begun.front());
         begun.pop_front();
-        if (full.count() % kProgressEvery == 0
-            && UpdateProgressBar(kProgressBar, maximum, full.count()))
+        ++completed;
+        if (completed % kProgressEvery == 0 && UpdateProgressBar(kProgressBar, maximum, completed))
             canceled = true;
     };
     WalkDocumentBoxes([&](const WalkedBox& walked) {
         if (G_DROPSHADOWXTPRESENT)
             noteShadowBox(walked.box);
-        if (!IsPictureBox(*walked.record)
-            || std::size_t(full.count()) + begun.size() >= full.room())
+        if (!IsPictureBox(*walked.record))
             return true;
-        Begun next;
-        next.record.header = { walked.box, walked.masterSpread, 0, 0 };
-        next.pending = filler.beginPictureInfo(next.record, walked.record);
-        next.record.header.selected = selection.holds(walked.box) ? 1 : 0;
-        begun.push_back(std::move(next));
+        picinfo* record = full.appendNew();
+        if (!record)
+            return true;
+        record->header = { walked.box, walked.masterSpread, 0, 0 };
+        begun.push_back(filler.beginPictureInfo(*record, walked.record));
+        record->header.selected = selection.holds(walked.box) ? 1 : 0;
         if (begun.size() > kLookahead)
             completeFirst();
         return !canceled;
@@ -84,6 +78,7 @@ void BuildFullPictureList()
     filler.flush();
     while (!canceled && !begun.empty())
         completeFirst();
+    full.truncate(completed); // a cancel keeps the rows completed
     if (G_DROPSHADOWXTPRESENT)
         removeShadowRows(full);
     HideProgressBar(kProgressBar);

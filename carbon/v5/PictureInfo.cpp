@@ -479,12 +479,6 @@ PictureInfoFiller::Pending PictureInfoFiller::beginPictureInfo(
         pending.read.reset();
         return pending;
     }
-    if (pending.read) {
-        pending.readNumber = ++begunReads_;
-        unflushed_.push_back(*pending.read);
-        if (unflushed_.size() >= kReadBatch)
-            flush();
-    }
     return pending;
 }
 
@@ -531,7 +525,7 @@ void PictureInfoFiller::setPage(picinfo& record)
     record[kPage].text = *label;
 }
 
-const PictureInfoFiller::HostFileAnswers& PictureInfoFiller::fileAnswers(
+PictureInfoFiller::HostFileAnswers& PictureInfoFiller::fileAnswers(
     XTFileRef file, const QString& path, bool beyondMissing)
 {
     auto found = files_.find(path);
@@ -573,7 +567,7 @@ bool PictureInfoFiller::takeFile(
     record.pathReference = HostPathString::take(path);
     record.path = LocalString::fromQString(record.pathReference.text());
     const bool missing = status == kMissing;
-    const HostFileAnswers& answers = fileAnswers(file.get(), record.pathReference.text(), !missing);
+    HostFileAnswers& answers = fileAnswers(file.get(), record.pathReference.text(), !missing);
     if (!answers.placed)
         return false;
     record.volume = answers.volume;
@@ -601,10 +595,24 @@ bool PictureInfoFiller::takeFile(
     if (!answers.reached)
         return false;
     record.fileReference = answers.reference;
-    pending.read = PictureFileRead { QFile::decodeName(
-        QByteArray::fromStdString(record.fileReference.path)) };
+    if (answers.posixPath.isEmpty())
+        answers.posixPath = QFile::decodeName(QByteArray::fromStdString(answers.reference.path));
+    pending.read = PictureFileRead { answers.posixPath };
     takeHostPictureData(record, picture, type, pending);
+    queueRead(answers, pending);
     return true;
+}
+
+void PictureInfoFiller::queueRead(HostFileAnswers& answers, Pending& pending)
+{
+    if (answers.queued != pending.read) {
+        answers.queued = pending.read;
+        answers.readNumber = ++begunReads_;
+        unflushed_.push_back(*pending.read);
+        if (unflushed_.size() >= kReadBatch)
+            flush();
+    }
+    pending.readNumber = answers.readNumber;
 }
 
 void PictureInfoFiller::completePictureInfo(picinfo& record, const Pending& pending)

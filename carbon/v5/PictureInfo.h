@@ -89,12 +89,17 @@ private:
         std::int64_t size = 0;
         bool reached = false; // exists, can be opened, its FSRef made and checked
         FSRef reference;
+        QString posixPath; // of the reference, once made
+        std::optional<PictureFileRead> queued; // the read asked of the file, and its number
+        std::uint64_t readNumber = 0;
     };
 
     void setPage(picinfo& record);
-    const HostFileAnswers& fileAnswers(XTFileRef file, const QString& path, bool beyondMissing);
+    HostFileAnswers& fileAnswers(XTFileRef file, const QString& path, bool beyondMissing);
     // Steps 6 to 9 and the host's part of 12; false when the file could not be reached.
     bool takeFile(picinfo& record, XTPictureRef picture, std::int16_t status, Pending& pending);
+    // Has the file read once for all the boxes that place it, alike.
+    void queueRead(HostFileAnswers& answers, Pending& pending);
     FSSpec applicationSpec(const QString& path);
 
     QHash<QString, HostFileAnswers> files_; // by the host's path

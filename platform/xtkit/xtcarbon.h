@@ -218,6 +218,9 @@ typedef struct xtcarbonboxrec {
 #define XT_CARBON_EMBEDDED 7
 #define XT_CARBON_XTMISSING 8
 
+/* An image the host hands out (a picture's preview): released by the receiver. */
+typedef struct XTImageOpaque* XTImageRef;
+
 /* What xtpicture 130 tells of a box's picture by a selector, released by xtpicture 131. */
 #define XT_PICINFO_EPS 0x107
 /* An EPS picture: the DCS flags (0x40 plates of CMYK, 0x80 of more channels), the preview
@@ -335,6 +338,9 @@ struct FSSpec;
     X(xdSetMetalist, (int16_t item, int32_t row, int32_t column, XTMetalistRef metalist))          \
     /* a list's header: the sort indicator on a column (order 1 ascending, 2 descending) */        \
     X(xdSetSortIndicator, (int16_t item, int16_t column, int16_t order))                           \
+    /* whether a list's row is selected; a row added to or taken from the selection */             \
+    X(xdRowSelected, (int16_t item, int32_t row, uint8_t * selected))                              \
+    X(xdSetRowSelected, (int16_t item, int32_t row, uint8_t selected))                             \
     X(mlNew, (XTMetalistRef * metalist))                                                           \
     X(mlClear, (XTMetalistRef metalist))                                                           \
     X(mlDispose, (XTMetalistRef metalist))                                                         \
@@ -374,6 +380,10 @@ struct FSSpec;
     X(pictureCarbonStatus, (XTPictureRef picture, int16_t * status))                               \
     X(pictureInfo32, (boxid32 box, int32_t selector, void* info))                                  \
     X(pictureReleaseInfo, (int32_t selector, void* info))                                          \
+    /* the preview the host keeps of a box's picture (null: none), rebuilt by drawing it */        \
+    X(pictureCarbonPreview, (boxid32 box, XTImageRef * image))                                     \
+    X(pictureCarbonRebuildPreview, (boxid32 box))                                                  \
+    X(imageRelease, (XTImageRef image))                                                            \
     /* a picture's file object: its existence, folder, name, information and two tests */          \
     X(fileExists, (XTFileRef file, uint8_t * exists))                                              \
     X(fileLocation, (XTFileRef file, int16_t * volume, int32_t * folder))                          \

@@ -46,6 +46,13 @@ void openAndCloseMainDialog(const QString& socket)
     const Driven open = driveUntil(
         socket, { "windows" }, [](const Driven& d) { return showsWindow(d, "Kestrin Orvella"); });
     ASSERT_TRUE(showsWindow(open, "Kestrin Orvella")) << open.answer.toStdString();
+    // The example's pictures listed and painted: "ok", the rows, the rows when last painted.
+    const Driven listed = driveUntil(socket, { "list", "Kestrin Orvella" }, [](const Driven& d) {
+        const QStringList parts = d.answer.trimmed().split(u'\t');
+        return d.exitCode == 0 && parts.size() == 3 && parts[1].toInt() > 0 && parts[2] == parts[1];
+    });
+    EXPECT_EQ(listed.exitCode, 0) << listed.answer.toStdString();
+    EXPECT_GT(listed.answer.split(u'\t').value(1).toInt(), 0) << listed.answer.toStdString();
     EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
     const Driven after = driveUntil(socket, { "windows" },
         [](const Driven& d) { return d.exitCode == 0 && !showsWindow(d, "Kestrin Orvella"); });

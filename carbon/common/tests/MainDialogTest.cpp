@@ -126,9 +126,6 @@ TEST(Orvella5MainDialog, BothViewsThePanelAreaAndTheSelection)
                 EXPECT_EQ(
                     Records().selected(row), Records().attributeText(row, 18).toQString() == status)
                     << row;
-            if (GetListSelectionType() == 1) {
-                EXPECT_FALSE(rows->item(5 + 18)->isEnabled());
-            }
             EXPECT_FALSE(rows->item(4)->isEnabled()) << "the disabled row";
 
             const std::vector<bool> before = selection();
@@ -137,8 +134,21 @@ TEST(Orvella5MainDialog, BothViewsThePanelAreaAndTheSelection)
             for (std::size_t row = 0; row < before.size(); ++row)
                 EXPECT_NE(inverted[row], before[row]) << row;
 
+            emit popup->activated(0);
+            EXPECT_EQ(GetListSelectionType(), 1);
+            EXPECT_FALSE(rows->item(5 + 18)->isEnabled()) << "select same needs one row";
+
+            // Back in the list, its item shows the records' selection, several rows at once.
+            emit popup->activated(1);
+            pressGridAt(grid, 0, G_GRIDVIEW.spacing + 1);
+            pressGridAt(grid, 1, G_GRIDVIEW.spacing + 1);
+            ASSERT_TRUE(Records().selected(G_GRIDVIEW.thumbsPerRow));
             click(window.findChild<QWidget*>("item25"));
             EXPECT_TRUE(InListView());
+            EXPECT_TRUE(list->topLevelItem(G_GRIDVIEW.thumbsPerRow)->isSelected());
+            EXPECT_EQ(list->selectedItems().size(), 1) << "a plain click selects that one";
+            emit popup->activated(0);
+            EXPECT_EQ(list->selectedItems().size(), shown);
         });
 }
 

@@ -1,13 +1,15 @@
 // What the Carbon-era kits offer of pictures and their files beyond the version 7 kit's
 // operations: the picture of a box with the flag of a picture without a file, the link status
-// of those kits, the EPS information, the file object's existence, folder, name, information
-// and open test, its FSRef, and the value-to-text conversion.
+// of those kits, the EPS information, the preview kept of a picture and its rebuilding, the
+// file object's existence, folder, name, information and open test, its FSRef, and the
+// value-to-text conversion.
 #include "platform/carbon/MacRoman.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
 #include "sim/common/FileStamp.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/model/BoxImage.h"
 #include "sim/quarkxpress/model/LinkStatus.h"
 #include "sim/quarkxpress/model/PictureImport.h"
 #include "sim/quarkxpress/model/ValueTexts.h"
@@ -104,6 +106,43 @@ XTError pictureReleaseInfo(std::int32_t selector, void* info)
         const bool colors = host.handles().disposeMemoryBlock(record->colornames);
         *record = {};
         return fonts && colors ? XT_NOERR : kParamErr;
+    });
+}
+
+// The box as the host draws it, for a picture whose preview the project kept or the host
+// redrew; drawn when asked, so it shows the picture's file as it is now.
+XTError pictureCarbonPreview(boxid32 box, XTImageRef* image)
+{
+    return HostCall(HostOp::pictureCarbonPreview, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const Box* found = pictureBoxOf(host, box);
+                if (!found || !found->picture)
+                    return kParamErr;
+                *image = found->picture->carbon.previewKept
+                    ? host.handles().images.make(renderBoxImage(*found))
+                    : nullptr;
+                return XT_NOERR;
+            },
+            image);
+}
+
+XTError pictureCarbonRebuildPreview(boxid32 box)
+{
+    return HostCall(HostOp::pictureCarbonRebuildPreview, box).serve([&](QuarkXPressHost& host) {
+        Layout* layout = host.documents().currentLayout();
+        Box* found = layout && box > 0 ? layout->findBox(BoxId(box)) : nullptr;
+        if (!found || found->kind != BoxKind::picture || !found->picture)
+            return kParamErr;
+        found->picture->carbon.previewKept = true;
+        return XT_NOERR;
+    });
+}
+
+XTError imageRelease(XTImageRef image)
+{
+    return HostCall(HostOp::imageRelease, image).serve([&](QuarkXPressHost& host) {
+        return host.handles().images.release(image) ? XT_NOERR : kParamErr;
     });
 }
 
@@ -307,6 +346,9 @@ void addCarbonPictureOps(HostTables& tables)
     SIM_QXP_SLOT(tables, pictureCarbonStatus);
     SIM_QXP_SLOT(tables, pictureInfo32);
     SIM_QXP_SLOT(tables, pictureReleaseInfo);
+    SIM_QXP_SLOT(tables, pictureCarbonPreview);
+    SIM_QXP_SLOT(tables, pictureCarbonRebuildPreview);
+    SIM_QXP_SLOT(tables, imageRelease);
     SIM_QXP_SLOT(tables, fileExists);
     SIM_QXP_SLOT(tables, fileLocation);
     SIM_QXP_SLOT(tables, fileName);

@@ -47,7 +47,7 @@ LiveHandles HostHandles::live() const
 {
     return { strings.live(), files.live(), uris.live(), bundles.live(),
         boxRecords_.live() + carbonBoxRecords.live(), resourceSpecs.live(), metalists.live(),
-        int(memoryBlocks_.size()), preferenceFiles.live() };
+        int(memoryBlocks_.size()), preferenceFiles.live(), images.live() };
 }
 
 void HostHandles::clear()
@@ -58,6 +58,7 @@ void HostHandles::clear()
     bundles.clear();
     resourceSpecs.clear();
     metalists.clear();
+    images.clear();
     preferenceFiles.clear();
     boxRecords_.clear();
     carbonBoxRecords.clear();

@@ -11,6 +11,7 @@
 #include "sim/quarkxpress/host/xd/ResourceSpec.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -79,6 +80,7 @@ struct LiveHandles {
     int metalists = 0;
     int memoryBlocks = 0;
     int preferenceFiles = 0;
+    int images = 0;
     bool operator==(const LiveHandles&) const = default;
 };
 
@@ -90,6 +92,7 @@ public:
     HandleTable<XTHandle> bundles { 0x40000000 }; // bundle folders
     HandleTable<XTHandle, ResourceSpec> resourceSpecs { 0x50000000 };
     HandleTable<XTMetalistRef, MetaList> metalists { 0x60000000 };
+    HandleTable<XTImageRef, QImage> images { 0x70000000 }; // pictures' previews
     PreferenceFiles preferenceFiles;
 
     RecordCopies<xtcarbonboxrec> carbonBoxRecords;

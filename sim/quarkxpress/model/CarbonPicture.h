@@ -2,7 +2,8 @@
 
 // What the Carbon-era kits' hosts also keep of a picture: a link status only they report (the
 // file in use, no access, cannot be opened, of the wrong type, or its XTension missing), the
-// one-bit flag of its box record and the EPS information its import recorded.
+// one-bit flag of its box record, the EPS information its import recorded and whether the
+// project kept the picture's preview.
 
 #include <QStringList>
 
@@ -46,6 +47,7 @@ struct CarbonPictureFacts {
     std::optional<CarbonLinkStatus> linkStatus; // none: the status from the disk
     bool oneBit = false;
     std::optional<EPSInformation> eps;
+    bool previewKept = true; // false: the project holds no preview until the host redraws one
     bool operator==(const CarbonPictureFacts&) const = default;
 };
 

@@ -59,6 +59,8 @@ CarbonPictureFacts readCarbonPictureFacts(
         facts.linkStatus = kStatuses[*status];
     facts.oneBit
         = reader.boolean(member(picture, path, "oneBit"), Presence::optional).value_or(false);
+    facts.previewKept
+        = reader.boolean(member(picture, path, "preview"), Presence::optional).value_or(true);
     const Field eps = member(picture, path, "eps");
     if (const auto object = reader.object(eps, Presence::optional))
         facts.eps = readEPS(reader, *object, eps.path);

@@ -364,6 +364,24 @@ bool XDItem::setRowText(int row, int column, const QString& text)
     return false;
 }
 
+std::optional<bool> XDItem::rowSelected(int row) const
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(row, list->topLevelItemCount()))
+        return std::nullopt;
+    return list->topLevelItem(row)->isSelected();
+}
+
+bool XDItem::setRowSelected(int row, bool selected)
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(row, list->topLevelItemCount()))
+        return false;
+    const QSignalBlocker quiet(list);
+    list->topLevelItem(row)->setSelected(selected);
+    return true;
+}
+
 bool XDItem::setSortIndicator(int column, int order)
 {
     auto* list = qobject_cast<QTreeWidget*>(widget_);
@@ -489,6 +507,8 @@ bool XDItem::setValue(std::int32_t value)
     } else if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
         if (value < -1 || value >= list->topLevelItemCount())
             return false;
+        // Only the user's changes of the selection are told as item actions.
+        const QSignalBlocker quiet(list);
         list->clearSelection();
         if (value >= 0)
             list->topLevelItem(value)->setSelected(true);

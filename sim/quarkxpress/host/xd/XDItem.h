@@ -64,6 +64,9 @@ public:
     bool setRowText(int row, int column, const QString& text);
     // A list's header shows the sort indicator on the column (1 ascending, 2 descending).
     bool setSortIndicator(int column, int order);
+    // A list's row in its selection; none for other kinds or a row out of range.
+    std::optional<bool> rowSelected(int row) const;
+    bool setRowSelected(int row, bool selected);
     bool insertRow(int row);
     // The meta-lists of the row's cells go with it, into *dropped; later rows move up.
     bool removeRow(int row, std::vector<XTMetalistRef>* dropped);

@@ -1,7 +1,6 @@
 // What the Carbon-era kits' hosts keep of a picture beyond the others, as project files give
 // it, and the host's value-to-text conversion.
 #include "sim/quarkxpress/model/LinkStatus.h"
-
 #include "sim/quarkxpress/model/ProjectJson.h"
 #include "sim/quarkxpress/model/ValueTexts.h"
 #include "tests/support/FixtureTree.h"
@@ -50,6 +49,7 @@ TEST(CarbonPicture, RefusesWrongFields)
             "picture.linkStatus: expected one of inUse, noAccess, cantOpen, wrongType, "
             "xtMissing." },
         { R"("oneBit": 1)", "picture.oneBit: expected true or false." },
+        { R"("preview": "none")", "picture.preview: expected true or false." },
         { R"("eps": {"dcs": "rgb"})", "picture.eps.dcs: expected one of cmyk, multichannel." },
         { R"("eps": {"preview": {"offset": 0, "length": 4}})",
             "picture.eps.preview.offset: expected a whole number from 1 to 2147483647." },
