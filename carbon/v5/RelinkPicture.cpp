@@ -13,7 +13,7 @@
 #include "carbon/v5/Occurrences.h"
 #include "carbon/v5/OtherMissingPictures.h"
 #include "carbon/v5/PictureRecord.h"
-#include "carbon/v5/SearchPanel.h"
+#include "carbon/v5/SearchPanelControls.h"
 #include "carbon/v5/StatusRecheck.h"
 
 #include <QFileInfo>

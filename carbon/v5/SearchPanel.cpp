@@ -18,6 +18,7 @@
 #include "carbon/v5/AttributeTexts.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/RelinkPicture.h"
+#include "carbon/v5/SearchPanelControls.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/appleevents/AEErrors.h"
 #include "platform/carbon/MenuManager.h"
@@ -33,9 +34,6 @@
 
 namespace carbon::v5 {
 
-std::int32_t G_SEARCHDIALOGID = 0;
-XTWindowRef G_SEARCHWINDOWPTR = nullptr;
-
 namespace {
 
 using xtkit::XTOp;
@@ -43,33 +41,9 @@ using xtkit::XTOp;
 constexpr std::int16_t kSearchDialog = 25211;
 constexpr std::int16_t kStopAfterMenu = 25203;
 constexpr std::int16_t kLookUpMenu = 25211;
-constexpr std::int16_t kScopeMenu = 25212;
 constexpr std::int32_t kClosePicture = 25214;
 constexpr int kSearchPanelPage = 1;
 constexpr std::int16_t kFoundTextIndex = 47;
-
-namespace item {
-enum : std::int16_t {
-    Name = 2,
-    Find = 3,
-    Scope = 5,
-    Found = 6,
-    Arrows = 11,
-    Relink = 13,
-    Reveal = 14,
-    Open = 15,
-    StopAfterLabel = 16,
-    StopAfter = 17,
-    Status = 19,
-    PictureName = 23,
-    MatchName = 26,
-    Retain = 27,
-    EveryOccurrence = 28,
-    Close = 30,
-    LookUp = 39,
-    Subfolders = 40,
-};
-} // namespace item
 
 constexpr std::int32_t kReturnKey = 36;
 constexpr std::int32_t kEnterKey = 76;
@@ -84,12 +58,6 @@ std::int32_t itemValue(std::int16_t id)
     std::int32_t value = -1;
     Host<XTOp::xdItemValue>(id, &value);
     return value;
-}
-
-// The root-folder row of a table of n volumes, and the row that asks for one.
-std::int32_t rootFolderRow(std::int32_t volumes)
-{
-    return volumes + 3;
 }
 
 QString kindOf(const findinfo& found)
@@ -111,24 +79,25 @@ QString kindOf(const findinfo& found)
 void SetOneFindListRow(std::int32_t row)
 {
     const findinfo& found = G_FINDINFO[std::size_t(row)];
-    Host<XTOp::xdInsertRow>(item::Found, row);
+    Host<XTOp::xdInsertRow>(searchItem::Found, row);
     const QString texts[3] = { found.volume.name, found.file.itemName(), kindOf(found) };
     for (std::int32_t column = 0; column < 3; ++column)
-        xd_clst_setrowcoltext(item::Found, row, column, LocalString::fromQString(texts[column]));
+        xd_clst_setrowcoltext(
+            searchItem::Found, row, column, LocalString::fromQString(texts[column]));
 }
 
 void SetVolumeColumnTitle()
 {
     const bool folder = Setting(PrefItem::selectedVolumeRow)
         == rootFolderRow(std::int32_t(Setting(PrefItem::volumeCount)));
-    xd_clst_setrowcoltext(item::Found, -1, 0,
+    xd_clst_setrowcoltext(searchItem::Found, -1, 0,
         LocalString::fromQString(folder ? QStringLiteral("Folder") : QStringLiteral("Volume")));
 }
 
 void HandleVolumePopUpSelection()
 {
     const std::int32_t previous = std::int32_t(Setting(PrefItem::selectedVolumeRow));
-    const std::int32_t row = itemValue(item::Scope);
+    const std::int32_t row = itemValue(searchItem::Scope);
     const std::int32_t volumes = std::int32_t(Setting(PrefItem::volumeCount));
     SetSetting(PrefItem::selectedVolumeRow, row);
     if (row == rootFolderRow(volumes) + 1) {
@@ -138,7 +107,7 @@ void HandleVolumePopUpSelection()
         if (folder.isEmpty() || FSSpecForPath(folder, &spec) != noErr
             || !StorePrefFileSpec(DialogSettings(), PrefItem::searchRootFolder, spec)) {
             SetSetting(PrefItem::selectedVolumeRow, previous);
-            Host<XTOp::xdSetItemValue>(item::Scope, previous);
+            Host<XTOp::xdSetItemValue>(searchItem::Scope, previous);
             return;
         }
         SetSetting(PrefItem::searchRootChosen, 1);
@@ -151,7 +120,7 @@ void HandleVolumePopUpSelection()
 
 void relinkWithChosenMatch()
 {
-    const std::int32_t row = itemValue(item::Found);
+    const std::int32_t row = itemValue(searchItem::Found);
     FSRef reference;
     const QByteArray path = row >= 0 && row < G_SEARCHTOTALMATCHES
         ? G_FINDINFO[std::size_t(row)].path.toUtf8()
@@ -168,7 +137,7 @@ void relinkWithChosenMatch()
 
 const findinfo* chosenMatch()
 {
-    const std::int32_t row = itemValue(item::Found);
+    const std::int32_t row = itemValue(searchItem::Found);
     return row >= 0 && row < G_SEARCHTOTALMATCHES ? &G_FINDINFO[std::size_t(row)] : nullptr;
 }
 
@@ -184,53 +153,53 @@ void revealChosenMatch()
 void itemAction(const xdwapparamrec& record)
 {
     switch (record.item) {
-    case item::Name:
+    case searchItem::Name:
         if (record.data == kReturnKey || record.data == kEnterKey)
             HandleClickOnFindButton();
         break;
-    case item::Find:
+    case searchItem::Find:
         HandleClickOnFindButton();
         UpdateFindButtons();
         break;
-    case item::Scope:
+    case searchItem::Scope:
         HandleVolumePopUpSelection();
         UpdateFindButtons();
         break;
-    case item::Found:
+    case searchItem::Found:
         UpdateFindButtons();
         break;
-    case item::Relink:
+    case searchItem::Relink:
         relinkWithChosenMatch();
         break;
-    case item::Reveal:
+    case searchItem::Reveal:
         revealChosenMatch();
         break;
-    case item::Open:
+    case searchItem::Open:
         if (const findinfo* match = chosenMatch(); !match || FinderLaunch(1, &match->file) != noErr)
             beep();
         break;
-    case item::StopAfter: {
-        const std::int32_t row = itemValue(item::StopAfter);
+    case searchItem::StopAfter: {
+        const std::int32_t row = itemValue(searchItem::StopAfter);
         SetSearchSetting(PrefItem::stopAfterRow, row);
         SetSearchSetting(PrefItem::stopAfterLimit, MatchLimitOfStopAfterRow(row));
         break;
     }
-    case item::Retain:
-        SetSetting(PrefItem::searchRetainAttributes, MyIsBtnChecked(item::Retain));
+    case searchItem::Retain:
+        SetSetting(PrefItem::searchRetainAttributes, MyIsBtnChecked(searchItem::Retain));
         break;
-    case item::EveryOccurrence:
-        SetSetting(PrefItem::searchApplyToAll, MyIsBtnChecked(item::EveryOccurrence));
+    case searchItem::EveryOccurrence:
+        SetSetting(PrefItem::searchApplyToAll, MyIsBtnChecked(searchItem::EveryOccurrence));
         break;
-    case item::LookUp:
-        SetSearchSetting(PrefItem::otherMissingSearch, itemValue(item::LookUp));
+    case searchItem::LookUp:
+        SetSearchSetting(PrefItem::otherMissingSearch, itemValue(searchItem::LookUp));
         break;
-    case item::Close: {
+    case searchItem::Close: {
         const CurrentDialog main(g_orvelladlgid);
         HandleClickOnPanelButton(kSearchPanelPage);
         break;
     }
-    case item::Subfolders:
-        SetSearchSetting(PrefItem::otherMissingSubfolders, MyIsBtnChecked(item::Subfolders));
+    case searchItem::Subfolders:
+        SetSearchSetting(PrefItem::otherMissingSubfolders, MyIsBtnChecked(searchItem::Subfolders));
         break;
     default:
         break;
@@ -239,45 +208,52 @@ void itemAction(const xdwapparamrec& record)
 
 void createItems()
 {
-    for (const std::int16_t id : { item::Name })
+    for (const std::int16_t id : { searchItem::Name })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_EDITTEXT), 0, 0, 0);
-    for (const std::int16_t id : { item::Find, item::Relink, item::Reveal, item::Open })
-        Host<XTOp::xdCreateItem>(id, std::int32_t(XD_BUTTON), 0, 0, 0);
-    for (const std::int16_t id : { item::Scope, item::StopAfter, item::LookUp })
-        Host<XTOp::xdCreateItem>(id, std::int32_t(XD_POPUP), 0, 0, 0);
-    Host<XTOp::xdCreateItem>(item::Found, std::int32_t(XD_LIST), 3, 0, 0);
-    Host<XTOp::xdCreateItem>(item::Arrows, std::int32_t(XD_USERITEM), 0, 0, 0);
-    Host<XTOp::xdCreateItem>(item::Close, std::int32_t(XD_PICTUREBUTTON), kClosePicture, 0, 0);
     for (const std::int16_t id :
-        { item::Status, item::StopAfterLabel, item::PictureName, item::MatchName })
+        { searchItem::Find, searchItem::Relink, searchItem::Reveal, searchItem::Open })
+        Host<XTOp::xdCreateItem>(id, std::int32_t(XD_BUTTON), 0, 0, 0);
+    for (const std::int16_t id : { searchItem::Scope, searchItem::StopAfter, searchItem::LookUp })
+        Host<XTOp::xdCreateItem>(id, std::int32_t(XD_POPUP), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(searchItem::Found, std::int32_t(XD_LIST), 3, 0, 0);
+    Host<XTOp::xdCreateItem>(searchItem::Arrows, std::int32_t(XD_USERITEM), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(
+        searchItem::Close, std::int32_t(XD_PICTUREBUTTON), kClosePicture, 0, 0);
+    for (const std::int16_t id : { searchItem::Status, searchItem::StopAfterLabel,
+             searchItem::PictureName, searchItem::MatchName })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_STATICTEXT), 0, 0, 0);
-    for (const std::int16_t id : { item::Retain, item::EveryOccurrence, item::Subfolders })
+    for (const std::int16_t id :
+        { searchItem::Retain, searchItem::EveryOccurrence, searchItem::Subfolders })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_CHECKBOX), 0, 0, 0);
 }
 
 void setColumnTitles()
 {
-    xd_clst_setrowcoltext(item::Found, -1, 1, LocalString::fromQString(QStringLiteral("Name")));
-    xd_clst_setrowcoltext(item::Found, -1, 2, LocalString::fromQString(QStringLiteral("Kind")));
+    xd_clst_setrowcoltext(
+        searchItem::Found, -1, 1, LocalString::fromQString(QStringLiteral("Name")));
+    xd_clst_setrowcoltext(
+        searchItem::Found, -1, 2, LocalString::fromQString(QStringLiteral("Kind")));
 }
 
 void openPanel()
 {
     setColumnTitles();
-    LoadMenuFromNib(item::StopAfter, kStopAfterMenu, G_ResSpecRef);
+    LoadMenuFromNib(searchItem::StopAfter, kStopAfterMenu, G_ResSpecRef);
     Host<XTOp::xdSetItemValue>(
-        item::StopAfter, std::int32_t(SearchSetting(PrefItem::stopAfterRow)));
-    LoadMenuFromNib(item::LookUp, kLookUpMenu, G_ResSpecRef);
+        searchItem::StopAfter, std::int32_t(SearchSetting(PrefItem::stopAfterRow)));
+    LoadMenuFromNib(searchItem::LookUp, kLookUpMenu, G_ResSpecRef);
     Host<XTOp::xdSetItemValue>(
-        item::LookUp, std::int32_t(SearchSetting(PrefItem::otherMissingSearch)));
+        searchItem::LookUp, std::int32_t(SearchSetting(PrefItem::otherMissingSearch)));
     Host<XTOp::xdSetItemValue>(
-        item::Subfolders, SearchSetting(PrefItem::otherMissingSubfolders) ? 1 : 0);
-    Hide1Control(item::Arrows);
+        searchItem::Subfolders, SearchSetting(PrefItem::otherMissingSubfolders) ? 1 : 0);
+    Hide1Control(searchItem::Arrows);
     GetMountedVolumes();
     LoadVolumesPopUp();
     UpdateFindButtons();
-    Host<XTOp::xdSetItemValue>(item::EveryOccurrence, Setting(PrefItem::searchApplyToAll) ? 1 : 0);
-    Host<XTOp::xdSetItemValue>(item::Retain, Setting(PrefItem::searchRetainAttributes) ? 1 : 0);
+    Host<XTOp::xdSetItemValue>(
+        searchItem::EveryOccurrence, Setting(PrefItem::searchApplyToAll) ? 1 : 0);
+    Host<XTOp::xdSetItemValue>(
+        searchItem::Retain, Setting(PrefItem::searchRetainAttributes) ? 1 : 0);
     SetVolumeColumnTitle();
 }
 
@@ -297,77 +273,6 @@ OSErr FinderLaunch(std::int32_t count, const FSSpec* files)
     return noErr;
 }
 
-SearchDialogScope::SearchDialogScope()
-{
-    Host<XTOp::xdCurrentDialog>(&previous_);
-    if (G_SEARCHDIALOGID)
-        Host<XTOp::xdSetCurrentDialog>(G_SEARCHDIALOGID);
-}
-
-SearchDialogScope::~SearchDialogScope()
-{
-    Host<XTOp::xdSetCurrentDialog>(previous_);
-}
-
-void AnimateChasingArrows()
-{
-    if (!G_SEARCHDIALOGID)
-        return;
-    Enable1Control(item::Arrows);
-    Host<XTOp::xdSetItemValue>(item::Arrows, G_CHASINGARROWINDEX++);
-    Host<XTOp::xdDrawItem>(item::Arrows);
-    Host<XTOp::xdDrawPending>();
-}
-
-void DeleteChasingArrows()
-{
-    if (G_SEARCHDIALOGID)
-        Hide1Control(item::Arrows);
-}
-
-void LoadVolumesPopUp()
-{
-    const std::vector<VolumeEntry> volumes = SearchVolumeEntries();
-    const std::int32_t n = std::int32_t(volumes.size());
-    if (IsSearchRootFolderChosen()) {
-        const FSSpec root = DialogSettings().fileSpec(PrefItem::searchRootFolder);
-        const std::optional<QString> path = PathOfFSSpec(root);
-        Boolean isFolder = false;
-        FSRef ref;
-        const QByteArray bytes = path.value_or(QString()).toUtf8();
-        const bool exists = path
-            && FSPathMakeRef(reinterpret_cast<const UInt8*>(bytes.constData()), &ref, &isFolder)
-                == noErr
-            && isFolder;
-        if (!exists || IsFileOnTrash(root.vRefNum, root.parID)) {
-            SetSetting(PrefItem::searchRootChosen, 0);
-            SetSetting(PrefItem::selectedVolumeRow, 0);
-        }
-    }
-    // The host's menu of the first two rows, completed here.
-    MenuRef loaded = nullptr;
-    if (Host<XTOp::xrmLoadMenu>(G_ResSpecRef, kScopeMenu, &loaded) != XT_NOERR || !loaded)
-        return;
-    QMenu& menu = *QMenuOfMenuRef(loaded);
-    for (const VolumeEntry& volume : volumes)
-        menu.addAction(volume.name);
-    menu.addSeparator();
-    QAction* root = menu.addAction(IsSearchRootFolderChosen()
-            ? DialogSettings().fileSpec(PrefItem::searchRootFolder).itemName()
-            : QStringLiteral("[No folder]"));
-    root->setEnabled(IsSearchRootFolderChosen());
-    menu.addAction(QStringLiteral("Select Root Folder..."));
-    Host<XTOp::xdSetPopupMenu>(item::Scope, loaded);
-    ReleaseMenu(loaded);
-    std::int32_t row = std::int32_t(Setting(PrefItem::selectedVolumeRow));
-    if (row != rootFolderRow(n) && row >= n + 2)
-        row = 0;
-    if (row == rootFolderRow(n) && !IsSearchRootFolderChosen())
-        row = 0;
-    SetSetting(PrefItem::selectedVolumeRow, row);
-    Host<XTOp::xdSetItemValue>(item::Scope, row);
-}
-
 void UpdateFindButtons()
 {
     if (!G_SEARCHDIALOGID)
@@ -385,32 +290,32 @@ void UpdateFindButtons()
         const picinfo& picture = PicLists<picinfo>().display[pictureRow];
         LocalString name;
         GetPictureAttributeString(kName, picture, name);
-        SetStaticControlText(item::PictureName, name.toQString());
-        Enable1Control(item::Retain);
+        SetStaticControlText(searchItem::PictureName, name.toQString());
+        Enable1Control(searchItem::Retain);
         if (picture[kDiskFile].value[0] == kNoDiskFile)
-            Disable1Control(item::EveryOccurrence);
+            Disable1Control(searchItem::EveryOccurrence);
         else
-            Enable1Control(item::EveryOccurrence);
+            Enable1Control(searchItem::EveryOccurrence);
     } else {
-        Disable1Control(item::Retain);
-        Disable1Control(item::EveryOccurrence);
-        SetStaticControlText(item::PictureName,
+        Disable1Control(searchItem::Retain);
+        Disable1Control(searchItem::EveryOccurrence);
+        SetStaticControlText(searchItem::PictureName,
             selection == 0 ? QStringLiteral("No Selection") : QStringLiteral("Multiple Selection"));
     }
-    const std::int32_t match = itemValue(item::Found);
+    const std::int32_t match = itemValue(searchItem::Found);
     if (match < 0 || match >= G_SEARCHTOTALMATCHES) {
-        for (const std::int16_t id : { item::Relink, item::Reveal, item::Open })
+        for (const std::int16_t id : { searchItem::Relink, searchItem::Reveal, searchItem::Open })
             Disable1Control(id);
-        SetStaticControlText(item::MatchName, QStringLiteral("No Selection"));
+        SetStaticControlText(searchItem::MatchName, QStringLiteral("No Selection"));
         return;
     }
     if (one)
-        Enable1Control(item::Relink);
+        Enable1Control(searchItem::Relink);
     else
-        Disable1Control(item::Relink);
-    Enable1Control(item::Reveal);
-    Enable1Control(item::Open);
-    SetStaticControlText(item::MatchName, G_FINDINFO[std::size_t(match)].file.itemName());
+        Disable1Control(searchItem::Relink);
+    Enable1Control(searchItem::Reveal);
+    Enable1Control(searchItem::Open);
+    SetStaticControlText(searchItem::MatchName, G_FINDINFO[std::size_t(match)].file.itemName());
 }
 
 void HandleClickOnFindButton()
@@ -418,16 +323,16 @@ void HandleClickOnFindButton()
     const SearchDialogScope search;
     G_SEARCHTOTALMATCHES = 0;
     LocalString typed;
-    xd_edt_get(item::Name, &typed, 0, 0);
+    xd_edt_get(searchItem::Name, &typed, 0, 0);
     const QString name = typed.toQString();
     if (name.isEmpty()) {
         beep();
         return;
     }
-    EmptyList(item::Found);
-    Disable1Control(item::Find);
+    EmptyList(searchItem::Found);
+    Disable1Control(searchItem::Find);
     G_CHASINGARROWINDEX = 0;
-    SetStaticControlText(item::Status, QStringLiteral("Searching..."));
+    SetStaticControlText(searchItem::Status, QStringLiteral("Searching..."));
     Host<XTOp::xdDrawPending>();
 
     const std::vector<VolumeEntry> volumes = SearchVolumeEntries();
@@ -462,10 +367,10 @@ void HandleClickOnFindButton()
     }
     if (G_SEARCHTOTALMATCHES == 0)
         beep();
-    Enable1Control(item::Find);
+    Enable1Control(searchItem::Find);
     DeleteChasingArrows();
     if (G_SEARCHTOTALMATCHES > 0) {
-        Host<XTOp::xdSetItemValue>(item::Found, 0);
+        Host<XTOp::xdSetItemValue>(searchItem::Found, 0);
         UpdateFindButtons();
     }
     LocalString found;
@@ -473,7 +378,7 @@ void HandleClickOnFindButton()
     QString status = found.toQString() + QString::number(G_SEARCHTOTALMATCHES);
     if (FindInfoTableIsFull())
         status += QStringLiteral(" (stopped at %1)").arg(kFindInfoCapacity);
-    SetStaticControlText(item::Status, status);
+    SetStaticControlText(searchItem::Status, status);
     Host<XTOp::xdDrawPending>();
 }
 

@@ -11,27 +11,8 @@
 
 namespace carbon::v5 {
 
-extern std::int32_t G_SEARCHDIALOGID; // 0 until the host made the panel
-extern XTWindowRef G_SEARCHWINDOWPTR;
-
 XTError SearchWap(void* cbparam);
 
-// The panel made the host's current dialog for a scope (nothing when there is no panel).
-class SearchDialogScope {
-public:
-    SearchDialogScope();
-    ~SearchDialogScope();
-    SearchDialogScope(const SearchDialogScope&) = delete;
-    SearchDialogScope& operator=(const SearchDialogScope&) = delete;
-
-private:
-    std::int32_t previous_ = 0;
-};
-
-// With the panel current.
-void AnimateChasingArrows();
-void DeleteChasingArrows();
-void LoadVolumesPopUp();
 void UpdateFindButtons();
 void HandleClickOnFindButton();
 

@@ -7,6 +7,7 @@
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SearchVolumes.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
+#include "carbon/v5/SearchPanelControls.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "tests/support/DocumentReaders.h"
