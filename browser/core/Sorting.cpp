@@ -1,11 +1,12 @@
 #include "browser/core/Sorting.h"
 
 #include "browser/core/ListRoutines.h"
-#include "browser/core/QuickSort.h"
+#include "browser/core/QuickSortOrder.h"
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/ViewSettings.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,11 +54,15 @@ void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrde
     const bool ascending = sortOrder == kSortAscending;
     // Without a member nothing is before anything.
     std::vector<std::size_t> order
-        = QuickSortOrder(keys, [member, ascending](const SortKey& a, const SortKey& b) {
-              const int comparison = CompareSortKeys(a, b, member);
+        = listsort::QuickSortedOrder(records.size(), [&](std::size_t a, std::size_t b) {
+              const int comparison = CompareSortKeys(keys[a], keys[b], member);
               return ascending ? comparison < 0 : comparison > 0;
           });
-    MoveIntoOrder(order, [records](std::size_t i) -> picinfo& { return records[i]; });
+    picinfo held;
+    listsort::MoveAlongOrder(
+        order, [&](std::size_t at) { held = std::move(records[at]); },
+        [&](std::size_t to, std::size_t from) { records[to] = std::move(records[from]); },
+        [&](std::size_t at) { records[at] = std::move(held); });
 }
 
 void SortPictureRecords(std::span<picinfo> records, qint64 sortAttribute, qint64 sortOrder)

@@ -5,8 +5,8 @@
 // (kept in both lists) and each display row's texts and facts. A version gives one
 // (CarbonVersion::dialogRecords), made from its record by DialogRecordsOf.
 
+#include "carbon/common/DisplayListSort.h"
 #include "carbon/common/DisplayPictureList.h"
-#include "carbon/common/ListSorting.h"
 
 namespace carbon {
 

@@ -1,46 +1,29 @@
 #pragma once
 
-// Sorting the display list by the stored column's option: the lists' quicksort over keys read
-// once per sort (browser/core/QuickSort.h). A key is a signed number or a text compared
-// ignoring case; whole records move into their places.
+// The display list's quicksort as the Carbon-era lists sort it: each row's key, a number or a
+// text as GetSortString gives it, made once before the sort; the order the browser's quicksort
+// leaves them in, ties included (browser/core/QuickSortOrder.h). Numbers compare as signed
+// 32-bit numbers, texts by the system's comparison (CompareString).
 
-#include "browser/core/QuickSort.h"
-#include "carbon/common/PictureLists.h"
+#include "platform/carbon/MacTypes.h"
+#include "platform/carbon/TextUtils.h"
 
-#include <QString>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 namespace carbon {
 
-inline constexpr std::int64_t kSortAscending = 1;
-
 struct ListSortKey {
-    bool isNumber = false;
-    std::int64_t number = 0;
-    QString text; // case-folded
+    static ListSortKey number(SInt32 value) { return { value, std::nullopt }; }
+    static ListSortKey text(ConstStr255Param value) { return { 0, CompareStringKey(value) }; }
 
-    static ListSortKey ofNumber(std::int64_t number) { return { true, number, {} }; }
-    static ListSortKey ofText(const QString& text) { return { false, 0, text.toCaseFolded() }; }
+    SInt32 numeric = 0;
+    std::optional<CompareStringKey> textual; // none for a number
 };
 
-// Numbers before texts; then by value.
-int CompareListSortKeys(const ListSortKey& a, const ListSortKey& b);
-
-// Ascending for order 1, descending for any other; keyOf(record) gives a record's key.
-template <class Record, class KeyOf>
-void SortPictureList(PictureList<Record>& list, std::int64_t order, KeyOf keyOf)
-{
-    std::vector<ListSortKey> keys;
-    keys.reserve(std::size_t(list.count()));
-    for (std::int32_t row = 0; row < list.count(); ++row)
-        keys.push_back(keyOf(list[row]));
-    const bool ascending = order == kSortAscending;
-    std::vector<std::size_t> moves
-        = QuickSortOrder(keys, [ascending](const ListSortKey& a, const ListSortKey& b) {
-              const int comparison = CompareListSortKeys(a, b);
-              return ascending ? comparison < 0 : comparison > 0;
-          });
-    MoveIntoOrder(moves, [&list](std::size_t i) -> Record& { return list[std::int32_t(i)]; });
-    list.reordered();
-}
+// Position p of the sorted rows holds the row first at order[p]: ascending, or descending.
+// Every key must be of one kind, as a column's are.
+std::vector<std::size_t> SortedRowOrder(const std::vector<ListSortKey>& keys, bool ascending);
 
 } // namespace carbon

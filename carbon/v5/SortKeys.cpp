@@ -13,8 +13,31 @@ namespace {
 
 // 1 January 1980, 00:00, in seconds since 1904.
 constexpr std::int64_t kSeconds1904To1980 = 2398377600;
+constexpr std::int64_t kDateShift = std::int64_t(1) << 31;
 constexpr std::int64_t kMasterPageOffset = 100;
 constexpr std::int64_t kNotValidOffset = 100;
+
+// The lists compare numbers as signed 32-bit values.
+ListSortKey number(std::int64_t value)
+{
+    return ListSortKey::number(SInt32(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)));
+}
+
+// The lists compare texts in Mac OS Roman, and this list ignores case: the text folded, and a
+// text held as UTF-8 compared by its letters that Mac OS Roman has.
+ListSortKey text(const LocalString& value)
+{
+    const QString folded = value.toQString().toCaseFolded();
+    const LocalString roman = LocalString::fromQString(folded);
+    if (roman.encoding == TextEncoding::MacRoman)
+        return ListSortKey::text(roman.text);
+    QString letters;
+    for (const QChar c : folded) {
+        if (LocalString::fromQString(QString(c)).encoding == TextEncoding::MacRoman)
+            letters += c;
+    }
+    return ListSortKey::text(LocalString::fromQString(letters).text);
+}
 
 std::int64_t whole(XTFixed value)
 {
@@ -29,14 +52,14 @@ std::int64_t percent(XTFixed value)
 // The cell's value, or its state - 100 when it is not valid.
 ListSortKey valueOrState(const PictureCell& cell, std::int64_t value)
 {
-    return ListSortKey::ofNumber(cell.state == kCellValid ? value : cell.state - kNotValidOffset);
+    return number(cell.state == kCellValid ? value : cell.state - kNotValidOffset);
 }
 
 ListSortKey attributeText(const picinfo& record, std::int16_t attribute)
 {
-    LocalString text;
-    GetPictureAttributeString(attribute, record, text);
-    return ListSortKey::ofText(text.toQString());
+    LocalString value;
+    GetPictureAttributeString(attribute, record, value);
+    return text(value);
 }
 
 // The resolution over the larger scale; without a scale the value is not applicable.
@@ -48,8 +71,8 @@ ListSortKey effectiveResolution(const picinfo& record)
     const double scale = std::max(
         std::abs(double(record[kScaling].value[0])), std::abs(double(record[kScaling].value[1])));
     if (scale == 0)
-        return ListSortKey::ofNumber(kCellNotApplicable - kNotValidOffset);
-    return ListSortKey::ofNumber(std::llround(record[kResolution].value[0] * 65536.0 / scale));
+        return number(kCellNotApplicable - kNotValidOffset);
+    return number(std::llround(record[kResolution].value[0] * 65536.0 / scale));
 }
 
 } // namespace
@@ -58,7 +81,7 @@ ListSortKey GetSortKey(const picinfo& record, std::int16_t option)
 {
     switch (option) {
     case 2:
-        return ListSortKey::ofNumber(whole(record[kAngle].value[0]));
+        return number(whole(record[kAngle].value[0]));
     case 3:
     case 4:
     case 9:
@@ -72,10 +95,9 @@ ListSortKey GetSortKey(const picinfo& record, std::int16_t option)
         return attributeText(record, *AttributeOfColumnOption(option));
     case columnOption::Name:
     case columnOption::Thumb:
-        return ListSortKey::ofText(record[kName].text.toQString());
+        return text(record[kName].text.local());
     case 5:
-        return ListSortKey::ofNumber(
-            whole(record[kDimensions].value[0]) * whole(record[kDimensions].value[1]));
+        return number(whole(record[kDimensions].value[0]) * whole(record[kDimensions].value[1]));
     case 6:
         return effectiveResolution(record);
     case 7:
@@ -84,22 +106,23 @@ ListSortKey GetSortKey(const picinfo& record, std::int16_t option)
         return valueOrState(record[kHostEPSFonts],
             std::int64_t(record[kHostEPSFonts].value[0]) + record[kFileEPSFonts].value[0]);
     case 14:
-        return ListSortKey::ofNumber(record[kModified].state == kCellValid
-                ? std::int64_t(std::uint32_t(record[kModified].value[0]))
-                : kSeconds1904To1980);
+        // Seconds since 1904 run past 2^31 (1972): shifted down by it, every date keeps its place.
+        return number((record[kModified].state == kCellValid
+                              ? std::int64_t(std::uint32_t(record[kModified].value[0]))
+                              : kSeconds1904To1980)
+            - kDateShift);
     case columnOption::Page:
-        return ListSortKey::ofNumber(
+        return number(
             record[kPage].value[0] - (record.header.masterSpread > 0 ? kMasterPageOffset : 0));
     case 18:
         return valueOrState(record[kResolution], record[kResolution].value[0]);
     case 19:
-        return ListSortKey::ofNumber(
-            percent(record[kScaling].value[1]) * percent(record[kScaling].value[0]));
+        return number(percent(record[kScaling].value[1]) * percent(record[kScaling].value[0]));
     case 20:
         return valueOrState(
             record[kFileSize], std::int64_t(std::uint32_t(record[kFileSize].value[0])));
     default:
-        return ListSortKey::ofText(QString());
+        return text(LocalString());
     }
 }
 

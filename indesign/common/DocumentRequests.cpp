@@ -71,8 +71,16 @@ std::optional<qint64> documentCount(InDesignRequests& requests, const QString& i
 
 DocumentGlobalsAnswer documentGlobals(InDesignRequests& requests, const QString& indesignPath)
 {
-    const ae::Reply reply
-        = requests.send(indesignPath, AppleEvent(kInDesignSuite, kDocumentGlobals), kBulkTimeout);
+    return documentGlobalsOf(requests.send(indesignPath, documentGlobalsEvent(), kBulkTimeout));
+}
+
+AppleEvent documentGlobalsEvent(AEDesc document)
+{
+    return eventWith(kInDesignSuite, kDocumentGlobals, std::move(document));
+}
+
+DocumentGlobalsAnswer documentGlobalsOf(const ae::Reply& reply)
+{
     const AEDesc& answer = reply.result;
     const AEDesc* name = answer.field(pName);
     const AEDesc* horizontal = answer.field(keyHorizontalUnits);

@@ -35,6 +35,10 @@ struct DocumentGlobalsAnswer {
     QString problem; // without globals: why
 };
 DocumentGlobalsAnswer documentGlobals(InDesignRequests& requests, const QString& indesignPath);
+// The same in two steps, for one sent with others: the event, of the document given (else the
+// front one), and its reply read.
+AppleEvent documentGlobalsEvent(AEDesc document = {});
+DocumentGlobalsAnswer documentGlobalsOf(const ae::Reply& reply);
 
 // The paths of the open documents' files, the front document first.
 std::optional<QVariantList> documentPaths(InDesignRequests& requests, const QString& indesignPath);

@@ -1,7 +1,7 @@
 // The display list's filters over a scanned layout, the sort keys of the numeric columns, and
 // the display list sorted both ways.
+#include "carbon/common/DisplayListSort.h"
 #include "carbon/common/DisplayPictureList.h"
-#include "carbon/common/ListSorting.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/SortKeys.h"
 #include "carbon/v5/tests/ScanFixture.h"
@@ -81,6 +81,7 @@ TEST(SortKeys5, NumericKeysAndWhatIsNotKnown)
         std::int16_t option;
         std::int64_t key;
     };
+    constexpr std::int64_t kShift = std::int64_t(1) << 31; // dates run past 2^31 seconds
     picinfo master = cellRecord(kPage, 2, kCellValid);
     master.header.masterSpread = 3;
     picinfo scaled = cellRecord(kResolution, 300, kCellValid);
@@ -92,9 +93,10 @@ TEST(SortKeys5, NumericKeysAndWhatIsNotKnown)
     picinfo fonts = cellRecord(kHostEPSFonts, 2, kCellValid);
     fonts[kFileEPSFonts].value[0] = 3;
     const Case cases[] = {
-        { "modified unknown", cellRecord(kModified, 0, kCellUnknown), 14, 2398377600 },
+        { "modified unknown", cellRecord(kModified, 0, kCellUnknown), 14, 2398377600 - kShift },
         { "modified", cellRecord(kModified, std::int32_t(3000000000u), kCellValid), 14,
-            3000000000 },
+            3000000000 - kShift },
+        { "modified before 1972", cellRecord(kModified, 1000, kCellValid), 14, 1000 - kShift },
         { "page", cellRecord(kPage, 2, kCellValid), 15, 2 },
         { "page on a master", master, 15, -98 },
         { "eff resol not applicable", cellRecord(kEffectiveResolution, 0, kCellNotApplicable), 6,
@@ -110,8 +112,8 @@ TEST(SortKeys5, NumericKeysAndWhatIsNotKnown)
     };
     for (const Case& c : cases) {
         const ListSortKey key = GetSortKey(c.record, c.option);
-        EXPECT_TRUE(key.isNumber) << c.what;
-        EXPECT_EQ(key.number, c.key) << c.what;
+        EXPECT_FALSE(key.textual) << c.what;
+        EXPECT_EQ(key.numeric, c.key) << c.what;
     }
 }
 
