@@ -45,8 +45,14 @@ void DisplayHelpAlert(const LocalString& message, const LocalString& explanation
 
 bool DisplayOKCancelAlert(const LocalString& message, const LocalString& explanation)
 {
-    return runSystemAlert(appkit::AlertStyle::Caution, message.toQString(), explanation.toQString(),
-               { QStringLiteral("OK"), QStringLiteral("Cancel") })
+    return DisplayTwoButtonAlert(message.toQString(), explanation.toQString(), QStringLiteral("OK"),
+        QStringLiteral("Cancel"));
+}
+
+bool DisplayTwoButtonAlert(
+    const QString& message, const QString& explanation, const QString& first, const QString& second)
+{
+    return runSystemAlert(appkit::AlertStyle::Caution, message, explanation, { first, second })
         == 0;
 }
 

@@ -16,6 +16,9 @@ void ShowMessage(const LocalString* message, const LocalString* explanation, boo
 void DisplayHelpAlert(const LocalString& message, const LocalString& explanation);
 // A caution alert with "OK" (the default) and "Cancel"; true for OK.
 bool DisplayOKCancelAlert(const LocalString& message, const LocalString& explanation);
+// A caution alert with the two buttons (the first the default); true for the first.
+bool DisplayTwoButtonAlert(const QString& message, const QString& explanation, const QString& first,
+    const QString& second);
 // A note alert whose message is the number.
 void DisplayErrorCode(std::int32_t number);
 // The text as the alert parameter, then the host's alert of that id of the XTension's

@@ -8,6 +8,7 @@
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
+#include "carbon/v5/SearchPanel.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v5 {
@@ -37,7 +38,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
     { 0, &myxmlproccbcode, &UnhandledWap },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
-    { 0, &gXtsearchwapcbcode, &UnhandledWap },
+    { 0, &gXtsearchwapcbcode, &SearchWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },
     { 0, &gXtoptionswapcbcode, &OptionsWap },
     { 0, &gXtrenamewapcbcode, &UnhandledWap },

@@ -201,6 +201,9 @@ typedef struct xtcarbonboxrec {
     uint8_t onebit; /* 1: the picture has one bit a pixel */
 } xtcarbonboxrec;
 #define XT_GEOMETRY_ANGLE 0
+#define XT_GEOMETRY_SKEW 1
+#define XT_GEOMETRY_OFFSETH 2
+#define XT_GEOMETRY_OFFSETV 3
 #define XT_GEOMETRY_SCALEH 4
 #define XT_GEOMETRY_SCALEV 5
 
@@ -364,6 +367,8 @@ struct FSSpec;
     X(boxMakeCurrent32, (boxid32 box))                                                             \
     X(boxRecordCopy32, (boxid32 box, xtcarbonboxrec * *record))                                    \
     X(boxRecordDispose32, (xtcarbonboxrec * record))                                               \
+    /* writes the record's picture attributes and box flags to the box; redraw 1 redraws it */     \
+    X(boxRecordWrite32, (const xtcarbonboxrec* record, boxid32 box, uint8_t redraw))               \
     X(boxPageData32, (boxid32 box, xtboxpagedata * data))                                          \
     X(boxPageLabel32, (boxid32 box, QXStringRef * label))                                          \
     X(infoIsGroup32, (boxid32 box, uint8_t * group))                                               \
@@ -388,6 +393,10 @@ struct FSSpec;
     X(fileCanOpen, (XTFileRef file, uint8_t * canopen))                                            \
     X(fileGetFSRef, (XTFileRef file, struct FSRef * ref))                                          \
     X(fileCheckFSRef, (const struct FSRef* ref))                                                   \
+    /* a file object names a file on a volume the host knows */                                   \
+    X(fileCanUse, (XTFileRef file, uint8_t * usable))                                              \
+    /* imports the file object's file into the picture box; importerror: the import's own word */ \
+    X(filterImportFile32, (XTFileRef file, boxid32 box, int16_t * importerror))                    \
     X(prefsValueText, (XTFixed value, int16_t code, QXStringRef * text))                           \
     /* the other XTensions */                                                                      \
     X(shadowOfBox32, (boxid32 box, uint8_t * shadow, boxid32 * shadowbox))                         \

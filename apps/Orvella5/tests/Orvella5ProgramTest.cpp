@@ -87,6 +87,7 @@ TEST(Orvella5Program, TheDriverOpensAndClosesTheMainDialogAndTheNextStartReadsTh
         openAndCloseMainDialog(tree.path("first/driver.sock"));
     }
     // Each opening ran the dialog from define to closing, and saved the record silently.
+    // The main dialog's procedure is the first defined; its pages have procedures of their own.
     const QString worked = readCallLogFile(log);
     const QRegularExpression mainDefine(
         QStringLiteral("(callback \\d+) dialog \\d+ \\(Orvella5[.a-z]*: "

@@ -69,10 +69,16 @@ xtcarbonboxrec carbonBoxRecord(const Box& box)
     record.size = sizeof(xtcarbonboxrec);
     record.box = boxid32(box.id);
     record.contentkind = boxTypeCode(box.kind);
-    record.picflags = box.suppressPrint ? XT_PICFLAG_SUPPRESS_PRINTOUT : 0;
-    record.picmode = 1;
-    record.picshade = fixedOf(1);
+    const CarbonPlacement& placement = box.carbonPlacement;
+    record.boxflags = placement.boxFlags;
+    record.picflags = std::uint16_t((placement.pictureFlags & ~XT_PICFLAG_SUPPRESS_PRINTOUT)
+        | (box.suppressPrint ? XT_PICFLAG_SUPPRESS_PRINTOUT : 0));
+    record.picmode = placement.mode;
+    record.picshade = placement.shade;
     record.geometry[XT_GEOMETRY_ANGLE] = fixedOf(box.angle);
+    record.geometry[XT_GEOMETRY_SKEW] = placement.skew;
+    record.geometry[XT_GEOMETRY_OFFSETH] = placement.offsetH;
+    record.geometry[XT_GEOMETRY_OFFSETV] = placement.offsetV;
     record.geometry[XT_GEOMETRY_SCALEH] = fixedOf(box.scaleX / 100);
     record.geometry[XT_GEOMETRY_SCALEV] = fixedOf(box.scaleY / 100);
     if (const std::optional<Picture>& picture = box.picture) {

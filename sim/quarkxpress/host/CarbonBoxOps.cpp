@@ -234,6 +234,29 @@ XTError boxRecordDispose32(xtcarbonboxrec* record)
     });
 }
 
+// The picture attributes and box flags of the record; the box's kind, bounds and picture stay.
+XTError boxRecordWrite32(const xtcarbonboxrec* record, boxid32 box, std::uint8_t redraw)
+{
+    return HostCall(HostOp::boxRecordWrite32, box, redraw).serve([&](QuarkXPressHost& host) {
+        Box* found = boxOf(host, box);
+        if (!found || !host.handles().carbonBoxRecords.contains(record) || record->box != box
+            || record->geometry[XT_GEOMETRY_SCALEH] == 0
+            || record->geometry[XT_GEOMETRY_SCALEV] == 0)
+            return kParamErr;
+        found->suppressPrint = (record->picflags & XT_PICFLAG_SUPPRESS_PRINTOUT) != 0;
+        found->angle = record->geometry[XT_GEOMETRY_ANGLE] / 65536.0;
+        found->scaleX = record->geometry[XT_GEOMETRY_SCALEH] / 655.36;
+        found->scaleY = record->geometry[XT_GEOMETRY_SCALEV] / 655.36;
+        found->carbonPlacement = { std::uint16_t(record->picflags & ~XT_PICFLAG_SUPPRESS_PRINTOUT),
+            record->picmode, record->picshade, record->geometry[XT_GEOMETRY_SKEW],
+            record->geometry[XT_GEOMETRY_OFFSETH], record->geometry[XT_GEOMETRY_OFFSETV],
+            record->boxflags };
+        if (redraw)
+            host.noteDocumentsChanged();
+        return XT_NOERR;
+    });
+}
+
 XTError boxPageData32(boxid32 box, xtboxpagedata* data)
 {
     return askBox(
@@ -355,6 +378,7 @@ void addCarbonBoxOps(HostTables& tables)
     SIM_QXP_SLOT(tables, boxMakeCurrent32);
     SIM_QXP_SLOT(tables, boxRecordCopy32);
     SIM_QXP_SLOT(tables, boxRecordDispose32);
+    SIM_QXP_SLOT(tables, boxRecordWrite32);
     SIM_QXP_SLOT(tables, boxPageData32);
     SIM_QXP_SLOT(tables, boxPageLabel32);
     SIM_QXP_SLOT(tables, infoIsGroup32);

@@ -5,6 +5,7 @@
 // value-to-text conversion.
 #include "platform/carbon/MacRoman.h"
 #include "platform/filemanager/FSSpecs.h"
+#include "platform/filemanager/HFSPath.h"
 #include "sim/common/FileStamp.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
@@ -292,10 +293,55 @@ XTError prefsValueText(XTFixed value, std::int16_t code, QXStringRef* text)
             text);
 }
 
+XTError fileCanUse(XTFileRef file, std::uint8_t* usable)
+{
+    return serveFound(
+        HostCall(HostOp::fileCanUse, file), kParamErr,
+        [&](QuarkXPressHost& host) { return host.handles().files.find(file); },
+        [](QuarkXPressHost&, const QString& path) {
+            return std::uint8_t(QFileInfo(path).isFile() && HFSPathFromPOSIXPath(path).has_value());
+        },
+        usable);
+}
+
+// The call fails only for what it is given; what the file is (gone, no picture) is the
+// import's own word, and the box keeps its picture then.
+XTError filterImportFile32(XTFileRef file, boxid32 box, std::int16_t* importerror)
+{
+    return HostCall(HostOp::filterImportFile32, file, box)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                Layout* layout = host.documents().currentLayout();
+                Box* found = layout && box > 0 ? layout->findBox(BoxId(box)) : nullptr;
+                const QString* path = host.handles().files.find(file);
+                if (!found || found->kind != BoxKind::picture || !path || path->isEmpty())
+                    return kParamErr;
+                *importerror = 0;
+                if (!QFileInfo(*path).isFile()) {
+                    *importerror = std::int16_t(kFileNotFoundErr);
+                    return XT_NOERR;
+                }
+                const std::optional<ImportedPicture> imported = importPicture(*path);
+                if (!imported) {
+                    *importerror = std::int16_t(kCannotImportErr);
+                    return XT_NOERR;
+                }
+                Picture picture;
+                picture.path = *path;
+                takeImport(picture, *imported);
+                found->picture = picture;
+                host.noteDocumentsChanged();
+                return XT_NOERR;
+            },
+            importerror);
+}
+
 } // namespace
 
 void addCarbonPictureOps(HostTables& tables)
 {
+    SIM_QXP_SLOT(tables, fileCanUse);
+    SIM_QXP_SLOT(tables, filterImportFile32);
     SIM_QXP_SLOT(tables, pictureOfBox32);
     SIM_QXP_SLOT(tables, pictureCarbonStatus);
     SIM_QXP_SLOT(tables, pictureInfo32);

@@ -46,16 +46,6 @@ XTError askPicture(HostOp op, XTPictureRef picture, Answer answer, Outputs*... o
         [&](QuarkXPressHost& host) { return pictureOf(host, picture); }, answer, outputs...);
 }
 
-void takeImport(Picture& picture, const ImportedPicture& imported)
-{
-    picture.fileType = imported.fileType;
-    picture.colorSpace = imported.colorSpace;
-    picture.resolution = imported.resolution;
-    picture.size = imported.size;
-    picture.modified = imported.modified;
-    picture.importPending = false;
-}
-
 XTError pictureReimport(boxid box, std::int16_t flags)
 {
     return HostCall(HostOp::pictureReimport, box, flags).serve([&](QuarkXPressHost& host) {

@@ -29,6 +29,20 @@ struct EPSInformation {
     bool operator==(const EPSInformation&) const = default;
 };
 
+// The placement fields of those kits' box records that no other kit has: the picture flags
+// besides the print flag (which is the box's), the two values before the geometry, the skew and
+// the offsets, and the box flags. A box imported anew keeps them, as the host's boxes do.
+struct CarbonPlacement {
+    quint16 pictureFlags = 0;
+    qint16 mode = 1;
+    qint32 shade = 0x10000; // 16.16
+    qint32 skew = 0; // 16.16
+    qint32 offsetH = 0; // 16.16 points
+    qint32 offsetV = 0;
+    quint16 boxFlags = 0;
+    bool operator==(const CarbonPlacement&) const = default;
+};
+
 struct CarbonPictureFacts {
     std::optional<CarbonLinkStatus> linkStatus; // none: the status from the disk
     bool oneBit = false;

@@ -236,6 +236,16 @@ std::optional<ImportedPicture> fromRendered(const QString& path, PictureFormat f
 
 } // namespace
 
+void takeImport(Picture& picture, const ImportedPicture& imported)
+{
+    picture.fileType = imported.fileType;
+    picture.colorSpace = imported.colorSpace;
+    picture.resolution = imported.resolution;
+    picture.size = imported.size;
+    picture.modified = imported.modified;
+    picture.importPending = false;
+}
+
 std::optional<ImportedPicture> importPicture(const QString& path)
 {
     const std::optional<FileStamp> stamp = fileStamp(path);

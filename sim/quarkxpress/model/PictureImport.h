@@ -20,6 +20,9 @@ struct ImportedPicture {
 // Nothing when there is no regular file at the path or it is no picture the host imports.
 std::optional<ImportedPicture> importPicture(const QString& path);
 
+// The imported facts taken into a picture, whose import is then no longer pending.
+void takeImport(Picture& picture, const ImportedPicture& imported);
+
 // The type code the host gives the file by its contents (and, for the formats whose signature
 // is weak, its suffix); 0 when it is no picture or cannot be read.
 OSType fileTypeOfFile(const QString& path);

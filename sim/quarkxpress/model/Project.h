@@ -106,6 +106,7 @@ struct Box {
     double scaleY = 100;
     bool suppressPrint = false;
     bool shadowBox = false; // the Drop Shadow XTension's shadow of another box
+    CarbonPlacement carbonPlacement;
     std::optional<ColorProfile> color;
     std::optional<Picture> picture; // none: an empty box
     bool operator==(const Box&) const = default;

@@ -1,0 +1,169 @@
+// The search panel in the main dialog: a missing picture placed twice is found by name on the
+// one volume and relinked, its other occurrence with it; a screenshot of the panel's results.
+#include "carbon/v5/SearchPanel.h"
+
+#include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/MainDialogState.h"
+#include "carbon/common/Preferences.h"
+#include "carbon/common/SearchVolumes.h"
+#include "carbon/common/tests/PictureFileFixtures.h"
+#include "carbon/v5/SearchPanelControls.h"
+#include "carbon/v5/tests/ScanFixture.h"
+#include "platform/filemanager/FileManagerState.h"
+#include "tests/support/DocumentReaders.h"
+#include "tests/support/Printers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace carbon::v5 {
+namespace {
+
+using test::HostedOrvella5;
+using xtkit::XTOp;
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST(Orvella5SearchPanel, AMissingPictureIsFoundAndRelinkedWithItsOccurrences)
+{
+    testsupport::FixtureTree tree;
+    const QByteArray tiff = carbon::test::TIFFBytes({ true, 1, 2, 2, { { 300, 1 } }, {} });
+    tree.add("disk/kept.tif", tiff);
+    tree.add("disk/moved/Lost Harbour.tif", tiff);
+    tree.add("disk/moved/harbour notes.txt", "x");
+    filemanager::setVolumeTable(filemanager::VolumeTable({ { tree.path("disk"), "Disk" } }));
+    HostedOrvella5 hosted(HostedOrvella5::Example::closed);
+    test::OpenLayoutOfBoxes(hosted, tree,
+        { test::PictureBox(tree, 1, 1, "disk/Lost Harbour.tif", "TIFF"),
+            test::PictureBox(tree, 2, 2, "disk/kept.tif", "TIFF"),
+            test::PictureBox(tree, 3, 3, "disk/Lost Harbour.tif", "TIFF") });
+    carbon::test::whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            auto* list = window.findChild<QTreeWidget*>("item5");
+            ASSERT_NE(list, nullptr);
+            QTreeWidgetItem* lost = nullptr;
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                for (int column = 0; column < list->columnCount(); ++column) {
+                    if (list->topLevelItem(row)->text(column).contains("Missing"))
+                        lost = list->topLevelItem(row);
+                }
+            }
+            ASSERT_NE(lost, nullptr);
+            list->setCurrentItem(lost);
+            click(window.findChild<QWidget*>("item70"));
+            QWidget* page = window.findChild<QWidget*>("item200")->findChild<QWidget*>("page1");
+            ASSERT_NE(page, nullptr);
+            auto* name = page->findChild<QLineEdit*>("item2");
+            ASSERT_NE(name, nullptr);
+            name->setText("harbour");
+            click(page->findChild<QWidget*>("item3"));
+            auto* found = page->findChild<QTreeWidget*>("item6");
+            ASSERT_NE(found, nullptr);
+            QApplication::processEvents();
+            window.grab().save(
+                QDir(testsupport::screenshotsFolder()).filePath("orvella5-search-panel.png"));
+            ASSERT_EQ(found->topLevelItemCount(), 2);
+            EXPECT_EQ(found->topLevelItem(0)->text(1), "Lost Harbour.tif");
+            EXPECT_EQ(found->topLevelItem(0)->text(0), "Disk");
+            click(page->findChild<QWidget*>("item13"));
+        });
+    for (const boxid32 id : { 1, 3 })
+        EXPECT_EQ(hosted.host->documents().currentLayout()->findBox(id)->picture->path,
+            tree.path("disk/moved/Lost Harbour.tif"))
+            << id;
+    EXPECT_EQ(hosted.host->documents().currentLayout()->findBox(2)->picture->path,
+        tree.path("disk/kept.tif"));
+    filemanager::resetVolumeTable();
+}
+
+// Up to 32 volumes, autofs left out; a stored root folder that is gone or lies directly in
+// its volume's Trash drops back to All Volumes; the close button closes the panel.
+TEST(Orvella5SearchPanel, TheScopeRows)
+{
+    testsupport::FixtureTree tree;
+    std::vector<filemanager::Volume> volumes;
+    for (int k = 0; k < 34; ++k) {
+        const QString name = QString("v%1").arg(k, 2, 10, QChar('0'));
+        tree.add(name + "/a.tif", "x");
+        volumes.push_back({ tree.path(name), name, k == 1 ? "autofs" : "ext4" });
+    }
+    tree.add("v00/root/a.tif", "x");
+    tree.add(QString("v00/.Trash-%1/files/trashed/a.tif").arg(::getuid()), "x");
+    filemanager::setVolumeTable(filemanager::VolumeTable(volumes));
+    HostedOrvella5 hosted(HostedOrvella5::Example::closed);
+    carbon::test::whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            click(window.findChild<QWidget*>("item70"));
+            QWidget* page = window.findChild<QWidget*>("item200")->findChild<QWidget*>("page1");
+            ASSERT_NE(page, nullptr);
+            auto* scope = page->findChild<QComboBox*>("item5");
+            ASSERT_NE(scope, nullptr);
+            const std::vector<VolumeEntry> entries = SearchVolumeEntries();
+            ASSERT_EQ(entries.size(), 32u);
+            for (const VolumeEntry& entry : entries)
+                EXPECT_NE(entry.name, "v01");
+            EXPECT_EQ(scope->itemText(35), "[No folder]");
+            EXPECT_EQ(scope->itemText(36), "Select Root Folder...");
+
+            const auto chooseRoot = [&](const QString& folder) {
+                FSSpec spec;
+                ASSERT_EQ(FSSpecForPath(tree.path(folder), &spec), noErr);
+                ASSERT_TRUE(DialogSettings().setFileSpec(PrefItem::searchRootFolder, spec));
+                SetSetting(PrefItem::searchRootChosen, 1);
+                SetSetting(PrefItem::selectedVolumeRow, 35);
+                const SearchDialogScope search;
+                LoadVolumesPopUp();
+            };
+            chooseRoot("v00/root");
+            EXPECT_EQ(scope->currentIndex(), 35);
+            EXPECT_EQ(scope->currentText(), "root");
+            chooseRoot(QString("v00/.Trash-%1/files/trashed").arg(::getuid()));
+            EXPECT_EQ(scope->currentIndex(), 0) << "a root folder in the Trash is dropped";
+            EXPECT_EQ(scope->itemText(35), "[No folder]");
+            EXPECT_EQ(Setting(PrefItem::searchRootChosen), 0);
+            chooseRoot("v00/root");
+            QDir(tree.path("v00/root")).removeRecursively();
+            {
+                const SearchDialogScope search;
+                LoadVolumesPopUp();
+            }
+            EXPECT_EQ(scope->currentIndex(), 0) << "a root folder gone is dropped";
+
+            click(page->findChild<QWidget*>("item30"));
+            EXPECT_FALSE(window.findChild<QWidget*>("item200")->isVisible());
+        });
+    filemanager::resetVolumeTable();
+}
+
+TEST(Orvella5SearchPanel, FinderLaunchRefusesNoFilesAndFilesGone)
+{
+    testsupport::FixtureTree tree;
+    FSSpec gone;
+    ASSERT_EQ(FSSpecForPath(tree.path("gone.tif"), &gone), fnfErr);
+    EXPECT_EQ(FinderLaunch(0, &gone), paramErr);
+    EXPECT_EQ(FinderLaunch(1, nullptr), paramErr);
+    EXPECT_EQ(FinderLaunch(1, &gone), fnfErr);
+}
+
+} // namespace
+} // namespace carbon::v5
