@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Main job: installs packages, builds what it runs (Orvella7ID, the simulated InDesign and the
+# Main job: installs packages, builds what it runs (the program, the simulated InDesign and the
 # example preparation), lays out a working copy of the example documents in build/example-run
 # (renewed every run), starts the simulated InDesign with them in the background and, once it
-# has registered, Orvella7ID in the foreground. The simulated InDesign is stopped when
-# Orvella7ID quits (its window closed, Ctrl+C).
+# has registered, the program in the foreground: Orvella7ID, or the one named
+# (scripts/run.sh Orvella31ID). The simulated InDesign is stopped when the program quits (its
+# window closed, Ctrl+C).
 set -euo pipefail
+program="${1:-Orvella7ID}"
+case "$program" in
+  Orvella7ID|Orvella31ID) ;;
+  *) echo "usage: scripts/run.sh [Orvella7ID|Orvella31ID]" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
-cmake --build --preset default --target Orvella7ID SimInDesign PrepareInDesignExample
+cmake --build --preset default --target "$program" SimInDesign PrepareInDesignExample
 source scripts/runtime-folder.sh
 
 work="$PWD/build/example-run"
@@ -44,4 +50,4 @@ for _ in $(seq 300); do
 done
 registered || { echo "The simulated InDesign did not register within 30 seconds." >&2; exit 1; }
 
-"build/bundles/Orvella7ID.app/Contents/MacOS/Orvella7ID"
+"build/bundles/$program.app/Contents/MacOS/$program"

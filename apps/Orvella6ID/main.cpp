@@ -2,16 +2,15 @@
 // InDesign through its glue and the handlers of the bundle's script CalledMethods.
 
 #include "apps/Orvella6ID/Orvella6IDProfile.h"
-#include "browser/session/BrowserSession.h"
 #include "indesign/common/ApplicationRun.h"
 #include "indesign/common/InDesignRequests.h"
 #include "indesign/v6/ClassOperations6.h"
 #include "indesign/v6/InDesign6Documents.h"
-#include "indesign/v6/InDesign6Host.h"
-#include "indesign/v6/NoHostExports.h"
+#include "indesign/v6/InDesign6Nib.h"
 #include "indesign/v6/ScriptChannel.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/osa/ASKInitialize.h"
+#include "platform/softwareupdate/Updater.h"
 
 #include <QApplication>
 
@@ -25,11 +24,16 @@ int main(int argc, char** argv)
     const QString identifier = applicationBundleIdentifier(kOrvella6IDBundleIdentifier);
     cfprefs::setCurrentApplicationID(identifier);
 
+    // The version this program runs as, against which the installed bundle is checked.
+    const std::optional<NSBundle> bundle = NSBundle::mainBundle();
+    softwareupdate::Updater updater(identifier, bundle ? bundle->bundlePath() : QString(),
+        bundle ? bundle->shortVersionString() : QString());
+    softwareupdate::Updater::setSharedUpdater(&updater);
+
     indesign::InDesignRequests glue;
-    const ScriptChannel channel(NSBundle::mainBundle());
+    const ScriptChannel channel(bundle);
     InDesign6Documents documents(glue, channel);
-    NoHostExports exports;
-    BrowserSession session(
-        Orvella6IDProfile(identifier), InDesign6Host(documents, glue, channel, exports));
-    return runApplication(session);
+    InDesign6Nib nib(Orvella6IDProfile(identifier), documents, glue, channel, updater);
+    nib.updates().checkForUpdatesIfDue();
+    return runApplication(nib.session());
 }

@@ -5,18 +5,20 @@
 // cache, 50 sought names of which 10 are absent, against one find run with the same names from
 // this process (hidden items and bundle extensions pruned, so it finds the same files), and
 // beside bfs and fdfind when they are installed; then the XTension's search of the same tree,
-// as a volume (its catalog search) and as a chosen folder (its walk), against our search.
+// as a volume (its catalog search) and as a chosen folder (its walk), against our search;
+// then the version 6 deliverables' File Manager search of it (FileManagerWalks.h).
 // Then the same search of a chain of folders DEPTH deep (default 5,000; 0 leaves it out), a
 // file and a side folder with another every 250 levels, with the process's descriptor limit
 // at 64 and at 20,000 (or the hard limit), and find over it.
 // Each figure is the median of R runs after one warm-up run; ratios are
 // ours / peer.
+#include "bench/folder-walk/FileManagerWalks.h"
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
 #include "browser/tools/search/BackgroundSearch.h"
+#include "browser/tools/search/XTBackgroundSearch.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/tests/FolderChain.h"
-#include "xtension/common/XTBackgroundSearch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -307,6 +309,8 @@ int main(int argc, char** argv)
     std::printf(
         "peak resident memory: %ld KiB (%ld KiB before the searches); largest peer %ld KiB\n",
         residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());
+
+    same = fileManagerWalks(tree, runs) && same;
 
     if (chainDepth > 0) {
         const std::string chainRoot = holder + "/Chain";

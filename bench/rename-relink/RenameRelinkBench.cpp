@@ -5,9 +5,13 @@
 // object over the socket transport to the simulated InDesign serving from a second thread,
 // the links read back, and the document saved, the batch on its own thread reporting to the
 // main thread as the sheet's does. Beside it the bare renames of as many files (renameat2, no
-// replacing) in a folder of its own. Prints, per size (200, 2,000 and 20,000 pictures by
-// default), the median of each in milliseconds per picture, their ratio, and how the time per
-// picture grows with the size.
+// replacing) in a folder of its own, and Orvella6ID's rename of the same document as its user
+// waits for it (Orvella6Rename.h: the preview, the batch on the main thread through the
+// handlers of the built bundle's CalledMethods, each file's occurrences relinked and read
+// again, the save, the sheet's end). Prints, per size (200, 2,000 and 20,000 pictures by
+// default), the median of each in milliseconds per picture (Orvella6ID's first run too), their
+// ratios, and how the time per picture grows with the size.
+#include "bench/rename-relink/Orvella6Rename.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/GeneratedDocument.h"
 #include "bench/support/SocketHost.h"
@@ -24,7 +28,7 @@
 #include "platform/launchservices/TypeIdentifiers.h"
 #include "sim/indesign/model/DocumentJson.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -35,6 +39,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -271,6 +276,21 @@ Round runRound(int pictures, const QByteArray& bytes)
     return round;
 }
 
+// Orvella6ID's rename of a fresh document of that size; nothing when it came out wrong.
+std::optional<bench::Rename6Run> runRound6(int pictures, const QByteArray& bytes)
+{
+    QTemporaryDir folder;
+    const QString pictureFolder = QDir(folder.path()).filePath(QStringLiteral("Pictures"));
+    QDir().mkpath(pictureFolder);
+    const std::optional<QStringList> files = writeFiles(pictureFolder, pictures / 2, bytes);
+    if (!files)
+        return std::nullopt;
+    const auto document = writeDocument(folder.path(), *files, pictures);
+    if (!document)
+        return std::nullopt;
+    return bench::renameThroughOrvella6ID(document.value(), folder.path(), pictures / 2);
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -281,7 +301,9 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Orvella6ID's session has a window, never shown.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
     const std::vector<int> sizes = benchSizes(argc, argv, { 200, 2'000, 20'000 });
     if (std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 2; })) {
         std::fprintf(stderr, "usage: bench_rename_relink [pictures ...], each at least 2\n");
@@ -292,8 +314,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read the example JPEG\n");
         return 1;
     }
-    LoadApplicationCGlobals();
-    gPictureStatusProfile = kApplicationStatusProfile;
 
     std::printf("batch rename and relink, each file placed twice, socket transport, median of "
                 "%d\n",
@@ -302,6 +322,8 @@ int main(int argc, char** argv)
         "bare ms/pic", "ratio", "list / relinks / read-back / checks and save, ms/pic");
     std::vector<double> perPicture;
     for (int pictures : sizes) {
+        LoadApplicationCGlobals();
+        gPictureStatusProfile = kApplicationStatusProfile;
         std::vector<double> batch;
         std::vector<double> bare;
         std::vector<Round> made;
@@ -328,5 +350,40 @@ int main(int argc, char** argv)
     for (std::size_t i = 1; i < sizes.size(); ++i)
         std::printf("time per picture at %d / at %d: %.2f\n", sizes[i], sizes[i - 1],
             perPicture[i] / perPicture[i - 1]);
+
+    // Orvella6ID beside it: a first run, then the median of the runs after it.
+    std::printf("\nOrvella6ID: preview, batch on the main thread through CalledMethods, save, "
+                "sheet end; median of %d after a first run\n",
+        kRounds);
+    std::printf("%9s %14s %14s %12s   %s\n", "pictures", "first ms/pic", "ms/pic", "/ Orvella7ID",
+        "preview / batch / end, ms/pic");
+    std::vector<double> perPicture6;
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+        const int pictures = sizes[s];
+        std::vector<bench::Rename6Run> runs;
+        for (int round = 0; round <= kRounds; ++round) {
+            const std::optional<bench::Rename6Run> run = runRound6(pictures, bytes);
+            if (!run) {
+                std::fprintf(stderr, "an Orvella6ID round of %d pictures failed\n", pictures);
+                return 1;
+            }
+            runs.push_back(*run);
+        }
+        const double first = runs.front().totalMs() / pictures;
+        std::vector<bench::Rename6Run> warm(runs.begin() + 1, runs.end());
+        std::sort(
+            warm.begin(), warm.end(), [](const bench::Rename6Run& a, const bench::Rename6Run& b) {
+                return a.totalMs() < b.totalMs();
+            });
+        const bench::Rename6Run& middle = warm[warm.size() / 2];
+        const double per = middle.totalMs() / pictures;
+        perPicture6.push_back(per);
+        std::printf("%9d %14.4f %14.4f %12.2f   %.4f / %.4f / %.4f\n", pictures, first, per,
+            per / perPicture[s], middle.previewMs / pictures, middle.batchMs / pictures,
+            middle.endMs / pictures);
+    }
+    for (std::size_t i = 1; i < sizes.size(); ++i)
+        std::printf("Orvella6ID time per picture at %d / at %d: %.2f\n", sizes[i], sizes[i - 1],
+            perPicture6[i] / perPicture6[i - 1]);
     return 0;
 }

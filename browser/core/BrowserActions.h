@@ -82,6 +82,8 @@ struct ThumbnailActions {
 
 // The options sheet.
 struct OptionsActions {
+    // The preferences command: the options sheet, or the deliverable's options panel.
+    Action<void()> preferencesMenuAction;
     Action<void()> optionsPanelLoadControls;
     Action<void()> updateColumnWidthsFields;
     Action<void()> adjustThumbnailColumnsForNewRowHeight;
@@ -95,6 +97,9 @@ struct PanelActions {
     Action<void(qint64 index)> setPanel;
     Action<void(qint64 panel)> toolButtonAction; // a tool button, by panel index
     Action<void()> toolsButtonAction; // the tools area shown or hidden
+    // A tool's menu command, by its ToolPanel value (tools/Panels.h), whatever the panels'
+    // own indexes.
+    Action<void(qint64 toolPanel)> toolPanelMenuSelection;
 };
 
 // The picture tools, one group each (browser/tools/<tool>/ registers it).

@@ -36,9 +36,11 @@ struct BrowserProfile {
     QString userGuideResource; // a PDF among the bundle's resources; empty for none
     // Done ends the program; a deliverable inside a host only closes its window.
     bool doneQuits = true;
-    // The list export's save panel is a sheet and the written file may be opened; a
-    // deliverable inside a host runs the panel modally and never opens the file.
-    bool exportFromSheet = true;
+    // The list export's save panel is a sheet on the window; otherwise it runs modally.
+    bool exportSavePanelIsSheet = true;
+    // The written report may be opened with its default application (the panel's check box
+    // asks); otherwise it is never opened and the panel has no such box.
+    bool exportOpensWrittenFile = true;
     ThumbnailExportPath thumbnailExports;
     DocStatus docStatusAtReset; // what the document status is before a document is loaded
     // The rename tool's component and status codes (tools/rename/RenameProfile.h); the

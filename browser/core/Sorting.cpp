@@ -1,93 +1,15 @@
 #include "browser/core/Sorting.h"
 
 #include "browser/core/ListRoutines.h"
+#include "browser/core/QuickSortOrder.h"
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/ViewSettings.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Sorts order[low..high], the record indexes in their current display positions, by their
-// keys. The two parts left by a partition are disjoint, so sorting the smaller one first and
-// looping on the larger gives the same result as the recursive form in either sequence.
-//
-// The middle pivot splits badly on some orders users have, such as one folder placed twice
-// (two ascending runs) or keys rising then falling, which would take quadratic time. A part
-// still unsorted after 2·log2(n) levels of partitions is merge-sorted instead (keeping the
-// order of its ties as the partitions left it), so no input takes more than n log n; on every
-// other input the quicksort's order, ties included, is unchanged.
-class QuickSort {
-public:
-    QuickSort(std::vector<std::size_t>& order, const std::vector<SortKey>& keys, SortMember member,
-        bool ascending)
-        : order_(order)
-        , keys_(keys)
-        , member_(member)
-        , ascending_(ascending)
-    {
-    }
-
-    void sort(qint64 low, qint64 high) { sort(low, high, 2 * std::bit_width(order_.size())); }
-
-private:
-    void sort(qint64 low, qint64 high, int levelsLeft)
-    {
-        while (low < high) {
-            if (levelsLeft-- == 0) {
-                mergeSort(low, high);
-                return;
-            }
-            // Keys stay where they are and only the order moves, so this is the pivot's
-            // value as taken before partitioning.
-            const SortKey& pivot = keyAt((low + high) / 2);
-            qint64 i = low;
-            qint64 j = high;
-            while (i <= j) {
-                while (before(keyAt(i), pivot))
-                    ++i;
-                while (before(pivot, keyAt(j)))
-                    --j;
-                if (i <= j) {
-                    std::swap(order_[std::size_t(i)], order_[std::size_t(j)]);
-                    ++i;
-                    --j;
-                }
-            }
-            if (j - low < high - i) {
-                sort(low, j, levelsLeft);
-                low = i;
-            } else {
-                sort(i, high, levelsLeft);
-                high = j;
-            }
-        }
-    }
-
-    void mergeSort(qint64 low, qint64 high)
-    {
-        std::stable_sort(order_.begin() + low, order_.begin() + high + 1,
-            [this](std::size_t a, std::size_t b) { return before(keys_[a], keys_[b]); });
-    }
-
-    const SortKey& keyAt(qint64 position) const { return keys_[order_[std::size_t(position)]]; }
-
-    // a belongs before b: below it ascending, above it descending. Without a member nothing
-    // is before anything.
-    bool before(const SortKey& a, const SortKey& b) const
-    {
-        const int comparison = CompareSortKeys(a, b, member_);
-        return ascending_ ? comparison < 0 : comparison > 0;
-    }
-
-    std::vector<std::size_t>& order_;
-    const std::vector<SortKey>& keys_;
-    SortMember member_;
-    bool ascending_;
-};
 
 bool sameDimensions(const picinfo& a, const picinfo& b)
 {
@@ -128,28 +50,19 @@ void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrde
     keys.reserve(records.size());
     for (const picinfo& r : records)
         keys.push_back(SortKeyForOption(r, option));
-    std::vector<std::size_t> order(records.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-
-    QuickSort(order, keys, SortMemberForOption(option), sortOrder == kSortAscending)
-        .sort(0, qint64(records.size()) - 1);
-
-    // Each record moved once, along the cycles of the order, without a second list.
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
-            continue;
-        picinfo held = std::move(records[start]);
-        std::size_t position = start;
-        while (order[position] != start) {
-            const std::size_t from = order[position];
-            records[position] = std::move(records[from]);
-            order[position] = position;
-            position = from;
-        }
-        records[position] = std::move(held);
-        order[position] = position;
-    }
+    const SortMember member = SortMemberForOption(option);
+    const bool ascending = sortOrder == kSortAscending;
+    // Without a member nothing is before anything.
+    std::vector<std::size_t> order
+        = listsort::QuickSortedOrder(records.size(), [&](std::size_t a, std::size_t b) {
+              const int comparison = CompareSortKeys(keys[a], keys[b], member);
+              return ascending ? comparison < 0 : comparison > 0;
+          });
+    picinfo held;
+    listsort::MoveAlongOrder(
+        order, [&](std::size_t at) { held = std::move(records[at]); },
+        [&](std::size_t to, std::size_t from) { records[to] = std::move(records[from]); },
+        [&](std::size_t at) { records[at] = std::move(held); });
 }
 
 void SortPictureRecords(std::span<picinfo> records, qint64 sortAttribute, qint64 sortOrder)

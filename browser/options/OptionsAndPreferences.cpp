@@ -28,6 +28,7 @@ OptionsAndPreferences::OptionsAndPreferences(QWidget& mainWindow, const BrowserA
 void OptionsAndPreferences::registerActions(BrowserActions& actions)
 {
     OptionsActions& options = actions.options;
+    options.preferencesMenuAction = [this] { preferencesMenuAction(); };
     options.optionsPanelLoadControls = [this] { optionsPanelLoadControls(); };
     options.updateColumnWidthsFields = [this] { updateColumnWidthsFields(); };
     options.adjustThumbnailColumnsForNewRowHeight

@@ -151,8 +151,8 @@ const QStringList& applicationOnlyPreferenceKeys()
     static const QStringList keys { "searchModeType", "searchMatchFileAndFolder",
         "searchIgnoreFileExtensions", "openWithOpenExportedFile", "relinkShowAllFiles",
         "relinkBatchActionType", "relinkIncludeSubfolders", "relinkIgnoreFileExtensions",
-        "showTools", "leftPanelShowGeneralInfo", "leftPanelShowDefaultApp",
-        "leftPanelShowEPSInfo", "leftPanelShowMetadata" };
+        "showTools", "leftPanelShowGeneralInfo", "leftPanelShowDefaultApp", "leftPanelShowEPSInfo",
+        "leftPanelShowMetadata" };
     return keys;
 }
 

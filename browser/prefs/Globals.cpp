@@ -120,7 +120,11 @@ void Globals::loadOpenWithAppListGlobals()
 
 void Globals::savePreferencesGlobalsToDisk() const
 {
-    CFPreferencesSetAppValue(kPreferencesValueName, getPreferencesValue(), applicationID_);
+    // Only the schema's keys: a store that takes a dictionary of its own entry count alone
+    // would otherwise lose every setting to one key a controller added.
+    QVariantMap preferences = getPreferencesValue();
+    preferences.removeIf([this](const auto& entry) { return !schema_.find(entry.key()); });
+    CFPreferencesSetAppValue(kPreferencesValueName, preferences, applicationID_);
 }
 
 void Globals::saveOpenWithAppListGlobalsToDisk() const

@@ -40,7 +40,8 @@ public:
     // dictionaries, at most kMaxOpenWithApps of the newest; empty when nothing is stored.
     void loadOpenWithAppListGlobals();
 
-    // Each stores one value, pending until the next synchronisation.
+    // Each stores one value, pending until the next synchronisation; the dictionary with the
+    // schema's keys only.
     void savePreferencesGlobalsToDisk() const;
     void saveOpenWithAppListGlobalsToDisk() const;
     // Stores both and synchronises; false when they could not be written.

@@ -149,7 +149,7 @@ void BrowserSession::buildMenus()
     QMenuBar& bar = *mainWindow_->menuBar();
     QMenu* edit = bar.addMenu(QObject::tr("&Edit"));
     edit->addAction(QObject::tr("&Preferences…"), QKeySequence(QObject::tr("Ctrl+,")),
-        options_.get(), &OptionsAndPreferences::preferencesMenuAction);
+        options_.get(), [this] { actions_.options.preferencesMenuAction(); });
     menu_->addMenus(bar);
     QMenu* help = bar.addMenu(QObject::tr("&Help"));
     if (!profile_.userGuideResource.isEmpty())

@@ -25,9 +25,7 @@ void Menu::gridViewMenuSelection()
 
 void Menu::toolPanelMenuSelection(ToolPanel panel)
 {
-    if (!getGlobal(kShowToolsKey).toBool())
-        actions_.panels.toolsButtonAction();
-    actions_.panels.toolButtonAction(qint64(panel));
+    actions_.panels.toolPanelMenuSelection(qint64(panel));
 }
 
 void Menu::addMenus(QMenuBar& menuBar)

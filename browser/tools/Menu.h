@@ -2,7 +2,6 @@
 
 // The menu commands for the list and grid views and for each tool panel.
 
-#include "browser/prefs/GlobalsAccess.h"
 #include "browser/tools/Panels.h"
 
 #include <QObject>
@@ -14,7 +13,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-class Menu : public QObject, public GlobalsAccess {
+class Menu : public QObject {
     Q_OBJECT
 
 public:
@@ -24,7 +23,8 @@ public:
 
     void listViewMenuSelection();
     void gridViewMenuSelection();
-    // Shows the tools area first when it is hidden, then runs the panel's button action.
+    // The panel's menu command as the deliverable's panels take it (the tools area shown
+    // first when it is hidden, or the panel area's cell).
     void toolPanelMenuSelection(ToolPanel panel);
 
     // Adds the "View" menu (as list, as grid) and the "Tools" menu (one item per panel).

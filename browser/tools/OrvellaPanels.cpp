@@ -138,6 +138,14 @@ void OrvellaPanels::registerActions(BrowserActions& actions)
     panels.setPanel = [this](qint64 index) { setPanel(index); };
     panels.toolButtonAction = [this](qint64 index) { panelMatrixAction(index); };
     panels.toolsButtonAction = nullptr;
+    // The menu's commands are the cells' entries: they toggle their panel as a click does.
+    panels.toolPanelMenuSelection = [this](qint64 tool) {
+        for (XTPanel panel : kXTPanels) {
+            if (ToolPanelOf(panel) && qint64(*ToolPanelOf(panel)) == tool)
+                handleClickOnPanel(panel);
+        }
+    };
+    actions.options.preferencesMenuAction = [this] { handleClickOnPanel(XTPanel::Options); };
 }
 
 QAbstractButton* OrvellaPanels::closePanelButton() const

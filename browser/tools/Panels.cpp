@@ -115,6 +115,15 @@ void Panels::registerActions(BrowserActions& actions)
             toolButtonAction(*chosen);
     };
     panels.toolsButtonAction = [this] { toolsButtonAction(); };
+    panels.toolPanelMenuSelection = [this](qint64 panel) {
+        const std::optional<ToolPanel> chosen = ToolPanelFromStoredValue(panel);
+        if (!chosen)
+            return;
+        // The tools area is shown first when it is hidden.
+        if (!getGlobal(kShowToolsKey).toBool())
+            toolsButtonAction();
+        toolButtonAction(*chosen);
+    };
 }
 
 void Panels::buildToolsView()

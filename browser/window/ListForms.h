@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 struct ListForms {
@@ -28,6 +29,9 @@ struct ListForms {
         gridThumbnailsPerRow;
     // One picture's cell of the grid.
     DrawGridCell drawGridCell;
+    // The modifier keys a click in the grid takes, given the click's own; nothing ignores the
+    // click. The click's own where empty.
+    std::function<std::optional<ClickModifiers>(ClickModifiers clickModifiers)> gridClickModifiers;
     // The list's cells: the host's path texts, no EPS counts.
     CellForms listCells;
     // A selection change of the list table is taken while the grid is shown.

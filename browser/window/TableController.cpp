@@ -295,8 +295,12 @@ void TableController::HandleClickOnGridViewList(qint64 row, qint64 column, Click
 {
     if (gRelinkingSearchResultsInProgress || row < 0 || column < 0)
         return;
+    const std::optional<ClickModifiers> taken
+        = forms_.gridClickModifiers ? forms_.gridClickModifiers(modifiers) : modifiers;
+    if (!taken)
+        return;
     ApplyGridClick({ G_DISPLAYPICLIST.data(), DisplayPictureListRecords().size() }, row, column,
-        G_GRIDVIEW_THUMBSPERROW, modifiers);
+        G_GRIDVIEW_THUMBSPERROW, *taken);
     selectionFlagsChanged();
 }
 
@@ -555,6 +559,11 @@ void TableController::SetNewPictureID(qint64 oldID, qint64 newID)
 {
     if (oldID == -1 && newID == -1)
         return;
+    setNewPictureID(oldID, newID);
+}
+
+void TableController::setNewPictureID(qint64 oldID, qint64 newID)
+{
     const qint64 full = GetIndexInFullPictureListByPictureID(oldID);
     if (full >= 0)
         G_FULLPICLIST[std::size_t(full)].pictureID = newID;

@@ -125,6 +125,8 @@ public:
     // selection entry with the old id take it, and so does every page table entry. Nothing
     // when both ids are -1.
     static void SetNewPictureID(qint64 oldID, qint64 newID);
+    // The same without the test of two ids of -1: the version 6 script's callback.
+    static void setNewPictureID(qint64 oldID, qint64 newID);
 
     // ScanProgress
     void showProgressBar(qint64 minimum, qint64 maximum, qint64 value) override;

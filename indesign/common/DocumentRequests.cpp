@@ -71,8 +71,16 @@ std::optional<qint64> documentCount(InDesignRequests& requests, const QString& i
 
 DocumentGlobalsAnswer documentGlobals(InDesignRequests& requests, const QString& indesignPath)
 {
-    const ae::Reply reply
-        = requests.send(indesignPath, AppleEvent(kInDesignSuite, kDocumentGlobals), kBulkTimeout);
+    return documentGlobalsOf(requests.send(indesignPath, documentGlobalsEvent(), kBulkTimeout));
+}
+
+AppleEvent documentGlobalsEvent(AEDesc document)
+{
+    return eventWith(kInDesignSuite, kDocumentGlobals, std::move(document));
+}
+
+DocumentGlobalsAnswer documentGlobalsOf(const ae::Reply& reply)
+{
     const AEDesc& answer = reply.result;
     const AEDesc* name = answer.field(pName);
     const AEDesc* horizontal = answer.field(keyHorizontalUnits);
@@ -113,10 +121,11 @@ std::optional<QVariantList> documentPaths(InDesignRequests& requests, const QStr
     return valuesOf(reply.result);
 }
 
-std::optional<QString> frontDocumentPath(InDesignRequests& requests, const QString& indesignPath)
+std::optional<QString> frontDocumentPath(
+    InDesignRequests& requests, const QString& indesignPath, DescType activeDocumentProperty)
 {
     const ae::Reply reply = requests.get(
-        indesignPath, ae::property(pFilePath, ae::property(pActiveDocument)), kItemTimeout);
+        indesignPath, ae::property(pFilePath, ae::property(activeDocumentProperty)), kItemTimeout);
     const QVariant path = reply.ok() ? textOf(reply.result) : QVariant();
     return path.isValid() ? std::optional(path.toString()) : std::nullopt;
 }

@@ -5,6 +5,7 @@
 // Answers are the values the window's callbacks take.
 
 #include "indesign/common/InDesignRequests.h"
+#include "indesign/common/InDesignVocabulary.h"
 
 #include <QString>
 #include <QVariantList>
@@ -34,10 +35,16 @@ struct DocumentGlobalsAnswer {
     QString problem; // without globals: why
 };
 DocumentGlobalsAnswer documentGlobals(InDesignRequests& requests, const QString& indesignPath);
+// The same in two steps, for one sent with others: the event, of the document given (else the
+// front one), and its reply read.
+AppleEvent documentGlobalsEvent(AEDesc document = {});
+DocumentGlobalsAnswer documentGlobalsOf(const ae::Reply& reply);
 
 // The paths of the open documents' files, the front document first.
 std::optional<QVariantList> documentPaths(InDesignRequests& requests, const QString& indesignPath);
-std::optional<QString> frontDocumentPath(InDesignRequests& requests, const QString& indesignPath);
+// The front document's file, asked through the application's active-document property.
+std::optional<QString> frontDocumentPath(InDesignRequests& requests, const QString& indesignPath,
+    DescType activeDocumentProperty = pActiveDocument);
 // Brings the document to the front by setting the application's active-document property
 // (each version's glue has its own code for it).
 bool setActiveDocument(InDesignRequests& requests, const QString& indesignPath,

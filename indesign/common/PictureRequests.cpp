@@ -49,6 +49,34 @@ ae::Reply embedGraphic(InDesignRequests& requests, const QString& indesignPath, 
         indesignPath, eventWith(kInDesignSuite, kEmbed, graphicWithID(id)), kBulkTimeout);
 }
 
+ae::Reply exportGraphicAsJPEG(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    const QString& posixPath, std::chrono::milliseconds timeout)
+{
+    AppleEvent exporting = eventWith(kInDesignSuite, kExport, graphicWithID(id));
+    exporting.putParam(keyFormat, AEDesc::enumerated(eFormatJPG));
+    exporting.putParam(keyTo, AEDesc::fileURL(posixPath));
+    exporting.putParam(keyShowingOptions, AEDesc::boolean(false));
+    return requests.send(indesignPath, exporting, timeout);
+}
+
+ae::Reply exportGraphicForWeb(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    const QString& posixFolder, std::chrono::milliseconds timeout)
+{
+    AppleEvent exporting = eventWith(kInDesignSuite, kExportForWeb, graphicWithID(id));
+    exporting.putParam(keyTo, AEDesc::fileURL(posixFolder));
+    return requests.send(indesignPath, exporting, timeout);
+}
+
+std::optional<QString> exportedFileName(const ae::Reply& reply)
+{
+    if (!reply.ok())
+        return std::nullopt;
+    if (!reply.result.isList())
+        return reply.result.toText();
+    const AEDescList& items = reply.result.items();
+    return items.empty() ? std::nullopt : items.front().toText();
+}
+
 std::optional<qint64> changedID(qint64 oldID, const ae::Reply& reply)
 {
     const auto newID = reply.ok() ? reply.result.toInt64() : std::nullopt;

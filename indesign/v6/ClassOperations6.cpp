@@ -93,7 +93,7 @@ std::vector<osa::ClassOperation> InDesign6ClassOperations()
             }) },
         { table, QStringLiteral("setNewPictureID:newID:"),
             answeringNothing([](const AEDescList& p) {
-                TableController::SetNewPictureID(integerParameter(p, 0), integerParameter(p, 1));
+                TableController::setNewPictureID(integerParameter(p, 0), integerParameter(p, 1));
             }) },
         { QStringLiteral("RelinkAndUpdate"), QStringLiteral("GetRelinkOutletPath"),
             [](const AEDescList&) { return AEDesc::text(relinkOutletPath); } },

@@ -6,6 +6,7 @@
 #include "browser/files/PictureFileDetails.h"
 #include "indesign/common/RecordMaking.h"
 #include "indesign/v6/GlueScanRequests.h"
+#include "indesign/v6/InDesign6State.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/appleevents/ObjectSpecifier.h"
 
@@ -54,8 +55,9 @@ public:
     {
     }
 
-    // Sends the requests of the graphics from begin to end.
-    void ask(qsizetype begin, qsizetype end)
+    // Sends the requests of the graphics from begin to end, on a thread of their own unless
+    // the policy defers them to take().
+    void ask(qsizetype begin, qsizetype end, std::launch policy = std::launch::async)
     {
         std::vector<GlueScanRequests::Need> needs;
         needs.reserve(std::size_t(end - begin));
@@ -64,10 +66,9 @@ public:
             needs.push_back({ graphic.id, graphic.colorSpace == GraphicAnswer::kNotAnswered,
                 !graphic.resolution || !graphic.effectiveResolution, !answers_.links.indexAt(i) });
         }
-        pending_
-            = std::async(std::launch::async, [&requests = requests_, needs = std::move(needs)] {
-                  return requests.askPerGraphic(needs);
-              });
+        pending_ = std::async(policy, [&requests = requests_, needs = std::move(needs)] {
+            return requests.askPerGraphic(needs);
+        });
         pendingBegin_ = begin;
     }
 
@@ -142,6 +143,8 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
     if (bulk.count < 0)
         return;
     Translations translations = requests.askTranslations();
+    gInDesign6State.scanTranslationsPath = indesignPath;
+    gInDesign6State.scanTranslations = translations;
     const qsizetype count = bulk.count;
     // The lists are made for as many records as there are graphics; without one the scan ends.
     if (InitializePictureListsInMemory(count) != noErr) {
@@ -214,7 +217,10 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
         = requests.askBulk(ae::whoseIDIn(allGraphics(), { integerDesc(pictureID) }));
     if (bulk.count != 1)
         return;
-    Translations translations = requests.askTranslations();
+    Translations translations
+        = gInDesign6State.scanTranslations && gInDesign6State.scanTranslationsPath == indesignPath
+        ? *gInDesign6State.scanTranslations
+        : requests.askTranslations();
     std::optional<GraphicAnswers> graphics = graphicAnswersOf(bulk.graphics);
     // An answer about another graphic would put its id into this record.
     if (!graphics || graphics->graphics.front().id != pictureID)
@@ -227,7 +233,8 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
         scanFileOptions(), valueTexts);
     PictureFileReader reader;
     RecordBatches batch(requests, answers, valueTexts);
-    batch.ask(0, 1);
+    // Nothing to overlap them with: the graphic's own requests go from this thread.
+    batch.ask(0, 1, std::launch::deferred);
     batch.take(reader);
     batch.fill(record, 0, reader);
     G_FULLPICLIST[std::size_t(index)] = record;

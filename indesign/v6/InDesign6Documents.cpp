@@ -4,14 +4,8 @@
 #include "indesign/common/DocumentRequests.h"
 #include "indesign/common/InDesignVocabulary.h"
 #include "indesign/v6/InDesign6State.h"
+#include "indesign/v6/InDesignCC.h"
 #include "platform/appleevents/ObjectSpecifier.h"
-
-namespace {
-
-// The glue's code of the application's active document.
-constexpr DescType pActiveDocumentCC = FourCC("pacd");
-
-} // namespace
 
 InDesign6Documents::InDesign6Documents(
     indesign::InDesignRequests& glue, const ScriptChannel& channel)

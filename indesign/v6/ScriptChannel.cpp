@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -67,4 +68,14 @@ HandlerOutcome ScriptChannel::call(const QString& handler, std::int32_t firstArg
     }
     osa::OSADispose(script);
     return outcome;
+}
+
+HandlerOutcome ScriptChannel::callForGraphic(
+    const QString& handler, qint64 graphicID, std::int32_t secondArgument) const
+{
+    if (graphicID < std::numeric_limits<std::int32_t>::min()
+        || graphicID > std::numeric_limits<std::int32_t>::max())
+        return notRun(
+            QStringLiteral("The graphic id %1 cannot be given to the script.").arg(graphicID));
+    return call(handler, std::int32_t(graphicID), secondArgument);
 }

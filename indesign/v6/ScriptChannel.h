@@ -31,6 +31,12 @@ public:
 
     HandlerOutcome call(const QString& handler, std::int32_t firstArgument,
         std::int32_t secondArgument, const QString& scriptResource = kCalledMethodsScript) const;
+    // A handler of CalledMethods for one graphic. An id that is not a 32-bit integer is never
+    // sent: cut to one, it would name another graphic.
+    HandlerOutcome callForGraphic(
+        const QString& handler, qint64 graphicID, std::int32_t secondArgument) const;
+    // The handler ran and answered true.
+    static bool did(const HandlerOutcome& outcome) { return outcome.ran && outcome.result; }
 
 private:
     std::optional<NSBundle> bundle_;

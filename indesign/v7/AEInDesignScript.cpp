@@ -2,6 +2,7 @@
 
 #include "indesign/common/DescriptorValues.h"
 #include "indesign/common/DocumentRequests.h"
+#include "indesign/common/GraphicExports.h"
 #include "indesign/common/InDesignVocabulary.h"
 #include "indesign/common/PictureRequests.h"
 #include "platform/appkit/MainThread.h"
@@ -585,25 +586,12 @@ QVariant AEInDesignScript::effectiveResolutionForPictureID(const QVariantMap& ar
 
 QVariant AEInDesignScript::exportImageForWeb(const QVariantMap& arguments)
 {
-    const auto id = pictureIDOf(arguments);
-    const auto folder = posixPathOf(arguments.value(QStringLiteral("exportedFilePath")));
-    if (!id || !folder)
-        return {};
-    AppleEvent exporting = eventWith(kInDesignSuite, kExportForWeb, graphicWithID(*id));
-    exporting.putParam(keyTo, AEDesc::fileURL(*folder));
-    const QVariant name = textOf(send(indesignPathOf(arguments), exporting, kBulkTimeout));
-    return name.isValid() ? QVariant(QVariantList { name }) : QVariant();
+    return exportForWebAnswer(requests_, arguments, kBulkTimeout);
 }
 
 QVariant AEInDesignScript::exportNoDiskPicture(const QVariantMap& arguments)
 {
-    const auto id = pictureIDOf(arguments);
-    const auto file = posixPathOf(arguments.value(QStringLiteral("exportedFilePath")));
-    if (!id || !file)
-        return {};
-    AppleEvent exporting = eventWith(kInDesignSuite, kExportJPEG, graphicWithID(*id));
-    exporting.putParam(keyTo, AEDesc::fileURL(*file));
-    return success(send(indesignPathOf(arguments), exporting, kBulkTimeout));
+    return exportAsJPEGAnswer(requests_, arguments, kBulkTimeout);
 }
 
 QVariant AEInDesignScript::setPicturePrintStatus(const QVariantMap& arguments)

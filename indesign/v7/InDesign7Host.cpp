@@ -36,6 +36,8 @@ LinkRequests InDesign7LinkRequests(InDesignScript& script)
             return gInDesignAppPath
                 && script.updateOnePicture(pictureArguments(pictureID)).toBool();
         },
+        {}, // no embedding
+        {}, // no error codes
     };
 }
 

@@ -33,7 +33,7 @@ std::vector<std::optional<qint64>> RenameHost7::relinkPictures(
         pictures << QVariant(QVariantMap { { QStringLiteral("thePictureID"), relink.pictureID },
             { QStringLiteral("theNewPath"),
                 HFSPathFromPOSIXPath(relink.newPath).value_or(relink.newPath) },
-            { QStringLiteral("showError"), 0 } });
+            { QStringLiteral("showError"), relink.showError ? 1 : 0 } });
     }
     QVariantMap arguments = argumentsFor(document);
     arguments.insert(QStringLiteral("renamedPictures"), pictures);

@@ -1,14 +1,10 @@
 #pragma once
 
-// The version 7 application's exports of previews: the InDesign script object's, whose Apple
-// events watch the caller's cancel flag. The thumbnail thread and the information panel's
-// preview threads ask at the same time; the exports reach InDesign one at a time, and a
-// caller waiting for its turn gives up as soon as its flag is set.
+// The version 7 application's exports of previews: the InDesign script object's, taking turns
+// (indesign/common/GraphicExports.h).
 
 #include "browser/thumbnails/ThumbnailExports.h"
-
-#include <condition_variable>
-#include <mutex>
+#include "indesign/common/GraphicExports.h"
 
 class InDesignScript;
 
@@ -22,11 +18,6 @@ public:
         const QVariantMap& arguments, const std::atomic_bool& canceled) override;
 
 private:
-    // The export, once this caller's turn has come; nothing when it was canceled first.
-    template <typename Export> QVariant inTurn(const std::atomic_bool& canceled, Export exporting);
-
     InDesignScript& script_;
-    std::mutex turnMutex_;
-    std::condition_variable turnEnded_;
-    bool turnTaken_ = false;
+    indesign::ExportTurns turns_;
 };

@@ -30,6 +30,16 @@ void DateToSeconds(const DateTimeRec* date, UInt32* seconds)
     *seconds = clampedSeconds(wallClock.toSecsSinceEpoch() + kSeconds1904To1970);
 }
 
+void SecondsToDate(UInt32 seconds, DateTimeRec* date)
+{
+    const QDateTime wallClock
+        = QDateTime::fromSecsSinceEpoch(std::int64_t(seconds) - kSeconds1904To1970, Qt::UTC);
+    const QDate day = wallClock.date();
+    const QTime time = wallClock.time();
+    *date = { SInt16(day.year()), SInt16(day.month()), SInt16(day.day()), SInt16(time.hour()),
+        SInt16(time.minute()), SInt16(time.second()), SInt16(day.dayOfWeek() % 7 + 1) };
+}
+
 UInt32 LocalSecondsSince1904(std::int64_t unixSeconds)
 {
     const QDateTime moment = QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC);

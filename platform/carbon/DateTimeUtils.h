@@ -20,6 +20,8 @@ struct DateTimeRec {
 // The seconds of the local date; 0 for a date that does not exist, and the nearest end for
 // one before 1904 or after the last second the 32 bits hold (6 February 2040).
 void DateToSeconds(const DateTimeRec* date, UInt32* seconds);
+// The local date of the seconds, its day of week from 1 (Sunday) to 7.
+void SecondsToDate(UInt32 seconds, DateTimeRec* date);
 
 // The seconds of the local wall-clock time at a moment given in seconds since 1970 (UTC), as
 // the catalog gives a file's dates.

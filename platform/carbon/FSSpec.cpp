@@ -3,6 +3,7 @@
 #include "platform/carbon/MacRoman.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr std::size_t kStoredNameBytes = 63;
+constexpr std::size_t kShortFormBytes = 31;
 // Room the short form keeps for an extension (its dot included).
 constexpr std::size_t kShortFormExtension = 8;
 
@@ -49,8 +51,24 @@ std::string shortForm(const QString& wholeName, std::uint64_t itemNumber)
     if (extension.size() > kShortFormExtension)
         extension.clear();
     const std::string base = romanWithStandIns(dot > 0 ? wholeName.left(dot) : wholeName);
-    const std::size_t room = kStoredNameBytes - std::strlen(number) - extension.size();
+    const std::size_t room = kShortFormBytes - std::strlen(number) - extension.size();
     return base.substr(0, room) + number + extension;
+}
+
+bool isASCII(std::string_view bytes)
+{
+    return std::all_of(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void setStoredName(StringPtr name, const QString& wholeName, std::uint64_t itemNumber)
+{
+    bool lossless = true;
+    const std::string roman = QStringToMacRoman(wholeName, &lossless);
+    if (lossless && roman.size() <= kStoredNameBytes)
+        SetPascalBytes(name, roman, kStoredNameBytes);
+    else
+        SetPascalBytes(name, shortForm(wholeName, itemNumber), kStoredNameBytes);
 }
 
 } // namespace
@@ -72,12 +90,39 @@ bool FSSpec::storedNameIsWhole() const
 void SetFSSpecName(FSSpec& spec, const QString& wholeName, std::uint64_t itemNumber)
 {
     spec.wholeName = wholeName;
-    bool lossless = true;
-    const std::string roman = QStringToMacRoman(wholeName, &lossless);
-    if (lossless && roman.size() <= kStoredNameBytes)
-        SetPascalBytes(spec.name, roman, kStoredNameBytes);
-    else
-        SetPascalBytes(spec.name, shortForm(wholeName, itemNumber), kStoredNameBytes);
+    setStoredName(spec.name, wholeName, itemNumber);
+}
+
+void SetStoredName(Str63 name, std::string_view utf8Name, std::uint64_t itemNumber)
+{
+    // ASCII is the same in Mac OS Roman: most names need no conversion.
+    if (utf8Name.size() <= kStoredNameBytes && isASCII(utf8Name)) {
+        SetPascalBytes(name, utf8Name, kStoredNameBytes);
+        return;
+    }
+    setStoredName(name, QString::fromUtf8(utf8Name.data(), qsizetype(utf8Name.size())), itemNumber);
+}
+
+std::optional<std::uint64_t> ShortFormItemNumber(std::string_view storedName)
+{
+    const std::size_t hash = storedName.rfind('#');
+    if (hash == std::string_view::npos || storedName.size() > kShortFormBytes)
+        return std::nullopt;
+    std::size_t end = hash + 1;
+    std::uint64_t number = 0;
+    for (; end < storedName.size() && std::isxdigit(static_cast<unsigned char>(storedName[end]))
+         && !std::islower(static_cast<unsigned char>(storedName[end]));
+         ++end) {
+        if (end - hash > 16)
+            return std::nullopt;
+        const char c = storedName[end];
+        number = number * 16 + std::uint64_t(c <= '9' ? c - '0' : c - 'A' + 10);
+    }
+    const std::string_view rest = storedName.substr(end);
+    if (end == hash + 1
+        || (!rest.empty() && (rest.front() != '.' || rest.size() > kShortFormExtension)))
+        return std::nullopt;
+    return number;
 }
 
 void StoreFSSpec(const FSSpec& spec, std::span<unsigned char, kStoredFSSpecSize> bytes)

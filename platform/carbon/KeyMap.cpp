@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 
@@ -20,6 +21,7 @@ struct KeyState {
     std::bitset<128> pressed; // the keys whose press the filter saw, without a release
     std::bitset<128> modifiers; // the modifier keys the last input event reported
     std::optional<std::bitset<128>> testing;
+    bool mouseButtonDown = false;
 };
 
 KeyState& state()
@@ -69,10 +71,13 @@ protected:
             break;
         }
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             std::lock_guard lock(s.mutex);
-            s.modifiers = modifierKeys(static_cast<QInputEvent*>(event)->modifiers());
+            s.modifiers = modifierKeys(mouse->modifiers());
+            s.mouseButtonDown = mouse->buttons().testFlag(Qt::LeftButton);
             break;
         }
         case QEvent::ApplicationDeactivate: {
@@ -80,6 +85,7 @@ protected:
             std::lock_guard lock(s.mutex);
             s.pressed.reset();
             s.modifiers.reset();
+            s.mouseButtonDown = false;
             break;
         }
         default:
@@ -125,11 +131,20 @@ void InstallKeyMapMonitor(QCoreApplication* app)
     }
 }
 
-void GetKeys(KeyMapByteArray keys)
+namespace {
+
+void installOnMainThread()
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread())
         InstallKeyMapMonitor(app);
+}
+
+} // namespace
+
+void GetKeys(KeyMapByteArray keys)
+{
+    installOnMainThread();
     KeyState& s = state();
     std::bitset<128> held;
     {
@@ -148,6 +163,14 @@ bool IsThisKeyPhysicallyPressed(UInt8 virtualKey)
     KeyMapByteArray keys;
     GetKeys(keys);
     return virtualKey < 128 && (keys[virtualKey / 8] >> (virtualKey % 8)) & 1;
+}
+
+bool Button()
+{
+    installOnMainThread();
+    KeyState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.mouseButtonDown;
 }
 
 void SetHeldKeysForTesting(std::optional<std::vector<UInt8>> virtualKeys)

@@ -22,8 +22,13 @@ void GetKeys(KeyMapByteArray keys);
 // True when the bit of that virtual key code is set in the key map.
 bool IsThisKeyPhysicallyPressed(UInt8 virtualKey);
 
-// Installs the key filter on the application; idempotent. GetKeys installs it on the
-// application of the main thread when it is not yet.
+// The Event Manager's Button: the left mouse button is down at this moment, as the same
+// filter saw its press without a release.
+bool Button();
+
+// Installs the key filter on the application; idempotent. GetKeys and Button install it on
+// the application of the main thread when it is not yet; a program that asks from its first
+// event installs it at start.
 void InstallKeyMapMonitor(QCoreApplication* app);
 
 // The keys a test holds in place of the keyboard's until released (nothing: the keyboard's).

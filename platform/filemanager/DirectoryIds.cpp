@@ -1,6 +1,7 @@
 #include "platform/filemanager/DirectoryIds.h"
 
 #include "platform/filemanager/Descriptor.h"
+#include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/XdgFolders.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace filemanager {
 
@@ -42,7 +45,10 @@ struct State {
     // is read from its start).
     std::uint64_t readUpTo = 0;
     std::pair<std::uint64_t, std::uint64_t> file { 0, 0 };
-    std::map<SInt32, NotedFolder> folders;
+    // The folders noted with each id: one for each device whose folder has that number; those
+    // kept, and those of this process alone.
+    std::map<SInt32, std::vector<NotedFolder>> folders;
+    std::map<SInt32, std::vector<NotedFolder>> processFolders;
     // By device and inode, the ids of folders whose inodes do not fit: every one handed out
     // here, and those kept.
     std::map<std::pair<std::uint64_t, std::uint64_t>, SInt32> largeInodeIds;
@@ -66,7 +72,24 @@ FileCalls& systemCalls()
 
 bool fitsAsId(std::uint64_t inode)
 {
-    return inode > 0 && inode <= kLargestInodeId;
+    return inode > std::uint64_t(kRootDirID) && inode <= kLargestInodeId;
+}
+
+// Notes the folder with the id, in place of the one noted before for its device and inode;
+// false when that one was this folder already.
+bool note(std::map<SInt32, std::vector<NotedFolder>>& folders, SInt32 id, const NotedFolder& folder)
+{
+    std::vector<NotedFolder>& noted = folders[id];
+    const auto same = std::find_if(noted.begin(), noted.end(),
+        [&](const NotedFolder& n) { return n.device == folder.device && n.inode == folder.inode; });
+    if (same == noted.end()) {
+        noted.push_back(folder);
+        return true;
+    }
+    if (*same == folder)
+        return false;
+    *same = folder;
+    return true;
 }
 
 // One line per noting: "<id> <device> <inode> <path, percent-encoded>".
@@ -102,7 +125,7 @@ void take(State& s, const QByteArray& line)
         s.nextKeptId = std::min(s.nextKeptId, SInt32(id - 1));
     }
     if (!folder.path.isEmpty())
-        s.folders[id] = folder;
+        note(s.folders, id, folder);
 }
 
 // Takes in what was added to the kept file since it was last read (all of a new file).
@@ -178,7 +201,7 @@ SInt32 keptLargeInodeId(State& s, const NotedFolder& folder)
     const SInt32 id = s.nextKeptId--;
     s.keptLargeInodeIds.emplace(key, id);
     s.largeInodeIds[key] = id;
-    s.folders[id] = folder;
+    note(s.folders, id, folder);
     append(fd.get(), id, folder);
     return id;
 }
@@ -192,12 +215,34 @@ std::optional<QString> stillThere(const NotedFolder& noted)
     return noted.path;
 }
 
-std::optional<NotedFolder> notedFolder(State& s, SInt32 dirID)
+std::vector<NotedFolder> notedFolders(State& s, SInt32 dirID)
 {
-    const auto it = s.folders.find(dirID);
-    if (it == s.folders.end())
-        return std::nullopt;
-    return it->second;
+    std::vector<NotedFolder> noted;
+    for (const auto* folders : { &s.folders, &s.processFolders }) {
+        if (const auto it = folders->find(dirID); it != folders->end())
+            noted.insert(noted.end(), it->second.begin(), it->second.end());
+    }
+    return noted;
+}
+
+bool isMountPoint(const QString& path)
+{
+    const auto table = volumeTable();
+    const std::optional<SInt16> volume = table->refNumForPath(path);
+    return volume && table->volume(*volume)->mountPoint == path;
+}
+
+// The noted folder of the volume that is still there.
+std::optional<QString> noteOnVolume(const std::vector<NotedFolder>& noted, SInt16 vRefNum)
+{
+    const auto table = volumeTable();
+    for (const NotedFolder& folder : noted) {
+        if (table->refNumForPath(folder.path) == vRefNum) {
+            if (std::optional<QString> path = stillThere(folder))
+                return path;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -224,40 +269,52 @@ SInt32 directoryId(std::uint64_t device, std::uint64_t inode)
 
 SInt32 rememberDirectory(const QString& path, std::uint64_t device, std::uint64_t inode)
 {
+    if (isMountPoint(path))
+        return kRootDirID;
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (!s.read)
         catchUp(s);
     const NotedFolder folder { path, device, inode };
     const SInt32 id = fitsAsId(inode) ? SInt32(inode) : keptLargeInodeId(s, folder);
-    const auto [it, added] = s.folders.try_emplace(id, folder);
-    if (!added && it->second == folder)
+    if (!note(s.folders, id, folder))
         return id;
-    it->second = folder;
     const Descriptor fd(systemCalls(), openForAppending());
     append(fd.get(), id, folder);
     return id;
 }
 
-std::optional<QString> rememberedDirectory(SInt32 dirID)
+SInt32 noteDirectoryForProcess(const QString& path, std::uint64_t device, std::uint64_t inode)
+{
+    if (isMountPoint(path))
+        return kRootDirID;
+    const SInt32 id = directoryId(device, inode);
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    note(s.processFolders, id, { path, device, inode });
+    return id;
+}
+
+std::optional<QString> rememberedDirectory(SInt32 dirID, SInt16 vRefNum)
 {
     State& s = state();
-    std::optional<NotedFolder> noted;
+    std::vector<NotedFolder> noted;
     {
         std::lock_guard lock(s.mutex);
-        noted = notedFolder(s, dirID);
+        noted = notedFolders(s, dirID);
     }
-    if (noted) {
-        if (std::optional<QString> path = stillThere(*noted))
-            return path;
-    }
+    if (std::optional<QString> path = noteOnVolume(noted, vRefNum))
+        return path;
     // Another process may have noted the id since (or noted where its folder went).
-    std::lock_guard lock(s.mutex);
-    catchUp(s);
-    const std::optional<NotedFolder> again = notedFolder(s, dirID);
-    if (!again || again == noted)
+    std::vector<NotedFolder> again;
+    {
+        std::lock_guard lock(s.mutex);
+        catchUp(s);
+        again = notedFolders(s, dirID);
+    }
+    if (again == noted)
         return std::nullopt;
-    return stillThere(*again);
+    return noteOnVolume(again, vRefNum);
 }
 
 void forgetDirectoryIds()
@@ -268,6 +325,7 @@ void forgetDirectoryIds()
     s.readUpTo = 0;
     s.file = { 0, 0 };
     s.folders.clear();
+    s.processFolders.clear();
     s.largeInodeIds.clear();
     s.keptLargeInodeIds.clear();
     s.nextKeptId = -1;

@@ -41,18 +41,25 @@ FSVolumeRefNum volumeOfPath(const QString& path)
         .value_or(0);
 }
 
-void fillCatalogInfo(FSCatalogInfo* info, FSCatalogInfoBitmap whichInfo, bool folder,
-    std::uint64_t device, std::uint64_t inode, std::uint64_t folderInode, FSVolumeRefNum volume)
+// The item at path (its folder's inode given).
+void fillCatalogInfo(FSCatalogInfo* info, FSCatalogInfoBitmap whichInfo, std::string_view path,
+    bool folder, std::uint64_t device, std::uint64_t inode, std::uint64_t folderInode,
+    FSVolumeRefNum volume)
 {
     *info = {};
     if (whichInfo & kFSCatInfoNodeFlags)
         info->nodeFlags = folder ? kFSNodeIsDirectoryMask : 0;
     if (whichInfo & kFSCatInfoVolume)
         info->volume = volume;
+    if (!(whichInfo & (kFSCatInfoParentDirID | kFSCatInfoNodeID)))
+        return;
+    const QString item = QString::fromUtf8(path.data(), qsizetype(path.size()));
     if (whichInfo & kFSCatInfoParentDirID)
-        info->parentDirID = UInt32(filemanager::directoryId(device, folderInode));
+        info->parentDirID = UInt32(
+            filemanager::rememberDirectory(filemanager::folderOfPath(item), device, folderInode));
     if (whichInfo & kFSCatInfoNodeID)
-        info->nodeID = UInt32(filemanager::directoryId(device, inode));
+        info->nodeID = UInt32(folder ? filemanager::rememberDirectory(item, device, inode)
+                                     : filemanager::directoryId(device, inode));
 }
 
 void fillName(HFSUniStr255* name, std::string_view utf8)
@@ -108,7 +115,7 @@ OSErr FSGetVolumeInfo(FSVolumeRefNum volume, FSRef* rootDirectory)
 
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info)
 {
-    if (!ref || !info)
+    if (!ref || (!info && whichInfo != kFSCatInfoNone))
         return paramErr;
     struct stat item { };
     struct stat folder { };
@@ -118,8 +125,9 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
             && !statPath(
                 QFile::encodeName(filemanager::folderOfPath(path)).toStdString(), &folder)))
         return fnfErr;
-    fillCatalogInfo(info, whichInfo, S_ISDIR(item.st_mode), item.st_dev, item.st_ino, folder.st_ino,
-        (whichInfo & kFSCatInfoVolume) ? volumeOfPath(path) : 0);
+    if (info)
+        fillCatalogInfo(info, whichInfo, ref->path, S_ISDIR(item.st_mode), item.st_dev, item.st_ino,
+            folder.st_ino, (whichInfo & kFSCatInfoVolume) ? volumeOfPath(path) : 0);
     return noErr;
 }
 
@@ -176,7 +184,7 @@ OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCo
         if (!item)
             break;
         if (catalogInfos)
-            fillCatalogInfo(&catalogInfos[n], whichInfo, item->kind == ItemKind::folder,
+            fillCatalogInfo(&catalogInfos[n], whichInfo, item->path, item->kind == ItemKind::folder,
                 item->device, item->inode, item->folderInode, iterator->volume);
         if (refs)
             refs[n].path.assign(item->path); // keeps the reference's buffer
@@ -229,8 +237,8 @@ OSStatus FSCatalogSearch(FSIterator iterator, const FSSearchParams* searchCriter
     for (std::size_t i = 0; i < batch.size(); ++i) {
         const CatalogMatch& m = batch[i];
         if (catalogInfos)
-            fillCatalogInfo(&catalogInfos[i], whichInfo, m.kind == ItemKind::folder, m.device,
-                m.inode, m.folderInode, iterator->volume);
+            fillCatalogInfo(&catalogInfos[i], whichInfo, m.path, m.kind == ItemKind::folder,
+                m.device, m.inode, m.folderInode, iterator->volume);
         if (refs)
             refs[i].path = m.path;
     }

@@ -96,7 +96,10 @@ OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 // The root folder of a volume of the table; nsvErr for an unknown volume.
 OSErr FSGetVolumeInfo(FSVolumeRefNum volume, FSRef* rootDirectory);
 
-// The asked fields of the item (symbolic links followed); fnfErr when it is gone.
+// The asked fields of the item (symbolic links followed; info may be null when none are
+// asked); fnfErr when it is gone. The directory ids (parentDirID, a folder's nodeID) are those
+// file specifications use. The form that also answers the item's name, specification and
+// folder is FSSpecs.h's.
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info);
 
 // dirNFErr when the container is no folder or cannot be read; errFSBadIteratorFlags for

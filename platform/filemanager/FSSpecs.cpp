@@ -1,5 +1,6 @@
 #include "platform/filemanager/FSSpecs.h"
 
+#include "platform/carbon/MacRoman.h"
 #include "platform/filemanager/DirectoryIds.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/FileNames.h"
@@ -7,16 +8,20 @@
 #include "platform/filemanager/HiddenAndPackages.h"
 #include "platform/filemanager/Paths.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+using filemanager::ItemKind;
 
 struct Stat {
     struct stat info { };
@@ -47,14 +52,11 @@ std::optional<QString> folderPath(SInt16 vRefNum, SInt32 dirID, OSErr* error)
         *error = nsvErr;
         return std::nullopt;
     }
-    const Stat root = statOf(volume->mountPoint);
-    if (root.exists && dirID == filemanager::directoryId(root.info.st_dev, root.info.st_ino))
+    if (dirID == fsRtDirID)
         return volume->mountPoint;
-    const std::optional<QString> noted = filemanager::rememberedDirectory(dirID);
-    if (!noted || table->refNumForPath(*noted) != vRefNum) {
+    const std::optional<QString> noted = filemanager::rememberedDirectory(dirID, vRefNum);
+    if (!noted)
         *error = dirNFErr;
-        return std::nullopt;
-    }
     return noted;
 }
 
@@ -73,7 +75,7 @@ void fillRootSpec(FSSpec* spec, SInt16 vRefNum, const filemanager::Volume& volum
 {
     spec->vRefNum = vRefNum;
     spec->parID = fsRtParID;
-    SetFSSpecName(*spec, volume.name, 2);
+    SetFSSpecName(*spec, volume.name, std::uint64_t(fsRtDirID));
 }
 
 UInt16 finderFlagsOf(const QString& path)
@@ -84,44 +86,161 @@ UInt16 finderFlagsOf(const QString& path)
     return filemanager::isPackageAtPath(path) ? kHasBundle : 0;
 }
 
-// The names of one folder in the catalog's order; the last listing is kept, so a walk by
-// index lists each folder once.
-struct Listing {
-    QString folder;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    struct timespec changed { };
-    std::vector<QString> names;
-};
-
-std::mutex gListingMutex;
-Listing gListing;
-
-bool sameFolderState(const Listing& listing, const QString& folder, const struct stat& info)
+// The id a folder of the volume is entered by (noted for the process); 0 for one that is no
+// part of the volume (the mount point of another one, whether listed as a volume or not).
+SInt32 enterableFolderId(SInt16 vRefNum, const QString& path, std::uint64_t listedDevice)
 {
-    return listing.folder == folder && listing.device == std::uint64_t(info.st_dev)
-        && listing.inode == std::uint64_t(info.st_ino)
-        && listing.changed.tv_sec == info.st_mtim.tv_sec
-        && listing.changed.tv_nsec == info.st_mtim.tv_nsec;
+    const Stat folder = statOf(path, false);
+    if (!folder.exists || !S_ISDIR(folder.info.st_mode)
+        || std::uint64_t(folder.info.st_dev) != listedDevice
+        || filemanager::volumeTable()->refNumForPath(path) != vRefNum)
+        return 0;
+    return filemanager::noteDirectoryForProcess(path, folder.info.st_dev, folder.info.st_ino);
 }
 
-std::optional<QString> nthName(const QString& folder, const struct stat& info, int index)
+// A folder shown as one item: a bundle extension, or a Contents/Info.plist inside.
+bool isPackageFolder(const QString& path, std::string_view name)
 {
-    std::lock_guard lock(gListingMutex);
-    if (!sameFolderState(gListing, folder, info)) {
-        Listing listing { folder, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino),
-            info.st_mtim, {} };
-        filemanager::FolderWalker walker(folder,
-            filemanager::WalkOptions {
-                .subfolders = false, .skipHidden = false, .skipPackages = false });
-        while (const filemanager::WalkItem* item = walker.next())
-            listing.names.push_back(
-                QFile::decodeName(QByteArray(item->name.data(), qsizetype(item->name.size()))));
-        gListing = std::move(listing);
+    if (filemanager::hasPackageExtension(name))
+        return true;
+    const Stat infoPlist = statOf(path + QStringLiteral("/Contents/Info.plist"));
+    return infoPlist.exists && S_ISREG(infoPlist.info.st_mode);
+}
+
+// One read of a folder, its items in the catalog's order (the folder walk's).
+struct Listing {
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    QString folder;
+    std::uint64_t device = 0;
+    struct Item {
+        std::uint32_t nameOffset;
+        std::uint16_t nameLength;
+        ItemKind kind;
+        std::uint64_t inode;
+    };
+    std::string names;
+    std::vector<Item> items;
+    // The folders among them handed out so far, by id: the walk enters them next.
+    std::unordered_map<SInt32, std::size_t> folderIds;
+
+    std::string_view name(const Item& item) const
+    {
+        return std::string_view(names).substr(item.nameOffset, item.nameLength);
     }
-    if (index < 1 || std::size_t(index) > gListing.names.size())
+};
+
+// The listings of the folders a walk by index is inside, outermost first: each folder is read
+// once when its first item is asked for and kept while the walk is in it or below it, so a
+// walk of a tree reads every folder once. One stack per thread, so walks never meet.
+thread_local std::vector<Listing> tListings;
+// Beyond this many items in all, the outermost listings go first (read again if needed).
+constexpr std::size_t kMaximumListedItems = std::size_t(1) << 20;
+
+// Reads the folder; false when it cannot be read.
+bool readListing(Listing& listing)
+{
+    filemanager::FolderWalker walker(listing.folder,
+        filemanager::WalkOptions { .subfolders = false,
+            .skipHidden = false,
+            .skipPackages = false,
+            .stayOnVolume = false });
+    while (const filemanager::WalkItem* item = walker.next()) {
+        listing.device = item->device;
+        listing.items.push_back({ std::uint32_t(listing.names.size()),
+            std::uint16_t(item->name.size()), item->kind, item->inode });
+        listing.names.append(item->name);
+    }
+    return walker.status() != filemanager::WalkStatus::rootUnreadable;
+}
+
+std::size_t listedItems()
+{
+    std::size_t total = 0;
+    for (const Listing& listing : tListings)
+        total += listing.items.size();
+    return total;
+}
+
+// The listing of the folder to take item index from; the first item reads it anew.
+Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt32 index, OSErr* error)
+{
+    if (index > 1) {
+        for (std::size_t i = tListings.size(); i-- > 0;) {
+            if (tListings[i].vRefNum == vRefNum && tListings[i].dirID == dirID) {
+                tListings.resize(i + 1); // the walk has left the folders below it
+                return &tListings.back();
+            }
+        }
+    }
+    // A folder the walk met in the folder it is in, or any other.
+    std::optional<QString> folder;
+    if (!tListings.empty()) {
+        const Listing& in = tListings.back();
+        if (const auto it = in.folderIds.find(dirID);
+            in.vRefNum == vRefNum && it != in.folderIds.end())
+            folder = filemanager::pathInFolder(in.folder,
+                QString::fromUtf8(in.name(in.items[it->second]).data(),
+                    qsizetype(in.items[it->second].nameLength)));
+    }
+    if (!folder)
+        folder = folderPath(vRefNum, dirID, error);
+    if (!folder)
+        return nullptr;
+    Listing listing;
+    listing.vRefNum = vRefNum;
+    listing.dirID = dirID;
+    listing.folder = *folder;
+    if (!readListing(listing)) {
+        // Gone since its id was handed out, or there but not to be read.
+        const bool gone = !statOf(*folder).exists && (errno == ENOENT || errno == ENOTDIR);
+        *error = gone ? OSErr(dirNFErr) : OSErr(permErr);
+        return nullptr;
+    }
+    // Kept beside the folders that hold it.
+    while (!tListings.empty()
+        && (tListings.back().vRefNum != vRefNum
+            || !filemanager::isPathBelow(*folder, tListings.back().folder)))
+        tListings.pop_back();
+    tListings.push_back(std::move(listing));
+    while (tListings.size() > 1 && listedItems() > kMaximumListedItems)
+        tListings.erase(tListings.begin());
+    return &tListings.back();
+}
+
+// The whole name of the item of the folder whose short form the stored name is.
+std::optional<QString> resolveShortForm(const QString& folder, std::string_view stored)
+{
+    const std::optional<std::uint64_t> number = ShortFormItemNumber(stored);
+    if (!number)
         return std::nullopt;
-    return gListing.names[std::size_t(index) - 1];
+    filemanager::FolderWalker walker(folder,
+        filemanager::WalkOptions { .subfolders = false,
+            .skipHidden = false,
+            .skipPackages = false,
+            .stayOnVolume = false });
+    while (const filemanager::WalkItem* item = walker.next()) {
+        if (item->inode != *number)
+            continue;
+        Str63 shortForm;
+        SetStoredName(shortForm, item->name, item->inode);
+        const QByteArrayView bytes(item->name.data(), qsizetype(item->name.size()));
+        if (PascalBytes(shortForm) == stored && bytes.isValidUtf8())
+            return QString::fromUtf8(bytes);
+    }
+    return std::nullopt;
+}
+
+// The item's path in the folder: the name, or the item a short form of it stands for.
+QString itemPath(const QString& folder, const QString& name)
+{
+    const QString path = filemanager::pathInFolder(folder, name);
+    if (statOf(path, false).exists)
+        return path;
+    bool lossless = true;
+    const std::string stored = QStringToMacRoman(name, &lossless);
+    const std::optional<QString> whole = lossless ? resolveShortForm(folder, stored) : std::nullopt;
+    return whole ? filemanager::pathInFolder(folder, *whole) : path;
 }
 
 } // namespace
@@ -148,8 +267,10 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, const QString& name, FSSpec* sp
         return error;
     if (name.isEmpty())
         return FSSpecForPath(*folder, spec);
-    const Stat item = statOf(filemanager::pathInFolder(*folder, name), false);
-    fillSpec(spec, vRefNum, *folder, name, item.exists ? item.info.st_ino : 0);
+    const QString path = itemPath(*folder, name);
+    const Stat item = statOf(path, false);
+    fillSpec(spec, vRefNum, *folder, filemanager::lastPathComponent(path),
+        item.exists ? item.info.st_ino : 0);
     return item.exists ? noErr : fnfErr;
 }
 
@@ -195,7 +316,29 @@ std::optional<QString> PathOfFSSpec(const FSSpec& spec)
     const std::optional<QString> folder = folderPath(spec.vRefNum, spec.parID, &error);
     if (!folder)
         return std::nullopt;
-    return name.isEmpty() ? *folder : filemanager::pathInFolder(*folder, name);
+    if (name.isEmpty())
+        return *folder;
+    // A spec read back from its stored bytes may hold a short form.
+    return spec.wholeName.isEmpty() ? itemPath(*folder, name)
+                                    : filemanager::pathInFolder(*folder, name);
+}
+
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* info,
+    HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef)
+{
+    if (const OSErr error = FSGetCatalogInfo(ref, whichInfo, info); error != noErr)
+        return error;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(ref->path));
+    if (fsSpec && FSSpecForPath(QFileInfo(path).canonicalFilePath(), fsSpec) != noErr)
+        return fnfErr;
+    if (outName) {
+        const QString name = filemanager::lastPathComponent(path);
+        outName->length = UInt16(std::min<qsizetype>(name.size(), 255));
+        std::copy_n(name.utf16(), outName->length, outName->unicode);
+    }
+    if (parentRef)
+        parentRef->path = QFile::encodeName(filemanager::folderOfPath(path)).toStdString();
+    return noErr;
 }
 
 OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref)
@@ -283,38 +426,71 @@ OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info)
     return noErr;
 }
 
+namespace {
+
+void fillFromListing(CInfoPBRec* pb, Listing& listing, std::size_t index)
+{
+    const Listing::Item& item = listing.items[index];
+    const std::string_view name = listing.name(item);
+    const QByteArrayView bytes(name.data(), qsizetype(name.size()));
+    // A name that is not UTF-8 has no text: only its short form names it.
+    pb->ioNameOut = bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString();
+    if (pb->ioNamePtr)
+        SetStoredName(pb->ioNamePtr, name, item.inode);
+    pb->isFolder = item.kind == ItemKind::folder;
+    pb->ioFlParID = listing.dirID;
+    pb->ioFlFndrFlags = 0;
+    pb->ioDrDirID = 0;
+    if (item.kind == ItemKind::symbolicLink) {
+        pb->ioFlFndrFlags = kIsAlias;
+    } else if (pb->isFolder && !pb->ioNameOut.isEmpty()) {
+        const QString path = filemanager::pathInFolder(listing.folder, pb->ioNameOut);
+        pb->ioFlFndrFlags = isPackageFolder(path, name) ? kHasBundle : 0;
+        pb->ioDrDirID = enterableFolderId(listing.vRefNum, path, listing.device);
+        if (pb->ioDrDirID != 0)
+            listing.folderIds[pb->ioDrDirID] = index;
+    }
+}
+
+} // namespace
+
 OSErr PBGetCatInfoSync(CInfoPBRec* pb)
 {
     if (!pb)
         return paramErr;
     OSErr error = noErr;
+    if (pb->ioFDirIndex > 0) {
+        Listing* listing = listingFor(pb->ioVRefNum, pb->ioDirID, pb->ioFDirIndex, &error);
+        if (!listing)
+            return error;
+        if (std::size_t(pb->ioFDirIndex) > listing->items.size())
+            return fnfErr;
+        fillFromListing(pb, *listing, std::size_t(pb->ioFDirIndex) - 1);
+        return noErr;
+    }
     const std::optional<QString> folder = folderPath(pb->ioVRefNum, pb->ioDirID, &error);
     if (!folder)
         return error;
     QString path = *folder;
-    if (pb->ioFDirIndex > 0) {
-        const Stat f = statOf(*folder);
-        const std::optional<QString> name = nthName(*folder, f.info, pb->ioFDirIndex);
-        if (!name)
-            return fnfErr;
-        path = filemanager::pathInFolder(*folder, *name);
-    } else if (pb->ioFDirIndex == 0 && !pb->ioName.isEmpty()) {
+    if (pb->ioFDirIndex == 0 && !pb->ioName.isEmpty()) {
         if (!isItemName(pb->ioName))
             return bdNamErr;
-        path = filemanager::pathInFolder(*folder, pb->ioName);
+        path = itemPath(*folder, pb->ioName);
     }
     const Stat item = statOf(path, false);
     if (!item.exists)
         return fnfErr;
-    const Stat followed = S_ISLNK(item.info.st_mode) ? statOf(path) : item;
     FSSpec spec;
     FSSpecForPath(path, &spec);
-    pb->isFolder = followed.exists && S_ISDIR(followed.info.st_mode);
+    // An alias is a file of its own, whatever it leads to.
+    pb->isFolder = S_ISDIR(item.info.st_mode);
     pb->ioFlFndrFlags = finderFlagsOf(path);
     pb->ioFlParID = spec.parID;
     pb->ioDrDirID = pb->isFolder
-        ? filemanager::rememberDirectory(path, followed.info.st_dev, followed.info.st_ino)
+        ? (path == *folder ? pb->ioDirID : enterableFolderId(pb->ioVRefNum, path, item.info.st_dev))
         : 0;
     pb->ioNameOut = spec.itemName();
+    if (pb->ioNamePtr)
+        std::copy(std::begin(spec.name), std::end(spec.name), pb->ioNamePtr);
     return noErr;
 }

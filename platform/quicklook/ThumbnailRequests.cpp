@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace quicklook {
 
@@ -61,8 +62,12 @@ ThumbnailRequests::~ThumbnailRequests()
 
 std::optional<QImage> ThumbnailRequests::thumbnail(const ThumbnailRequest& request)
 {
-    if (!takesLong(request.path))
-        return QLThumbnailImageCreate(request.path, request.maxSize, request.options);
+    if (atOnceThisTurn_ < kAtOnceBudget && !takesLong(request.path)) {
+        const auto start = std::chrono::steady_clock::now();
+        QImage made = QLThumbnailImageCreate(request.path, request.maxSize, request.options);
+        spentAtOnce(std::chrono::steady_clock::now() - start);
+        return made;
+    }
     const std::lock_guard lock(mutex_);
     // A cancelled render still running answers nothing: it does not count.
     const auto pending = [&](const std::shared_ptr<Job>& job) {
@@ -76,6 +81,21 @@ std::optional<QImage> ThumbnailRequests::thumbnail(const ThumbnailRequest& reque
         wake_.notify_one();
     }
     return std::nullopt;
+}
+
+void ThumbnailRequests::spentAtOnce(std::chrono::nanoseconds time)
+{
+    atOnceThisTurn_ += time;
+    if (std::exchange(turnEndQueued_, true))
+        return;
+    // Runs at the next turn of the loop, after the paint that asked.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            atOnceThisTurn_ = std::chrono::nanoseconds(0);
+            turnEndQueued_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void ThumbnailRequests::cancel(const ThumbnailRequest& request)

@@ -3,7 +3,9 @@
 // Thumbnails for views drawn on the main thread, which must never wait seconds for one.
 //
 // Files of the formats read in-process (JPEG, PNG, TIFF, GIF, BMP, WebP, Photoshop) up to
-// kLargestReadAtOnce bytes are made at once, as QLThumbnailImageCreate makes them. Larger ones,
+// kLargestReadAtOnce bytes are made at once, as QLThumbnailImageCreate makes them, while those
+// made at once in this turn of the event loop have taken less than kAtOnceBudget: a paint of
+// many new thumbnails does not hold the main thread up. Larger ones, the rest of such a turn's,
 // and the formats drawn by an outside renderer (EPS through Ghostscript, PDF and Illustrator
 // through Poppler, PICT, Photo CD and Scitex CT through GraphicsMagick), are made by a small
 // pool of worker threads, and thumbnailReady brings each to the main thread:
@@ -30,6 +32,7 @@
 #include <QSize>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -52,6 +55,7 @@ struct ThumbnailRequest {
 inline constexpr int kMaxWaitingRequests = 256;
 // Decoding a larger file (a photograph of tens of megabytes) would hold the main thread up.
 inline constexpr qint64 kLargestReadAtOnce = 2 * 1024 * 1024;
+inline constexpr std::chrono::milliseconds kAtOnceBudget { 10 };
 
 class ThumbnailRequests : public QObject {
     Q_OBJECT
@@ -90,11 +94,15 @@ private:
 
     void work(const std::stop_token& poolStop);
     void deliver(const std::shared_ptr<Job>& job, const QImage& thumbnail);
+    // Counts a render made at once against this turn's budget.
+    void spentAtOnce(std::chrono::nanoseconds time);
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::deque<std::shared_ptr<Job>> waiting_; // oldest first
     std::vector<std::shared_ptr<Job>> running_;
+    std::chrono::nanoseconds atOnceThisTurn_ { 0 };
+    bool turnEndQueued_ = false;
     std::vector<std::jthread> workers_;
 };
 

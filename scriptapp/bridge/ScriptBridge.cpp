@@ -8,6 +8,8 @@
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/PreferencesFile.h"
 #include "scriptapp/window/ListViewRoutines.h"
+#include "scriptapp/window/MainWindowEvents.h"
+#include "scriptapp/window/PictureTable.h"
 
 #include <QFile>
 
@@ -77,6 +79,11 @@ void ASKAOrvella::SavePreferences()
     scriptapp::SavePreferences();
 }
 
+void ASKAOrvella::HandleActivate()
+{
+    scriptapp::HandleActivate();
+}
+
 void ASKAOrvella::HandleInitialize()
 {
     scriptapp::HandleInitialize();
@@ -85,6 +92,21 @@ void ASKAOrvella::HandleInitialize()
 void ASKAOrvella::GetAndFillOneFullListEntry(SInt32 row)
 {
     scriptapp::GetAndFillOneFullListEntry(row);
+}
+
+void ASKAOrvella::HandleClickOnColumnHeader(SInt32 headerItemID)
+{
+    UserAction_HandleClickOnColumnHeader(headerItemID);
+}
+
+void ASKAOrvella::HandleLoadControls()
+{
+    scriptapp::HandleLoadControls();
+}
+
+void ASKAOrvella::HandleListSelectionChanged(const QString& selectedRows)
+{
+    scriptapp::HandleListSelectionChanged(selectedRows);
 }
 
 void ASKAOrvella::LoadApplicationCGlobals()

@@ -24,8 +24,13 @@ public:
     static void GetPreferences();
     static void TransferVariablesToUserPrefs();
     static void SavePreferences();
+    static void HandleActivate();
     static void HandleInitialize();
     static void GetAndFillOneFullListEntry(SInt32 row);
+    // A click on the column header of that item id.
+    static void HandleClickOnColumnHeader(SInt32 headerItemID);
+    static void HandleLoadControls();
+    static void HandleListSelectionChanged(const QString& selectedRows);
     static void LoadApplicationCGlobals();
     static void SetNewPictureID(SInt32 oldID, SInt32 newID);
     static void SetInitialListRowSelection();

@@ -4,7 +4,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace scriptapp {
 namespace {
@@ -63,8 +65,22 @@ void val2strbufEX(SInt16 unit, float value, StringPtr text)
     // Cut once: the suffix goes as far as the number leaves room.
     const UnitForm& form = formOf(unit);
     SetPascalBytes(text,
-        QStringToMacRoman(
+        MacRomanOfLocaleText(
             decimalText(QLocale(), value, form.digits) + QString::fromUtf16(form.suffix)));
+}
+
+std::string MacRomanOfLocaleText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QChar(0x202F), QChar(0x00A0));
+    return QStringToMacRoman(shown);
+}
+
+SInt32 WholePart(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return SInt32(std::clamp<double>(std::trunc(value), INT32_MIN, INT32_MAX));
 }
 
 } // namespace scriptapp

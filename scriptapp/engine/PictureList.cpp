@@ -1,5 +1,7 @@
 #include "scriptapp/engine/PictureList.h"
 
+#include "browser/core/QuickSortOrder.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -46,6 +48,22 @@ void PictureList::store(SInt32 row, const picinfo& record)
         moveRow(row, before, record.firstKeyID);
 }
 
+void PictureList::reorder(std::vector<std::size_t>& order, SInt32 rows)
+{
+    picinfo* records = records_.get();
+    for (SInt32 row = 0; row < rows; ++row)
+        unindex(row, records[row].firstKeyID);
+    const auto held = std::make_unique<picinfo>();
+    listsort::MoveAlongOrder(
+        order, [&](std::size_t at) { std::memcpy(held.get(), &records[at], sizeof(picinfo)); },
+        [&](std::size_t to, std::size_t from) {
+            std::memcpy(&records[to], &records[from], sizeof(picinfo));
+        },
+        [&](std::size_t at) { std::memcpy(&records[at], held.get(), sizeof(picinfo)); });
+    for (SInt32 row = 0; row < rows; ++row)
+        rowsByID_[records[row].firstKeyID].insert(row);
+}
+
 SInt32 PictureList::firstRowWithID(SInt32 firstKeyID, SInt32 rows) const
 {
     const auto found = rowsByID_.constFind(firstKeyID);
@@ -56,11 +74,16 @@ SInt32 PictureList::firstRowWithID(SInt32 firstKeyID, SInt32 rows) const
 
 void PictureList::moveRow(SInt32 row, SInt32 fromID, SInt32 toID)
 {
-    const auto from = rowsByID_.find(fromID);
+    unindex(row, fromID);
+    rowsByID_[toID].insert(row);
+}
+
+void PictureList::unindex(SInt32 row, SInt32 id)
+{
+    const auto from = rowsByID_.find(id);
     from->erase(row);
     if (from->empty())
         rowsByID_.erase(from);
-    rowsByID_[toID].insert(row);
 }
 
 void PictureList::setAllocationLimitForTesting(std::optional<SInt32> records)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace scriptapp {
 
@@ -38,6 +39,10 @@ public:
             moveRow(row, before, held.firstKeyID);
     }
 
+    // Rows 0 to rows - 1 in a new order: row p takes the record that was at order[p]. Each
+    // record moves once. The order is consumed.
+    void reorder(std::vector<std::size_t>& order, SInt32 rows);
+
     // The first of rows 0 to rows - 1 whose record has the id, or -1.
     SInt32 firstRowWithID(SInt32 firstKeyID, SInt32 rows) const;
 
@@ -50,6 +55,7 @@ private:
     };
 
     void moveRow(SInt32 row, SInt32 fromID, SInt32 toID);
+    void unindex(SInt32 row, SInt32 id);
 
     std::unique_ptr<picinfo, FreeBlock> records_;
     SInt32 capacity_ = 0;

@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace testsupport {
 
 namespace {
 
 // Often enough that a stall is measured to a few milliseconds.
 constexpr int kTickIntervalMs = 5;
+
+// Nanoseconds the calling thread has waited on a run queue, 0 where the kernel does not say.
+qint64 queuedNanoseconds()
+{
+    std::ifstream stats("/proc/thread-self/schedstat");
+    qint64 running = 0;
+    qint64 queued = 0;
+    return stats >> running >> queued ? queued : 0;
+}
 
 } // namespace
 
@@ -40,6 +51,7 @@ void StallWatchdog::start()
         return;
     running_ = true;
     sinceTick_.start();
+    queuedNsAtTick_ = queuedNanoseconds();
     ticks_.start();
 }
 
@@ -61,7 +73,9 @@ void StallWatchdog::tick()
 {
     if (!running_)
         return;
-    const qint64 gap = sinceTick_.restart();
+    const qint64 queuedNs = queuedNanoseconds();
+    const qint64 gap = sinceTick_.restart() - (queuedNs - queuedNsAtTick_) / 1'000'000;
+    queuedNsAtTick_ = queuedNs;
     if (gap > longestMs_) {
         longestMs_ = gap;
         longestStep_ = step_;

@@ -13,6 +13,9 @@
 //     ASSERT_TRUE(testsupport::waitUntil([&] { return previewShown(); }));
 //     // at the end of its scope the watchdog fails the test if the loop stalled
 //
+// Time the main thread spent runnable but waiting for a processor (a loaded machine) is not
+// a stall: it is taken out of each stretch, as the kernel's scheduler statistics give it.
+//
 // What the test itself does on the main thread counts too: make the fixtures, and start what
 // the panel must not wait for, before the watchdog starts (or between stop() and start()).
 
@@ -53,6 +56,7 @@ private:
     QObject context_; // of the ticks
     QTimer ticks_;
     QElapsedTimer sinceTick_;
+    qint64 queuedNsAtTick_ = 0;
     bool running_ = false;
     QString step_ = QStringLiteral("(no step named)");
     qint64 longestMs_ = 0;

@@ -1,29 +1,10 @@
 #include "xtension/common/OrvellaGlobals.h"
 
+#include "browser/prefs/OlderFormPreferences.h"
+
 namespace xtension {
 
 namespace {
-
-constexpr qint64 kColumnWidths[14] = { 60, 36, 160, 60, 75, 55, 70, 125, 90, 70, 70, 80, 70, 100 };
-
-QVariantMap xtensionDefaults()
-{
-    QVariantMap defaults {
-        { "readAdditionalTIFFInfo", false },
-        { "readAdditionalEPSInfo", false },
-        { "otherMissingImagesSearchSubfolders", false },
-        { "doubleClickAction", qint64(2) },
-        { "windowWidth", 1022.0 },
-        { "windowHeight", 822.0 },
-        // The XTensions' new-name components count the layout-name item.
-        { "renameNewNameType2", qint64(15) },
-        { "renameNewNameType3", qint64(13) },
-        { "renameNewNameType4", qint64(9) },
-    };
-    for (int n = 1; n <= 14; ++n)
-        defaults.insert(QStringLiteral("widthColumn%1").arg(n), kColumnWidths[n - 1]);
-    return defaults;
-}
 
 // The index of the shortcut pop-up: F1 to F15.
 constexpr IntegerRange kMenuKeystrokeType { 0, 14 };
@@ -36,10 +17,13 @@ PreferenceSchema makeSchema()
         { "menuKeystrokeUseOption", PreferenceType::Boolean, false, {} },
         { "menuKeystrokeUseControl", PreferenceType::Boolean, true, {} },
     };
-    return PreferenceSchema::application()
-        .withoutKeys(applicationOnlyPreferenceKeys())
-        .withDefaults(xtensionDefaults())
-        .withAddedKeys(menuShortcut);
+    // The XTensions' new-name components count the layout-name item.
+    const QVariantMap renameComponents {
+        { "renameNewNameType2", qint64(15) },
+        { "renameNewNameType3", qint64(13) },
+        { "renameNewNameType4", qint64(9) },
+    };
+    return OlderFormPreferenceSchema().withDefaults(renameComponents).withAddedKeys(menuShortcut);
 }
 
 } // namespace

@@ -1,21 +1,21 @@
 #include "xtension/common/OrvellaNib.h"
 
+#include "browser/tools/info/XTAttributeFieldsPanel.h"
 #include "browser/tools/links/LinkPanel.h"
 #include "browser/tools/links/RelinkAndUpdate.h"
+#include "browser/tools/links/XTLinkPanel.h"
 #include "browser/tools/rename/RenamePanel.h"
 #include "browser/tools/rename/RenameTable.h"
+#include "browser/tools/search/XTSearchPanel.h"
+#include "browser/tools/search/XTSearchTable.h"
 #include "browser/views/MainWindow.h"
+#include "browser/window/XTListForms.h"
 #include "xtension/common/OrvellaWindow.h"
-#include "xtension/common/XTAttributeFieldsPanel.h"
 #include "xtension/common/XTDocumentScan.h"
 #include "xtension/common/XTInfoPanelHost.h"
-#include "xtension/common/XTLinkPanel.h"
-#include "xtension/common/XTListForms.h"
-#include "xtension/common/XTRelinks.h"
 #include "xtension/common/XTRenameHost.h"
-#include "xtension/common/XTSearchPanel.h"
-#include "xtension/common/XTSearchTable.h"
 #include "xtension/common/XTensionBundle.h"
+#include "xtension/common/XTensionLinkRequests.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -39,7 +39,7 @@ BrowserHost XTensionBrowserHost(
         },
         exports,
     };
-    browserHost.listForms = XTensionListForms(identity);
+    browserHost.listForms = XTensionListForms(identity.emptyEPSColumns);
     browserHost.linkRequests = XTensionLinkRequests(host);
     browserHost.renameHost = std::make_shared<XTRenameHost>(host);
     browserHost.infoPanel = std::make_shared<XTInfoPanelHost>(host);
@@ -60,13 +60,13 @@ OrvellaNib::OrvellaNib(const XTHost& host, const XTensionIdentity& identity, Bro
                       "QuarkXPress layout and acts on the chosen ones.</p>"))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , links_(session_.mainWindow(), session_.actions(), XTensionLinkRequests(host))
-    , searchTable_(std::make_unique<XTSearchTable>(
-          *new XTSearchPanel(session_.mainWindow().panelAreaView()), session_.actions()))
+    , searchTable_(
+          std::make_unique<XTSearchTable>(*new XTSearchPanel(session_.mainWindow().panelAreaView()),
+              session_.actions(), *identity.searchProfile))
 {
     // The XTensions' link and search panels in place of the application's.
     session_.relinkAndUpdate().panel().hide();
     session_.panels().setPanelContent(ToolPanel::Relink, &links_.panel());
-    session_.panels().replacePanelContent(ToolPanel::Search, &searchTable_->panel());
     attributeFields_ = new XTAttributeFieldsPanel(session_.leftPanel());
     registerActions(session_.actions());
     if (RenameTable* rename = session_.renameTable())
@@ -93,12 +93,8 @@ void OrvellaNib::registerActions(BrowserActions& actions)
     options_.registerActions(actions);
     panels_.registerActions(actions);
     links_.registerActions(actions);
-    searchTable_->registerActions(actions);
+    searchTable_->installAsSearchTool(session_.panels(), actions);
     attributeFields_->registerActions(actions);
-    actions.tools.loadToolControls = [browserControls = actions.tools.loadToolControls, this] {
-        browserControls();
-        searchTable_->loadSearchPanelControls();
-    };
 }
 
 void OrvellaNib::layOutWindow()

@@ -9,10 +9,10 @@
 #include "browser/options/OrvellaOptions.h"
 #include "browser/session/BrowserSession.h"
 #include "browser/tools/OrvellaPanels.h"
+#include "browser/tools/links/XTRelinkAndUpdate.h"
 #include "platform/workspace/Bundle.h"
 #include "xtension/common/MenuShortcutBox.h"
 #include "xtension/common/XTHost.h"
-#include "xtension/common/XTRelinkAndUpdate.h"
 #include "xtension/common/XTThumbnailExports.h"
 #include "xtension/common/XTensionIdentity.h"
 

@@ -1,9 +1,7 @@
 #include "xtension/common/XTRenameHost.h"
 
-#include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
-#include "browser/core/PictureLists.h"
-#include "browser/core/PictureStatus.h"
+#include "browser/tools/rename/ListedLinks.h"
 
 namespace xtension {
 
@@ -32,17 +30,7 @@ std::vector<std::optional<qint64>> XTRenameHost::relinkPictures(
 std::vector<RenameLinkState> XTRenameHost::readLinks(
     const RenameDocument&, std::span<const qint64> pictureIDs)
 {
-    std::vector<RenameLinkState> links;
-    links.reserve(pictureIDs.size());
-    for (qint64 id : pictureIDs) {
-        // The box read again replaces its records in both lists.
-        TraverseImages(id, 1);
-        picinfo record;
-        if (GetPictureRowDataFromFullList(GetIndexInFullPictureListByPictureID(id), &record))
-            links.push_back(
-                { id, record.posixPath, record.status == gPictureStatusProfile.missing });
-    }
-    return links;
+    return ReadListedLinksAgain(pictureIDs);
 }
 
 bool XTRenameHost::saveDocument(const RenameDocument&)

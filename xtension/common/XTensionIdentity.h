@@ -6,6 +6,7 @@
 // XTensions do the same things under these names.
 
 #include "browser/core/BrowserProfile.h"
+#include "browser/tools/search/XTSearchProfile.h"
 #include "platform/xtkit/XTKitVersions.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ struct XTensionIdentity {
     BrowserProfile (*browserProfile)() = nullptr;
     // Its list shows no EPS Colors and EPS Fonts values.
     bool emptyEPSColumns = false;
+    // Its search panel's form.
+    const XTSearchProfile* searchProfile = &kVersion7XTensionSearch;
 };
 
 } // namespace xtension

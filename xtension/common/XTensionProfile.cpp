@@ -15,7 +15,8 @@ BrowserProfile XTensionBrowserProfile(const XTensionNames& names)
     profile.preferenceSchema = XTensionPreferenceSchema();
     profile.preferenceDomain = names.bundleIdentifier;
     profile.doneQuits = false;
-    profile.exportFromSheet = false;
+    profile.exportSavePanelIsSheet = false;
+    profile.exportOpensWrittenFile = false;
     profile.thumbnailExports = { names.cacheFolderName, QStringLiteral("nodisk_%1.png") };
     profile.docStatusAtReset = { 0, 0, QStringLiteral("[Layout]"), QStringLiteral("[Project]") };
     profile.renameProfile = &kXTensionRenameProfile;

@@ -7,7 +7,8 @@ namespace xtension {
 const XTensionIdentity& Orvella6Identity()
 {
     static const XTensionIdentity identity { &xtkit::XTKit10(), kOrvella6BundleIdentifier,
-        QStringLiteral("Master.strings"), kOrvellaXTensionID, &Orvella6Profile, true };
+        QStringLiteral("Master.strings"), kOrvellaXTensionID, &Orvella6Profile, true,
+        &kVersion6XTensionSearch };
     return identity;
 }
 

@@ -1,10 +1,12 @@
 // The built program beside the built simulated InDesign CC 2014, both as processes of their
 // own that share this test's HOME and XDG folders (so its registry): Orvella6ID registers,
 // loads the front document through its glue and its bundle's CalledMethods (its grid asks
-// Quick Look for the pictures it lists, which land in the thumbnail cache), and both quit
-// cleanly on SIGTERM.
+// Quick Look for the pictures it lists, which land in the thumbnail cache, and InDesign for
+// the missing and the pasted ones, which land in its own), and both quit cleanly on SIGTERM.
+#include "browser/prefs/OlderFormPreferences.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/cfprefs/PropertyList.h"
+#include "platform/filemanager/Folders.h"
 #include "platform/filemanager/XdgFolders.h"
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Registry.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -60,9 +63,11 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
         = sim::indesign::prepareExample(QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
     ASSERT_TRUE(documents);
     QString error;
+    // Opened in turn, the last in front: the sample, with its missing and pasted pictures.
+    QStringList opened = documents.value();
+    std::reverse(opened.begin(), opened.end());
     std::unique_ptr<sim::HostProcess> indesign = sim::HostProcess::start(
-        sim::indesign::builtInDesignBundlePath(sim::indesign::kInDesignCC2014), documents.value(),
-        &error);
+        sim::indesign::builtInDesignBundlePath(sim::indesign::kInDesignCC2014), opened, &error);
     ASSERT_TRUE(indesign) << error.toStdString();
 
     const std::optional<NSBundle> bundle
@@ -70,12 +75,16 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->bundleIdentifier(), kIdentifier);
     EXPECT_FALSE(bundle->pathForResource("CalledMethods", "scpt", "Scripts").isEmpty());
-    // The grid view, whose thumbnails show what was loaded.
+    EXPECT_FALSE(bundle->pathForResource("Orvella6UserGuide", "pdf").isEmpty());
+    // The grid view, whose thumbnails show what was loaded: a dictionary of the 113 keys.
     const QString preferences = cfprefs::preferencesFilePath(kIdentifier).value_or(QString());
     ASSERT_FALSE(preferences.isEmpty());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(preferences).absolutePath()));
-    ASSERT_TRUE(cfprefs::writePropertyListFile(
-        preferences, QVariantMap { { "Preferences", QVariantMap { { "viewType", qint64(1) } } } }));
+    QVariantMap stored = OlderFormPreferenceSchema().defaults();
+    stored.insert("viewType", qint64(1));
+    stored.insert("gridViewRowSize", qint64(120)); // every picture in sight
+    ASSERT_TRUE(
+        cfprefs::writePropertyListFile(preferences, QVariantMap { { "Preferences", stored } }));
 
     QProcess orvella;
     orvella.start(bundle->executablePath(), {});
@@ -85,6 +94,18 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     const QString harbour = tree.path("work/pictures/harbour.jpg");
     EXPECT_TRUE(waitUntil([&] { return thumbnailedFiles().contains(harbour); }, 20000))
         << thumbnailedFiles().join(", ").toStdString();
+    // InDesign's exports: the pasted graphic as "nodisk_<n>.jpg", the missing boats.jpg for
+    // the web.
+    const QDir exports(
+        FindFolderPath(kUserDomain, kCachedDataFolderType, kDontCreateFolder).value_or(QString())
+        + "/" + kIdentifier + "/Thumbnails");
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return !exports.entryList({ "nodisk_*.jpg" }).isEmpty()
+                && !exports.entryList({ "boats*.jpg" }).isEmpty();
+        },
+        20000))
+        << exports.entryList().join(", ").toStdString();
     EXPECT_NE(orvella.state(), QProcess::NotRunning) << "ended with " << orvella.exitCode();
 
     ::kill(pid_t(pid), SIGTERM);

@@ -1,5 +1,7 @@
 #include "browser/prefs/PreferenceSchema.h"
 
+#include "browser/prefs/OlderFormPreferences.h"
+
 #include <QVariantList>
 
 #include <gtest/gtest.h>
@@ -141,16 +143,10 @@ TEST(PreferenceSchemaLoad, MergesKnownStoredValuesOverTheDefaults)
         EXPECT_EQ(app.load(notADictionary), app.defaults());
 }
 
-const QStringList kVersion7OnlyKeys { "searchModeType", "searchMatchFileAndFolder",
-    "searchIgnoreFileExtensions", "openWithOpenExportedFile", "relinkShowAllFiles",
-    "relinkBatchActionType", "relinkIncludeSubfolders", "relinkIgnoreFileExtensions", "showTools",
-    "leftPanelShowGeneralInfo", "leftPanelShowDefaultApp", "leftPanelShowEPSInfo",
-    "leftPanelShowMetadata" };
-
 TEST(PreferenceSchemaDeclaration, ASubsetKeepsOrderAndTakesItsOwnDefaultsAndRule)
 {
     const PreferenceSchema older
-        = app.withoutKeys(kVersion7OnlyKeys)
+        = app.withoutKeys(applicationOnlyPreferenceKeys())
               .withDefaults({ { "windowWidth", 1022.0 }, { "readAdditionalTIFFInfo", false } })
               .withStoredDictionaryRule(StoredDictionaryRule::SameEntryCountOnly);
     ASSERT_EQ(older.keys().size(), 113u);
@@ -166,7 +162,7 @@ TEST(PreferenceSchemaDeclaration, ASubsetKeepsOrderAndTakesItsOwnDefaultsAndRule
     EXPECT_EQ(older.load(stored).value("viewType"), QVariant(qint64(0)));
 
     // One of the right count is merged like any other: a key it lacks keeps its default.
-    for (const QString& key : kVersion7OnlyKeys)
+    for (const QString& key : applicationOnlyPreferenceKeys())
         stored.remove(key);
     stored.remove("maxMatches");
     stored.insert("strayKey", true);

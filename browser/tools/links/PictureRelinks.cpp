@@ -28,6 +28,24 @@ QSet<QString> fileNamesIn(const QString& folder)
     return QSet<QString>(names.begin(), names.end());
 }
 
+// Sends the request for the picture with that id and reads it again: true when the host
+// answered yes and the picture then reads with the status. Nothing is sent for an id the full
+// list does not hold.
+bool sendAndReadAgain(qint64 pictureID, const Action<bool(qint64)>& request, qint64 status)
+{
+    const qint64 index = GetIndexInFullPictureListByPictureID(pictureID);
+    if (index < 0)
+        return false;
+    const bool answered = request(pictureID);
+    const picinfo* before = fullListRecord(index);
+    if (!before)
+        return false;
+    // Under the id the record holds now: the host may have given it a new one.
+    TraverseImages(before->pictureID, 1);
+    const picinfo* after = fullListRecord(index);
+    return answered && after && after->status == status;
+}
+
 } // namespace
 
 void NoteRelinkingFailed()
@@ -80,17 +98,12 @@ OccurrenceRelinks RelinkOtherOccurrences(const LinkRequests& host, const QString
 
 bool UpdatePicture(const LinkRequests& host, qint64 pictureID)
 {
-    const qint64 index = GetIndexInFullPictureListByPictureID(pictureID);
-    if (index < 0)
-        return false;
-    const bool answered = host.updatePicture(pictureID);
-    const picinfo* before = fullListRecord(index);
-    if (!before)
-        return false;
-    // Under the id the record holds now: the host may have given it a new one.
-    TraverseImages(before->pictureID, 1);
-    const picinfo* after = fullListRecord(index);
-    return answered && after && after->status == gPictureStatusProfile.ok;
+    return sendAndReadAgain(pictureID, host.updatePicture, gPictureStatusProfile.ok);
+}
+
+bool EmbedPicture(const LinkRequests& host, qint64 pictureID)
+{
+    return sendAndReadAgain(pictureID, host.embedPicture, gPictureStatusProfile.embedded);
 }
 
 qint64 RelinkMissingPicturesInFolder(const LinkRequests& host, const QString& folder,

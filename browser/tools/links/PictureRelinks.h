@@ -40,8 +40,11 @@ struct OccurrenceRelinks {
 OccurrenceRelinks RelinkOtherOccurrences(const LinkRequests& host, const QString& oldPath,
     const QString& newPath, qint64 exceptPictureID, bool reloadTable);
 
-// Sends the update of the picture with that id and reads it again: true when it reads OK.
+// Sends the update of the picture with that id and reads it again, under the id the host
+// gave it: true when it reads OK. Nothing is sent for an id the full list does not hold.
 bool UpdatePicture(const LinkRequests& host, qint64 pictureID);
+// The same for embedding: true when it reads embedded.
+bool EmbedPicture(const LinkRequests& host, qint64 pictureID);
 
 // Relinks, in full-list order, every missing picture whose file name is exactly (bytes and
 // letter case) the name of a file directly in the folder to that file, redrawing the list after

@@ -81,10 +81,15 @@ OpenAndExport::OpenAndExport(
     , openWith_(profile.openWithProfile ? *profile.openWithProfile : kApplicationOpenWithProfile)
     , panel_(new OpenAndExportPanel)
     , cells_(new OpenWithApplicationCells(openWith_.form == OpenWithForm::Current))
+    , nameCells_(openWith_.blackAndWhiteNames ? new BlackAndWhiteNames : nullptr)
 {
     cells_->setParent(panel_);
     QTableView* table = panel_->openWithTableView();
     table->setModel(cells_);
+    if (nameCells_) {
+        nameCells_->setParent(table);
+        table->setItemDelegateForColumn(1, nameCells_);
+    }
     table->setIconSize(
         { OpenWithApplicationCells::kRowHeight, OpenWithApplicationCells::kRowHeight });
     // One point between rows, none between the columns.
@@ -195,8 +200,8 @@ void OpenAndExport::loadOpenAndExportControls()
     showOrientation(getGlobal(kExportPortraitKey).toBool());
     exportFormatAction();
     p.openExportedFileButton()->setChecked(getGlobal(kOpenExportedFileKey).toBool());
-    p.openExportedFileButton()->setVisible(profile_.exportFromSheet);
-    if (olderForm()) {
+    p.openExportedFileButton()->setVisible(profile_.exportOpensWrittenFile);
+    if (olderForm() && !openWith_.keepsMarkedRowSelected) {
         // The marked entry stays the list mode's application with no row selected.
         {
             const QSignalBlocker quiet(p.openWithTableView()->selectionModel());
@@ -622,7 +627,7 @@ void OpenAndExport::exportButtonAction()
     request.kind = appkit::PanelRequest::Kind::Save;
     request.chooser = QStringLiteral("picture list export");
     request.fileName = getGlobal(kExportFileNameKey).toString();
-    if (profile_.exportFromSheet)
+    if (profile_.exportSavePanelIsSheet)
         request.sheetParent = panel_->exportButton();
     const QStringList chosen = appkit::alertService().runPanel(request);
     savePanelDidEnd(!chosen.isEmpty() && !chosen.first().isEmpty(), chosen.value(0));
@@ -634,7 +639,7 @@ void OpenAndExport::savePanelDidEnd(bool ok, const QString& path)
         return;
     const bool written = doListExport(path);
     // Only a file that was written is opened.
-    if (!written || !profile_.exportFromSheet || !getGlobal(kOpenExportedFileKey).toBool())
+    if (!written || !profile_.exportOpensWrittenFile || !getGlobal(kOpenExportedFileKey).toBool())
         return;
     QString reason;
     if (!actions_.system.openFile(path, &reason))

@@ -26,6 +26,7 @@ struct BrowserActions;
 struct BrowserProfile;
 class MainWindow;
 class OpenAndExportPanel;
+class BlackAndWhiteNames;
 class OpenWithApplicationCells;
 class QPoint;
 
@@ -100,7 +101,7 @@ public:
     void exportButtonAction();
     void setExportFileNameField();
     // The save panel ended: with OK the report is written to the path, and opened when the
-    // panel was a sheet and the user asked for it.
+    // profile lets the user ask for it and the user did.
     void savePanelDidEnd(bool ok, const QString& path);
     // The report in the stored format written to the path; true when it was.
     bool doListExport(const QString& path);
@@ -130,4 +131,5 @@ private:
     const OpenWithProfile& openWith_;
     QPointer<OpenAndExportPanel> panel_;
     OpenWithApplicationCells* cells_ = nullptr; // owned by the panel
+    BlackAndWhiteNames* nameCells_ = nullptr; // the name column's, owned by the table; or none
 };

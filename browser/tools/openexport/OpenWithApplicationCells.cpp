@@ -69,3 +69,15 @@ QString OpenWithApplicationCells::pathAt(int row) const
 {
     return row >= 0 && std::size_t(row) < rows_.size() ? rows_[std::size_t(row)].path : QString();
 }
+
+void BlackAndWhiteNames::initStyleOption(
+    QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QColor black = QColor::fromRgbF(0, 0, 0, 1);
+    const QColor white = QColor::fromRgbF(1, 1, 1, 1);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        option->palette.setColor(group, QPalette::Text, black);
+        option->palette.setColor(group, QPalette::HighlightedText, white);
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include <vector>
 
@@ -47,4 +48,16 @@ private:
     };
     std::vector<Row> rows_;
     bool boldNames_;
+};
+
+// The name column of a form that draws its names white on a selected row and black on the
+// others, whatever the style's colours.
+class BlackAndWhiteNames final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Public: what a cell is drawn with.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

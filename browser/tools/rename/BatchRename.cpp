@@ -37,13 +37,13 @@ struct GroupRelinks {
 
 // The ids the pictures have after the relinks: a refused relink leaves its id as it was.
 std::vector<qint64> idsAfter(
-    const GroupRelinks& sent, const std::vector<std::optional<qint64>>& answers)
+    std::span<const RenameRelink> relinks, const std::vector<std::optional<qint64>>& answers)
 {
     std::vector<qint64> ids;
-    ids.reserve(sent.relinks.size());
-    for (std::size_t i = 0; i < sent.relinks.size(); ++i) {
+    ids.reserve(relinks.size());
+    for (std::size_t i = 0; i < relinks.size(); ++i) {
         const std::optional<qint64> answer = i < answers.size() ? answers[i] : std::nullopt;
-        ids.push_back(answer.value_or(sent.relinks[i].pictureID));
+        ids.push_back(answer.value_or(relinks[i].pictureID));
     }
     return ids;
 }
@@ -52,7 +52,8 @@ std::vector<qint64> idsAfter(
 // at the first refusal), relinks them together and undoes the renames the host did not take.
 // Outcomes of the files handled, in order.
 std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
-    std::span<const RenameFileJob> files, RenameHost& host, const std::function<bool()>& mayRename)
+    std::span<const RenameFileJob> files, RenameHost& host, bool showErrors,
+    const std::function<bool()>& mayRename)
 {
     std::vector<RenameFileOutcome> outcomes;
     outcomes.reserve(files.size());
@@ -84,7 +85,7 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
         }
         newPaths[i] = moved.destinationPath;
         for (qint64 id : file.pictureIDs) {
-            sent.relinks.push_back({ id, newPaths[i] });
+            sent.relinks.push_back({ id, newPaths[i], showErrors });
             sent.owners.push_back(i);
         }
         outcome.status = RenameStatus::RenamedSuccessfully;
@@ -93,7 +94,8 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
     if (sent.relinks.empty())
         return outcomes;
 
-    const std::vector<qint64> ids = idsAfter(sent, host.relinkPictures(document, sent.relinks));
+    const std::vector<qint64> ids
+        = idsAfter(sent.relinks, host.relinkPictures(document, sent.relinks));
     QHash<qint64, RenameLinkState> links;
     links.reserve(qsizetype(ids.size()));
     for (RenameLinkState& link : host.readLinks(document, ids))
@@ -130,14 +132,29 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
                 + fileErrorText(back.error);
         }
     }
+    // The files renamed back: their occurrences that took the new path are relinked back, and
+    // all are read once more, so a form that shows what it reads shows the old links again.
     std::vector<RenameRelink> back;
+    std::vector<std::size_t> backAt; // of each relink back, its place among the reads
+    std::vector<qint64> readAgain;
     for (std::size_t k = 0; k < sent.relinks.size(); ++k) {
         const std::size_t file = sent.owners[k];
-        if (renamedBack[file] && linksNewPath(k))
+        if (!renamedBack[file])
+            continue;
+        if (linksNewPath(k)) {
+            backAt.push_back(readAgain.size());
             back.push_back({ ids[k], files[file].oldPath });
+        }
+        readAgain.push_back(ids[k]);
     }
-    if (!back.empty())
-        host.relinkPictures(document, back);
+    if (readAgain.empty())
+        return outcomes;
+    if (!back.empty()) {
+        const std::vector<qint64> backIDs = idsAfter(back, host.relinkPictures(document, back));
+        for (std::size_t i = 0; i < back.size(); ++i)
+            readAgain[backAt[i]] = backIDs[i];
+    }
+    host.readLinks(document, readAgain);
     return outcomes;
 }
 
@@ -148,7 +165,7 @@ BatchRenameResult RunBatchRename(
 {
     const std::span<const RenameFileJob> files(job.files);
     const qsizetype total = qsizetype(files.size());
-    const qsizetype groupSize = std::max<qsizetype>(job.groupSize, 1);
+    const qsizetype groupSize = host.runsOnMainThread() ? 1 : std::max<qsizetype>(job.groupSize, 1);
     BatchRenameResult result;
     qsizetype done = 0;
     const auto canceled = [&] {
@@ -165,13 +182,14 @@ BatchRenameResult RunBatchRename(
         }
         const std::span<const RenameFileJob> group
             = files.subspan(std::size_t(done), std::size_t(std::min(groupSize, total - done)));
-        const std::vector<RenameFileOutcome> outcomes = renameGroup(job.document, group, host, [&] {
-            if (canceled())
-                return false;
-            progress.renaming(done + 1, total);
-            ++done;
-            return true;
-        });
+        const std::vector<RenameFileOutcome> outcomes
+            = renameGroup(job.document, group, host, false, [&] {
+                  if (canceled())
+                      return false;
+                  progress.renaming(done + 1, total);
+                  ++done;
+                  return true;
+              });
         progress.renamed(outcomes);
     }
     if (done < total) {
@@ -193,5 +211,5 @@ BatchRenameResult RunBatchRename(
 RenameFileOutcome RenameFileAndRelink(
     const RenameDocument& document, const RenameFileJob& file, RenameHost& host)
 {
-    return renameGroup(document, std::span(&file, 1), host, [] { return true; }).front();
+    return renameGroup(document, std::span(&file, 1), host, true, [] { return true; }).front();
 }

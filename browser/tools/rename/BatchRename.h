@@ -10,7 +10,9 @@
 //
 // The batch goes through the files in groups: the files of a group are renamed one by one,
 // then the group's relinks go to the host in one request and its links are read back in
-// another, so the host sees a handful of requests per group whatever its size. Before each
+// another, so the host sees a handful of requests per group whatever its size. A host asked on
+// the main thread takes groups of one file: each file is relinked and read back before the
+// next is renamed. Before each
 // group the batch makes sure the document is still open; a cancel is seen before each file.
 // Nothing here scans a list or a folder per file: the work is linear in the number of files
 // and occurrences.
@@ -53,7 +55,8 @@ struct RenameFileOutcome {
 struct BatchRenameJob {
     RenameDocument document;
     std::vector<RenameFileJob> files;
-    qsizetype groupSize = 50; // files renamed before their relinks go to the host
+    // Files renamed before their relinks go to the host; 1 for a host asked on the main thread.
+    qsizetype groupSize = 50;
 };
 
 // What the batch tells while it runs (on its own thread).
@@ -86,6 +89,7 @@ struct BatchRenameResult {
 BatchRenameResult RunBatchRename(
     const BatchRenameJob& job, RenameHost& host, RunCancel& cancel, BatchRenameProgress& progress);
 
-// One file renamed and relinked at once, as the batch renames each file.
+// One file renamed and relinked at once, as the batch renames each file; the host may show
+// its own errors of these relinks.
 RenameFileOutcome RenameFileAndRelink(
     const RenameDocument& document, const RenameFileJob& file, RenameHost& host);

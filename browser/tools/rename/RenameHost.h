@@ -22,6 +22,8 @@ struct RenameDocument {
 struct RenameRelink {
     qint64 pictureID;
     QString newPath; // POSIX
+    // The host may show its own error: for the rename in place, never for the batch.
+    bool showError = false;
 
     bool operator==(const RenameRelink&) const = default;
 };
@@ -38,11 +40,19 @@ class RenameHost {
 public:
     virtual ~RenameHost() = default;
 
-    // True for a host that takes requests on its main thread only (a plug-in inside it): the
-    // batch then runs there, letting events through between files so the cancel key is seen.
+    // True for a host asked on the main thread (a plug-in inside it, a script run there): the
+    // batch then runs there one file at a time, each file's relinks and reads before the next
+    // row, letting events through between files so the cancel key is seen. Such a form reads
+    // every relinked picture again into the picture lists, so the preview's end re-sorts the
+    // list rather than loading the document again.
     virtual bool runsOnMainThread() const { return false; }
 
     virtual bool documentIsOpen(const RenameDocument& document) = 0;
+    // The alert's title when documentIsOpen stopped the batch.
+    virtual QString documentGoneAlert(const QString& documentName) const
+    {
+        return QStringLiteral("The document “%1” is no longer open.").arg(documentName);
+    }
     // The relinks, sent together where the host allows. Per relink, in order, the picture's id
     // afterwards (the host may give a relinked picture a new id, which it reports to the
     // picture lists as for any relink), or none when the host refused it. An answer proves

@@ -2,7 +2,9 @@
 
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/ListRoutines.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/ScanProgress.h"
 #include "browser/core/Sorting.h"
 #include "browser/tools/rename/RenameHost.h"
 #include "browser/tools/rename/RenameList.h"
@@ -99,15 +101,28 @@ public:
     void canceling() override { showCount(QStringLiteral("Cancelling...")); }
     void renamed(std::span<const RenameFileOutcome> outcomes) override
     {
+        if (onMainThread_) {
+            // One file at a time: the rows change at once, the table is redrawn as time
+            // passes (and at the end), not for every file.
+            table_.noteRenamed(outcomes);
+            if (pacing_.due(ProgressPacing::Clock::now()))
+                table_.reloadPreviewTable();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return;
+        }
         deliver([table = &table_, outcomes = std::vector(outcomes.begin(), outcomes.end())] {
-            table->showRenamed(outcomes);
+            table->noteRenamed(outcomes);
+            table->reloadPreviewTable();
         });
     }
     void saving() override { showCount(QStringLiteral("Saving document...")); }
 
 private:
+    // The batch on the main thread shows no count, as the sheet of a form asked there has none.
     void showCount(QString text)
     {
+        if (onMainThread_)
+            return;
         deliver([table = &table_, text = std::move(text)] {
             table->renameWindow_->countTextField()->setText(text);
         });
@@ -124,6 +139,7 @@ private:
 
     RenameTable& table_;
     const bool onMainThread_;
+    ProgressPacing pacing_;
 };
 
 RenameTable::RenameTable(QWidget& mainWindow, const BrowserActions& actions,
@@ -409,7 +425,7 @@ void RenameTable::previewAndRenameButtonAction()
     const bool withRows = !renameListRecords().empty();
     sheet.renameAndSaveButton()->setEnabled(withRows);
     sheet.countTextField()->setText(withRows ? QString() : QStringLiteral("No images to rename"));
-    sheet.countTextField()->setVisible(!withRows);
+    sheet.countTextField()->setVisible(!withRows && !host_->runsOnMainThread());
 
     appkit::beginSheet(&sheet, &mainWindow_, [this](int) { sheetDidEnd(); });
     sheet.renameAndSaveButton()->setFocus();
@@ -462,10 +478,19 @@ void RenameTable::sheetDidEnd()
     if (closing_)
         return;
     renameWindow_->hide();
+    if (std::exchange(mustReloadFullList_, false)) {
+        if (host_->runsOnMainThread()) {
+            // Every relinked picture was read again as the batch went.
+            actions_.sorting.forceResortOfPictureList();
+            ReloadPictureTable();
+            DeselectAllListRows();
+            RefreshLeftPanelAndButtons();
+        } else {
+            actions_.window.resetAndLoadAgain();
+        }
+    }
     // The load cycle refuses to reload while the sheet is up.
     gPreviewRenameWindowOpen = false;
-    if (std::exchange(mustReloadFullList_, false))
-        actions_.window.resetAndLoadAgain();
 }
 
 void RenameTable::renameAndRelinkButtonAction()
@@ -478,10 +503,14 @@ void RenameTable::renameAndRelinkButtonAction()
             { QStringLiteral("Rename"), QStringLiteral("Cancel") }, renameWindow_ });
     if (answer != 0)
         return;
-    // The thumbnail run reads the display list, which is emptied while the files change.
+    // The thumbnail run reads the lists, which the batch changes.
     actions_.thumbnails.waitForThumbnailCreationToStop();
-    G_DISPLAYPICCOUNT = 0;
-    ReloadPictureTable();
+    // A batch on its thread leaves the main list empty while the files change; on the main
+    // thread each relinked picture is read again into it.
+    if (!host_->runsOnMainThread()) {
+        G_DISPLAYPICCOUNT = 0;
+        ReloadPictureTable();
+    }
     startBatch();
 }
 
@@ -517,7 +546,7 @@ void RenameTable::startBatch()
     });
 }
 
-void RenameTable::showRenamed(const std::vector<RenameFileOutcome>& outcomes)
+void RenameTable::noteRenamed(std::span<const RenameFileOutcome> outcomes)
 {
     for (const RenameFileOutcome& outcome : outcomes) {
         if (outcome.row < 0 || outcome.row >= qsizetype(renameListRecords().size()))
@@ -526,7 +555,6 @@ void RenameTable::showRenamed(const std::vector<RenameFileOutcome>& outcomes)
         row.renameStatus = profile_.statusCode(outcome.status);
         row.renameError = outcome.error;
     }
-    reloadPreviewTable();
 }
 
 void RenameTable::endBatch(BatchRenameResult result)
@@ -535,6 +563,7 @@ void RenameTable::endBatch(BatchRenameResult result)
         thread_.join();
     if (closing_)
         return;
+    reloadPreviewTable();
     RenameSheet& sheet = *renameWindow_;
     sheet.countTextField()->clear();
     sheet.countTextField()->hide();
@@ -547,7 +576,7 @@ void RenameTable::endBatch(BatchRenameResult result)
 
     const QString documentName = QFileInfo(batchDocument_.documentPath).fileName();
     if (result.end == BatchRenameEnd::DocumentClosed) {
-        showErrorAlert(QStringLiteral("The document “%1” is no longer open.").arg(documentName),
+        showErrorAlert(host_->documentGoneAlert(documentName),
             QStringLiteral("Renaming stopped. The pictures renamed before keep their new names; "
                            "the document was not saved."),
             renameWindow_);

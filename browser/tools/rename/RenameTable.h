@@ -26,6 +26,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <span>
 #include <thread>
 
 struct BrowserActions;
@@ -103,8 +104,8 @@ private:
     void showComponentFields(int component);
     void sheetDidEnd();
     void startBatch();
-    // On the main thread, in the order the batch made them.
-    void showRenamed(const std::vector<RenameFileOutcome>& outcomes);
+    // The rows' statuses, on the main thread, in the order the batch made them.
+    void noteRenamed(std::span<const RenameFileOutcome> outcomes);
     void endBatch(BatchRenameResult result);
     void reloadPreviewTable();
 

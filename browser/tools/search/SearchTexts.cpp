@@ -78,3 +78,13 @@ QString ResultFolderLine(const QString& path, const QString& kind)
 {
     return QStringLiteral("In \"%1\" | %2").arg(QFileInfo(QFileInfo(path).path()).fileName(), kind);
 }
+
+QString UnmountedVolumesText(qint64 count, const QString& first)
+{
+    return count == 1
+        ? QStringLiteral("The volume \"%1\" is no longer mounted and was not searched").arg(first)
+        : QStringLiteral(
+            "%1 volumes are no longer mounted and were not searched, \"%2\" among them")
+              .arg(count)
+              .arg(first);
+}

@@ -63,3 +63,8 @@ QString PictureGoneText(const QString& originalPath);
 // "In \"%@\" | %@" with the name of its folder and its kind.
 QString ResultFileNameLine(const QString& path);
 QString ResultFolderLine(const QString& path, const QString& kind);
+
+// The volumes read before they were unmounted, which were not searched: "The volume \"%@\" is
+// no longer mounted and was not searched" or "%li volumes are no longer mounted and were not
+// searched, \"%@\" among them".
+QString UnmountedVolumesText(qint64 count, const QString& first);

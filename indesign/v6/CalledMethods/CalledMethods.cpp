@@ -166,7 +166,8 @@ bool revealPictureInDocument(Script& script, std::int32_t id, std::int32_t)
     return revealGraphic(script.requests, script.indesign, id).ok();
 }
 
-// Tells the application about a graphic that came back with another id.
+// Tells the application about a graphic that came back with another id from an update, a
+// relink or an embedding.
 bool reportedNewID(qint64 id, const ae::Reply& reply)
 {
     if (const std::optional<qint64> newID = changedID(id, reply))
@@ -211,7 +212,7 @@ bool relinkRenamedPicture(Script& script, std::int32_t id, std::int32_t showErro
 
 bool embedOnePicture(Script& script, std::int32_t id, std::int32_t)
 {
-    return embedGraphic(script.requests, script.indesign, id).ok();
+    return reportedNewID(id, embedGraphic(script.requests, script.indesign, id));
 }
 
 bool saveTheFrontDocument(Script& script, std::int32_t, std::int32_t)

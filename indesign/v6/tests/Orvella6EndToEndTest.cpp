@@ -40,7 +40,8 @@ QString described(const picinfo& r)
 
 // The sample as prepared, by id: dates in UTC, the pictures' folder on "Orvella Disk". The
 // metadata texts of a picture whose file gives none stay empty; the movie takes its date from
-// its frame's link.
+// its frame's link. TIFF and EPS headers are not read at a first start: the TIFF shows no
+// compression, the EPS InDesign's resolutions.
 const char* const kSampleLayout[] = {
     // clang-format off
     "241 ; ✔ OK ; harbour.jpg ; Orvella Disk ; pictures ; 3.5 KB ; JPEG ; RGB ; 150 dpi ; 300 dpi ; 0.0° ; 50.0% ; ✔ Print ; 1 ; Pictures ; Document RGB ; Mar 11, 2024 8:15 AM ; K-20 | 35 mm | 200 | 1/250",
@@ -48,10 +49,10 @@ const char* const kSampleLayout[] = {
     "250 ; ❢ Modified ; forest.jpg ; Orvella Disk ; pictures ; 4.1 KB ; JPEG ; RGB ; 72 dpi ; 120 dpi ; 0.0° ; 60.0% ; ✔ Print ; 2 ; Pictures ; Orvella Example RGB ; Mar 11, 2024 8:20 AM ; K-20 | 50 mm | 400 | 1/125",
     "255 ; ✖ Missing ; boats.jpg ; Orvella Disk ; pictures ; 2.9 KB ; JPEG ; RGB ; - ; - ; 0.0° ; 40.0% ; ✔ Print ; 2 ; Pictures ; Document RGB ; Mar 11, 2024 8:25 AM ;  |  |  | ",
     "260 ; ✔ OK ; poster.tif ; Orvella Disk ; pictures ; 127.0 KB ; TIFF ; RGB ; 72 dpi ; 72 dpi ; 0.0° ; 100.0% ; ✔ Print ; 3 ; Background ; Document RGB ; Mar 12, 2024 10:00 AM ; K-20 | 85 mm | 800 | 1/60",
-    "262 ; ✔ OK ; map-lzw.tif ; Orvella Disk ; pictures ; 7.0 KB ; TIFF LZW ; CMYK ; 72 dpi ; 96 dpi ; 0.0° ; 75.0%\u2009×\u200960.0% ; ✔ Print ; B-1 ; Pictures ; Document CMYK ; Mar 12, 2024 10:05 AM ;  |  |  | ",
+    "262 ; ✔ OK ; map-lzw.tif ; Orvella Disk ; pictures ; 7.0 KB ; TIFF ; CMYK ; 72 dpi ; 96 dpi ; 0.0° ; 75.0%\u2009×\u200960.0% ; ✔ Print ; B-1 ; Pictures ; Document CMYK ; Mar 12, 2024 10:05 AM ;  |  |  | ",
     "270 ; ✔ OK ; logo.png ; Orvella Disk ; pictures ; 2.4 KB ; PNG ; RGB ; 72 dpi ; 144 dpi ; 0.0° ; 50.0% ; ✔ Print ; A-Master ; Logos ; Document RGB ; Feb 28, 2024 4:45 PM ;  |  |  | ",
     "272 ; ✔ OK ; badge.eps ; Orvella Disk ; pictures ; 922 bytes ; EPS ; CMYK ; 72 dpi ; 72 dpi ; 0.0° ; 100.0% ; ✔ Print ; B-2 ; Logos ; - ; Feb 28, 2024 4:50 PM ;  |  |  | ",
-    "275 ; ✔ OK ; photo.eps ; Orvella Disk ; pictures ; 36.7 KB ; EPS ; RGB ; 150 dpi ; 75 dpi ; 0.0° ; 200.0% ; ✔ Print ; B-1 ; Pictures ; - ; Mar 12, 2024 10:10 AM ;  |  |  | ",
+    "275 ; ✔ OK ; photo.eps ; Orvella Disk ; pictures ; 36.7 KB ; EPS ; RGB ; 72 dpi ; 36 dpi ; 0.0° ; 200.0% ; ✔ Print ; B-1 ; Pictures ; - ; Mar 12, 2024 10:10 AM ;  |  |  | ",
     "280 ; ✔ OK ; brochure.pdf ; Orvella Disk ; pictures ; 2.6 KB ; PDF ; - ; 72 dpi ; 144 dpi ; 0.0° ; 50.0% ; ✔ Print ; B-2 ; Pictures ; - ; Mar 13, 2024 2:00 PM ;  |  |  | ",
     "285 ; ✔ OK ; texture.psd ; Orvella Disk ; pictures ; 36.5 KB ; Photoshop ; RGB ; 72 dpi ; 72 dpi ; 0.0° ; 100.0% ; ✖ Suppress ; PB (2) ; Background ; Document RGB ; Mar 13, 2024 2:05 PM ;  |  |  | ",
     "290 ; ❢ Embedded ; stamp.png ; - ; - ; 2.0 KB ; PNG ; RGB ; 72 dpi ; 288 dpi ; 0.0° ; 25.0% ; ✖ Suppress ; 1 ; Logos ; Document RGB ; Mar 13, 2024 2:10 PM ;  |  |  | ",
@@ -70,7 +71,7 @@ TEST_F(Orvella6EndToEnd, ListsEveryPictureOfTheSampleDocument)
     f.start();
     f.mainWindow.show();
     EXPECT_TRUE(f.stateText().isHidden()) << f.stateText().text().toStdString();
-    EXPECT_EQ(f.mainWindow.pictureCountTextField()->text(), "16 pictures; 0 selected");
+    EXPECT_EQ(f.mainWindow.pictureCountTextField()->text(), "Displaying 16 pictures; 0 selected");
     std::vector<picinfo> records;
     for (const picinfo& record : DisplayPictureListRecords())
         records.push_back(record);

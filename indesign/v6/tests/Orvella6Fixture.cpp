@@ -3,6 +3,7 @@
 #include "browser/core/BrowserGlobals.h"
 #include "indesign/v6/ClassOperations6.h"
 #include "indesign/v6/InDesign6Host.h"
+#include "platform/cfprefs/PropertyList.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/osa/ASKInitialize.h"
 #include "sim/indesign/tools/PrepareExample.h"
@@ -14,8 +15,6 @@
 namespace e2e6 {
 
 namespace {
-
-const QString kBundleIdentifier = QStringLiteral("com.example.Orvella6Test");
 
 // The globals and the volume table the members after it rely on.
 testsupport::FixtureTree& prepared(testsupport::FixtureTree& tree)
@@ -32,6 +31,8 @@ std::optional<NSBundle> testBundle(
     testsupport::FixtureTree& tree, const std::optional<QString>& script)
 {
     const QString scripts = tree.addFolder("Orvella6Test.app/Contents/Resources/Scripts");
+    tree.add("Orvella6Test.app/Contents/Info.plist",
+        cfprefs::toXMLPropertyList(QVariantMap { { "CFBundleShortVersionString", "6.0.0" } }));
     if (script && !QFile::copy(*script, scripts + "/CalledMethods.scpt"))
         throw std::runtime_error("cannot copy " + script->toStdString());
     return NSBundle::bundleWithPath(tree.path("Orvella6Test.app"));
@@ -39,10 +40,9 @@ std::optional<NSBundle> testBundle(
 
 BrowserProfile testProfile()
 {
-    BrowserProfile profile;
-    profile.programName = QStringLiteral("Orvella6Test");
-    profile.bundleIdentifier = kBundleIdentifier;
-    profile.thumbnailExports.cacheFolderName = kBundleIdentifier;
+    BrowserProfile profile
+        = InDesign6ApplicationProfile(QStringLiteral("Orvella6Test"), kTestBundleIdentifier);
+    profile.preferenceDomain = kTestBundleIdentifier;
     return profile;
 }
 
@@ -69,7 +69,9 @@ Orvella6Fixture::Orvella6Fixture(std::optional<QString> script, const DocumentMa
     , channel(testBundle(tree, script))
     , glue()
     , documentsForm(glue, channel)
-    , session(testProfile(), InDesign6Host(documentsForm, glue, channel, exports))
+    , updater(kTestBundleIdentifier, tree.path("Orvella6Test.app"), QStringLiteral("6.0.0"))
+    , nib(testProfile(), documentsForm, glue, channel, updater)
+    , session(nib.session())
     , mainWindow(session.mainWindow())
     , window(static_cast<InDesign6Window&>(session.window()))
 {

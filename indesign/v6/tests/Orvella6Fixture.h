@@ -2,8 +2,9 @@
 
 // The whole version 6 load against the simulated InDesign CC 2014 served from a thread of the
 // test's process: a prepared copy of the example open in it (the sample in front), the
-// program's real session, glue and documents form, and a bundle of the test's own whose
-// Scripts folder holds the script the test asks for (CalledMethods as built, the test script,
+// program's real window (its nib, the link tool over the channel and the search panel among its
+// tool forms), glue, documents form and updater, and a bundle of the test's own (version 6.0.0)
+// whose Scripts folder holds the script the test asks for (CalledMethods as built, the test script,
 // or none), with the class operations installed as the program's main installs them. The
 // picture folder lies on a volume of a fixed name, so HFS paths read the same everywhere.
 
@@ -11,10 +12,11 @@
 #include "browser/views/MainWindow.h"
 #include "indesign/common/InDesignRequests.h"
 #include "indesign/v6/InDesign6Documents.h"
+#include "indesign/v6/InDesign6Nib.h"
 #include "indesign/v6/InDesign6Window.h"
-#include "indesign/v6/NoHostExports.h"
 #include "indesign/v6/ScriptChannel.h"
 #include "indesign/v6/tests/ThreadedInDesign.h"
+#include "platform/softwareupdate/Updater.h"
 #include "tests/support/FixtureTree.h"
 
 #include <QLabel>
@@ -29,6 +31,8 @@ namespace e2e6 {
 inline const QString kVolumeName = QStringLiteral("Orvella Disk");
 inline const QString kCalledMethods = QStringLiteral(ORVELLA_CALLED_METHODS6);
 inline const QString kTestScript = QStringLiteral(ORVELLA_TEST_SCRIPT);
+// The test program's bundle identifier: its preferences' domain and its cache folder.
+inline const QString kTestBundleIdentifier = QStringLiteral("com.example.Orvella6Test");
 
 class Orvella6Fixture {
 public:
@@ -53,8 +57,9 @@ public:
     ScriptChannel channel;
     indesign::InDesignRequests glue;
     InDesign6Documents documentsForm;
-    NoHostExports exports;
-    BrowserSession session;
+    softwareupdate::Updater updater;
+    InDesign6Nib nib;
+    BrowserSession& session;
     MainWindow& mainWindow;
     InDesign6Window& window;
     int reloads = 0; // full reloads after the first load

@@ -6,10 +6,7 @@
 #include "indesign/v7/InDesign7Host.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/filemanager/FileManagerState.h"
-#include "platform/workspace/Bundle.h"
 #include "sim/indesign/tools/PrepareExample.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,7 +16,6 @@ namespace e2e {
 namespace {
 
 const QString kBundleIdentifier = QStringLiteral("com.example.Orvella7Test");
-const QString kInDesignBundle = QStringLiteral("Applications/Adobe InDesign CC 2015.app");
 
 // Sets up what the members after it rely on: the globals, the volume table, the example.
 testsupport::FixtureTree& prepared(testsupport::FixtureTree& tree)
@@ -39,23 +35,6 @@ BrowserProfile Orvella7TestProfile()
     profile.bundleIdentifier = kBundleIdentifier;
     profile.thumbnailExports.cacheFolderName = kBundleIdentifier;
     return profile;
-}
-
-std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::FixtureTree& tree)
-{
-    tree.add(kInDesignBundle + "/Contents/Info.plist",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-        "\t<key>CFBundleIdentifier</key>\n\t<string>com.adobe.InDesign</string>\n"
-        "\t<key>CFBundleShortVersionString</key>\n\t<string>11.0.0</string>\n"
-        "</dict>\n</plist>\n");
-    const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(tree.path(kInDesignBundle));
-    QString error;
-    auto registration = bundle ? workspace::Registration::registerProcess(
-                            QCoreApplication::applicationPid(), *bundle, {}, &error)
-                               : nullptr;
-    if (!registration)
-        throw std::runtime_error("cannot register as InDesign: " + error.toStdString());
-    return registration;
 }
 
 HostedInDesignFixture::HostedInDesignFixture()

@@ -9,6 +9,7 @@
 #include "browser/session/BrowserSession.h"
 #include "browser/views/MainWindow.h"
 #include "indesign/common/InDesignWindow.h"
+#include "indesign/testsupport/InDesignRegistration.h"
 #include "indesign/v7/AEInDesignScript.h"
 #include "indesign/v7/ThumbnailExports7.h"
 #include "indesign/v7/WindowCallbacks.h"
@@ -29,9 +30,6 @@ namespace e2e {
 using testsupport::waitUntil;
 
 inline const QString kVolumeName = QStringLiteral("Orvella Disk");
-
-// Registers this process as the running InDesign CC 2015, from a bundle made in the tree.
-std::unique_ptr<workspace::Registration> registerAsInDesign(testsupport::FixtureTree& tree);
 
 class HostedInDesignFixture {
 public:

@@ -4,6 +4,7 @@
 #include "browser/prefs/Globals.h"
 #include "browser/tools/Panels.h"
 #include "browser/tools/links/RelinkResultsView.h"
+#include "indesign/testsupport/ListedPictures.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -40,10 +41,7 @@ void LinkToolFixture::startWithStoredPreferences(const QVariantMap& stored)
 
 picinfo LinkToolFixture::record(qint64 id)
 {
-    picinfo record;
-    if (!GetPictureRowDataFromFullList(GetIndexInFullPictureListByPictureID(id), &record))
-        record.pictureID = -1;
-    return record;
+    return listedRecord(id);
 }
 
 const sim::indesign::Link& LinkToolFixture::hostLink(qint64 id)
@@ -56,11 +54,7 @@ const sim::indesign::Link& LinkToolFixture::hostLink(qint64 id)
 
 void LinkToolFixture::select(const std::vector<qint64>& ids)
 {
-    for (qint64 i = 0; i < G_DISPLAYPICCOUNT; ++i) {
-        picinfo& record = G_DISPLAYPICLIST[std::size_t(i)];
-        record.selected = std::find(ids.begin(), ids.end(), record.pictureID) != ids.end();
-    }
-    session.actions().list.selectionFlagsChanged();
+    selectListed(ids, session.actions());
 }
 
 void LinkToolFixture::openLinkPanel()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 TEST(DateTimeUtils, LocalDatesInSecondsSince1904)
 {
@@ -21,5 +22,27 @@ TEST(DateTimeUtils, LocalDatesInSecondsSince1904)
         UInt32 seconds = 1;
         DateToSeconds(&c.date, &seconds);
         EXPECT_EQ(seconds, c.seconds) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    }
+}
+
+TEST(DateTimeUtils, SecondsBackToTheirLocalDate)
+{
+    const struct {
+        UInt32 seconds;
+        DateTimeRec date;
+    } cases[] = {
+        { 0, { 1904, 1, 1, 0, 0, 0, 6 } }, // a Friday
+        { 3029529600u, { 2000, 1, 1, 0, 0, 0, 7 } }, // a Saturday
+        { 3793245300u, { 2024, 3, 14, 7, 15, 0, 5 } }, // a Thursday
+        { std::numeric_limits<UInt32>::max(), { 2040, 2, 6, 6, 28, 15, 2 } },
+    };
+    for (const auto& c : cases) {
+        DateTimeRec date;
+        SecondsToDate(c.seconds, &date);
+        EXPECT_EQ(std::tuple(date.year, date.month, date.day, date.hour, date.minute, date.second,
+                      date.dayOfWeek),
+            std::tuple(c.date.year, c.date.month, c.date.day, c.date.hour, c.date.minute,
+                c.date.second, c.date.dayOfWeek))
+            << c.seconds;
     }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -50,7 +53,8 @@ TEST(FSSpec, NamesThatDoNotFitKeepTheirWholeNameInMemoryAndAShortFormStored)
         EXPECT_EQ(spec.itemName(), c.name);
         EXPECT_FALSE(spec.storedNameIsWhole());
         const std::string_view stored = PascalBytes(spec.name);
-        EXPECT_LE(stored.size(), 63u);
+        EXPECT_LE(stored.size(), 31u);
+        EXPECT_EQ(ShortFormItemNumber(stored), c.number);
         if (c.stored) {
             EXPECT_EQ(stored, c.stored);
         }
@@ -63,6 +67,30 @@ TEST(FSSpec, NamesThatDoNotFitKeepTheirWholeNameInMemoryAndAShortFormStored)
     SetFSSpecName(b, otherLong, 0x1A2C);
     EXPECT_NE(PascalBytes(a.name), PascalBytes(b.name));
     EXPECT_TRUE(PascalBytes(a.name).ends_with("#1A2B.jpeg"));
+}
+
+TEST(FSSpec, OnlyShortFormsCarryAnItemNumber)
+{
+    const std::pair<std::string_view, std::optional<std::uint64_t>> cases[] = {
+        { "Logo#1A2B.tif", 0x1A2B },
+        { "#7F", 0x7F },
+        { "Logo.tif", std::nullopt },
+        { "Logo#.tif", std::nullopt },
+        { "Logo#1a2b.tif", std::nullopt }, // the short form's digits are upper case
+        { "Logo#12.extension-too-long", std::nullopt },
+        { "Logo#12G", std::nullopt },
+        { "a-name-longer-than-any-short-form#12.tif", std::nullopt },
+    };
+    for (const auto& [stored, number] : cases)
+        EXPECT_EQ(ShortFormItemNumber(stored), number) << stored;
+    Str63 name;
+    SetStoredName(name, "Logo.tif", 5);
+    EXPECT_EQ(PascalBytes(name), "Logo.tif");
+    SetStoredName(name,
+        "\xFF"
+        "bad.tif",
+        0x2A);
+    EXPECT_EQ(PascalBytes(name), "_bad#2A.tif");
 }
 
 } // namespace

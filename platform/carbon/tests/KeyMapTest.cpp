@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,28 @@ TEST_F(KeyMapTest, ATestCanHoldKeysInPlaceOfTheKeyboard)
     }
     EXPECT_TRUE(IsThisKeyPhysicallyPressed(120));
     EXPECT_FALSE(IsThisKeyPhysicallyPressed(200)); // no such key
+}
+
+TEST_F(KeyMapTest, TheButtonIsDownFromItsPressToItsRelease)
+{
+    const auto mouse = [this](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(1, 1), QPointF(1, 1), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &event);
+    };
+    EXPECT_FALSE(Button());
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(Button());
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton); // a drag
+    EXPECT_TRUE(Button());
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(Button());
+    // Only the left button counts.
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton);
+    EXPECT_FALSE(Button());
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(&widget, &deactivate);
+    EXPECT_FALSE(Button()); // a release made elsewhere is not seen
 }
 
 TEST(MacVirtualKeys, QtKeysGiveTheMacCodesModifiersAndCharacters)

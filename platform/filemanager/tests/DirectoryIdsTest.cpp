@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST_F(DirectoryIdsTest, IdsNotedSinceTheTableWasReadAreFoundAndDamagedLinesAreR
 
     // This process reads the table before another one notes the folder.
     filemanager::forgetDirectoryIds();
-    EXPECT_EQ(filemanager::rememberedDirectory(12345), std::nullopt);
+    EXPECT_EQ(filemanager::rememberedDirectory(12345, -100), std::nullopt);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(kept);
     file.close();
@@ -83,8 +84,8 @@ TEST_F(DirectoryIdsTest, IdsNotedSinceTheTableWasReadAreFoundAndDamagedLinesAreR
     file.write("12 1 12 /unfinished");
     file.close();
     EXPECT_EQ(PathOfFSSpec(LoadFSSpec(cover)), tree.path("Jobs/Spring/Cover.tif"));
-    EXPECT_EQ(filemanager::rememberedDirectory(5), std::nullopt);
-    EXPECT_EQ(filemanager::rememberedDirectory(-1), std::nullopt);
+    EXPECT_EQ(filemanager::rememberedDirectory(5, -100), std::nullopt);
+    EXPECT_EQ(filemanager::rememberedDirectory(-1, -100), std::nullopt);
 }
 
 TEST_F(DirectoryIdsTest, LargeInodesKeepTheIdTheyWereGivenWithTheirPath)
@@ -107,7 +108,35 @@ TEST_F(DirectoryIdsTest, LargeInodesKeepTheIdTheyWereGivenWithTheirPath)
     EXPECT_NE(next, kept);
     EXPECT_NE(next, other);
     // The folder at the path has another inode: the id does not lead there.
-    EXPECT_EQ(filemanager::rememberedDirectory(kept), std::nullopt);
+    EXPECT_EQ(filemanager::rememberedDirectory(kept, -100), std::nullopt);
+}
+
+// A walk of the catalog meets every folder of a volume: their ids lead back to them in the
+// process, and only the folders stored specifications name are kept.
+TEST_F(DirectoryIdsTest, FoldersAWalkMeetsAreNotedForTheProcessOnly)
+{
+    const qint64 keptBefore = QFileInfo(filemanager::directoryIdsFilePath()).size();
+    CInfoPBRec pb;
+    pb.ioVRefNum = -100;
+    pb.ioDirID = fsRtDirID;
+    pb.ioName = "Jobs";
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    CInfoPBRec spring;
+    spring.ioVRefNum = -100;
+    spring.ioDirID = pb.ioDrDirID;
+    spring.ioFDirIndex = 2; // Autumn, Spring
+    ASSERT_EQ(PBGetCatInfoSync(&spring), noErr);
+    ASSERT_EQ(spring.ioNameOut, "Spring");
+    EXPECT_EQ(QFileInfo(filemanager::directoryIdsFilePath()).size(), keptBefore);
+
+    FSSpec cover;
+    ASSERT_EQ(FSMakeFSSpec(-100, spring.ioDrDirID, "Cover.tif", &cover), noErr);
+    std::array<unsigned char, kStoredFSSpecSize> bytes;
+    StoreFSSpec(cover, bytes);
+    filemanager::forgetDirectoryIds();
+    FSSpec again;
+    EXPECT_EQ(FSMakeFSSpec(-100, pb.ioDrDirID, "Spring", &again), dirNFErr); // Jobs: not kept
+    EXPECT_EQ(PathOfFSSpec(LoadFSSpec(bytes)), tree.path("Jobs/Spring/Cover.tif"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/filemanager/FSSpecs.h"
 
+#include "platform/carbon/MacRoman.h"
+#include "platform/filemanager/tests/FaultInjectingFileCalls.h"
 #include "platform/filemanager/tests/InstalledVolumeTable.h"
 #include "tests/support/FixtureTree.h"
 
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,6 +152,124 @@ TEST_F(FSSpecsTest, AliasesAreSymbolicLinksAndDeletionRemovesFilesAndEmptyFolder
     EXPECT_EQ(FSpDelete(&pictures), fBsyErr);
     const FSSpec sub = specOf("Pictures/Sub");
     EXPECT_EQ(FSpDelete(&sub), noErr);
+}
+
+// Every item of a tree by index, depth first, as the Carbon-era walks go: each item's name
+// (a folder's with "/"), entering the folders that have an id.
+QStringList walkByIndex(SInt16 vRefNum, SInt32 dirID, const QString& prefix = {})
+{
+    QStringList met;
+    for (SInt16 index = 1;; ++index) {
+        CInfoPBRec pb;
+        pb.ioVRefNum = vRefNum;
+        pb.ioDirID = dirID;
+        pb.ioFDirIndex = index;
+        if (PBGetCatInfoSync(&pb) != noErr)
+            break;
+        met << prefix + pb.ioNameOut + (pb.isFolder ? "/" : "");
+        if (pb.isFolder && pb.ioDrDirID != 0)
+            met << walkByIndex(vRefNum, pb.ioDrDirID, prefix + pb.ioNameOut + "/");
+    }
+    return met;
+}
+
+TEST_F(FSSpecsTest, AWalkByIndexReadsEachFolderOnceAndStaysOnItsVolume)
+{
+    tree.add("Pictures/Sub/Deeper/a.tif");
+    tree.add("Pictures/Sub/b.tif");
+    tree.add("Pictures/Sub/Deeper/Deepest/c.tif");
+    tree.add("Inner/x.tif");
+    std::filesystem::create_directory_symlink(
+        tree.root() / "Pictures", tree.root() / "Pictures" / "Sub" / "Loop");
+    // A volume inside this one: met as a folder, not entered.
+    const InstalledVolumeTable nested { { { tree.path(), "Work" }, { tree.path("Inner"), "In" } } };
+    int opens = 0;
+    testsupport::FaultInjectingFileCalls counting([&](const testsupport::Call& call) {
+        opens += call.kind == testsupport::CallKind::open;
+        return 0;
+    });
+    EXPECT_EQ(walkByIndex(kVolume, fsRtDirID),
+        QStringList(
+            { "Inner/", "Pictures/", "Pictures/.hidden", "Pictures/B.jpg", "Pictures/Book.app/",
+                "Pictures/Book.app/Contents/", "Pictures/Book.app/Contents/Info.plist",
+                "Pictures/Logo.tif", "Pictures/Sub/", "Pictures/Sub/Deeper/",
+                "Pictures/Sub/Deeper/Deepest/", "Pictures/Sub/Deeper/Deepest/c.tif",
+                "Pictures/Sub/Deeper/a.tif", "Pictures/Sub/Loop", "Pictures/Sub/b.tif" }));
+    // The root and the six folders below it, each opened once (a package's Info.plist is
+    // looked for too).
+    EXPECT_LE(opens, 7 + 2);
+}
+
+TEST_F(FSSpecsTest, RootsHaveId2AndUnreadableFoldersSayTheyCannotBeRead)
+{
+    FSSpec logo = specOf("Pictures/Logo.tif");
+    CInfoPBRec pb;
+    pb.ioVRefNum = kVolume;
+    pb.ioDirID = fsRtDirID;
+    pb.ioName = "Pictures";
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    EXPECT_EQ(pb.ioFlParID, fsRtDirID);
+    EXPECT_EQ(pb.ioDrDirID, logo.parID);
+    EXPECT_EQ(specOf("Pictures").parID, fsRtDirID);
+
+    tree.add("Locked/x.tif");
+    pb.ioName = "Locked";
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    CInfoPBRec inside;
+    inside.ioVRefNum = kVolume;
+    inside.ioDirID = pb.ioDrDirID;
+    inside.ioFDirIndex = 1;
+    {
+        testsupport::FaultInjectingFileCalls locked(testsupport::FaultInjectingFileCalls::failPath(
+            testsupport::CallKind::open, "Locked", EACCES));
+        EXPECT_EQ(PBGetCatInfoSync(&inside), permErr);
+    }
+    EXPECT_EQ(PBGetCatInfoSync(&inside), noErr);
+    EXPECT_EQ(inside.ioNameOut, "x.tif");
+    inside.ioDirID = 0x7FFFFFF0;
+    EXPECT_EQ(PBGetCatInfoSync(&inside), dirNFErr);
+}
+
+TEST_F(FSSpecsTest, ShortFormsOfLongAndForeignNamesLeadBackToTheirItems)
+{
+    const QString longName = QString(80, u'l') + "-Logo.tif";
+    const QString foreign = QString::fromUtf8("ロゴ.tif");
+    tree.add("Pictures/" + longName);
+    tree.add("Pictures/" + foreign);
+    const SInt32 pictures = specOf("Pictures/Logo.tif").parID;
+    std::map<QString, std::string> stored; // whole name → the name the walk gave
+    for (SInt16 index = 1;; ++index) {
+        Str63 name;
+        CInfoPBRec pb;
+        pb.ioVRefNum = kVolume;
+        pb.ioDirID = pictures;
+        pb.ioFDirIndex = index;
+        pb.ioNamePtr = name;
+        if (PBGetCatInfoSync(&pb) != noErr)
+            break;
+        stored[pb.ioNameOut] = std::string(PascalBytes(name));
+    }
+    EXPECT_EQ(stored["Logo.tif"], "Logo.tif");
+    for (const QString& whole : { longName, foreign }) {
+        const std::string shortForm = stored[whole];
+        EXPECT_LE(shortForm.size(), 31u);
+        EXPECT_TRUE(shortForm.ends_with(".tif")) << shortForm;
+        // Each call that takes a name finds the item by it.
+        FSSpec made;
+        ASSERT_EQ(FSMakeFSSpec(kVolume, pictures, QString::fromStdString(shortForm), &made), noErr)
+            << shortForm;
+        EXPECT_EQ(made.itemName(), whole);
+        CInfoPBRec byName;
+        byName.ioVRefNum = kVolume;
+        byName.ioDirID = pictures;
+        byName.ioName = MacRomanToQString(shortForm);
+        ASSERT_EQ(PBGetCatInfoSync(&byName), noErr);
+        EXPECT_EQ(byName.ioNameOut, whole);
+        // A record's 70 bytes know only the short form.
+        std::array<unsigned char, kStoredFSSpecSize> bytes;
+        StoreFSSpec(made, bytes);
+        EXPECT_EQ(PathOfFSSpec(LoadFSSpec(bytes)), tree.path("Pictures/" + whole));
+    }
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST_F(FoldersTest, VolumeAndDirectoryIdOfFoldersAndFiles)
     EXPECT_EQ(vRefNum, kOtherVolume);
     EXPECT_EQ(dirID, inodeOf(tree.path("Job")));
     ASSERT_EQ(GetVolumeAndDirID(tree.path(), &vRefNum, &dirID), noErr);
-    EXPECT_EQ(dirID, inodeOf(tree.path()));
+    EXPECT_EQ(dirID, 2); // the volume's root
     ASSERT_EQ(GetVolumeAndDirID("/etc", &vRefNum, &dirID), noErr);
     EXPECT_EQ(vRefNum, kSystemVolume);
 

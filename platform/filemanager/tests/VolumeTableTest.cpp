@@ -62,8 +62,11 @@ TEST(VolumeTable, DeepestMountPointHoldingThePathWins)
 
 TEST(DirectoryIds, InodeWhenItFitsElseACollisionFreeTableId)
 {
-    EXPECT_EQ(filemanager::directoryId(1, 2), 2);
+    EXPECT_EQ(filemanager::directoryId(1, 3), 3);
     EXPECT_EQ(filemanager::directoryId(1, 0x7FFFFFFF), 0x7FFFFFFF);
+    // 1 and 2 stand for a root's parent and the root: folders numbered so get table ids.
+    for (const std::uint64_t special : { 1u, 2u })
+        EXPECT_LT(filemanager::directoryId(1, special), 0) << special;
     const SInt32 large = filemanager::directoryId(1, 0x80000000);
     const SInt32 huge = filemanager::directoryId(1, 0x1234567890);
     const SInt32 otherVolume = filemanager::directoryId(2, 0x80000000);

@@ -38,6 +38,8 @@ TEST(TypeIdentifiers, PictureFormatsByNameAndContents)
         { "drawing.AI", kPdf, "com.adobe.illustrator.ai-image" },
         { "legacy.ai", "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n",
             "com.adobe.illustrator.ai-image" },
+        { "print.ps", "%!PS-Adobe-3.0\n%%Title: print\n", "com.adobe.postscript" },
+        { "picture.webp", QByteArray("RIFF\x1A\x00\x00\x00WEBPVP8 ", 16), "public.image" },
         { "notes.txt", "plain words\n", "public.data" },
         { "empty.bin", "", "public.data" },
     };
@@ -46,6 +48,36 @@ TEST(TypeIdentifiers, PictureFormatsByNameAndContents)
         const QString path = tree.add(QString::fromLatin1(c.name), c.contents);
         EXPECT_EQ(LSCopyTypeIdentifierForPath(path), QLatin1String(c.identifier)) << c.name;
     }
+}
+
+TEST(TypeIdentifiers, ConformanceFollowsTheKindsOfEachType)
+{
+    const struct {
+        const char* identifier;
+        const char* conformsTo;
+        bool conforms;
+    } cases[] = {
+        { "public.jpeg", "public.jpeg", true },
+        { "public.jpeg", "public.image", true },
+        { "public.jpeg", "public.data", true },
+        { "public.jpeg", "public.item", true },
+        { "com.adobe.encapsulated-postscript", "com.adobe.postscript", true },
+        { "com.adobe.encapsulated-postscript", "public.image", true },
+        { "com.adobe.illustrator.ai-image", "com.adobe.pdf", true },
+        { "com.adobe.pdf", "public.image", false },
+        { "com.adobe.postscript", "public.image", false },
+        { "public.data", "public.image", false },
+        { "public.folder", "public.data", false },
+        { "public.folder", "public.item", true },
+        { "org.example.unknown", "public.data", false },
+        { "org.example.unknown", "org.example.unknown", true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UTTypeConformsTo(c.identifier, c.conformsTo), c.conforms)
+            << c.identifier << " " << c.conformsTo;
+    EXPECT_FALSE(UTTypeCopyDescription("public.tiff").isEmpty());
+    EXPECT_EQ(UTTypeCopyDescription("public.image"), QString());
+    EXPECT_EQ(UTTypeCopyDescription("org.example.unknown"), QString());
 }
 
 TEST(TypeIdentifiers, FolderAndMissingPath)

@@ -68,6 +68,9 @@ TEST(ThumbnailRequests, SmallInProcessFilesAreAnsweredAtOnceOthersOnTheMainThrea
     const std::optional<QImage> now = requests.thumbnail(png);
     ASSERT_TRUE(now);
     EXPECT_TRUE(showsHalves(*now, kRed, kBlue));
+    // A turn of the loop between them, so a slow machine's PNG decode does not use up the
+    // budget the missing file is answered in.
+    QCoreApplication::processEvents();
     const std::optional<QImage> none = requests.thumbnail(missing);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->isNull());
@@ -86,6 +89,32 @@ TEST(ThumbnailRequests, SmallInProcessFilesAreAnsweredAtOnceOthersOnTheMainThrea
             EXPECT_TRUE(showsHalves(a.thumbnail, kRed, kBlue)) << a.request.path.toStdString();
         }
     }
+}
+
+// A paint of many new thumbnails: those made at once stop once they have taken the turn's
+// budget, the others come later; the next turn makes them at once again.
+TEST(ThumbnailRequests, AtOnceOnlyWhileTheTurnsBudgetLasts)
+{
+    FixtureTree tree;
+    ThumbnailRequests requests(2);
+    Answers answers(requests);
+    std::vector<ThumbnailRequest> cells; // fewer than the queue keeps
+    for (int i = 0; i < 200; ++i)
+        cells.push_back({ tree.add(QString("cell%1.png").arg(i),
+                              encodedImage(redBlueImage({ 512, 256 }), "png")),
+            { 200, 200 } });
+    int atOnce = 0;
+    for (const ThumbnailRequest& cell : cells) {
+        if (requests.thumbnail(cell))
+            ++atOnce;
+    }
+    EXPECT_GE(atOnce, 1);
+    EXPECT_LT(atOnce, int(cells.size()));
+    ASSERT_TRUE(waitUntil([&] { return answers.list.size() == cells.size() - atOnce; }, 30000));
+    for (const Answer& a : answers.list)
+        EXPECT_TRUE(showsHalves(a.thumbnail, kRed, kBlue));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(requests.thumbnail(cells.front()));
 }
 
 class GatedRequests : public ::testing::Test {

@@ -47,6 +47,10 @@ TEST_F(NumberFormatTest, ValuesInTheLocalesDecimalStyleWithTheirUnit)
         { QLocale::English, QLocale::UnitedStates, 2, 1.5f, "1.5" }, // a code of no unit
         { QLocale::German, QLocale::Germany, kUnitPercent, 1234.5f, "1.234,5%" },
         { QLocale::German, QLocale::Germany, kUnitMillimetres, 0.5f, "0,5 mm" },
+        // Grouped by a narrow no-break space, which Mac OS Roman has only as a wide one.
+        { QLocale::French, QLocale::France, kUnitPlainNumber, 12345,
+            "12\xCA"
+            "345" },
     };
     for (const auto& c : cases) {
         QLocale::setDefault(QLocale(c.language, c.territory));

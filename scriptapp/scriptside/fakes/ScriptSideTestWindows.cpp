@@ -2,8 +2,8 @@
 
 #include "platform/osa/ClassRegistry.h"
 #include "platform/osa/OSAComponent.h"
-#include "platform/osa/WindowDescription.h"
 #include "scriptapp/bridge/KestrinClass.h"
+#include "scriptapp/window/ApplicationWindows.h"
 
 #include <stdexcept>
 
@@ -11,16 +11,10 @@ namespace scriptapp::scriptside {
 
 std::unique_ptr<osa::WindowModel> LoadOrvella31TestWindows()
 {
-    auto windows = std::make_unique<osa::WindowModel>();
-    for (const char* name : { "Main", "Relink" }) {
-        QString error;
-        auto window = osa::LoadWindowDescription(
-            QStringLiteral(ORVELLA31_WINDOWS_DIR "/%1.window.json").arg(QLatin1StringView(name)),
-            error);
-        if (!window)
-            throw std::runtime_error(error.toStdString());
-        windows->add(std::move(window));
-    }
+    QString error;
+    auto windows = LoadApplicationWindows(QStringLiteral(ORVELLA31_WINDOWS_DIR), error);
+    if (!windows)
+        throw std::runtime_error(error.toStdString());
     return windows;
 }
 

@@ -66,6 +66,28 @@ Result<QString> destination(const AppleEvent& event, const char* command)
     return *path;
 }
 
+// The export's format: JPG, the one this host writes, as the enumeration or its name; its
+// options cannot be shown, for the host has no dialog to show them in.
+Status exportFormat(const AppleEvent& event)
+{
+    const AEDesc* format = event.param(keyFormat);
+    if (!format)
+        return Error { errAEParamMissed, QStringLiteral("The export command needs a format.") };
+    const bool jpg = format->type() == typeEnumerated
+        ? format->toFourCC() == kFormatJPG
+        : format->toText().value_or(QString()).compare(QLatin1String("JPG"), Qt::CaseInsensitive)
+            == 0;
+    if (!jpg)
+        return Error { kEventFailedErr, QStringLiteral("Only JPG can be exported.") };
+    const AEDesc* showing = event.param(keyShowingOptions);
+    const std::optional<bool> shown = showing ? showing->toBoolean() : std::optional(false);
+    if (!shown)
+        return Error { errAEWrongDataType, QStringLiteral("showingOptions is not a boolean.") };
+    if (*shown)
+        return Error { kEventFailedErr, QStringLiteral("The export options cannot be shown.") };
+    return {};
+}
+
 } // namespace
 
 ae::Reply InDesignEventHandlers::openDocuments(const AppleEvent& event)
@@ -181,10 +203,11 @@ ae::Reply InDesignEventHandlers::embed(const AppleEvent& event)
     Result<GraphicTarget> target = graphicTarget(event);
     if (!target)
         return failure(target.error());
-    const Status embedded = embedGraphic(target.value().document->document, target.value().id);
-    if (embedded)
-        changed();
-    return replyTo(embedded);
+    Result<GraphicId> embedded = app_.embed(*target.value().document, target.value().id);
+    if (!embedded)
+        return failure(embedded.error());
+    changed();
+    return ae::Reply::success(integerDesc(embedded.value()));
 }
 
 ae::Reply InDesignEventHandlers::exportForWeb(const AppleEvent& event)
@@ -199,10 +222,10 @@ ae::Reply InDesignEventHandlers::exportForWeb(const AppleEvent& event)
         = app_.exportImageForWeb(*target.value().document, target.value().id, folder.value());
     if (!name)
         return failure(name.error());
-    return ae::Reply::success(AEDesc::text(name.value()));
+    return ae::Reply::success(AEDesc::list({ AEDesc::text(name.value()) }));
 }
 
-ae::Reply InDesignEventHandlers::exportJPEG(const AppleEvent& event)
+ae::Reply InDesignEventHandlers::exportGraphic(const AppleEvent& event)
 {
     Result<GraphicTarget> target = graphicTarget(event);
     if (!target)
@@ -210,6 +233,9 @@ ae::Reply InDesignEventHandlers::exportJPEG(const AppleEvent& event)
     Result<QString> file = destination(event, "export");
     if (!file)
         return failure(file.error());
+    const Status format = exportFormat(event);
+    if (!format)
+        return failure(format.error());
     return replyTo(
         app_.exportNoDiskPicture(*target.value().document, target.value().id, file.value()));
 }

@@ -44,7 +44,7 @@ void InDesignEventHandlers::install(ae::HandlerTable& table)
         { kInDesignSuite, kUpdate, &InDesignEventHandlers::update },
         { kInDesignSuite, kEmbed, &InDesignEventHandlers::embed },
         { kInDesignSuite, kExportForWeb, &InDesignEventHandlers::exportForWeb },
-        { kInDesignSuite, kExportJPEG, &InDesignEventHandlers::exportJPEG },
+        { kInDesignSuite, kExport, &InDesignEventHandlers::exportGraphic },
     };
     for (const auto& entry : handlers) {
         table.install(entry.eventClass, entry.eventID,

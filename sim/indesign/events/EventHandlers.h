@@ -44,7 +44,7 @@ private:
     ae::Reply update(const AppleEvent& event);
     ae::Reply embed(const AppleEvent& event);
     ae::Reply exportForWeb(const AppleEvent& event);
-    ae::Reply exportJPEG(const AppleEvent& event);
+    ae::Reply exportGraphic(const AppleEvent& event);
     ae::Reply reveal(const AppleEvent& event);
 
     struct GraphicTarget {

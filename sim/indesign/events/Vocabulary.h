@@ -54,6 +54,7 @@ inline constexpr FourCharCode kLinkNormal = FourCC("norm");
 inline constexpr FourCharCode kLinkOutOfDate = FourCC("lood");
 inline constexpr FourCharCode kLinkMissing = FourCC("lmis");
 inline constexpr FourCharCode kLinkEmbedded = FourCC("Lmbd");
+inline constexpr FourCharCode kFormatJPG = FourCC("JPG "); // the export format
 
 // Events beyond those of AEDataModel.h.
 inline constexpr AEEventID kAESetData = FourCC("setd");
@@ -66,7 +67,7 @@ inline constexpr AEEventID kRelink = FourCC("rlnk");
 inline constexpr AEEventID kUpdate = FourCC("updt");
 inline constexpr AEEventID kEmbed = FourCC("embd");
 inline constexpr AEEventID kExportForWeb = FourCC("expw");
-inline constexpr AEEventID kExportJPEG = FourCC("expj");
+inline constexpr AEEventID kExport = FourCC("expt");
 inline constexpr AEEventID kDocumentGlobals = FourCC("dglb");
 
 // Parameters.
@@ -74,6 +75,8 @@ inline constexpr AEKeyword keyAEData = FourCC("data");
 inline constexpr AEKeyword keyAEObjectClass = FourCC("kocl");
 inline constexpr AEKeyword keyFor = FourCC("for ");
 inline constexpr AEKeyword keyTo = FourCC("to  ");
+inline constexpr AEKeyword keyFormat = FourCC("exft");
+inline constexpr AEKeyword keyShowingOptions = FourCC("shop");
 
 // Fields of the document globals record.
 inline constexpr AEKeyword keyHorizontalUnits = FourCC("hunt");

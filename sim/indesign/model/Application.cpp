@@ -166,6 +166,14 @@ Result<GraphicId> Application::update(OpenDocument& open, GraphicId id)
     return result;
 }
 
+Result<GraphicId> Application::embed(OpenDocument& open, GraphicId id)
+{
+    const Result<GraphicId> result = embedGraphic(open.document, id);
+    if (result)
+        renumber(open, id, result.value());
+    return result;
+}
+
 Result<QString> Application::exportImageForWeb(
     const OpenDocument& open, GraphicId id, const QString& folder)
 {

@@ -63,10 +63,11 @@ public:
     // Selects the graphic alone and shows it.
     Status reveal(OpenDocument& open, GraphicId id);
 
-    // Relinking and updating as in LinkActions.h; a graphic that gets a new id keeps its place
-    // in the selection under that id.
+    // Relinking, updating and embedding as in LinkActions.h; a graphic that gets a new id
+    // keeps its place in the selection under that id.
     Result<GraphicId> relink(OpenDocument& open, GraphicId id, const QString& newPath);
     Result<GraphicId> update(OpenDocument& open, GraphicId id);
+    Result<GraphicId> embed(OpenDocument& open, GraphicId id);
     // Installs the fault switch (an empty rule: no faults).
     void setLinkFaultRule(LinkFaultRule rule) { linkFaults_ = std::move(rule); }
 

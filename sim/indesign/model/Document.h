@@ -104,7 +104,7 @@ struct Document {
     QList<MasterSpread> masterSpreads;
     QList<Layer> layers;
     QList<Graphic> graphics;
-    bool newIdOnRelink = false; // relinking or updating a graphic gives it a new id
+    bool newIdOnRelink = false; // relinking, updating or embedding a graphic gives it a new id
     mutable GraphicPositions graphicPositions; // kept by findGraphic
     bool operator==(const Document&) const = default;
 

@@ -89,13 +89,13 @@ Result<GraphicId> updateGraphic(Document& document, GraphicId id)
     return renumberIfWanted(document, graphic);
 }
 
-Status embedGraphic(Document& document, GraphicId id)
+Result<GraphicId> embedGraphic(Document& document, GraphicId id)
 {
     const Result<Link*> link = linkOf(document, id);
     if (!link)
         return link.error();
     if (link.value()->embedded)
-        return {};
+        return id;
     const std::optional<FileStamp> stamp = fileStamp(link.value()->path);
     if (!stamp)
         return fileMissing(QStringLiteral("embed"), id, link.value()->path);
@@ -103,7 +103,7 @@ Status embedGraphic(Document& document, GraphicId id)
     Graphic& graphic = *document.findGraphic(id);
     record(graphic, *stamp);
     graphic.link->embedded = true;
-    return {};
+    return renumberIfWanted(document, graphic);
 }
 
 Status setGraphicPrints(Document& document, GraphicId id, bool prints)

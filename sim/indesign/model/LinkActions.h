@@ -20,8 +20,8 @@ Result<GraphicId> relinkGraphic(Document& document, GraphicId id, const QString&
 Result<GraphicId> updateGraphic(Document& document, GraphicId id);
 
 // Marks the link embedded, recording the file as it is now; embedding an embedded link does
-// nothing. A missing file cannot be embedded.
-Status embedGraphic(Document& document, GraphicId id);
+// nothing. A missing file cannot be embedded. Answers the id afterwards, as relinking does.
+Result<GraphicId> embedGraphic(Document& document, GraphicId id);
 
 // Printing clears the non-printing flags of both the graphic and its frame; suppressing sets
 // the graphic's own flag.

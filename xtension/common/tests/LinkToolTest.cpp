@@ -5,13 +5,14 @@
 #include "browser/core/PictureLists.h"
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/tools/OrvellaPanels.h"
+#include "browser/tools/links/XTLinkPanel.h"
+#include "browser/tools/links/XTRelinkAndUpdate.h"
+#include "browser/tools/links/XTRelinks.h"
+#include "browser/tools/links/XTSwap.h"
 #include "browser/views/MainWindow.h"
 #include "sim/quarkxpress/host/HostErrors.h"
 #include "xtension/common/OrvellaNib.h"
-#include "xtension/common/XTLinkPanel.h"
-#include "xtension/common/XTRelinkAndUpdate.h"
-#include "xtension/common/XTRelinks.h"
-#include "xtension/common/XTSwap.h"
+#include "xtension/common/XTensionLinkRequests.h"
 #include "xtension/common/tests/LinkedProject.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
-// The picture list exported from the XTension's window: a modal save panel, the report
-// written in each format, and the written file never opened.
+// The picture list exported from the XTension's window: a modal save panel (version 6: the
+// save sheet, as the version 6 application has it), the report written in each format, and
+// the written file never opened.
 #include "browser/core/BrowserActions.h"
 #include "browser/prefs/GlobalsAccess.h"
 #include "browser/tools/openexport/OpenAndExport.h"
@@ -22,7 +23,7 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(XTensionListExport, EachFormatWrittenFromAModalSavePanelAndNeverOpened)
+TEST(XTensionListExport, EachFormatWrittenFromTheSavePanelAndNeverOpened)
 {
     LinkedProject project({ { 1, "pictures/harbour.png" }, { 2, "pictures/forest.png" },
         { 3, "gone/boats.png", true } });
@@ -52,7 +53,8 @@ TEST(XTensionListExport, EachFormatWrittenFromAModalSavePanelAndNeverOpened)
         project.nib().session().openAndExport().exportButtonAction();
 
         ASSERT_EQ(project.alerts.panels.size(), 1u);
-        EXPECT_EQ(project.alerts.panels[0].sheetParent, nullptr);
+        EXPECT_EQ(
+            project.alerts.panels[0].sheetParent != nullptr, testedXTension().name == "Orvella6");
         const QByteArray written = contentsOf(path);
         EXPECT_TRUE(written.startsWith(c.signature));
         if (c.format == 0) {

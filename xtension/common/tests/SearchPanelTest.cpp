@@ -4,13 +4,14 @@
 #include "browser/core/BrowserActions.h"
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "browser/tools/search/XTSearchPanel.h"
+#include "browser/tools/search/XTSearchScope.h"
+#include "browser/tools/search/XTSearchTable.h"
+#include "browser/tools/search/tests/OlderSearchFixture.h"
 #include "browser/views/MainWindow.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedAlerts.h"
-#include "xtension/common/XTSearchPanel.h"
-#include "xtension/common/XTSearchScope.h"
-#include "xtension/common/XTSearchTable.h"
 #include "xtension/common/tests/HostedWindow.h"
 #include "xtension/common/tests/HostedXTension.h"
 
@@ -56,6 +57,16 @@ void openSearchPanel(OrvellaNib& nib)
 {
     if (!nib.searchTable().getGlobal("searchOn").toBool())
         nib.panels().handleClickOnPanel(XTPanel::Search);
+}
+
+// The panel open with the volumes as scopes and no root folder chosen.
+XTSearchTable& openOnVolumes(OrvellaNib& nib)
+{
+    XTSearchTable& table = nib.searchTable();
+    openSearchPanel(nib);
+    table.setGlobal(false, "searchFolderChosen");
+    table.loadSearchPanelControls();
+    return table;
 }
 
 TEST(XTensionSearchPanel, FindsTheMissingPicturesNameInAFolderAndRelinksThroughTheLinkTool)
@@ -144,11 +155,8 @@ TEST(XTensionSearchPanel, AVolumeUpToTheStopAfterLimitAndTheRefusals)
     testsupport::ScriptedAlerts alerts;
 
     runWindow([&](OrvellaNib& nib) {
-        XTSearchTable& table = nib.searchTable();
+        XTSearchTable& table = openOnVolumes(nib);
         XTSearchPanel& panel = table.panel();
-        openSearchPanel(nib);
-        table.setGlobal(false, "searchFolderChosen");
-        table.loadSearchPanelControls();
         ASSERT_EQ(table.volumes().size(), 2u);
         EXPECT_EQ(panel.volumePopUp->itemText(3), "Pictures");
         EXPECT_EQ(panel.volumePopUp->itemText(5), kXTNoFolderTitle);
@@ -191,6 +199,43 @@ TEST(XTensionSearchPanel, AVolumeUpToTheStopAfterLimitAndTheRefusals)
         searchAndWait(panel);
         EXPECT_EQ(alerts.messages().last(), kInvalidFolderAlert);
         EXPECT_EQ(alerts.beeps, beepsBefore + 1);
+    });
+    filemanager::resetVolumeTable();
+}
+
+// The version 6 XTension searches with the File Manager form: a volume without catalog search
+// is walked, the example's missing picture is found as the version 6 application finds it,
+// and the picture is relinked from the find list through the host.
+TEST(XTensionSearchPanel, Version6WalksAVolumeAndRelinksTheMissingPictureFromTheFindList)
+{
+    if (testedXTension().identity.searchProfile->engine != XTSearchForm::fileManager)
+        GTEST_SKIP() << "the version 7 XTension searches volumes by their catalog";
+    HostedXTension hosted;
+    testsupport::FixtureTree& tree = hosted.example.tree;
+    const QString disk = tree.addFolder("Disk");
+    searchtest::placeMissingPictureCopies(tree, "Disk", QStringLiteral(ORVELLA_EXAMPLES_DIR));
+    filemanager::setVolumeTable(filemanager::VolumeTable(
+        { { "/", "Root" }, { disk, QStringLiteral("Orvella Disk"), QStringLiteral("exfat") } }));
+    testsupport::ScriptedAlerts alerts;
+
+    runWindow([&](OrvellaNib& nib) {
+        XTSearchTable& table = openOnVolumes(nib);
+        XTSearchPanel& panel = table.panel();
+        table.volumePopUpAction(3);
+        selectBox(nib, 104); // boats.jpg, missing
+        searchAndWait(panel);
+        EXPECT_EQ(searchtest::findListRows(*panel.searchTableView->model()),
+            searchtest::walkedFindList("Orvella Disk"));
+        panel.searchTableView->selectRow(1);
+        EXPECT_TRUE(nib.session().mainWindow().grab().save(screenshotPath("search-panel-walk")));
+
+        panel.relinkButton->click();
+        const picinfo* relinked = nullptr;
+        for (const picinfo& record : DisplayPictureListRecords())
+            relinked = record.pictureID == 104 ? &record : relinked;
+        ASSERT_NE(relinked, nullptr);
+        EXPECT_EQ(relinked->posixPath, disk + "/" + searchtest::kRelinkedCopy);
+        EXPECT_EQ(relinked->status, gPictureStatusProfile.ok);
     });
     filemanager::resetVolumeTable();
 }

@@ -137,6 +137,25 @@ TEST_F(Export, TheWrittenReportIsOpenedAndOnlyWhenItWasWritten)
     EXPECT_TRUE(alerts.alerts.isEmpty());
 }
 
+TEST_F(Export, TheVersion6FormWritesFromTheSheetAndNeverOpensTheFile)
+{
+    profile.exportSavePanelIsSheet = true;
+    profile.exportOpensWrittenFile = false;
+    tool.loadOpenAndExportControls();
+    EXPECT_TRUE(panel().openExportedFileButton()->isHidden());
+    loadPictures(2);
+    Globals::setPreferenceValue(QStringLiteral("openWithOpenExportedFile"), true);
+    ASSERT_EQ(panel().exportFileName()->text(), QStringLiteral("Untitled.rtf"));
+    const QString path = tree.path("Untitled.rtf");
+    exportTo(path);
+    ASSERT_EQ(alerts.panels.size(), 1u);
+    EXPECT_EQ(alerts.panels[0].sheetParent, panel().exportButton());
+    EXPECT_EQ(alerts.panels[0].fileName, QStringLiteral("Untitled.rtf"));
+    EXPECT_TRUE(contentsOf(path).contains("picture-2.jpg"));
+    EXPECT_TRUE(openedFiles.isEmpty());
+    EXPECT_TRUE(alerts.alerts.isEmpty());
+}
+
 TEST_F(Export, FormatSwitchRenamesTheFileAndEnablesThePageControls)
 {
     Globals::setPreferenceValue(QStringLiteral("exportFileName"), QStringLiteral("List.doc"));

@@ -1,6 +1,6 @@
-// The older open-with form, as the XTensions have it: the mode switch, the table selection,
-// the removal of one row, adding, and the loading, against the desktop's stand-in
-// applications.
+// The older open-with form, as the XTensions and the version 6 application have it: the mode
+// switch, the table selection, the removal of one row, adding, the loading and the names'
+// colours, against the desktop's stand-in applications.
 #include "browser/tools/openexport/OpenWithApplicationCells.h"
 #include "browser/tools/openexport/OpenWithPictures.h"
 #include "browser/tools/openexport/tests/OpenAndExportFixture.h"
@@ -8,11 +8,15 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDir>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace openwithtest;
@@ -238,6 +242,123 @@ TEST_F(OlderOpenWith, FormsDifferInTheNameFontTheContextMenuAndThePanelShown)
         EXPECT_EQ(font.pointSize(), 11);
         EXPECT_EQ(c.panel.openWithTableView()->contextMenuPolicy(), c.menu);
         EXPECT_EQ(shownPanels[i], c.shownPanel);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The version 6 application's older form, with an iPhoto of the test's own where asked.
+class Version6OpenWith : public OpenAndExportTest {
+protected:
+    Version6OpenWith()
+        : OpenAndExportTest(&kOlderApplicationOpenWithProfile)
+    {
+    }
+
+    // An application bundle with iPhoto's identifier in the user's Applications folder.
+    static QString installIPhoto()
+    {
+        const QString bundle = QDir::homePath() + QStringLiteral("/Applications/iPhoto.app");
+        testsupport::writeFile(bundle + QStringLiteral("/Contents/Info.plist"),
+            testsupport::infoPlist({ { "CFBundleIdentifier", "com.apple.iPhoto" },
+                { "CFBundleExecutable", "iPhoto" } }));
+        const QString executable = bundle + QStringLiteral("/Contents/MacOS/iPhoto");
+        testsupport::writeFile(executable, "#!/bin/sh\n");
+        testsupport::makeExecutable(executable);
+        return bundle;
+    }
+
+    const Desktop& desktop = openwithtest::desktop();
+};
+
+TEST_F(Version6OpenWith, SeedsIPhotoWhereInstalledAndKeepsTheMarkedRowSelected)
+{
+    const struct {
+        const char* what;
+        bool iPhoto;
+        qint64 type;
+        bool photoshopMarked; // the last one found is marked, in list mode
+    } cases[] = {
+        { "iPhoto installed, list mode", true, kOpenWithListApplication, true },
+        { "iPhoto installed, default mode", true, kOpenWithDefaultApplication, false },
+        { "no iPhoto, list mode", false, kOpenWithListApplication, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString iPhoto = installIPhoto();
+        if (!c.iPhoto)
+            QDir(iPhoto).removeRecursively();
+        Globals::setPreferenceValue(QStringLiteral("openWithIsDefaultPreferences"), true);
+        storeList({});
+        Globals::setPreferenceValue(QStringLiteral("openWithType"), c.type);
+        tool.loadOpenAndExportControls();
+
+        const OpenWithEntry photoshop { desktop.photoshop, c.photoshopMarked };
+        const OpenWithAppList expected = c.iPhoto
+            ? OpenWithAppList { { desktop.preview, false }, { iPhoto, false }, photoshop }
+            : OpenWithAppList { { desktop.preview, false }, photoshop };
+        EXPECT_EQ(storedList(), expected);
+        // Unlike the XTensions' form, the marked entry's row stays selected after loading.
+        EXPECT_EQ(selectedTableRows(),
+            c.photoshopMarked ? std::vector<int> { int(expected.size()) - 1 }
+                              : std::vector<int> {});
+        QDir(iPhoto).removeRecursively();
+    }
+}
+
+TEST_F(Version6OpenWith, NamesAreWhiteOnTheSelectedRowAndBlackOnTheOthers)
+{
+    storeList({ { desktop.preview, false }, { desktop.photoshop, false } });
+    Globals::setPreferenceValue(QStringLiteral("openWithType"), kOpenWithListApplication);
+    OpenAndExport xtensionForm { window, actions, profileWith(&kXTensionOpenWithProfile) };
+    // Table colours that are neither: a form that takes them shows them.
+    QPalette palette = applicationTable()->palette();
+    palette.setColor(QPalette::Text, Qt::red);
+    palette.setColor(QPalette::HighlightedText, Qt::yellow);
+    palette.setColor(QPalette::Highlight, Qt::darkBlue);
+    palette.setColor(QPalette::Base, Qt::lightGray);
+    const struct {
+        const char* form;
+        OpenAndExport& tool;
+        QColor selected;
+        QColor other;
+    } cases[] = {
+        { "version 6 application", tool, Qt::white, Qt::black },
+        { "XTension", xtensionForm, Qt::yellow, Qt::red },
+    };
+    // Whether the text of the cell has the colour: a pixel close to it.
+    const auto drawnIn = [](const QImage& image, const QRect& cell, const QColor& colour) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) < 40
+                    && std::abs(pixel.green() - colour.green()) < 40
+                    && std::abs(pixel.blue() - colour.blue()) < 40)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QTableView* table = c.tool.panel().openWithTableView();
+        c.tool.panel().resize(298, 700);
+        c.tool.panel().show();
+        table->setPalette(palette);
+        c.tool.loadOpenAndExportControls();
+        table->selectRow(0);
+        const QImage shot = table->viewport()->grab().toImage();
+        const QRect selectedCell = table->visualRect(table->model()->index(0, 1));
+        const QRect otherCell = table->visualRect(table->model()->index(1, 1));
+        EXPECT_TRUE(drawnIn(shot, selectedCell, c.selected));
+        EXPECT_FALSE(drawnIn(shot, selectedCell, c.other));
+        EXPECT_TRUE(drawnIn(shot, otherCell, c.other));
+        EXPECT_FALSE(drawnIn(shot, otherCell, c.selected));
+        const QFont font = table->model()->index(0, 1).data(Qt::FontRole).value<QFont>();
+        EXPECT_FALSE(font.bold());
+        EXPECT_EQ(font.pointSize(), 11);
     }
 }
 

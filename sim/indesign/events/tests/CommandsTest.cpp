@@ -5,6 +5,7 @@
 #include "sim/indesign/model/Errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -121,20 +122,57 @@ TEST(CommandEvents, ExportsWriteJPEGFilesAndNeverReplaceOneUnasked)
     ASSERT_TRUE(again.ok());
     EXPECT_NE(first.result, again.result);
     for (const ae::Reply* reply : { &first, &again }) {
-        const QString file = QDir(folder).filePath(*reply->result.toText());
+        // A list whose item 0 names the file written into the folder.
+        ASSERT_TRUE(reply->result.isList());
+        ASSERT_EQ(reply->result.items().size(), 1u);
+        const QString file = QDir(folder).filePath(*reply->result.items()[0].toText());
         EXPECT_EQ(QImageReader(file).format(), "jpeg") << file.toStdString();
     }
-
-    const QString noDisk = example.tree.path("exports/pasted.jpg");
-    ASSERT_TRUE(example.command(kExportJPEG, graphic(295), AEDesc::fileURL(noDisk)).ok());
-    EXPECT_EQ(QImageReader(noDisk).format(), "jpeg");
-
     EXPECT_EQ(
         example.command(kExportForWeb, graphic(241), AEDesc::fileURL(folder + "/none")).errorNumber,
         kFolderNotFoundErr);
     EXPECT_EQ(example.command(kExportForWeb, graphic(999), AEDesc::fileURL(folder)).errorNumber,
         errAENoSuchObject);
-    EXPECT_EQ(example.command(kExportJPEG, graphic(295)).errorNumber, errAEParamMissed);
+}
+
+TEST(CommandEvents, ExportAsJPGToTheFileNamedWithoutShowingOptions)
+{
+    HostedExample example;
+    const QString noDisk = example.tree.path("pasted.jpg");
+    example.tree.add("pasted.jpg", "an older export");
+    const auto exporting
+        = [&](std::optional<AEDesc> format, std::optional<AEDesc> showing, bool withFile = true) {
+              AppleEvent sent = event(kInDesignSuite, kExport, graphic(295));
+              if (withFile)
+                  sent.putParam(keyTo, AEDesc::fileURL(noDisk));
+              if (format)
+                  sent.putParam(keyFormat, *format);
+              if (showing)
+                  sent.putParam(keyShowingOptions, *showing);
+              return example.send(sent).errorNumber;
+          };
+    const struct {
+        std::optional<AEDesc> format;
+        std::optional<AEDesc> showing;
+        int error;
+    } cases[] = {
+        { AEDesc::enumerated(kFormatJPG), AEDesc::boolean(false), noErr },
+        { AEDesc::text("jpg"), std::nullopt, noErr },
+        { std::nullopt, AEDesc::boolean(false), errAEParamMissed },
+        { AEDesc::text("PDF"), AEDesc::boolean(false), kEventFailedErr },
+        { AEDesc::enumerated(kFormatJPG), AEDesc::boolean(true), kEventFailedErr },
+        { AEDesc::enumerated(kFormatJPG), AEDesc::text("no"), errAEWrongDataType },
+    };
+    for (const auto& c : cases) {
+        QFile::remove(noDisk);
+        EXPECT_EQ(exporting(c.format, c.showing), c.error);
+        EXPECT_EQ(QFileInfo::exists(noDisk), c.error == noErr);
+    }
+    // The file is replaced.
+    example.tree.add("pasted.jpg", "an older export");
+    ASSERT_EQ(exporting(AEDesc::enumerated(kFormatJPG), AEDesc::boolean(false)), noErr);
+    EXPECT_EQ(QImageReader(noDisk).format(), "jpeg");
+    EXPECT_EQ(exporting(AEDesc::enumerated(kFormatJPG), std::nullopt, false), errAEParamMissed);
 }
 
 TEST(CommandEvents, DocumentsComeToTheFrontCloseAndOpen)

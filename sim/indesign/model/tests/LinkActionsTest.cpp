@@ -46,7 +46,7 @@ TEST(LinkActions, RelinkTakesTheTypeAndKindOfTheNewFile)
     EXPECT_EQ(graphic.link->type, "TIFF");
 }
 
-TEST(LinkActions, DocumentsThatRenumberGiveRelinkedAndUpdatedGraphicsNewIds)
+TEST(LinkActions, DocumentsThatRenumberGiveRelinkedUpdatedAndEmbeddedGraphicsNewIds)
 {
     PreparedExample example;
     OpenDocument& second = *example.second;
@@ -68,6 +68,12 @@ TEST(LinkActions, DocumentsThatRenumberGiveRelinkedAndUpdatedGraphicsNewIds)
     EXPECT_EQ(updated.value(), 409);
     EXPECT_EQ(second.selection, QList<GraphicId> { 409 });
     EXPECT_EQ(second.shownGraphic, 409);
+
+    const Result<GraphicId> embedded = example.app.embed(second, 409);
+    ASSERT_TRUE(embedded);
+    EXPECT_EQ(embedded.value(), 410);
+    EXPECT_EQ(example.status(second, 410), LinkStatus::embedded);
+    EXPECT_EQ(second.selection, QList<GraphicId> { 410 });
 }
 
 TEST(LinkActions, RenumberedGraphicsAreFoundByTheirNewIdsAndOthersByTheOldOne)

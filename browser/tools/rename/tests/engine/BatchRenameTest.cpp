@@ -7,6 +7,7 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,8 @@ TEST_F(BatchRenameTest, RenamesEachFileAndRelinksEveryOccurrenceInOneRequestPerG
     EXPECT_EQ(host.linkOf(260), path("Brochure_002.tiff"));
     EXPECT_EQ(host.relinkRequests, 1);
     EXPECT_EQ(host.relinksSent, 4);
+    // The batch's relinks never let the host show its errors.
+    EXPECT_EQ(host.showErrors, std::vector<bool>(4, false));
     EXPECT_EQ(host.readRequests, 1);
     EXPECT_EQ(host.saves, 1);
     EXPECT_FALSE(host.askedOtherDocument);
@@ -116,6 +119,27 @@ TEST_F(BatchRenameTest, HostRequestsGrowWithTheGroupsNotTheFiles)
     EXPECT_EQ(host.relinkRequests, 3);
     EXPECT_EQ(host.readRequests, 3);
     EXPECT_EQ(host.openChecks, 4); // before each group and before the save
+    EXPECT_EQ(progress.reports, 3);
+}
+
+TEST_F(BatchRenameTest, AHostAskedOnTheMainThreadHasEachFileRelinkedAndReadBeforeTheNext)
+{
+    host.onMainThread = true;
+    add("a.jpg", "a-new.jpg", { 1, 2 });
+    add("b.jpg", "b-new.jpg", { 3 });
+    add("c.jpg", "c-new.jpg", { 4 });
+    // When the relinks of a file go out, the next file is not renamed yet.
+    QStringList untouched;
+    host.beforeRelinks = [&](std::span<const RenameRelink> relinks) {
+        if (relinks.front().pictureID == 1 && exists("b.jpg"))
+            untouched << "b.jpg";
+        if (relinks.front().pictureID == 3 && exists("c.jpg"))
+            untouched << "c.jpg";
+    };
+    EXPECT_TRUE(run().saved);
+    EXPECT_EQ(untouched, (QStringList { "b.jpg", "c.jpg" }));
+    EXPECT_EQ(host.relinkRequests, 3);
+    EXPECT_EQ(host.readRequests, 3);
     EXPECT_EQ(progress.reports, 3);
 }
 
@@ -170,6 +194,8 @@ TEST_F(BatchRenameTest, AnOccurrenceThatTookTheNewPathFollowsTheFileBack)
     EXPECT_FALSE(exists("b.jpg"));
     EXPECT_EQ(host.allLinks(), std::vector { path("a.jpg") });
     EXPECT_EQ(host.relinkRequests, 2); // the batch's, then the one back
+    // The links read again after going back too, for a form that shows what it reads.
+    EXPECT_EQ(host.readRequests, 2);
 }
 
 TEST_F(BatchRenameTest, AFileThatCannotGetItsOldNameBackSaysSo)
@@ -255,6 +281,8 @@ TEST_F(BatchRenameTest, ASingleFileIsRenamedAndRelinkedAtOnce)
         (RenameFileOutcome { 0, RenamedSuccessfully, {}, true }));
     EXPECT_EQ(host.linkOf(2), path("b.jpg"));
     EXPECT_EQ(host.saves, 0);
+    // The rename in place lets the host show its own errors.
+    EXPECT_EQ(host.showErrors, (std::vector { true, true }));
 
     testsupport::FaultInjectingFileCalls calls(
         testsupport::FaultInjectingFileCalls::failCall(testsupport::CallKind::rename, EACCES));

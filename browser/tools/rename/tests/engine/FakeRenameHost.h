@@ -33,6 +33,8 @@ public:
     void closeAfterRequests(int requests) { closeAfter_ = requests; }
     // Runs before each relink request, with the relinks it carries.
     std::function<void(std::span<const RenameRelink>)> beforeRelinks;
+    // A host asked on the main thread.
+    bool onMainThread = false;
 
     QString linkOf(qint64 id) const
     {
@@ -49,10 +51,13 @@ public:
 
     int relinkRequests = 0;
     int relinksSent = 0;
+    std::vector<bool> showErrors; // of every relink sent, in order
     int readRequests = 0;
     int openChecks = 0;
     int saves = 0;
     bool askedOtherDocument = false;
+
+    bool runsOnMainThread() const override { return onMainThread; }
 
     bool documentIsOpen(const RenameDocument& document) override
     {
@@ -70,6 +75,7 @@ public:
         std::vector<std::optional<qint64>> ids;
         const bool open = answer(document);
         for (const RenameRelink& relink : relinks) {
+            showErrors.push_back(relink.showError);
             const auto link = links_.find(relink.pictureID);
             const auto refusal = refused_.constFind(relink.newPath);
             if (!open || link == links_.end()

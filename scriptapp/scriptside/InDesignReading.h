@@ -1,0 +1,34 @@
+#pragma once
+
+// The script side's questions to InDesign, each asked of the document named by its file's
+// full path (never of whatever is in front): every property of all its graphics asked once
+// in bulk with its globals, or one graphic by id. Callable on any thread.
+
+#include "indesign/common/InDesignRequests.h"
+#include "scriptapp/scriptside/InDesignReports.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace scriptapp::scriptside {
+
+// The bundle path of the front-most running InDesign, whatever its version; nothing when
+// none runs.
+std::optional<QString> FrontmostInDesign();
+
+// The path of InDesign's front document's file; nothing without one.
+std::optional<QString> FrontDocumentPath(
+    indesign::InDesignRequests& requests, const QString& indesignPath);
+
+// The document's units, page places and graphics; nothing when InDesign does not answer or
+// the document is not open.
+std::optional<DocumentReport> ReadDocument(
+    indesign::InDesignRequests& requests, const QString& indesignPath, const QString& documentPath);
+
+// One graphic of the document, placed by the pages given (a graphic they do not hold is on
+// no page); nothing when InDesign has no graphic of that id there.
+std::optional<GraphicReport> ReadGraphic(indesign::InDesignRequests& requests,
+    const QString& indesignPath, const QString& documentPath, qint64 id, const PagePlaces& pages);
+
+} // namespace scriptapp::scriptside

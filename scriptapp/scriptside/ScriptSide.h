@@ -1,0 +1,93 @@
+#pragma once
+
+// The script side of the version 3.1 application: the handlers of window "Main" and its
+// talk with InDesign. It starts the engine, loads InDesign's front document into it, answers
+// the trigger buttons the engine fires, reports the table's selection and header clicks, and
+// saves the preferences at quit. Every graphic it reports carries, as its second key, the
+// script side's number for its document, kept with the document's full path, so that every
+// later request about the graphic goes to that document whatever is in front by then.
+//
+// Main thread; the document's bulk requests run on a thread of their own.
+
+#include "indesign/common/InDesignRequests.h"
+#include "platform/osa/WindowModel.h"
+#include "scriptapp/scriptside/InDesignReports.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace scriptapp::scriptside {
+
+enum class LoadResult {
+    loaded,
+    noInDesign, // none runs: the table is emptied
+    noDocument, // InDesign has no document open: the table is emptied
+    failed, // InDesign did not answer: what was shown stays
+};
+
+class ScriptSide {
+public:
+    // Requests go to the InDesign the workspace names, or all to the target given (tests).
+    explicit ScriptSide(osa::WindowModel& windows, std::shared_ptr<ae::Target> target = {});
+    ~ScriptSide();
+    ScriptSide(const ScriptSide&) = delete;
+    ScriptSide& operator=(const ScriptSide&) = delete;
+
+    // At launch: the engine's globals, then the preferences.
+    void applicationLaunched();
+    // Window "Main" is loaded: its handlers attached, its controls loaded by the engine.
+    void mainWindowLoaded();
+    // Asks the front-most InDesign for its front document; the answer reaches the engine on
+    // the main thread, then done runs. False, doing nothing, while a load is under way.
+    bool loadFrontDocument(std::function<void(LoadResult)> done = {});
+    bool isLoading() const { return reader_.joinable(); }
+    // A document's pictures are in the table.
+    bool hasDocument() const { return current_.has_value(); }
+    // Window "Main" is closing: the lists released.
+    void mainWindowClosed();
+    // At quit: the window's settings back into the preferences, which are saved.
+    void applicationWillQuit();
+
+    // The second key of a document's graphics, and the document it names.
+    std::optional<qint64> documentNumber(const QString& documentPath) const;
+    std::optional<QString> documentPath(qint64 documentNumber) const;
+
+private:
+    struct LoadedDocument {
+        qint64 number = 0;
+        QString path;
+        PagePlaces pages;
+    };
+    struct Read {
+        LoadResult result = LoadResult::failed;
+        std::optional<DocumentReport> document;
+    };
+
+    void attachHandlers();
+    void detachHandlers();
+    void finishLoad(
+        const QString& indesignPath, Read read, const std::function<void(LoadResult)>& done);
+    void emptyTable();
+    const LoadedDocument* loaded(qint64 number) const;
+    // "Trigger2-ReloadPic": the graphic the hand-over record names, read again into the
+    // staging record.
+    void reloadPicture();
+    void reportSelection();
+    QString tableSelection() const;
+
+    osa::Window& main_;
+    indesign::InDesignRequests requests_;
+    QString indesignPath_; // the InDesign of the last load
+    std::vector<LoadedDocument> documents_; // every document loaded, by number
+    std::optional<qint64> current_; // the number of the document in the table
+    QObject context_; // the main thread's queue for the read's answer
+    std::thread reader_;
+};
+
+} // namespace scriptapp::scriptside

@@ -1,0 +1,139 @@
+#include "scriptapp/window/PictureTable.h"
+
+#include "platform/carbon/MacRoman.h"
+#include "scriptapp/engine/AttributeTexts.h"
+#include "scriptapp/engine/DisplayList.h"
+#include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/ListSelection.h"
+#include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/engine/SortKeys.h"
+#include "scriptapp/window/ListViewRoutines.h"
+#include "scriptapp/window/ScriptText.h"
+#include "scriptapp/window/Triggers.h"
+#include "scriptapp/window/WindowNames.h"
+#include "scriptapp/window/WindowOperations.h"
+
+#include <QStringList>
+
+namespace scriptapp {
+namespace {
+
+// Scripts number the table's columns from 1: the custom column is the seventh.
+constexpr SInt32 kCustomColumnNumber = kCustomColumn + 1;
+
+bool namesAColumn(SInt32 headerItemID)
+{
+    return headerItemID >= kFirstColumnHeaderItemID
+        && headerItemID < kFirstColumnHeaderItemID + kTableColumnCount;
+}
+
+QString attributeText(SInt16 attribute, const picinfo& record)
+{
+    Str255 text;
+    GetPictureAttributeString(attribute, record, text);
+    return MacRomanToQString(PascalBytes(text));
+}
+
+QuotedList rowText(const picinfo& record)
+{
+    const SInt16 custom
+        = kCustomColumnOptions[std::size_t(G_CURDLGSETTINGS.customColumnOption())].attribute;
+    const SInt16 columns[kTableColumnCount] = { kAttributePage, kAttributeName, kAttributeSize,
+        kAttributeFormat, kAttributeColorSpace, kAttributeResolution, custom, kAttributeStatus };
+    QStringList texts;
+    texts.reserve(kTableColumnCount);
+    for (const SInt16 attribute : columns)
+        texts.append(attributeText(attribute, record));
+    return QuotedList(texts);
+}
+
+} // namespace
+
+SInt32 GetColumnIndexByColumnHeaderItemID(SInt32 headerItemID)
+{
+    return headerItemID - kFirstColumnHeaderItemID;
+}
+
+SInt32 GetColumnHeaderItemIDByColumnIndex(SInt32 columnIndex)
+{
+    if (columnIndex >= 0 && columnIndex < kTableColumnCount)
+        return kFirstColumnHeaderItemID + columnIndex;
+    return columnIndex;
+}
+
+void FillWapList()
+{
+    if (!ExtendedSelection())
+        return;
+    CompleteFullListRows();
+    const SInt32 rows = DisplayListRowCount();
+    for (SInt32 row = 0; row < rows; ++row) {
+        AddListRow(kPictureList, kMainWindow);
+        SetListRowText(kPictureList, kMainWindow, row + 1, rowText(G_DISPLAYPICLIST.record(row)));
+    }
+}
+
+void ForceRebuildOfWapList()
+{
+    DeleteAllListRows(kPictureList, kMainWindow);
+    FillWapList();
+}
+
+void ForceWapListRedraw()
+{
+    ForceRebuildOfWapList();
+}
+
+void HandleClickOnColumnHeader(SInt32 headerItemID)
+{
+    // Another id would sort by keys no column makes.
+    if (!namesAColumn(headerItemID))
+        return;
+    BuildDisplayPictureList();
+    G_CURDLGSETTINGS.setSortColumn(GetColumnIndexByColumnHeaderItemID(headerItemID));
+    SortPictureList();
+    ForceRebuildOfWapList();
+}
+
+void UserAction_HandleClickOnColumnHeader(SInt32 headerItemID)
+{
+    if (!namesAColumn(headerItemID))
+        return;
+    const SInt32 column = GetColumnIndexByColumnHeaderItemID(headerItemID);
+    if (column == G_CURDLGSETTINGS.sortColumn())
+        G_CURDLGSETTINGS.setSortOrder(
+            G_CURDLGSETTINGS.sortOrder() == kSortAscending ? kSortDescending : kSortAscending);
+    G_CURDLGSETTINGS.setSortColumn(column);
+
+    G_SUPPRESSMAINLISTEVENTS = true;
+    const bool extended = ExtendedSelection();
+    if (extended)
+        SaveListViewHilites();
+    HandleClickOnColumnHeader(headerItemID);
+    if (extended) {
+        SetListViewRowHilites();
+        SInt32 row = -1;
+        GetListFirstSelectionExtended(row);
+        if (row >= 0)
+            ScrollListToRow(kPictureList, kMainWindow, row);
+    }
+    G_SUPPRESSMAINLISTEVENTS = false;
+    ForceSelectionChangedOnList();
+}
+
+void SetCustomColumnTitle(SInt32 option)
+{
+    SetListColumnHeaderTitle(kPictureList, kMainWindow, kCustomColumnNumber,
+        QString::fromLatin1(kCustomColumnOptions[std::size_t(option)].title));
+}
+
+void HandleCustomColumnPopUpSelection(SInt32 option)
+{
+    if (!IsCustomColumnOption(option))
+        return;
+    G_CURDLGSETTINGS.setCustomColumnOption(option);
+    SetCustomColumnTitle(option);
+    HandleClickOnColumnHeader(kFirstColumnHeaderItemID + G_CURDLGSETTINGS.sortColumn());
+}
+
+} // namespace scriptapp
