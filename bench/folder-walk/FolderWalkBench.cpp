@@ -6,13 +6,15 @@
 // this process (hidden items and bundle extensions pruned, so it finds the same files), and
 // beside bfs and fdfind when they are installed; then the XTension's search of the same tree,
 // as a volume (its catalog search) and as a chosen folder (its walk), against our search;
-// then the version 6 deliverables' File Manager search of it (FileManagerWalks.h).
+// then the version 6 deliverables' File Manager search of it (FileManagerWalks.h) and the
+// version 3.1 application's Find (Orvella31Find.h).
 // Then the same search of a chain of folders DEPTH deep (default 5,000; 0 leaves it out), a
 // file and a side folder with another every 250 levels, with the process's descriptor limit
 // at 64 and at 20,000 (or the hard limit), and find over it.
 // Each figure is the median of R runs after one warm-up run; ratios are
 // ours / peer.
 #include "bench/folder-walk/FileManagerWalks.h"
+#include "bench/folder-walk/Orvella31Find.h"
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
 #include "browser/tools/search/BackgroundSearch.h"
@@ -311,6 +313,7 @@ int main(int argc, char** argv)
         residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());
 
     same = fileManagerWalks(tree, runs) && same;
+    same = orvella31Find(tree, runs) && same;
 
     if (chainDepth > 0) {
         const std::string chainRoot = holder + "/Chain";

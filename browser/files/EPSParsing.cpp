@@ -133,17 +133,16 @@ std::optional<QByteArrayView> pieceAfterFirst(QByteArrayView text, QByteArrayVie
 }
 
 // The keyword's line: the first line of the piece after its first occurrence, trimmed.
-std::optional<std::vector<QByteArrayView>> lineTokens(QByteArrayView text, QByteArrayView keyword)
+std::optional<std::vector<QByteArrayView>> lineTokens(std::optional<QByteArrayView> piece)
 {
-    const std::optional<QByteArrayView> piece = pieceAfterFirst(text, keyword);
     if (!piece)
         return std::nullopt;
     return tokens(firstLine(*piece).text.trimmed());
 }
 
-std::optional<EPSSize> boundingBox(QByteArrayView text)
+std::optional<EPSSize> boundingBox(std::optional<QByteArrayView> piece)
 {
-    const auto t = lineTokens(text, kBoundingBox);
+    const auto t = lineTokens(piece);
     if (!t || t->size() < 4)
         return std::nullopt;
     EPSSize size;
@@ -156,9 +155,9 @@ std::optional<EPSSize> boundingBox(QByteArrayView text)
     return size;
 }
 
-std::optional<EPSImageData> imageData(QByteArrayView text)
+std::optional<EPSImageData> imageData(std::optional<QByteArrayView> piece)
 {
-    const auto t = lineTokens(text, kImageData);
+    const auto t = lineTokens(piece);
     if (!t || t->size() < 6)
         return std::nullopt;
     return EPSImageData { realValue((*t)[0]), integerValue((*t)[2]), integerValue((*t)[3]),
@@ -168,9 +167,8 @@ std::optional<EPSImageData> imageData(QByteArrayView text)
 enum class ListKind { Fonts, CustomColors };
 
 // The keyword's line as one entry, then up to 100 "%%+" continuation lines, one entry each.
-std::optional<QStringList> commentList(QByteArrayView text, QByteArrayView keyword, ListKind kind)
+std::optional<QStringList> commentList(std::optional<QByteArrayView> piece, ListKind kind)
 {
-    const std::optional<QByteArrayView> piece = pieceAfterFirst(text, keyword);
     if (!piece || piece->isEmpty())
         return std::nullopt;
     const bool colours = kind == ListKind::CustomColors;
@@ -236,6 +234,42 @@ private:
     QByteArray buffer_;
 };
 
+// The header comments: the piece after a keyword's first occurrence in the header window. A
+// window larger than what is held in memory is searched through the text window, and the piece
+// found there is at most kEPSHeaderWindow bytes long.
+class HeaderText {
+public:
+    HeaderText(QByteArrayView held, TextWindow& text, qint64 window)
+        : held_(held)
+        , text_(text)
+        , window_(window)
+    {
+    }
+
+    // Valid until the next call.
+    std::optional<QByteArrayView> pieceAfter(QByteArrayView keyword)
+    {
+        if (const auto piece = pieceAfterFirst(held_, keyword); piece || window_ <= held_.size())
+            return piece;
+        // A keyword cut by the end of what is held is found again in the text.
+        const qint64 at = text_.find(keyword, std::max<qint64>(0, held_.size() - keyword.size()));
+        if (at < 0 || at + keyword.size() > window_)
+            return std::nullopt;
+        QByteArrayView piece = text_.from(at + keyword.size(), kEPSHeaderWindow);
+        piece.truncate(std::min<qint64>(piece.size(), kEPSHeaderWindow));
+        if (const qsizetype next = piece.indexOf(keyword); next >= 0)
+            piece.truncate(next);
+        piece_ = piece.toByteArray();
+        return QByteArrayView(piece_);
+    }
+
+private:
+    QByteArrayView held_;
+    TextWindow& text_;
+    qint64 window_;
+    QByteArray piece_;
+};
+
 // Each piece after an occurrence of the keyword, in order, until an empty piece: when its
 // first line has a second token containing "Initial", the first token names a subset font.
 QStringList subsetFonts(TextWindow& text, qint64 keywordAt)
@@ -267,20 +301,22 @@ RangeReader memoryReader(QByteArrayView text)
     };
 }
 
-EPSComments parse(qint64 size, const RangeReader& read)
+EPSComments parse(qint64 size, const RangeReader& read, qint64 headerWindow)
 {
-    const QByteArray headerBytes = read(0, std::min(size, kEPSHeaderWindow));
+    const QByteArray headerBytes = read(0, std::min({ size, headerWindow, kEPSHeaderWindow }));
     const QByteArrayView header(headerBytes);
-    EPSComments comments;
-    comments.boundingBox = boundingBox(header);
-    comments.imageData = imageData(header);
-    if (comments.imageData)
-        return comments;
-    comments.fonts = commentList(header, kDocumentFonts, ListKind::Fonts);
-    comments.customColors = commentList(header, kDocumentCustomColors, ListKind::CustomColors);
-    // A text that fits in the header window is not read again.
+    // A text held whole is not read again.
     const RangeReader headerReader = memoryReader(header);
     TextWindow text(size, header.size() == size ? headerReader : read);
+    HeaderText headerText(header, text, std::min(size, headerWindow));
+    EPSComments comments;
+    comments.boundingBox = boundingBox(headerText.pieceAfter(kBoundingBox));
+    comments.imageData = imageData(headerText.pieceAfter(kImageData));
+    if (comments.imageData)
+        return comments;
+    comments.fonts = commentList(headerText.pieceAfter(kDocumentFonts), ListKind::Fonts);
+    comments.customColors
+        = commentList(headerText.pieceAfter(kDocumentCustomColors), ListKind::CustomColors);
     const qint64 first = text.find(kSubsetFont, 0);
     if (first >= 0)
         comments.subsetFonts = subsetFonts(text, first);
@@ -324,12 +360,12 @@ void applyList(
 
 } // namespace
 
-EPSComments ParseEPSComments(QByteArrayView postScript)
+EPSComments ParseEPSComments(QByteArrayView postScript, qint64 headerWindow)
 {
-    return parse(postScript.size(), memoryReader(postScript));
+    return parse(postScript.size(), memoryReader(postScript), headerWindow);
 }
 
-std::optional<EPSComments> ReadEPSComments(const QString& path)
+std::optional<EPSComments> ReadEPSComments(const QString& path, qint64 headerWindow)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -340,11 +376,14 @@ std::optional<EPSComments> ReadEPSComments(const QString& path)
             return std::nullopt;
         section = *binary->postScript;
     }
-    return parse(section.length, [&file, section](qint64 offset, qint64 length) {
-        if (!file.seek(section.offset + offset))
-            return QByteArray();
-        return file.read(std::min(length, section.length - offset));
-    });
+    return parse(
+        section.length,
+        [&file, section](qint64 offset, qint64 length) {
+            if (!file.seek(section.offset + offset))
+                return QByteArray();
+            return file.read(std::min(length, section.length - offset));
+        },
+        headerWindow);
 }
 
 void ApplyEPSComments(picinfo& record, const EPSComments& comments)

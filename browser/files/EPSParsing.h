@@ -5,19 +5,22 @@
 //
 // Each keyword is searched as plain bytes, so it also matches the comment spelled with two
 // leading percent signs; bytes outside ASCII do not stop the search. Of a DOS binary EPS
-// only the PostScript section is read. The header comments are looked for in the first
-// kEPSHeaderWindow bytes of the PostScript text; subset fonts anywhere in it, read piece by
-// piece, so a large file is never held in memory whole.
+// only the PostScript section is read. The header comments are looked for in the first bytes
+// of the PostScript text, kEPSHeaderWindow unless the caller asks for more (the whole text:
+// kEPSWholeText); subset fonts anywhere in it. The text is read piece by piece, so a large
+// file is never held in memory whole.
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 
 struct picinfo;
 
 inline constexpr qint64 kEPSHeaderWindow = 4 * 1024 * 1024;
+inline constexpr qint64 kEPSWholeText = std::numeric_limits<qint64>::max();
 
 struct EPSSize {
     qint64 width = 0;
@@ -51,11 +54,12 @@ struct EPSComments {
 };
 
 // The comments of PostScript text held in memory.
-EPSComments ParseEPSComments(QByteArrayView postScript);
+EPSComments ParseEPSComments(QByteArrayView postScript, qint64 headerWindow = kEPSHeaderWindow);
 
 // The comments of the EPS file at path; empty when the file cannot be read or is a binary
 // EPS without a PostScript section.
-std::optional<EPSComments> ReadEPSComments(const QString& path);
+std::optional<EPSComments> ReadEPSComments(
+    const QString& path, qint64 headerWindow = kEPSHeaderWindow);
 
 // Writes what the comments tell into the record: the bounding box as pixelWidth and
 // pixelHeight; for image data the colour space, the "EPS JPEG Compressed" format and the

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <limits>
 #include <utility>
 
@@ -201,80 +200,14 @@ void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
     }
 }
 
-struct PictureFileReader::Read {
-    explicit Read(PictureFileRequest request)
-        : request(std::move(request))
-    {
-    }
-
-    const PictureFileRequest request;
-    std::atomic_flag claimed; // set by whoever reads the file
-    std::promise<PictureFileFacts> promise;
-    const std::shared_future<PictureFileFacts> facts = promise.get_future().share();
-};
-
-// Requests a pool thread works through in order, skipping those already read.
-struct PictureFileReader::Batch {
-    std::vector<std::shared_ptr<Read>> reads;
-    std::atomic<std::size_t> next = 0;
-};
-
-PictureFileReader::PictureFileReader() = default;
-
-PictureFileReader::~PictureFileReader()
+PictureFileReader::PictureFileReader()
+    : reader_(
+        [this](const PictureFileRequest& request) {
+            PictureFileFacts facts = ReadPictureFileFacts(request, applications_);
+            if (facts.metadataFields)
+                facts.metadata = nullptr;
+            return facts;
+        },
+        [](const PictureFileRequest& request) { return request.readsNothing(); })
 {
-    stopping_ = true;
-    pool_.waitForDone();
-    // Thousands of answers take a while to free: the scan does not wait for it.
-    QThreadPool::globalInstance()->start([reads = std::move(reads_)] {});
-}
-
-std::shared_ptr<PictureFileReader::Read> PictureFileReader::readFor(
-    const PictureFileRequest& request, bool* added)
-{
-    auto found = reads_.find(request);
-    *added = found == reads_.end();
-    if (*added)
-        found = reads_.insert(request, std::make_shared<Read>(request));
-    return *found;
-}
-
-void PictureFileReader::run(Read& read)
-{
-    if (read.claimed.test_and_set())
-        return;
-    PictureFileFacts facts = ReadPictureFileFacts(read.request, applications_);
-    if (facts.metadataFields)
-        facts.metadata = nullptr;
-    read.promise.set_value(std::move(facts));
-}
-
-void PictureFileReader::prefetch(const std::vector<PictureFileRequest>& requests)
-{
-    const auto batch = std::make_shared<Batch>();
-    for (const PictureFileRequest& request : requests) {
-        bool added = false;
-        std::shared_ptr<Read> read = readFor(request, &added);
-        if (added && !request.readsNothing())
-            batch->reads.push_back(std::move(read));
-    }
-    // A few long-running tasks rather than one per file: starting a task costs more than
-    // reading a small file's header.
-    const std::size_t workers
-        = std::min(std::size_t(std::max(pool_.maxThreadCount(), 1)), batch->reads.size());
-    for (std::size_t i = 0; i < workers; ++i) {
-        pool_.start([this, batch] {
-            for (std::size_t k = batch->next++; k < batch->reads.size() && !stopping_;
-                 k = batch->next++)
-                run(*batch->reads[k]);
-        });
-    }
-}
-
-const PictureFileFacts& PictureFileReader::facts(const PictureFileRequest& request)
-{
-    bool added = false;
-    const std::shared_ptr<Read> read = readFor(request, &added);
-    run(*read);
-    return read->facts.get();
 }

@@ -11,15 +11,13 @@
 
 #include "browser/core/PictureStatus.h"
 #include "browser/files/EPSParsing.h"
+#include "browser/files/FileFactsReader.h"
 #include "browser/files/PictureFileTexts.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "platform/spotlight/MDItem.h"
 
-#include <QHash>
 #include <QString>
-#include <QThreadPool>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -127,33 +125,20 @@ struct MetadataSizeRules {
 void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
     const PictureStatusProfile& profile, const MetadataSizeRules& sizeRules = {});
 
-// Reads the files of a scan on one thread per core. Each distinct request is read once; the
-// main thread takes the answers in its own order and reads a file itself when no thread has
-// started on it yet. An answer keeps the Spotlight fields without the item they were read
-// from: a scan of many files does not hold every file's metadata. Used from one thread (the
-// main thread).
+// Reads the files of a scan in parallel (FileFactsReader). An answer keeps the Spotlight fields
+// without the item they were read from: a scan of many files does not hold every file's
+// metadata.
 class PictureFileReader {
 public:
     PictureFileReader();
-    // Waits for the reads in progress; reads not yet started are dropped.
-    ~PictureFileReader();
-    PictureFileReader(const PictureFileReader&) = delete;
-    PictureFileReader& operator=(const PictureFileReader&) = delete;
 
-    // Starts reading the requests in the background, in their order, except those made
-    // before.
-    void prefetch(const std::vector<PictureFileRequest>& requests);
-    // The answer to the request; valid as long as the reader.
-    const PictureFileFacts& facts(const PictureFileRequest& request);
+    void prefetch(const std::vector<PictureFileRequest>& requests) { reader_.prefetch(requests); }
+    const PictureFileFacts& facts(const PictureFileRequest& request)
+    {
+        return reader_.facts(request);
+    }
 
 private:
-    struct Read;
-    struct Batch;
-    std::shared_ptr<Read> readFor(const PictureFileRequest& request, bool* added);
-    void run(Read& read);
-
     launchservices::DefaultApplicationCache applications_;
-    QHash<PictureFileRequest, std::shared_ptr<Read>> reads_;
-    std::atomic_bool stopping_ = false;
-    QThreadPool pool_; // last, so its threads end before the members they use
+    FileFactsReader<PictureFileRequest, PictureFileFacts> reader_; // after what its reads use
 };

@@ -40,6 +40,7 @@ std::uint32_t gLayersBaseFuncGrp = 0;
 std::uint32_t gDropShadowBaseFuncGrp = 0;
 std::int32_t gDropShadowBaseCBCode = 0;
 std::int32_t g_orvelladlgid = 0;
+std::vector<boxid32> G_SHADOWPICLIST;
 
 const CarbonVersion& Version()
 {
@@ -59,8 +60,15 @@ xtkit::XTBoundGroups& HostGroups()
     return *gHostGroups;
 }
 
+void DisposeVersionPictureLists()
+{
+    if (gVersion && gVersion->disposePictureLists)
+        gVersion->disposePictureLists();
+}
+
 void ResetCarbonGlobals()
 {
+    DisposeVersionPictureLists();
     G_MYXTINDEX = G_MYXTRESOURCENUMBER = 0;
     xtsetupptr = nullptr;
     for (std::int32_t* code :
@@ -74,6 +82,7 @@ void ResetCarbonGlobals()
     G_ORVELLAMENUPOSITION = G_MYMENUITEMID = 0;
     G_DOCSTATUS = G_DROPSHADOWXTPRESENT = g_supresserrors = 0;
     gWebBaseFuncGrp = gCMFuncGroupID = gLayersBaseFuncGrp = gDropShadowBaseFuncGrp = 0;
+    G_SHADOWPICLIST.clear();
     if (gHostGroups)
         gHostGroups->clear();
 }

@@ -9,6 +9,7 @@
 #include "platform/xtkit/XTBoundGroups.h"
 
 #include <optional>
+#include <vector>
 
 namespace carbon {
 
@@ -59,6 +60,13 @@ extern std::int32_t gDropShadowBaseCBCode;
 
 // The open main dialog's id (0 when it is closed).
 extern std::int32_t g_orvelladlgid;
+
+// The ids of the Drop Shadow XTension's boxes the scan met (G_SHADOWPICCOUNT is its size).
+extern std::vector<boxid32> G_SHADOWPICLIST;
+
+// Frees the version's picture lists (with the host strings their records hold) while the
+// host still runs.
+void DisposeVersionPictureLists();
 
 // Back to the state before activation.
 void ResetCarbonGlobals();

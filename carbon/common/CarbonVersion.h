@@ -60,6 +60,8 @@ struct CarbonVersion {
     // The menu command and the shortcut tell the host the command is done before the dialog
     // opens (not in version 3.01).
     bool postCommandBeforeOpen;
+    // Frees the picture lists of the version's record.
+    void (*disposePictureLists)();
 };
 
 } // namespace carbon

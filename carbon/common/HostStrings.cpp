@@ -14,7 +14,9 @@ constexpr std::int16_t kStringList = 25200;
 constexpr std::int32_t kColorNameCapacity = 256;
 constexpr std::int16_t kFirstPasteboardPage = 2001;
 
-QXStringRef makeHostString(const QString& text)
+} // namespace
+
+QXStringRef NewHostString(const QString& text)
 {
     QXStringRef string = nullptr;
     if (Host<XTOp::stringFromUTF16>(reinterpret_cast<const std::uint16_t*>(text.utf16()),
@@ -24,15 +26,28 @@ QXStringRef makeHostString(const QString& text)
     return string;
 }
 
-} // namespace
+QString HostStringText(QXStringRef string, std::int32_t maxUnits)
+{
+    std::int32_t length = 0;
+    if (!string || Host<XTOp::stringToUTF16>(string, nullptr, 0, &length) != XT_NOERR
+        || length <= 0)
+        return {};
+    // More than is wanted is not asked for, whatever length the host claims.
+    const std::int32_t wanted = std::min(length, maxUnits);
+    std::vector<std::uint16_t> units(static_cast<std::size_t>(wanted) + 1);
+    std::int32_t whole = 0;
+    if (Host<XTOp::stringToUTF16>(string, units.data(), wanted, &whole) != XT_NOERR)
+        return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(units.data()), wanted);
+}
 
 HostString::HostString(const LocalString& text)
-    : string_(makeHostString(text.toQString()))
+    : string_(NewHostString(text.toQString()))
 {
 }
 
 HostString::HostString(const QString& text)
-    : string_(makeHostString(text))
+    : string_(NewHostString(text))
 {
 }
 
@@ -44,20 +59,8 @@ HostString::~HostString()
 
 void GetLocalStringFromQXStringRef(QXStringRef string, LocalString& text)
 {
-    text = {};
-    if (!string)
-        return;
-    std::int32_t length = 0;
-    if (Host<XTOp::stringToUTF16>(string, nullptr, 0, &length) != XT_NOERR || length <= 0)
-        return;
-    // More than the text can hold is not asked for.
-    const std::int32_t wanted = std::min<std::int32_t>(length, 2 * kLocalStringCapacity);
-    std::vector<std::uint16_t> units(std::size_t(wanted) + 1);
-    std::int32_t whole = 0;
-    if (Host<XTOp::stringToUTF16>(string, units.data(), wanted, &whole) != XT_NOERR)
-        return;
-    text = LocalString::fromQString(
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(units.data()), wanted));
+    // Twice the bytes the text holds is more characters than it can take.
+    text = LocalString::fromQString(HostStringText(string, 2 * kLocalStringCapacity));
 }
 
 void GetLocalStringFromUniCharString(

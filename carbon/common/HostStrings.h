@@ -29,7 +29,12 @@ private:
     QXStringRef string_ = nullptr;
 };
 
-// The text of a host string (which the caller still owns); empty without one.
+// A new host string of the text, which the caller releases; none when the host refused.
+QXStringRef NewHostString(const QString& text);
+// The text of a host string (which the caller still owns), at most maxUnits UTF-16 units of
+// it; empty without one.
+QString HostStringText(QXStringRef string, std::int32_t maxUnits = 32767);
+// The same as a Pascal string.
 void GetLocalStringFromQXStringRef(QXStringRef string, LocalString& text);
 // The same from UTF-16 characters, through a host string.
 void GetLocalStringFromUniCharString(

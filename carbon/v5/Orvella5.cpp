@@ -3,6 +3,7 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
@@ -56,6 +57,7 @@ const CarbonVersion kOrvella5 {
     "Kestrin Orvella 5.0.0 Preferences.prf",
     &Orvella5PreferenceSchema,
     true,
+    &DisposePictureListsInMemory<picinfo>,
 };
 
 } // namespace

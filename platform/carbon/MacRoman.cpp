@@ -73,6 +73,12 @@ QString MacRomanToQString(std::string_view bytes)
 
 std::string QStringToMacRoman(const QString& text, bool* lossless)
 {
+    // ASCII is its own composed form and its own bytes: most texts are.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (lossless)
+            *lossless = true;
+        return text.toLatin1().toStdString();
+    }
     // Composed form first, so that a decomposed "e" + acute accent finds its single byte.
     const QList<uint> codes = text.normalized(QString::NormalizationForm_C).toUcs4();
     std::string bytes;

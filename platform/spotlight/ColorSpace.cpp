@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <lcms2.h>
 
 namespace spotlight {
@@ -108,7 +109,8 @@ QString PictureColorSpace(const QString& path, const QByteArray& iccProfile)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return headerColorSpace(file.read(kHeaderBytes));
+    // No more than the file holds is asked for: a read's buffer is the size asked.
+    return headerColorSpace(file.read(std::min(file.size(), kHeaderBytes)));
 }
 
 } // namespace spotlight

@@ -176,6 +176,75 @@ typedef struct xdwapparamrec {
 #define XD_METALIST_SMALL 0x0080
 #define XD_METALIST_WHITE 0x0100
 
+/* The box record of these kits (xtxtbox 3 copy, 1 dispose): a copy the host gives, disposed
+ * by the XTension. A picture box has content kind 4; one whose picture reference and picture
+ * data are all 0 holds no picture. The picture attributes (flags, the two values after them,
+ * the geometry and the five small fields) and the box flags are the host's; the print flag is
+ * bit 10 of the picture flags, the geometry begins with the angle and ends with the two scales
+ * (1.0 is 100 %). */
+#define XT_CONTENT_PICTURE 4
+#define XT_PICFLAG_SUPPRESS_PRINTOUT 0x0400u
+typedef int32_t boxid32; /* a box id of these kits; 0 no box */
+typedef struct xtcarbonboxrec {
+    uint32_t size;
+    boxid32 box;
+    int16_t contentkind;
+    uint16_t boxflags;
+    xtrect picbounds; /* the picture at 100 % in points from the box's origin */
+    XTPictureRef picture;
+    int32_t picdata[3]; /* the picture's file type, source kind and import count */
+    uint16_t picflags;
+    int16_t picmode;
+    XTFixed picshade;
+    XTFixed geometry[6]; /* angle, skew, horizontal and vertical offset, the two scales */
+    int16_t picextra[5];
+    uint8_t onebit; /* 1: the picture has one bit a pixel */
+} xtcarbonboxrec;
+#define XT_GEOMETRY_ANGLE 0
+#define XT_GEOMETRY_SCALEH 4
+#define XT_GEOMETRY_SCALEV 5
+
+/* Link statuses the picture group of these kits reports (xtpicture 125). */
+#define XT_CARBON_OK 0
+#define XT_CARBON_MISSING 1
+#define XT_CARBON_MODIFIED 2
+#define XT_CARBON_INUSE 3
+#define XT_CARBON_NOACCESS 4
+#define XT_CARBON_CANTOPEN 5
+#define XT_CARBON_WRONGTYPE 6
+#define XT_CARBON_EMBEDDED 7
+#define XT_CARBON_XTMISSING 8
+
+/* An image the host hands out (a picture's preview): released by the receiver. */
+typedef struct XTImageOpaque* XTImageRef;
+
+/* What xtpicture 130 tells of a box's picture by a selector, released by xtpicture 131. */
+#define XT_PICINFO_EPS 0x107
+/* An EPS picture: the DCS flags (0x40 plates of CMYK, 0x80 of more channels), the preview
+ * section of a binary EPS (offset and length, 0 for none), and its document fonts and custom
+ * colours, each a Memory Manager handle (platform/carbon/Handles.h) of Pascal strings one
+ * after another, or null. */
+#define XT_EPS_DCS_CMYK 0x40u
+#define XT_EPS_DCS_MULTICHANNEL 0x80u
+typedef struct xtepsinfo {
+    uint32_t flags;
+    int32_t previewoffset;
+    int32_t previewlength;
+    char** fontnames;
+    int32_t colorcount;
+    char** colornames;
+} xtepsinfo;
+
+/* Codes of the value-to-text conversion (xtprefs 30): a measure in points as text in a unit
+ * (0 inches, 1 millimetres, 3 picas, 4 points, 5 decimal inches, 6 ciceros, 7 centimetres, 10
+ * agates; 115 and 116 the current layout's horizontal and vertical unit), 100 a plain number,
+ * 101 a scale as a percentage (1.0 is 100 %), 105 an angle in degrees. */
+#define XT_VALUETEXT_NUMBER 100
+#define XT_VALUETEXT_PERCENT 101
+#define XT_VALUETEXT_ANGLE 105
+#define XT_VALUETEXT_HORIZONTAL 115
+#define XT_VALUETEXT_VERTICAL 116
+
 /* Preference files: the folder the host keeps them in, and what an open one allows. */
 #define XT_PREFS_FOLDER 1
 #define XT_PERM_READ 1
@@ -274,7 +343,51 @@ struct FSSpec;
     X(mlInsertPicture, (XTMetalistRef metalist, uint32_t tag, int16_t picture))                    \
     X(mlGetText,                                                                                   \
         (XTMetalistRef metalist, uint32_t tag, int32_t reserved, int32_t index,                    \
-            QXStringRef * text))
+            QXStringRef * text))                                                                   \
+    /* the current layout (16-bit document numbers), its pages and boxes */                        \
+    X(projectCurrentName, (QXStringRef * name))                                                    \
+    X(projectLayoutName16, (int16_t doc, QXStringRef * name))                                      \
+    X(displayGetShowMasters16, (int16_t doc, uint8_t * shown))                                     \
+    X(displaySetShowMasters16, (int16_t doc, uint8_t shown))                                       \
+    X(masterSpreadCount16, (int16_t doc, int16_t * count))                                         \
+    X(pageCount16, (int16_t doc, int16_t * count))                                                 \
+    X(pageSpreadOfPage, (int16_t page, int16_t * spread))                                          \
+    /* master spread n with master pages shown, else spread n; every layer's boxes */              \
+    X(boxFirst32, (int16_t spread, boxid32 * box))                                                 \
+    X(boxNext32, (boxid32 box, boxid32 * next))                                                    \
+    X(boxCurrent32, (boxid32 * box))                                                               \
+    X(boxMakeCurrent32, (boxid32 box))                                                             \
+    X(boxRecordCopy32, (boxid32 box, xtcarbonboxrec * *record))                                    \
+    X(boxRecordDispose32, (xtcarbonboxrec * record))                                               \
+    X(boxPageData32, (boxid32 box, xtboxpagedata * data))                                          \
+    X(boxPageLabel32, (boxid32 box, QXStringRef * label))                                          \
+    X(infoIsGroup32, (boxid32 box, uint8_t * group))                                               \
+    X(infoIsMultipleSelection32, (boxid32 box, uint8_t * multiple))                                \
+    X(infoHasPicture32, (boxid32 box, uint8_t * picture))                                          \
+    X(infoGroupParent32, (boxid32 box, boxid32 * parent))                                          \
+    /* pictures: nofile is set for a picture that has no file (pasted) */                          \
+    X(pictureOfBox32, (boxid32 box, XTPictureRef * picture, uint8_t * nofile))                     \
+    X(pictureCarbonStatus, (XTPictureRef picture, int16_t * status))                               \
+    X(pictureInfo32, (boxid32 box, int32_t selector, void* info))                                  \
+    X(pictureReleaseInfo, (int32_t selector, void* info))                                          \
+    /* the preview the host keeps of a box's picture (null: none), rebuilt by drawing it */        \
+    X(pictureCarbonPreview, (boxid32 box, XTImageRef * image))                                     \
+    X(pictureCarbonRebuildPreview, (boxid32 box))                                                  \
+    X(imageRelease, (XTImageRef image))                                                            \
+    /* a picture's file object: its existence, folder, name, information and two tests */          \
+    X(fileExists, (XTFileRef file, uint8_t * exists))                                              \
+    X(fileLocation, (XTFileRef file, int16_t * volume, int32_t * folder))                          \
+    X(fileName, (XTFileRef file, QXStringRef * name))                                              \
+    /* stamp: changes whenever the file's modification time or size does */                        \
+    X(fileInfo, (XTFileRef file, uint32_t * stamp, uint32_t * type, int64_t * size))               \
+    X(fileCanOpen, (XTFileRef file, uint8_t * canopen))                                            \
+    X(fileGetFSRef, (XTFileRef file, struct FSRef * ref))                                          \
+    X(fileCheckFSRef, (const struct FSRef* ref))                                                   \
+    X(prefsValueText, (XTFixed value, int16_t code, QXStringRef * text))                           \
+    /* the other XTensions */                                                                      \
+    X(shadowOfBox32, (boxid32 box, uint8_t * shadow, boxid32 * shadowbox))                         \
+    X(layerOfBox32, (boxid32 box, XTLayerID * layer))                                              \
+    X(cmColorInfo32, (boxid32 box, xtcmcolorinfo * info))
 
 #define XT_DECLARE_CARBON_PROC(name, parameters) typedef XTError(*xtproc_##name) parameters;
 XT_CARBON_OPERATIONS(XT_DECLARE_CARBON_PROC)

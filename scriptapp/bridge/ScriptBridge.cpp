@@ -7,6 +7,9 @@
 #include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/PreferencesFile.h"
+#include "scriptapp/search/FindActions.h"
+#include "scriptapp/search/FindButtons.h"
+#include "scriptapp/search/SearchVolumes.h"
 #include "scriptapp/window/ListViewRoutines.h"
 #include "scriptapp/window/MainWindowEvents.h"
 #include "scriptapp/window/PictureTable.h"
@@ -102,6 +105,7 @@ void ASKAOrvella::HandleClickOnColumnHeader(SInt32 headerItemID)
 void ASKAOrvella::HandleLoadControls()
 {
     scriptapp::HandleLoadControls();
+    LoadSearchControls();
 }
 
 void ASKAOrvella::HandleListSelectionChanged(const QString& selectedRows)
@@ -137,6 +141,16 @@ void ASKAOrvella::CopyFullPathUsingFileSystemRepresentation(const QString& path)
 void ASKAOrvella::DisposePictureListsInMemory()
 {
     scriptapp::DisposePictureListsInMemory();
+}
+
+void ASKAOrvella::CallUserActionRoutine(SInt32 code, SInt32 param1, SInt32)
+{
+    HandleFindAction(code, param1);
+}
+
+void ASKAOrvella::HandleFindListSelectionChanged(SInt32 row)
+{
+    scriptapp::HandleFindListSelectionChanged(row);
 }
 
 bool StringValueIsExact(SInt32 id)

@@ -38,6 +38,9 @@ public:
     // whole (999 bytes) leaves it empty, so the record names no file rather than another.
     static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
     static void DisposePictureListsInMemory();
+    // The actions the engine handles so far: the search's (512, 514 to 517).
+    static void CallUserActionRoutine(SInt32 code, SInt32 param1, SInt32 param2);
+    static void HandleFindListSelectionChanged(SInt32 row);
 };
 
 // False when the last text written to the setter id had no exact Mac OS Roman form, or did

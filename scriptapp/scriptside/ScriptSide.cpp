@@ -3,6 +3,7 @@
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/scriptside/EngineFeed.h"
 #include "scriptapp/scriptside/InDesignReading.h"
+#include "scriptapp/scriptside/SearchHandlers.h"
 #include "scriptapp/window/PictureTable.h"
 #include "scriptapp/window/Triggers.h"
 #include "scriptapp/window/WindowNames.h"
@@ -77,6 +78,7 @@ void ScriptSide::attachHandlers()
     table.columnClicked = [](osa::TableView&, int column) {
         ASKAOrvella::HandleClickOnColumnHeader(kFirstColumnHeaderItemID + column);
     };
+    AttachSearchHandlers(main_);
 }
 
 void ScriptSide::detachHandlers()
@@ -86,6 +88,7 @@ void ScriptSide::detachHandlers()
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = nullptr;
     table.columnClicked = nullptr;
+    DetachSearchHandlers(main_);
 }
 
 bool ScriptSide::loadFrontDocument(std::function<void(LoadResult)> done)

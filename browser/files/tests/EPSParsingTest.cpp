@@ -178,6 +178,28 @@ TEST(EPSParsing, FindsSubsetFontsAcrossALargeFile)
     EXPECT_EQ(fromFile->boundingBox, (EPSSize { 10, 20 }));
 }
 
+// Asked for the whole text, the header comments are looked for past the header window, one
+// of them straddling its end; otherwise they lie beyond what is read.
+TEST(EPSParsing, HeaderCommentsPastTheWindowWhenTheWholeTextIsAsked)
+{
+    QByteArray text = "%!PS-Adobe-3.0 EPSF-3.0\n";
+    text.append(kEPSHeaderWindow - 5 - text.size(), 'x');
+    text += "%%BoundingBox: 0 0 612 792\n";
+    text.append(3 * 1024 * 1024, 'y');
+    text += "%ImageData: 1200 800 8 3 0 1 1 \"beginimage\"\n";
+    testsupport::FixtureTree tree;
+    const QString path = tree.add("deep.eps", text);
+    for (const std::optional<EPSComments>& whole :
+        { std::optional(ParseEPSComments(text, kEPSWholeText)),
+            ReadEPSComments(path, kEPSWholeText) }) {
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->boundingBox, (EPSSize { 612, 792 }));
+        EXPECT_EQ(whole->imageData, (EPSImageData { 1200, 8, 3, true }));
+    }
+    EXPECT_EQ(ParseEPSComments(text), EPSComments());
+    EXPECT_EQ(ReadEPSComments(path), EPSComments());
+}
+
 // A DOS binary EPS: a 30-byte header, here a TIFF preview before the PostScript section and
 // bytes after it, neither of which belongs to the PostScript text.
 QByteArray binaryEPS(const QByteArray& postScript, qint64 postScriptLength)

@@ -78,6 +78,8 @@ qint64 SearchVolumeSequentially(const XTSearchVolume& volume, ConstStr255Param n
             if (error == permErr)
                 NoteUnsearchedFolders(outcome, folder.name);
             folders.pop_back();
+            if (!folders.empty())
+                run.progress.walkedFolder();
             continue;
         }
         if (pb.isFolder) {

@@ -178,7 +178,10 @@ void SearchEachVolume(const XTSearchRequest& request, const XTSearchRun& run,
             continue;
         }
         const qint64 limit = std::min(maxMatches, qint64(kFindInfoEntries) - outcome.totalMatches);
-        if (limit <= 0 || !searchVolume(*volume, limit))
+        if (limit <= 0)
+            return;
+        run.progress.searchingVolume(*volume);
+        if (!searchVolume(*volume, limit))
             return;
     }
 }

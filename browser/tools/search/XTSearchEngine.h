@@ -108,6 +108,10 @@ QString FileKindOfPath(const QString& path);
 class XTSearchProgress {
 public:
     virtual void foundMatch(const findinfo& match) = 0;
+    // For a progress indicator: a volume's search begins; a walk has left one of its folders
+    // (the root's end is the volume's end).
+    virtual void searchingVolume(const XTSearchVolume&) { }
+    virtual void walkedFolder() { }
 
 protected:
     ~XTSearchProgress() = default;

@@ -73,8 +73,10 @@ HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
     host = std::make_unique<QuarkXPressHost>(options);
     host->start();
     xtension = &host->addLinkedXTension(QStringLiteral("Orvella5"), &activateOrvella5);
-    if (shown == Example::open) {
-        const auto opened = host->openProject(example.project);
+    if (shown != Example::closed) {
+        const auto opened = host->openProject(shown == Example::formats
+                ? example.tree.path(QStringLiteral("work/Formats.qxp"))
+                : example.project);
         if (const auto* error = std::get_if<QString>(&opened))
             ADD_FAILURE() << error->toStdString();
         host->updateMenus();
@@ -83,6 +85,7 @@ HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
 
 HostedOrvella5::~HostedOrvella5()
 {
+    DisposeVersionPictureLists();
     host.reset();
     ResetCarbonGlobals();
 }

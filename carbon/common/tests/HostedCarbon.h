@@ -17,7 +17,8 @@ using sim::quarkxpress::QuarkXPressHost;
 using sim::quarkxpress::XTensionRecord;
 
 struct HostedOrvella5 {
-    enum class Example { open, closed };
+    // The example catalogue, the Carbon-era formats project (Formats.qxp), or none open.
+    enum class Example { open, formats, closed };
     // A first start has neither the preference file nor the stored dictionary.
     enum class Preferences { firstStart, asStored };
 

@@ -1,6 +1,8 @@
 // Boxes of the current layout, box records, and what the other XTensions know of boxes.
+#include "sim/quarkxpress/host/BoxRecords.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/model/BoxPages.h"
 #include "sim/quarkxpress/model/Selection.h"
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 namespace sim::quarkxpress {
 
 namespace {
-
-constexpr std::int16_t kPasteboardPages = 2000;
 
 Box* boxOf(QuarkXPressHost& host, boxid id)
 {
@@ -24,65 +24,6 @@ XTError askBox(HostCall call, boxid box, Answer answer, Output* output)
 {
     return serveFound(
         call, kParamErr, [&](QuarkXPressHost& host) { return boxOf(host, box); }, answer, output);
-}
-
-XTFixed fixed(double value)
-{
-    return XTFixed(std::clamp(std::lround(value * 65536.0), long(INT32_MIN), long(INT32_MAX)));
-}
-
-std::int16_t boxTypeCode(BoxKind kind)
-{
-    switch (kind) {
-    case BoxKind::text:
-        return XT_BOX_TEXT;
-    case BoxKind::line:
-        return XT_BOX_LINE;
-    case BoxKind::picture:
-        return XT_BOX_PICTURE;
-    case BoxKind::group:
-        break;
-    }
-    return XT_BOX_GROUP;
-}
-
-xtboxrec boxRecord(const Box& box)
-{
-    xtboxrec record {};
-    record.size = sizeof(xtboxrec);
-    record.box = box.id;
-    record.boxtype = boxTypeCode(box.kind);
-    record.flags = box.suppressPrint ? XT_BOXFLAG_SUPPRESS_PRINTOUT : 0;
-    record.bounds = { fixed(box.bounds.top()), fixed(box.bounds.left()), fixed(box.bounds.bottom()),
-        fixed(box.bounds.right()) };
-    if (box.picture)
-        record.picbounds
-            = { 0, 0, fixed(box.picture->size.height()), fixed(box.picture->size.width()) };
-    record.angle = fixed(box.angle);
-    record.scaleh = fixed(box.scaleX / 100);
-    record.scalev = fixed(box.scaleY / 100);
-    return record;
-}
-
-xtboxpagedata pageData(const Layout& layout, const Box& box)
-{
-    const std::int16_t page = std::int16_t(box.placement.index + 1);
-    switch (box.placement.kind) {
-    case PlacementKind::page:
-        return { page, page };
-    case PlacementKind::pasteboard:
-        return { std::int16_t(kPasteboardPages + layout.spreadOfBox(box) + 1), page };
-    case PlacementKind::masterSpread:
-        break;
-    }
-    return { 0, 0 };
-}
-
-QString pageLabel(const Layout& layout, const Box& box)
-{
-    return box.placement.kind == PlacementKind::masterSpread
-        ? layout.masterSpreads[box.placement.index].name
-        : layout.pageAt(box.placement.index)->label;
 }
 
 XTError boxFirst(std::int16_t spread, std::int16_t flags, boxid* box)
@@ -195,7 +136,8 @@ XTError boxPageData(boxid box, xtboxpagedata* data)
     return askBox(
         HostCall(HostOp::boxPageData, box), box,
         [](QuarkXPressHost& host, const Box& b) {
-            return pageData(*host.documents().currentLayout(), b);
+            const BoxPageNumbers numbers = boxPageNumbers(*host.documents().currentLayout(), b);
+            return xtboxpagedata { numbers.page, numbers.attachedPage };
         },
         data);
 }
@@ -212,7 +154,7 @@ XTError boxPageLabel(boxid box, QXStringRef* label)
     return askBox(
         HostCall(HostOp::boxPageLabel, box), box,
         [](QuarkXPressHost& host, const Box& b) {
-            return host.handles().strings.make(pageLabel(*host.documents().currentLayout(), b));
+            return host.handles().strings.make(boxPageLabel(*host.documents().currentLayout(), b));
         },
         label);
 }
@@ -314,13 +256,6 @@ XTError layerName(XTDocID doc, XTLayerID layer, QXStringRef* name)
             name);
 }
 
-void copyName(const QString& name, std::uint16_t (&buffer)[XT_CM_PROFILE_NAME_CAPACITY])
-{
-    const qsizetype length = std::min<qsizetype>(name.size(), XT_CM_PROFILE_NAME_CAPACITY - 1);
-    std::copy_n(name.utf16(), length, buffer);
-    buffer[length] = 0;
-}
-
 XTError cmColorInfo(boxid box, xtcmcolorinfo* info)
 {
     return HostCall(HostOp::cmColorInfo, box)
@@ -329,11 +264,7 @@ XTError cmColorInfo(boxid box, xtcmcolorinfo* info)
                 const Box* found = boxOf(host, box);
                 if (!found || found->kind != BoxKind::picture)
                     return kParamErr;
-                const ColorProfile color = found->color.value_or(ColorProfile {});
-                *info = {};
-                info->flags = color.useEmbedded ? XT_CM_USES_SECOND_PROFILE : 0;
-                copyName(color.profile, info->profile);
-                copyName(color.embeddedProfile, info->secondprofile);
+                *info = colorInfoRecord(*found);
                 return XT_NOERR;
             },
             info);

@@ -11,10 +11,12 @@
 #include "sim/quarkxpress/host/xd/ResourceSpec.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace sim::quarkxpress {
 
@@ -49,6 +51,25 @@ private:
     QHash<quintptr, Value> values_;
 };
 
+// Copies of records the host hands out, each disposed by the XTension.
+template <class Record> class RecordCopies {
+public:
+    Record* make(const Record& record)
+    {
+        auto copy = std::make_unique<Record>(record);
+        Record* pointer = copy.get();
+        records_.emplace(pointer, std::move(copy));
+        return pointer;
+    }
+    bool contains(const Record* record) const { return records_.count(record) > 0; }
+    bool dispose(Record* record) { return records_.erase(record) > 0; }
+    int live() const { return int(records_.size()); }
+    void clear() { records_.clear(); }
+
+private:
+    std::unordered_map<const Record*, std::unique_ptr<Record>> records_;
+};
+
 struct LiveHandles {
     int strings = 0;
     int files = 0;
@@ -57,7 +78,9 @@ struct LiveHandles {
     int boxRecords = 0;
     int resourceSpecs = 0;
     int metalists = 0;
+    int memoryBlocks = 0;
     int preferenceFiles = 0;
+    int images = 0;
     bool operator==(const LiveHandles&) const = default;
 };
 
@@ -69,17 +92,26 @@ public:
     HandleTable<XTHandle> bundles { 0x40000000 }; // bundle folders
     HandleTable<XTHandle, ResourceSpec> resourceSpecs { 0x50000000 };
     HandleTable<XTMetalistRef, MetaList> metalists { 0x60000000 };
+    HandleTable<XTImageRef, QImage> images { 0x70000000 }; // pictures' previews
     PreferenceFiles preferenceFiles;
+
+    RecordCopies<xtcarbonboxrec> carbonBoxRecords;
 
     xtboxrec* makeBoxRecord(const xtboxrec& record);
     bool isBoxRecord(const xtboxrec* record) const;
     bool disposeBoxRecord(xtboxrec* record);
 
+    // Memory Manager handles (platform/carbon/Handles.h) the host fills for an XTension and
+    // takes back when it releases what they belong to; null for an empty block.
+    char** makeMemoryBlock(const QByteArray& bytes);
+    bool disposeMemoryBlock(char** block);
+
     LiveHandles live() const;
     void clear();
 
 private:
-    std::unordered_map<const xtboxrec*, std::unique_ptr<xtboxrec>> boxRecords_;
+    RecordCopies<xtboxrec> boxRecords_;
+    std::unordered_set<char**> memoryBlocks_;
 };
 
 } // namespace sim::quarkxpress

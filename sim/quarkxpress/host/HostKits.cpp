@@ -64,6 +64,7 @@ constexpr HostKitGroup kCarbonGroups[] = {
     { G::xtfilter, 28 },
     { G::xtmaster, 29 },
     { G::xtdocdisplay, 30 },
+    { G::xtproject, 31 },
 };
 
 template <std::uint8_t GraphicsByte> constexpr std::array<std::uint32_t, 20> prebuilt()

@@ -15,6 +15,8 @@ HostTables::HostTables(HostKit kit)
     addBoxOps(*this);
     addPictureOps(*this);
     addCarbonOps(*this);
+    addCarbonBoxOps(*this);
+    addCarbonPictureOps(*this);
     addPreferenceFileOps(*this);
     addXDOps(*this);
     for (std::size_t g = 0; g < tables_.size(); ++g)

@@ -63,6 +63,8 @@ void addDocumentOps(HostTables& tables);
 void addBoxOps(HostTables& tables);
 void addPictureOps(HostTables& tables);
 void addCarbonOps(HostTables& tables);
+void addCarbonBoxOps(HostTables& tables);
+void addCarbonPictureOps(HostTables& tables);
 void addPreferenceFileOps(HostTables& tables);
 void addXDOps(HostTables& tables);
 

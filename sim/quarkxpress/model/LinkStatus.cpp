@@ -26,4 +26,12 @@ qint64 secondsSince1904(const QDateTime& time)
     return epoch1904.secsTo(time);
 }
 
+qint16 carbonLinkStatus(const Picture& picture)
+{
+    if (picture.carbon.linkStatus)
+        return qint16(*picture.carbon.linkStatus);
+    const LinkStatus status = linkStatus(picture);
+    return status == LinkStatus::noDiskFile ? qint16(LinkStatus::ok) : qint16(status);
+}
+
 } // namespace sim::quarkxpress

@@ -16,6 +16,10 @@ enum class LinkStatus : qint16 {
 
 LinkStatus linkStatus(const Picture& picture);
 
+// The status the Carbon-era kits report (CarbonPicture.h): the one set for the picture, else
+// the one from the disk (a picture without a disk file is OK).
+qint16 carbonLinkStatus(const Picture& picture);
+
 // Seconds since 1904-01-01 00:00 UTC.
 qint64 secondsSince1904(const QDateTime& time);
 

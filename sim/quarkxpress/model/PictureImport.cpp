@@ -283,4 +283,9 @@ std::optional<ImportedPicture> importPicture(const QString& path)
     return picture;
 }
 
+OSType fileTypeOfFile(const QString& path)
+{
+    return typeCode(quicklook::pictureFormatOfFile(path));
+}
+
 } // namespace sim::quarkxpress

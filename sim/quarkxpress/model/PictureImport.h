@@ -20,4 +20,8 @@ struct ImportedPicture {
 // Nothing when there is no regular file at the path or it is no picture the host imports.
 std::optional<ImportedPicture> importPicture(const QString& path);
 
+// The type code the host gives the file by its contents (and, for the formats whose signature
+// is weak, its suffix); 0 when it is no picture or cannot be read.
+OSType fileTypeOfFile(const QString& path);
+
 } // namespace sim::quarkxpress

@@ -5,6 +5,7 @@
 // paths; positions and indexes are 0-based here (the file format counts from 1).
 
 #include "platform/carbon/MacTypes.h"
+#include "sim/quarkxpress/model/CarbonPicture.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -81,6 +82,7 @@ struct Picture {
     double resolution = 0; // dots per inch, 0 none
     QSizeF size; // at 100 %, in points
     bool importPending = false; // the import has not finished: only the status is known
+    CarbonPictureFacts carbon;
     bool operator==(const Picture&) const = default;
 };
 

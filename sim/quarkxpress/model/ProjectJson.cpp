@@ -2,6 +2,7 @@
 
 #include "sim/common/JsonReader.h"
 #include "sim/common/Quoted.h"
+#include "sim/quarkxpress/model/CarbonPictureJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,6 +291,7 @@ private:
         picture.size = readSize(member(object, path, "size"), Presence::required, {});
         picture.importPending
             = r_.boolean(member(object, path, "importPending"), Presence::optional).value_or(false);
+        picture.carbon = readCarbonPictureFacts(r_, object, path);
         return picture;
     }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+// The text of every attribute of a version 5 picture record, as the list, the select-same
+// comparison, the sort keys of the text columns and the export show it.
+
+#include "carbon/v5/PictureRecord.h"
+
+namespace carbon::v5 {
+
+// Empty for an attribute outside 0 to 31.
+void GetPictureAttributeString(std::int16_t attribute, const picinfo& record, LocalString& text);
+
+} // namespace carbon::v5

@@ -1,0 +1,19 @@
+#pragma once
+
+// The refresh of the listed pictures: the files of the full list's rows are checked again
+// through the host, the rows whose file changed (or whose picture was missing and is there
+// again, or was OK and cannot be opened now) are marked and read again into both lists.
+
+#include <cstdint>
+
+namespace carbon::v5 {
+
+// Set when rows were read again, for the dialog's timer.
+extern std::uint8_t g_selectionchanged;
+
+void CheckForPicStatusChange();
+// Reads every full-list row whose refresh byte is set again (box id, master spread and
+// selection kept), into the full list and over its display-list twin.
+void RefreshMarkedRowsDataInFullList();
+
+} // namespace carbon::v5

@@ -1,0 +1,110 @@
+// The version 3.1 search end to end beside the simulated InDesign hosted in the test's process:
+// the example loaded, its missing picture selected, its name typed into the search field, Find
+// on the volume holding a folder with the file, the match selected and revealed.
+#include "indesign/testsupport/InDesignRegistration.h"
+#include "indesign/testsupport/UtcEnglishTest.h"
+#include "platform/appleevents/InProcessTarget.h"
+#include "platform/filemanager/FileManagerState.h"
+#include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/ListSelection.h"
+#include "scriptapp/scriptside/ScriptSide.h"
+#include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
+#include "sim/indesign/events/HostedInDesign.h"
+#include "sim/indesign/tools/PrepareExample.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/FakeFileManager.h"
+#include "tests/support/FixtureTree.h"
+#include "tests/support/PrivateSessionBus.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace scriptapp::scriptside {
+namespace {
+
+// The bus's daemon is started before anything starts a thread, and is the session bus.
+struct PrivateBusFirst {
+    PrivateBusFirst() { qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8()); }
+    testsupport::PrivateSessionBus bus;
+};
+
+class ScriptSideSearch : protected PrivateBusFirst, public e2e::UtcEnglishTest {
+protected:
+    void SetUp() override
+    {
+        ResetScriptEngineState();
+        found = tree.add("Archive/Jobs/boats.jpg", "jpeg");
+        filemanager::setVolumeTable(
+            filemanager::VolumeTable({ { QStringLiteral("/"), QStringLiteral("Macintosh HD") },
+                { tree.path(), QStringLiteral("Orvella Disk"), QStringLiteral("vfat") } }));
+        registration = e2e::registerAsInDesign(tree);
+        const auto documents = sim::indesign::prepareExample(
+            QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
+        ASSERT_TRUE(documents && !documents.value().isEmpty());
+        ASSERT_TRUE(host.application().open(documents.value().value(0)));
+        side.applicationLaunched();
+        side.mainWindowLoaded();
+        std::optional<LoadResult> result;
+        ASSERT_TRUE(side.loadFrontDocument([&](LoadResult r) { result = r; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
+        ASSERT_EQ(result, LoadResult::loaded);
+    }
+    void TearDown() override
+    {
+        side.mainWindowClosed();
+        filemanager::resetVolumeTable();
+        ResetScriptEngineState();
+    }
+
+    template <typename T> T& control(const char* name)
+    {
+        return windows.in<T>({ QString::fromLatin1(name) });
+    }
+
+    testsupport::FakeFileManagerService fileManager { bus.address(),
+        testsupport::FakeFileManagerService::Answer::Success };
+    testsupport::FixtureTree tree;
+    QString found;
+    sim::indesign::HostedInDesign host;
+    std::unique_ptr<workspace::Registration> registration;
+    ScriptSideTestWindows windows;
+    ScriptSide side { windows.model(), std::make_shared<ae::InProcessTarget>(host.handlers()) };
+};
+
+TEST_F(ScriptSideSearch, TheMissingPictureIsFoundOnTheChosenVolumeAndRevealed)
+{
+    osa::TableView& pictures = windows.pictureList();
+    int missing = -1;
+    for (int row = 0; row < pictures.rowCount(); ++row) {
+        if (pictures.row(row).cells.value(1) == "boats.jpg")
+            missing = row;
+    }
+    ASSERT_GE(missing, 0);
+    pictures.select({ missing }, false);
+    EXPECT_EQ(CountSelectedRows(), 1);
+
+    // The volumes as loaded with the controls: "All", the separator, then the two.
+    auto& volumes = control<osa::PopUpButton>("imainwap_findvolumespopup");
+    ASSERT_EQ(volumes.itemCount(), 4);
+    volumes.userChoose(4);
+    EXPECT_EQ(G_CURDLGSETTINGS.volumeChoice(), 3);
+    control<osa::TextField>("imainwap_findeditfield").userEdit(QStringLiteral("boats.jpg"));
+    control<osa::Button>("imainwap_findbutton").userPress();
+
+    osa::TableView& matches = windows.in<osa::TableView>(
+        { QStringLiteral("imainwap_findmatcheslist"), QStringLiteral("imainwap_findmatcheslist") });
+    ASSERT_EQ(matches.rowCount(), 1);
+    EXPECT_EQ(matches.row(0).cells, QStringList({ "Orvella Disk", "boats.jpg", "JPEG image" }));
+    matches.select({ 0 }, false);
+    EXPECT_EQ(G_SELECTEDFINDLISTROW, 0);
+    EXPECT_TRUE(control<osa::Button>("MAINWAP_ITEM_findrelinkbutton").isEnabled());
+
+    control<osa::Button>("MAINWAP_ITEM_findrevealbutton").userPress();
+    ASSERT_EQ(fileManager.calls().size(), 1u);
+    EXPECT_EQ(fileManager.calls()[0].uris,
+        QStringList({ QUrl::fromLocalFile(found).toString(QUrl::FullyEncoded) }));
+}
+
+} // namespace
+} // namespace scriptapp::scriptside
