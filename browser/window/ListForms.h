@@ -13,11 +13,13 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <vector>
 
 struct ListForms {
-    // The display list made from the full list; the find-in-list text is the field's.
-    std::function<std::vector<picinfo>(std::span<const picinfo> full, const QString& findText)>
+    // The display list made from the full list, written over the display records from the
+    // first on (room for as many as full); answers how many. The find-in-list text is the
+    // field's.
+    std::function<qint64(
+        std::span<const picinfo> full, const QString& findText, std::span<picinfo> display)>
         buildDisplayList;
     // The text of the picture count field.
     std::function<QString(qint64 displayCount, qint64 selectedCount)> pictureCountText;

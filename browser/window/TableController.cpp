@@ -382,14 +382,10 @@ void TableController::buildDisplayPictureList()
     const QString findText = window_.findInListTextField()->text();
     // The display list has room for every full-list record, and the filters only drop some.
     const std::span<const picinfo> full = FullPictureListRecords();
-    if (forms_.buildDisplayList) {
-        const std::vector<picinfo> display = forms_.buildDisplayList(full, findText);
-        std::copy(display.begin(), display.end(), G_DISPLAYPICLIST.begin());
-        G_DISPLAYPICCOUNT = qint64(display.size());
-    } else {
-        G_DISPLAYPICCOUNT = BuildDisplayList(
-            full, CurrentDisplayFilters(findText), { G_DISPLAYPICLIST.data(), full.size() });
-    }
+    const std::span<picinfo> display(G_DISPLAYPICLIST.data(), full.size());
+    G_DISPLAYPICCOUNT = forms_.buildDisplayList
+        ? forms_.buildDisplayList(full, findText, display)
+        : BuildDisplayList(full, CurrentDisplayFilters(findText), display);
     thumbnails_.clearCachedList();
 }
 

@@ -4,9 +4,9 @@
 
 namespace xtension {
 
-std::vector<picinfo> BuildXTensionDisplayList(std::span<const picinfo> full)
+qint64 BuildXTensionDisplayList(std::span<const picinfo> full, std::span<picinfo> display)
 {
-    return BuildDisplayList(full, CurrentDisplayFilters(QString()), ThumbnailMarks::Kept);
+    return BuildDisplayList(full, CurrentDisplayFilters(QString()), display, ThumbnailMarks::Kept);
 }
 
 QString XTensionPictureCountText(qint64 displayCount, qint64 selectedCount)

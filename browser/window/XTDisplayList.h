@@ -9,13 +9,13 @@
 #include <QString>
 
 #include <span>
-#include <vector>
 
 namespace xtension {
 
 // The full list under the show filters of the preferences (master pages, pasteboard,
-// duplicates by path among pictures with a disk file), thumbnail marks kept.
-std::vector<picinfo> BuildXTensionDisplayList(std::span<const picinfo> full);
+// duplicates by path among pictures with a disk file), thumbnail marks kept, written over the
+// display records from the first on (room for as many as full); answers how many.
+qint64 BuildXTensionDisplayList(std::span<const picinfo> full, std::span<picinfo> display);
 
 // "Displaying <n> pictures; <m> selected", whatever the numbers.
 QString XTensionPictureCountText(qint64 displayCount, qint64 selectedCount);

@@ -8,9 +8,10 @@ namespace xtension {
 ListForms XTensionListForms(bool emptyEPSColumns)
 {
     ListForms forms;
-    forms.buildDisplayList = [](std::span<const picinfo> full, const QString&) {
-        return BuildXTensionDisplayList(full);
-    };
+    forms.buildDisplayList
+        = [](std::span<const picinfo> full, const QString&, std::span<picinfo> display) {
+              return BuildXTensionDisplayList(full, display);
+          };
     forms.pictureCountText = XTensionPictureCountText;
     forms.gridThumbnailsPerRow = XTensionGridThumbnailsPerRow;
     forms.drawGridCell = DrawXTensionGridCell;

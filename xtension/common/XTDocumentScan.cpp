@@ -10,14 +10,11 @@
 #include "platform/appkit/AlertService.h"
 #include "xtension/common/PictureCodes.h"
 #include "xtension/common/PictureInfo.h"
+#include "xtension/common/XTScanCompletion.h"
 
 #include <QSet>
-#include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 namespace xtension {
 
@@ -181,49 +178,14 @@ void deriveHostFields(picinfo& record, const HostFileName& file, const Modificat
         record.modificationDate = DistantPast();
 }
 
-// The boxes the host is asked about before their records are completed and their files read.
+// The boxes the host is asked about before their records are handed on to be completed.
 constexpr std::size_t kBatch = 1024;
-constexpr std::size_t kItemsPerHelper = 128;
 
 // Everything of the record but what the picture file says.
 void fillHostFields(const XTHost& host, picinfo& record, boxid box, std::int16_t masterSpreadNumber,
     const ModificationDateTexts& dates)
 {
     deriveHostFields(record, askHostAbout(host, record, box, masterSpreadNumber), dates);
-}
-
-// Runs work(i) for every i below n, on this thread and those of the global pool that are
-// free; returns once every one has run.
-template <class Work> void forEachInParallel(std::size_t n, Work work)
-{
-    std::atomic_size_t next = 0;
-    const auto run = [&] {
-        for (std::size_t i = next++; i < n; i = next++)
-            work(i);
-    };
-    std::mutex mutex;
-    std::condition_variable finished;
-    int helping = 0;
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    // A helper is worth its start for a hundred or so items.
-    const std::size_t helpers
-        = std::min<std::size_t>(n / kItemsPerHelper, std::max(pool.maxThreadCount(), 1) - 1);
-    for (std::size_t h = 0; h < helpers; ++h) {
-        const bool started = pool.tryStart([&] {
-            run();
-            // Told under the lock: this thread touches nothing once the caller may go on.
-            const std::lock_guard lock(mutex);
-            --helping;
-            finished.notify_one();
-        });
-        if (!started)
-            break;
-        const std::lock_guard lock(mutex);
-        ++helping;
-    }
-    run();
-    std::unique_lock lock(mutex);
-    finished.wait(lock, [&] { return helping == 0; });
 }
 
 // The table is redrawn after 5, 30 and then every 80 records.
@@ -351,34 +313,29 @@ void XTDocumentScan::traverseAllBoxes()
 
     const ModificationDateTexts dates;
     const PictureFileOptions options = fileOptions();
-    std::vector<PictureFileRequest> requests(count);
-    // The host is asked about a batch of boxes; the batch's records are completed on several
-    // threads and its files read while the host is asked about the next one.
-    PictureFileReader reader;
-    std::vector<HostFileName> files;
+    std::vector<HostFileName> files(count);
+    const std::span<picinfo> full(G_FULLPICLIST.data(), count);
+    XTScanCompletion completion(
+        full, { G_DISPLAYPICLIST.data(), count },
+        [&](std::size_t i) {
+            deriveHostFields(full[i], files[i], dates);
+            return PictureFileRequestFor(full[i], options, kXTensionStatusProfile);
+        },
+        kXTensionStatusProfile, kHostSizes);
     for (std::size_t start = 0; start < count; start += kBatch) {
         const std::size_t end = std::min(count, start + kBatch);
-        files.clear();
         for (std::size_t i = start; i < end; ++i) {
-            picinfo& record = G_FULLPICLIST[i];
+            picinfo& record = full[i];
             record.selected = listed[i].selected;
-            files.push_back(
-                askHostAbout(host_, record, listed[i].box, listed[i].masterSpreadNumber));
+            files[i] = askHostAbout(host_, record, listed[i].box, listed[i].masterSpreadNumber);
         }
-        forEachInParallel(end - start, [&](std::size_t k) {
-            picinfo& record = G_FULLPICLIST[start + k];
-            deriveHostFields(record, files[k], dates);
-            requests[start + k] = PictureFileRequestFor(record, options, kXTensionStatusProfile);
-        });
-        reader.prefetch({ requests.begin() + qsizetype(start), requests.begin() + qsizetype(end) });
+        completion.told(end);
     }
 
-    for (std::size_t i = 0; i < count; ++i) {
-        picinfo& record = G_FULLPICLIST[i];
-        ApplyPictureFileFacts(
-            record, reader.facts(requests[i]), kXTensionStatusProfile, kHostSizes);
+    for (std::size_t i = 0, complete = 0; i < count; ++i) {
+        if (i == complete)
+            complete = completion.waitForMoreThan(i);
         G_FULLPICCOUNT = qint64(i) + 1;
-        G_DISPLAYPICLIST[i] = record;
         G_DISPLAYPICCOUNT = qint64(i) + 1;
         const auto position = qsizetype(i);
         if (position % 3 == 0)

@@ -12,8 +12,9 @@
 // and its display copy.
 //
 // Status codes are the XTensions' (kXTensionStatusProfile). Host requests are made on the
-// main thread; the picture files are read in parallel meanwhile. The layout view's master
-// pages switch is restored before the records are filled.
+// main thread; the records are completed and their picture files read on other threads
+// meanwhile (XTScanCompletion). The layout view's master pages switch is restored before the
+// records are filled.
 
 #include "browser/core/ScanProgress.h"
 #include "browser/prefs/GlobalsAccess.h"

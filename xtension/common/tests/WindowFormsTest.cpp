@@ -205,21 +205,24 @@ TEST(XTensionDisplayList, DuplicatesByPathAndThumbnailsKept)
         pictureOf(13, QString(), 20), pictureOf(14, QString(), 20), pictureOf(15, "/p/a.tif") };
     full[4].thumbnailState = 3;
     full[4].thumbnailFile = QStringLiteral("thumbnail_5.png");
-    const auto ids = [](const std::vector<picinfo>& list) {
+    // Built over the same list each time, as the window rebuilds it over itself.
+    std::vector<picinfo> display(full.size());
+    const auto build = [&] {
+        const qint64 kept = BuildXTensionDisplayList(full, display);
         std::vector<qint64> result;
-        for (const picinfo& record : list)
-            result.push_back(record.pictureID);
+        for (qint64 i = 0; i < kept; ++i)
+            result.push_back(display[std::size_t(i)].pictureID);
         return result;
     };
 
     Globals::setPreferenceValue(QStringLiteral("showDuplicateEntries"), true);
-    EXPECT_EQ(ids(BuildXTensionDisplayList(full)), (std::vector<qint64> { 11, 12, 13, 14, 15 }));
+    EXPECT_EQ(build(), (std::vector<qint64> { 11, 12, 13, 14, 15 }));
     Globals::setPreferenceValue(QStringLiteral("showDuplicateEntries"), false);
-    const std::vector<picinfo> display = BuildXTensionDisplayList(full);
     // Pictures without a disk file are never duplicates of one another.
-    EXPECT_EQ(ids(display), (std::vector<qint64> { 11, 13, 14, 15 }));
-    EXPECT_EQ(display.back().thumbnailState, 3);
-    EXPECT_EQ(display.back().thumbnailFile, "thumbnail_5.png");
+    EXPECT_EQ(build(), (std::vector<qint64> { 11, 13, 14, 15 }));
+    EXPECT_EQ(display[3].thumbnailState, 3);
+    EXPECT_EQ(display[3].thumbnailFile, "thumbnail_5.png");
+    EXPECT_EQ(display[3].posixPath, "/p/a.tif");
 }
 
 TEST(XTensionListCells, EPSCountsShownByOrvella7OnlyTheOtherCellsAlike)
