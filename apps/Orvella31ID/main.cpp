@@ -1,6 +1,7 @@
 // Orvella31ID: the pictures of the front InDesign document, in the script side's window
 // "Main" over the version 3.1 engine.
 
+#include "platform/appkit/QtAlertService.h"
 #include "platform/appkit/TerminationSignals.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/osa/ClassRegistry.h"
@@ -9,6 +10,7 @@
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/Registration.h"
 #include "scriptapp/bridge/KestrinClass.h"
+#include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/scriptside/ScriptSide.h"
 #include "scriptapp/window/ApplicationWindows.h"
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     }
     osa::SetApplicationWindows(windows.get());
     scriptapp::RegisterKestrinClass();
+    appkit::QtAlertService alerts;
+    scriptapp::InstallEngineAlertService(&alerts);
 
     int status = 0;
     {
@@ -62,6 +66,7 @@ int main(int argc, char** argv)
         side.mainWindowClosed();
         side.applicationWillQuit();
     }
+    scriptapp::InstallEngineAlertService(nullptr);
     osa::SetApplicationWindows(nullptr);
     osa::ClearClassMethods();
     return status;

@@ -7,19 +7,21 @@
 
 namespace indesign {
 
-ae::Reply setGraphicPrints(
-    InDesignRequests& requests, const QString& indesignPath, qint64 id, bool prints)
+ae::Reply setGraphicPrints(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    bool prints, AEDesc document)
 {
-    AppleEvent set
-        = eventWith(kAECoreSuite, kAESetData, ae::property(pNonprinting, graphicWithID(id)));
+    AppleEvent set = eventWith(kAECoreSuite, kAESetData,
+        ae::property(pNonprinting, graphicWithID(id, std::move(document))));
     set.putParam(keyAEData, AEDesc::boolean(!prints));
     return requests.send(indesignPath, set, kItemTimeout);
 }
 
-ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)
+ae::Reply revealGraphic(
+    InDesignRequests& requests, const QString& indesignPath, qint64 id, AEDesc document)
 {
     return requests.send(indesignPath,
-        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(id)), kItemTimeout);
+        eventWith(kAEMiscStandards, kAEMakeObjectsVisible, graphicWithID(id, std::move(document))),
+        kItemTimeout);
 }
 
 ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)

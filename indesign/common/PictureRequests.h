@@ -12,10 +12,11 @@
 
 namespace indesign {
 
-ae::Reply setGraphicPrints(
-    InDesignRequests& requests, const QString& indesignPath, qint64 id, bool prints);
+ae::Reply setGraphicPrints(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    bool prints, AEDesc document = frontDocument());
 // Selects the graphic alone and shows it.
-ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
+ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    AEDesc document = frontDocument());
 // The replies of update, relink and embedding answer the graphic's id afterwards.
 ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
 AppleEvent relinkEvent(qint64 id, const QString& posixPath, AEDesc document = frontDocument());

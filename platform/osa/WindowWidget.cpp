@@ -514,11 +514,12 @@ void WindowWidget::viewChanged(View& view, ViewChange change)
     present(view, change);
 }
 
-void WindowWidget::redrawRequested(View& view)
+void WindowWidget::redrawRequested(View&)
 {
+    // Every change already marked what it changed for the next paint: only the selections
+    // held back for the end of the scripts remain to be shown. Drawing the whole view again
+    // would cost a selection change in the panel ten times its own changes.
     showPendingSelections();
-    if (QWidget* widget = widgets_.value(&view))
-        widget->repaint();
 }
 
 } // namespace osa

@@ -2,12 +2,12 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/bridge/EngineStartup.h"
+#include "scriptapp/bridge/UserActions.h"
 #include "scriptapp/bridge/ValueChannel.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/PreferencesFile.h"
-#include "scriptapp/search/FindActions.h"
 #include "scriptapp/search/FindButtons.h"
 #include "scriptapp/search/SearchVolumes.h"
 #include "scriptapp/window/ListViewRoutines.h"
@@ -97,6 +97,11 @@ void ASKAOrvella::GetAndFillOneFullListEntry(SInt32 row)
     scriptapp::GetAndFillOneFullListEntry(row);
 }
 
+void ASKAOrvella::CallUserActionRoutine(SInt32 code, SInt32 p1, SInt32 p2)
+{
+    HandleUserAction(code, p1, p2);
+}
+
 void ASKAOrvella::HandleClickOnColumnHeader(SInt32 headerItemID)
 {
     UserAction_HandleClickOnColumnHeader(headerItemID);
@@ -111,6 +116,8 @@ void ASKAOrvella::HandleLoadControls()
 void ASKAOrvella::HandleListSelectionChanged(const QString& selectedRows)
 {
     scriptapp::HandleListSelectionChanged(selectedRows);
+    // The search's buttons follow the table's selection too.
+    UpdateFindButtons();
 }
 
 void ASKAOrvella::LoadApplicationCGlobals()
@@ -143,19 +150,9 @@ void ASKAOrvella::DisposePictureListsInMemory()
     scriptapp::DisposePictureListsInMemory();
 }
 
-void ASKAOrvella::CallUserActionRoutine(SInt32 code, SInt32 param1, SInt32)
-{
-    HandleFindAction(code, param1);
-}
-
 void ASKAOrvella::HandleFindListSelectionChanged(SInt32 row)
 {
     scriptapp::HandleFindListSelectionChanged(row);
-}
-
-bool StringValueIsExact(SInt32 id)
-{
-    return !gScriptEngine.inexactTextValues.contains(id);
 }
 
 void getNameForCLanguage()

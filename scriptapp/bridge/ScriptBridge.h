@@ -3,7 +3,7 @@
 // What the application object offers the script side: each method forwards to the engine
 // routine of its name. Texts arrive as strings and are kept in Mac OS Roman; a text that has
 // no exact form there is kept with "?" for its other characters, for display only, and
-// StringValueIsExact tells its readers so.
+// StringValueIsExact (ValueChannel.h) tells its readers so.
 
 #include "platform/carbon/MacTypes.h"
 
@@ -27,6 +27,8 @@ public:
     static void HandleActivate();
     static void HandleInitialize();
     static void GetAndFillOneFullListEntry(SInt32 row);
+    // A user action of window "Main": its code and two numbers.
+    static void CallUserActionRoutine(SInt32 code, SInt32 p1, SInt32 p2);
     // A click on the column header of that item id.
     static void HandleClickOnColumnHeader(SInt32 headerItemID);
     static void HandleLoadControls();
@@ -38,14 +40,8 @@ public:
     // whole (999 bytes) leaves it empty, so the record names no file rather than another.
     static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
     static void DisposePictureListsInMemory();
-    // The actions the engine handles so far: the search's (512, 514 to 517).
-    static void CallUserActionRoutine(SInt32 code, SInt32 param1, SInt32 param2);
     static void HandleFindListSelectionChanged(SInt32 row);
 };
-
-// False when the last text written to the setter id had no exact Mac OS Roman form, or did
-// not fit its field.
-bool StringValueIsExact(SInt32 id);
 
 // Routines the script side knows by name; they take nothing and do nothing.
 void getNameForCLanguage();

@@ -183,4 +183,9 @@ void SetLongValueToCGlobal(SInt32, UInt32)
 {
 }
 
+bool StringValueIsExact(SInt32 id)
+{
+    return !gScriptEngine.inexactTextValues.contains(id);
+}
+
 } // namespace scriptapp

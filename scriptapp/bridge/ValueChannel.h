@@ -30,4 +30,8 @@ void SetFloatValueToCGlobal(SInt32 id, float value);
 // Stores nothing, whatever the id.
 void SetLongValueToCGlobal(SInt32 id, UInt32 value);
 
+// False when the last text the script side wrote to the setter id had no exact Mac OS Roman
+// form, or did not fit its field.
+bool StringValueIsExact(SInt32 id);
+
 } // namespace scriptapp

@@ -1,5 +1,8 @@
 #include "scriptapp/scriptside/ScriptSide.h"
 
+#include "indesign/common/DocumentRequests.h"
+#include "indesign/common/PictureRequests.h"
+#include "platform/filemanager/HFSPath.h"
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/scriptside/EngineFeed.h"
 #include "scriptapp/scriptside/InDesignReading.h"
@@ -16,11 +19,18 @@
 namespace scriptapp::scriptside {
 namespace {
 
-// The hand-over record's values a trigger's handler reads.
+// The values this side reads and writes: the name field's, the panel record's keys, the
+// hand-over record's; and the codes of the actions it adds work to.
 enum : SInt32 {
+    kNewNameValue = 2,
+    kPanelFirstKey = 119,
+    kPanelSecondKey = 120,
     kHandOverFirstKey = 501,
     kHandOverSecondKey = 502,
+    kHandOverNewPath = 503,
     kSuppressListEvents = 505,
+    kRevealAction = 519,
+    kNameFieldAction = 522,
 };
 
 osa::Window& mainWindowOf(osa::WindowModel& windows)
@@ -29,6 +39,48 @@ osa::Window& mainWindowOf(osa::WindowModel& windows)
     if (!main)
         throw std::invalid_argument("the script side's windows have no window \"Main\"");
     return *main;
+}
+
+// The controls that hand the engine a user action, and how their choice becomes its first
+// number: a check box's state, a pop-down's item number less 2 (item 1 is its title), an
+// ordinary pop-up's position from 0.
+enum class Sends { state, popDownItem, popUpPosition };
+struct ActionControl {
+    const char* box; // null: in the window itself
+    const char* name;
+    SInt32 code;
+    Sends sends;
+};
+constexpr ActionControl kActionControls[] = {
+    { nullptr, "MAINWAP_ITEM_optionsdoubleclickpopup", 500, Sends::popUpPosition },
+    { nullptr, "MAINWAP_ITEM_optionscustomcolumnpopup", 501, Sends::popUpPosition },
+    { nullptr, "imainwap_showmasterpagepictures", 502, Sends::state },
+    { nullptr, "imainwap_showduplicateentries", 503, Sends::state },
+    { nullptr, "MAINWAP_ITEM_SELECTPOPDOWNBUTTON", 518, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_REVEALPOPDOWNBUTTON", 519, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_OPENWITHPOPDOWNBUTTON", 520, Sends::popDownItem },
+    { "LEFTPLACARD", "LEFTPLACARD_ALLOWRENAMINGBUTTON", 521, Sends::state },
+    { nullptr, "MAINWAP_ITEM_UPDATEPOPDOWNBUTTON", 523, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_LINKPOPDOWNBUTTON", 524, Sends::popDownItem },
+    { nullptr, "MAINWAP_ITEM_MOVEPOPDOWNBUTTON", 525, Sends::popDownItem },
+    { "LEFTPLACARD", "LEFTPLACARD_PATHPOPUP", 526, Sends::popUpPosition },
+    { "LEFTPLACARD", "LEFTPLACARD_DIMENSIONSPOPUP", 527, Sends::popUpPosition },
+    { "LEFTPLACARD", "LEFTPLACARD_SUPPRESSPOPUP", 528, Sends::popUpPosition },
+};
+
+osa::View& actionControl(const osa::Window& main, const ActionControl& control)
+{
+    osa::View* view = control.box ? main.child(QLatin1String(control.box)) : nullptr;
+    view = (view ? view : static_cast<const osa::View*>(&main))->child(QLatin1String(control.name));
+    if (!view)
+        throw std::invalid_argument(std::string("window \"Main\" has no control ") + control.name);
+    return *view;
+}
+
+osa::TextField& nameField(const osa::Window& main)
+{
+    return static_cast<osa::TextField&>(actionControl(
+        main, { "LEFTPLACARD", "LEFTPLACARD_NAMEEDIT", kNameFieldAction, Sends::state }));
 }
 
 osa::TableView& pictureTable(const osa::Window& main)
@@ -70,6 +122,12 @@ void ScriptSide::attachHandlers()
         = [this](osa::View&) { reloadPicture(); };
     main_.child(TriggerButtonName(Trigger::ForceListUpdate))->handlers().boundsChanged
         = [this](osa::View&) { reportSelection(); };
+    main_.child(TriggerButtonName(Trigger::Relink))->handlers().boundsChanged
+        = [this](osa::View&) { relinkPicture(); };
+    main_.child(TriggerButtonName(Trigger::Print))->handlers().boundsChanged
+        = [this](osa::View&) { setPicturePrints(true); };
+    main_.child(TriggerButtonName(Trigger::Suppress))->handlers().boundsChanged
+        = [this](osa::View&) { setPicturePrints(false); };
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = [this](osa::TableView&, const std::vector<int>&) {
         if (!ASKAOrvella::GetBoolValueFromCGlobal(kSuppressListEvents))
@@ -78,16 +136,42 @@ void ScriptSide::attachHandlers()
     table.columnClicked = [](osa::TableView&, int column) {
         ASKAOrvella::HandleClickOnColumnHeader(kFirstColumnHeaderItemID + column);
     };
+    // The name field's text is stored before its action goes.
+    nameField(main_).handlers().editingEnded = [](osa::TextField& field) {
+        ASKAOrvella::SetStringValueToCGlobal(kNewNameValue, field.contents());
+        ASKAOrvella::CallUserActionRoutine(kNameFieldAction, 0, 0);
+    };
+    for (const ActionControl& control : kActionControls) {
+        actionControl(main_, control).handlers().action
+            = [this, control](osa::View& view, int item) {
+                  SInt32 p1 = item - 1;
+                  SInt32 p2 = 0;
+                  if (control.sends == Sends::state)
+                      p1 = static_cast<osa::Button&>(view).state();
+                  else if (control.sends == Sends::popDownItem)
+                      p1 = item - 2;
+                  else
+                      p2 = static_cast<osa::PopUpButton&>(view).itemCount();
+                  // The reveal pop-down's item 2 is this side's: the panel's picture in InDesign.
+                  if (control.code == kRevealAction && p1 == 0)
+                      revealPanelPicture();
+                  ASKAOrvella::CallUserActionRoutine(control.code, p1, p2);
+              };
+    }
     AttachSearchHandlers(main_);
 }
 
 void ScriptSide::detachHandlers()
 {
-    for (const Trigger trigger : { Trigger::ReloadPic, Trigger::ForceListUpdate })
+    for (const Trigger trigger : { Trigger::Relink, Trigger::ReloadPic, Trigger::ForceListUpdate,
+             Trigger::Print, Trigger::Suppress })
         main_.child(TriggerButtonName(trigger))->handlers().boundsChanged = nullptr;
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = nullptr;
     table.columnClicked = nullptr;
+    nameField(main_).handlers().editingEnded = nullptr;
+    for (const ActionControl& control : kActionControls)
+        actionControl(main_, control).handlers().action = nullptr;
     DetachSearchHandlers(main_);
 }
 
@@ -133,6 +217,8 @@ void ScriptSide::finishLoad(
         // The rows of the document before belong to lists that go now.
         emptyTable();
         LoadDocument(document, number);
+        // Every row is new: the window's state follows the table's selection, none included.
+        reportSelection();
         break;
     }
     case LoadResult::noInDesign:
@@ -140,6 +226,7 @@ void ScriptSide::finishLoad(
         current_.reset();
         emptyTable();
         LoadDocument({}, 0);
+        reportSelection();
         break;
     case LoadResult::failed:
         break;
@@ -202,6 +289,42 @@ void ScriptSide::reloadPicture()
         = ReadGraphic(requests_, indesignPath_, document->path, id, document->pages);
     if (graphic)
         WriteGraphic(*graphic, number);
+}
+
+void ScriptSide::relinkPicture()
+{
+    const qint64 id = ASKAOrvella::GetIntValueFromCGlobal(kHandOverFirstKey);
+    const LoadedDocument* document
+        = loaded(ASKAOrvella::GetIntValueFromCGlobal(kHandOverSecondKey));
+    const std::optional<QString> path
+        = POSIXPathFromHFSPath(ASKAOrvella::GetStringValueFromCGlobal(kHandOverNewPath));
+    if (!document || !path)
+        return;
+    // A refused relink shows in the row read again afterwards.
+    const ae::Reply reply = indesign::relinkGraphic(
+        requests_, indesignPath_, id, *path, indesign::documentAtPath(document->path));
+    if (const std::optional<qint64> newID = indesign::changedID(id, reply))
+        ASKAOrvella::SetNewPictureID(SInt32(id), SInt32(*newID));
+}
+
+void ScriptSide::revealPanelPicture()
+{
+    const LoadedDocument* document = loaded(ASKAOrvella::GetIntValueFromCGlobal(kPanelSecondKey));
+    if (document)
+        indesign::revealGraphic(requests_, indesignPath_,
+            ASKAOrvella::GetIntValueFromCGlobal(kPanelFirstKey),
+            indesign::documentAtPath(document->path));
+}
+
+void ScriptSide::setPicturePrints(bool prints)
+{
+    const qint64 id = ASKAOrvella::GetIntValueFromCGlobal(kHandOverFirstKey);
+    const LoadedDocument* document
+        = loaded(ASKAOrvella::GetIntValueFromCGlobal(kHandOverSecondKey));
+    // What InDesign refuses shows in the row read again afterwards.
+    if (document)
+        indesign::setGraphicPrints(
+            requests_, indesignPath_, id, prints, indesign::documentAtPath(document->path));
 }
 
 void ScriptSide::reportSelection()

@@ -78,6 +78,15 @@ private:
     // "Trigger2-ReloadPic": the graphic the hand-over record names, read again into the
     // staging record.
     void reloadPicture();
+    // "Trigger1-Relink": the hand-over record's graphic relinked to its new path, a new id
+    // reported.
+    void relinkPicture();
+    // The reveal pop-down's "show in InDesign": the information panel's picture selected and
+    // shown in its document.
+    void revealPanelPicture();
+    // "Trigger6-Print" and "Trigger7-Suppress": the hand-over record's graphic set to print
+    // or not in its document.
+    void setPicturePrints(bool prints);
     void reportSelection();
     QString tableSelection() const;
 

@@ -3,6 +3,7 @@
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/window/Triggers.h"
 #include "scriptapp/window/WindowNames.h"
 #include "scriptapp/window/WindowOperations.h"
 
@@ -70,6 +71,24 @@ void SetListMultiSelectionExtended(SInt32 firstRowIndex, SInt32 count)
 {
     if (ExtendedSelection())
         SetListMultiSelectExtending(kPictureList, kMainWindow, firstRowIndex, count);
+}
+
+void KeepingTheSelection(const std::function<void()>& operation)
+{
+    G_SUPPRESSMAINLISTEVENTS = true;
+    const bool extended = ExtendedSelection();
+    if (extended)
+        SaveListViewHilites();
+    operation();
+    if (extended) {
+        SetListViewRowHilites();
+        SInt32 row = -1;
+        GetListFirstSelectionExtended(row);
+        if (row >= 0)
+            ScrollListToRow(kPictureList, kMainWindow, row);
+    }
+    G_SUPPRESSMAINLISTEVENTS = false;
+    ForceSelectionChangedOnList();
 }
 
 } // namespace scriptapp

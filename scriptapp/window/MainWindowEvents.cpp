@@ -4,7 +4,11 @@
 #include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/window/ButtonStatus.h"
+#include "scriptapp/window/InformationPanel.h"
 #include "scriptapp/window/PictureTable.h"
+#include "scriptapp/window/WindowNames.h"
+#include "scriptapp/window/WindowOperations.h"
 
 #include <QStringList>
 
@@ -30,9 +34,27 @@ std::optional<SInt32> rowNumberOf(QStringView text)
 void HandleLoadControls()
 {
     G_CURDLGSETTINGS = G_USERPREFS.settings;
+    Hide1Control(QStringLiteral("imainwap_findchasingarrows"), kMainWindow);
+    // Stored values select their items as 16-bit numbers.
+    SetPopUpSelection(QStringLiteral("MAINWAP_ITEM_findstopsearchpopup"), kMainWindow,
+        SInt16(G_USERPREFS.stopSearchItem()));
+    SetCheckButtonState(QStringLiteral("imainwap_showmasterpagepictures"), kMainWindow,
+        G_CURDLGSETTINGS.hasFlag(kShowMasterPagesBit) ? 1 : 0);
+    SetCheckButtonState(QStringLiteral("imainwap_showduplicateentries"), kMainWindow,
+        G_CURDLGSETTINGS.hasFlag(kShowDuplicatesBit) ? 1 : 0);
+    SetPopUpSelection(QStringLiteral("MAINWAP_ITEM_optionsdoubleclickpopup"), kMainWindow,
+        SInt16(G_USERPREFS.doubleClickOption()));
     const SInt32 option = G_CURDLGSETTINGS.customColumnOption();
+    SetPopUpSelection(
+        QStringLiteral("MAINWAP_ITEM_optionscustomcolumnpopup"), kMainWindow, SInt16(option));
     if (IsCustomColumnOption(option))
         SetCustomColumnTitle(option);
+    const bool renaming = G_USERPREFS.allowsRenaming();
+    SetCheckButtonInBoxState(kAllowRenamingButton, kMainWindow, kPlacard, renaming ? 1 : 0);
+    if (!renaming)
+        Hide1ControlInBox(QStringLiteral("LEFTPLACARD_NAMEEDIT"), kMainWindow, kPlacard);
+    SetPopUpInBoxSelection(QStringLiteral("LEFTPLACARD_DIMENSIONSPOPUP"), kMainWindow, kPlacard,
+        SInt16(G_USERPREFS.dimensionsUnit()));
 }
 
 void HandleActivate()
@@ -53,6 +75,9 @@ void HandleListSelectionChanged(const QString& selectedRows)
         if (number && *number >= 1 && *number <= rows)
             G_DISPLAYPICLIST.modify(*number - 1, [](picinfo& record) { record.selected = 1; });
     }
+    DisplaySelectedRowInLeftPlacard();
+    UpdateButtonStatus();
+    SetPictureCountAndSelectedTextField();
 }
 
 } // namespace scriptapp

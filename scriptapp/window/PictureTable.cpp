@@ -105,20 +105,7 @@ void UserAction_HandleClickOnColumnHeader(SInt32 headerItemID)
             G_CURDLGSETTINGS.sortOrder() == kSortAscending ? kSortDescending : kSortAscending);
     G_CURDLGSETTINGS.setSortColumn(column);
 
-    G_SUPPRESSMAINLISTEVENTS = true;
-    const bool extended = ExtendedSelection();
-    if (extended)
-        SaveListViewHilites();
-    HandleClickOnColumnHeader(headerItemID);
-    if (extended) {
-        SetListViewRowHilites();
-        SInt32 row = -1;
-        GetListFirstSelectionExtended(row);
-        if (row >= 0)
-            ScrollListToRow(kPictureList, kMainWindow, row);
-    }
-    G_SUPPRESSMAINLISTEVENTS = false;
-    ForceSelectionChangedOnList();
+    KeepingTheSelection([headerItemID] { HandleClickOnColumnHeader(headerItemID); });
 }
 
 void SetCustomColumnTitle(SInt32 option)

@@ -10,5 +10,7 @@ inline const QString kMainWindow = QStringLiteral("Main");
 inline const QString kPictureList = QStringLiteral("imainwap_list");
 inline const QString kPictureCountField = QStringLiteral("imainwap_picturecountandselectedstatic");
 inline const QString kProgressBar = QStringLiteral("iprogressbar");
+inline const QString kPlacard = QStringLiteral("LEFTPLACARD");
+inline const QString kAllowRenamingButton = QStringLiteral("LEFTPLACARD_ALLOWRENAMINGBUTTON");
 
 } // namespace scriptapp

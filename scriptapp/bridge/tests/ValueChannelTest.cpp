@@ -1,5 +1,7 @@
 // The value channel as the script side uses it: what each id stores and answers.
 
+#include "scriptapp/bridge/ValueChannel.h"
+
 #include "platform/carbon/PascalString.h"
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/engine/EngineState.h"

@@ -9,6 +9,7 @@
 #include "scriptapp/bridge/PictureReload.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/engine/tests/EngineTestAlerts.h"
 #include "scriptapp/scriptside/ScriptSide.h"
 #include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -18,6 +19,8 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,10 @@ TEST_F(ScriptSideLoad, ShowsTheFrontDocumentsPicturesWithInDesignsSelection)
     widget.show();
     QApplication::processEvents();
     widget.grab().save(testsupport::screenshotsFolder() + "/orvella31-main.png");
+    // One picture in the information panel.
+    windows.pictureList().select({ 2 }, false);
+    QApplication::processEvents();
+    widget.grab().save(testsupport::screenshotsFolder() + "/orvella31-panel.png");
 }
 
 TEST_F(ScriptSideLoad, TheSecondKeyKeepsNamingTheLoadedDocument)
@@ -192,6 +199,160 @@ TEST_F(ScriptSideLoad, WithoutInDesignTheTableIsEmptied)
     EXPECT_EQ(load(), LoadResult::noInDesign);
     EXPECT_EQ(windows.pictureList().rowCount(), 0);
     EXPECT_FALSE(side.hasDocument());
+}
+
+// The user works the window's controls; each reaches the engine as its action.
+TEST_F(ScriptSideLoad, TheControlsHandTheirActionsToTheEngine)
+{
+    ASSERT_EQ(load(), LoadResult::loaded);
+    const auto count = [this] {
+        return windows.in<osa::TextField>({ "imainwap_picturecountandselectedstatic" }).contents();
+    };
+    EXPECT_EQ(count(), "Displaying 16 pictures; 0 selected");
+    windows.in<osa::Button>({ "imainwap_showmasterpagepictures" }).userPress();
+    EXPECT_EQ(windows.pictureList().rowCount(), 14) << "the two master-page pictures hidden";
+    EXPECT_EQ(count(), "Displaying 14 pictures; 0 selected");
+
+    windows.in<osa::PopUpButton>({ "MAINWAP_ITEM_optionscustomcolumnpopup" }).userChoose(8);
+    EXPECT_EQ(G_CURDLGSETTINGS.customColumnOption(), 7);
+    EXPECT_EQ(windows.pictureList().columns()[6].title, "Scaling");
+
+    windows.in<osa::PopUpButton>({ "MAINWAP_ITEM_findstopsearchpopup" }).userChoose(3);
+    EXPECT_EQ(G_USERPREFS.stopSearchLimit(), 5);
+    windows.in<osa::Button>({ "LEFTPLACARD", "LEFTPLACARD_ALLOWRENAMINGBUTTON" }).userPress();
+    EXPECT_TRUE(G_USERPREFS.allowsRenaming());
+    // "Show in InDesign" of the reveal pop-down: the panel's picture, in the loaded document.
+    ASSERT_TRUE(host.application().bringToFront(QStringLiteral("Second Layout.indd")));
+    int forest = 0;
+    while (windows.pictureList().row(forest).cells.value(1) != "forest.jpg")
+        ++forest;
+    windows.pictureList().select({ forest }, false); // graphic 250
+    windows.in<osa::PopUpButton>({ "MAINWAP_ITEM_REVEALPOPDOWNBUTTON" }).userChoose(2);
+    EXPECT_EQ(sample().shownGraphic, 250);
+    EXPECT_EQ(sample().selection, QList<sim::indesign::GraphicId>({ 250 }));
+    windows.pictureList().userClickColumn(1);
+    EXPECT_EQ(G_CURDLGSETTINGS.sortColumn(), 1);
+    EXPECT_EQ(windows.pictureList().row(0).cells.value(1), "badge.eps");
+}
+
+// Print status from the panel's pop-up on three selected pictures: each set in InDesign, in
+// the loaded document, the rows read again and still selected.
+TEST_F(ScriptSideLoad, PrintStatusGoesToEachSelectedGraphic)
+{
+    ASSERT_EQ(load(), LoadResult::loaded);
+    ASSERT_TRUE(host.application().bringToFront(QStringLiteral("Second Layout.indd")));
+    const auto nonprinting = [this](sim::indesign::GraphicId id) {
+        for (const sim::indesign::Graphic& graphic : sample().document.graphics) {
+            if (graphic.id == id)
+                return graphic.nonprinting;
+        }
+        return false;
+    };
+    // Rows 2, 5 and 7 by page: harbour.jpg (241), forest.jpg (250), poster.tif (260).
+    windows.pictureList().select({ 2, 5, 7 }, false);
+    auto& popUp = windows.in<osa::PopUpButton>({ "LEFTPLACARD", "LEFTPLACARD_SUPPRESSPOPUP" });
+    ASSERT_TRUE(popUp.isEnabled());
+    popUp.userChoose(2);
+    for (const sim::indesign::GraphicId id : { 241, 250, 260 })
+        EXPECT_TRUE(nonprinting(id)) << id;
+    EXPECT_EQ(windows.pictureList().selection(), std::vector<int>({ 2, 5, 7 }));
+    EXPECT_EQ(G_DISPLAYPICLIST.record(2).cells[kCellPrint].value, 1);
+
+    popUp.userChoose(1);
+    for (const sim::indesign::GraphicId id : { 241, 250, 260 })
+        EXPECT_FALSE(nonprinting(id)) << id;
+    EXPECT_EQ(G_DISPLAYPICLIST.record(5).cells[kCellPrint].value, 0);
+    EXPECT_EQ(windows.in<osa::TextField>({ "imainwap_picturecountandselectedstatic" }).contents(),
+        "Displaying 16 pictures; 3 selected");
+}
+
+// Renaming from the panel's name field the picture placed three times.
+class ScriptSideRename : public ScriptSideLoad {
+protected:
+    void SetUp() override
+    {
+        ScriptSideLoad::SetUp();
+        ASSERT_EQ(load(), LoadResult::loaded);
+        windows.in<osa::Button>({ "LEFTPLACARD", "LEFTPLACARD_ALLOWRENAMINGBUTTON" }).userPress();
+        windows.pictureList().select({ 2 }, false); // harbour.jpg, graphic 241
+        ASSERT_EQ(nameField().contents(), "harbour.jpg");
+        ASSERT_TRUE(nameField().isEnabled());
+    }
+    osa::TextField& nameField()
+    {
+        return windows.in<osa::TextField>({ "LEFTPLACARD", "LEFTPLACARD_NAMEEDIT" });
+    }
+    void rename(const QString& name)
+    {
+        nameField().userEdit(name);
+        nameField().userEndEditing();
+    }
+    // The files the sample's graphics 241, 245 and 310 link.
+    QStringList harbourLinks()
+    {
+        QStringList paths;
+        for (const sim::indesign::Graphic& graphic : sample().document.graphics) {
+            if (graphic.id == 241 || graphic.id == 245 || graphic.id == 310)
+                paths.append(QFileInfo(graphic.link->path).fileName());
+        }
+        return paths;
+    }
+    QString picture(const QString& name) { return tree.path("work/pictures/" + name); }
+
+    testing::RecordedAlerts alerts;
+};
+
+TEST_F(ScriptSideRename, RelinksEveryPlacementToTheRenamedFile)
+{
+    rename(QStringLiteral("harbor.jpg"));
+    EXPECT_TRUE(QFile::exists(picture("harbor.jpg")));
+    EXPECT_FALSE(QFile::exists(picture("harbour.jpg")));
+    EXPECT_EQ(harbourLinks(), QStringList({ "harbor.jpg", "harbor.jpg", "harbor.jpg" }));
+    int shown = 0;
+    for (int row = 0; row < windows.pictureList().rowCount(); ++row) {
+        const QStringList cells = windows.pictureList().row(row).cells;
+        if (cells.value(1) == "harbor.jpg") {
+            ++shown;
+            EXPECT_EQ(cells.value(7), "OK") << row;
+        }
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_EQ(windows.pictureList().selection().size(), 1u);
+}
+
+TEST_F(ScriptSideRename, ANameTakenOrUnsafeRenamesNothing)
+{
+    rename(QStringLiteral("forest.jpg"));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].message, "An error occurred.");
+    EXPECT_EQ(alerts.alerts[0].informativeText, "-48");
+    const QString names[] = { "", ":x.jpg", "a/b.jpg", ".", "..", QString(256, u'a'),
+        QStringLiteral("\u540d\u524d.jpg"), "harbour.jpg" };
+    for (const QString& name : names) {
+        alerts.beeps = 0;
+        rename(name);
+        EXPECT_EQ(alerts.beeps, name == "harbour.jpg" ? 0 : 1) << name.toStdString();
+    }
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_TRUE(QFile::exists(picture("harbour.jpg")));
+    EXPECT_EQ(harbourLinks(), QStringList({ "harbour.jpg", "harbour.jpg", "harbour.jpg" }));
+}
+
+TEST_F(ScriptSideRename, ARefusedRelinkPutsEverythingBack)
+{
+    host.application().setLinkFaultRule(
+        [](sim::indesign::LinkRequest, sim::indesign::GraphicId id, const QString&) {
+            return id == 245 ? sim::indesign::LinkFault::refused : sim::indesign::LinkFault::none;
+        });
+    rename(QStringLiteral("harbor.jpg"));
+    EXPECT_TRUE(QFile::exists(picture("harbour.jpg")));
+    EXPECT_FALSE(QFile::exists(picture("harbor.jpg")));
+    EXPECT_EQ(harbourLinks(), QStringList({ "harbour.jpg", "harbour.jpg", "harbour.jpg" }));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].informativeText, "The file keeps its name.");
+    for (int row = 0; row < windows.pictureList().rowCount(); ++row)
+        EXPECT_NE(windows.pictureList().row(row).cells.value(1), "harbor.jpg") << row;
 }
 
 } // namespace
