@@ -2,6 +2,7 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/bridge/EngineStartup.h"
+#include "scriptapp/bridge/RelinkWindow.h"
 #include "scriptapp/bridge/UserActions.h"
 #include "scriptapp/bridge/ValueChannel.h"
 #include "scriptapp/engine/EngineState.h"
@@ -153,6 +154,21 @@ void ASKAOrvella::DisposePictureListsInMemory()
 void ASKAOrvella::HandleFindListSelectionChanged(SInt32 row)
 {
     scriptapp::HandleFindListSelectionChanged(row);
+}
+
+void ASKAOrvella::HandleRelinkLoadControls()
+{
+    scriptapp::HandleRelinkLoadControls();
+}
+
+void ASKAOrvella::SetRelinkGlobals(SInt32 retain, SInt32 replaceAll)
+{
+    scriptapp::SetRelinkGlobals(retain, replaceAll);
+}
+
+void ASKAOrvella::HandleRelinkPicture()
+{
+    scriptapp::HandleRelinkPicture();
 }
 
 void getNameForCLanguage()

@@ -41,6 +41,10 @@ public:
     static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
     static void DisposePictureListsInMemory();
     static void HandleFindListSelectionChanged(SInt32 row);
+    // Window "Relink".
+    static void HandleRelinkLoadControls();
+    static void SetRelinkGlobals(SInt32 retain, SInt32 replaceAll);
+    static void HandleRelinkPicture();
 };
 
 // Routines the script side knows by name; they take nothing and do nothing.
