@@ -59,27 +59,48 @@ endfunction()
 # A compiled script as the script facility loads it (platform/osa/CompiledScript.h): a shared
 # object exporting OSAScriptExecuteEvent only, <build>/scripts/<target>/<NAME>.scpt; a program
 # takes it into its bundle with SCRIPTS <target>.
+#
+# A script is loaded anew for every call, by a program that has loaded the script facility and
+# Qt already. So it binds to the program's shared libraries instead of naming them as its own:
+# each load would otherwise walk their whole dependency tree again, most of a call's cost. The
+# script is compiled with its libraries' usage requirements; of the libraries, only the static
+# ones are linked into it. A symbol the program does not have fails the script's load.
 function(orvella_add_compiled_script target)
   cmake_parse_arguments(S "" "NAME" "SOURCES;LIBS" ${ARGN})
   orvella_add_plugin(${target} NAME ${S_NAME} ENTRY OSAScriptExecuteEvent
     FOLDER "${CMAKE_BINARY_DIR}/scripts/${target}" SUFFIX .scpt
-    SOURCES ${S_SOURCES} LIBS ${S_LIBS})
+    SOURCES ${S_SOURCES} BINDS_TO_HOST)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  foreach(lib IN LISTS S_LIBS)
+    # Evaluated over the library's own dependencies too.
+    target_include_directories(${target} SYSTEM PRIVATE
+      "$<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>")
+    target_compile_definitions(${target} PRIVATE
+      "$<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>")
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_link_libraries(${target} PRIVATE "$<TARGET_FILE:${lib}>")
+      add_dependencies(${target} ${lib})
+    endif()
+  endforeach()
 endfunction()
 
 # orvella_add_plugin(<target> NAME <file name> SOURCES <file>... LIBS <target>...
 #                    [ENTRY <symbol>] [HOST_BUNDLE <host bundle name> | FOLDER <folder>]
-#                    [SUFFIX <suffix>]
+#                    [SUFFIX <suffix>] [BINDS_TO_HOST]
 #                    [RESOURCE_BUNDLE <identifier> RESOURCES <file>...
 #                     [RESOURCE_TARGETS <target>...]])
 # A shared object that exports its entry only (XTActivateCallback unless ENTRY names
 # another); everything else it holds, the static libraries it links included, stays local.
+# Every symbol it uses is defined at link time, unless BINDS_TO_HOST leaves some to the
+# program that loads it.
 # With HOST_BUNDLE it is built into that host's <build>/bundles/<host>.app/Contents/XTensions,
 # where the host loads it; with FOLDER into that folder; otherwise into <build>/plugins. Its
 # file name ends in SUFFIX (".so" unless given). With RESOURCE_BUNDLE its resource
 # bundle <NAME>.bundle lies beside it: Contents/Info.plist with the identifier and the
 # resource files in Contents/Resources, with the files the resource targets (images) make.
 function(orvella_add_plugin target)
-  cmake_parse_arguments(P "" "NAME;ENTRY;HOST_BUNDLE;FOLDER;SUFFIX;RESOURCE_BUNDLE"
+  cmake_parse_arguments(P "BINDS_TO_HOST" "NAME;ENTRY;HOST_BUNDLE;FOLDER;SUFFIX;RESOURCE_BUNDLE"
     "SOURCES;LIBS;RESOURCES;RESOURCE_TARGETS" ${ARGN})
   if(NOT P_ENTRY)
     set(P_ENTRY XTActivateCallback)
@@ -101,8 +122,10 @@ function(orvella_add_plugin target)
   file(CONFIGURE OUTPUT ${exports} CONTENT "{\n  global: ${P_ENTRY};\n  local: *;\n};\n")
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "${P_SUFFIX}"
     OUTPUT_NAME "${P_NAME}" LIBRARY_OUTPUT_DIRECTORY "${folder}" LINK_DEPENDS ${exports})
-  target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}"
-    "LINKER:--no-undefined")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}")
+  if(NOT P_BINDS_TO_HOST)
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
   set_property(TARGET ${target} PROPERTY ORVELLA_PLUGIN_PATH "${folder}/${P_NAME}${P_SUFFIX}")
   if(P_RESOURCE_BUNDLE)
     set(contents "${folder}/${P_NAME}.bundle/Contents")

@@ -151,10 +151,10 @@ int runAllSizes(const QStringList& arguments, const QString& root)
                 "socket: the first load of a freshly opened document and a warm one, each beside "
                 "one exiv2 run, and Orvella6ID's the same; median of %d rounds\n",
         rounds);
-    std::printf("%9s %7s %9s %9s %9s %9s %11s %8s %8s %11s %8s %8s %9s %7s %9s %9s %7s %10s\n",
+    std::printf("%9s %7s %9s %9s %9s %9s %11s %8s %8s %11s %8s %8s %9s %7s %9s %9s %7s %7s %10s\n",
         "graphics", "files", "first ms", "exiv2 ms", "warm ms", "exiv2 ms", "exiv2×P ms",
         "first/ex", "warm/ex", "first/ex×P", "µs/gr 1st", "µs/gr wm", "peak MiB", "redraws",
-        "6 1st ms", "6 warm ms", "6/7 1st", "handler µs");
+        "6 1st ms", "6 warm ms", "6/7 1st", "6/7 wm", "handler µs");
     std::vector<std::pair<int, double>> firstPerGraphic, warmPerGraphic, first6PerGraphic;
     for (const bench::ItemsAndFiles& size : sizes) {
         const std::optional<SizeFigures> f = measure(size, root, rounds);
@@ -164,12 +164,12 @@ int runAllSizes(const QStringList& arguments, const QString& root)
         warmPerGraphic.emplace_back(size.items, f->warmMs * 1000.0 / size.items);
         first6PerGraphic.emplace_back(size.items, f->first6Ms * 1000.0 / size.items);
         std::printf("%9d %7d %9.1f %9.1f %9.1f %9.1f %11.1f %8.2f %8.2f %11.2f %8.2f %8.2f %9.1f "
-                    "%7d %9.1f %9.1f %7.2f %10.1f\n",
+                    "%7d %9.1f %9.1f %7.2f %7.2f %10.1f\n",
             size.items, size.files, f->firstMs, f->exiv2FirstMs, f->warmMs, f->exiv2WarmMs,
             f->parallelExiv2Ms, f->firstMs / f->exiv2FirstMs, f->warmMs / f->exiv2WarmMs,
             f->firstMs / f->parallelExiv2Ms, firstPerGraphic.back().second,
             warmPerGraphic.back().second, f->peakKiB / 1024.0, f->redraws, f->first6Ms, f->warm6Ms,
-            f->first6Ms / f->firstMs, f->handlerMicroseconds);
+            f->first6Ms / f->firstMs, f->warm6Ms / f->warmMs, f->handlerMicroseconds);
         std::printf("  (exiv2×P: %d processes, as many as the load's file-reading threads; "
                     "memory beyond start-up %.2f KB per graphic)\n",
             f->threads, f->beyondStartUpKiBPerGraphic);

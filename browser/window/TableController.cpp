@@ -586,6 +586,7 @@ void TableController::setNewPictureID(qint64 oldID, qint64 newID)
 
 void TableController::showProgressBar(qint64 minimum, qint64 maximum, qint64 value)
 {
+    pendingProgressValue_.reset();
     QProgressBar* bar = window_.progressBar();
     bar->setRange(clampToInt(minimum), clampToInt(maximum));
     bar->setValue(clampToInt(value));
@@ -594,7 +595,22 @@ void TableController::showProgressBar(qint64 minimum, qint64 maximum, qint64 val
 
 void TableController::setProgressValue(qint64 value)
 {
-    window_.progressBar()->setValue(clampToInt(value));
+    // The bar takes the value when the window is next shown anew (a scan's redisplay, else the
+    // event loop's next turn), as the list takes the scan's records: a progress bar works out
+    // its text and paints itself at each value, which a scan that sets one every few records
+    // would pay at every one of them.
+    const bool queued = pendingProgressValue_.has_value();
+    pendingProgressValue_ = clampToInt(value);
+    if (!queued) {
+        QMetaObject::invokeMethod(
+            this, &TableController::showPendingProgressValue, Qt::QueuedConnection);
+    }
+}
+
+void TableController::showPendingProgressValue()
+{
+    if (const std::optional<int> value = std::exchange(pendingProgressValue_, std::nullopt))
+        window_.progressBar()->setValue(*value);
 }
 
 void TableController::hideProgressBar()
@@ -631,6 +647,7 @@ void TableController::reloadCurrentTableAndRedisplay()
             selectionOfFlags(first), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         showingFlags_ = wasShowing;
     }
+    showPendingProgressValue();
     // The scan gives the event loop no turn: what changed is laid out and painted now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(&window_, QEvent::UpdateRequest);

@@ -22,6 +22,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 struct BrowserActions;
 class MainWindow;
@@ -151,6 +152,8 @@ private:
     QItemSelection selectionOfFlags(qint64 first) const;
     // The same, reported as a change of the list table's selection.
     void showSelectionFlagsInTable();
+    // The progress value set last, now on the bar.
+    void showPendingProgressValue();
 
     MainWindow& window_;
     const BrowserActions& actions_;
@@ -159,4 +162,5 @@ private:
     std::unique_ptr<PictureCellDelegate> delegate_;
     ThumbnailDrawing thumbnails_;
     bool showingFlags_ = false;
+    std::optional<int> pendingProgressValue_; // not yet on the bar
 };

@@ -42,9 +42,10 @@ public:
     // the list controls loaded, the thumbnail cache prepared. Nothing is asked of InDesign:
     // the first activation starts the load.
     void awakeFromNib();
-    // The first activation runs the full load, every later one the re-check.
-    void applicationDidBecomeActive();
-    void applicationDidResignActive();
+    // The first activation runs the full load, every later one the re-check. A host's form may
+    // differ.
+    virtual void applicationDidBecomeActive();
+    virtual void applicationDidResignActive();
 
     // The host's forms.
     // The activation re-check: reloads when InDesign, its documents or the front document's
@@ -68,13 +69,14 @@ public:
     // Selects the pictures InDesign has selected, when "displayPictureSelections" is on.
     virtual void displaySelectedImages() = 0;
 
-    std::optional<QString> determineRunningInDesign();
+    // The InDesign to work with: runningInDesignFullPath(1) unless a host's form chooses.
+    virtual std::optional<QString> determineRunningInDesign();
     std::optional<QString> getCurrentInDesignAppPath();
     void updateRunningInDesignAppPath();
     void updateInDesignDocumentCount();
 
     // The first time only: the first scan waits for it.
-    void windowDidBecomeKey();
+    virtual void windowDidBecomeKey();
     // Everything rebuilt from nothing: lists freed, state reset, InDesign detected again.
     virtual void resetAndLoadAgain();
 

@@ -20,6 +20,9 @@ struct InDesignHostProfile {
     bool noDocumentTextNamesInDesign = false;
     // Followed by InDesign's name while it shows a modal dialog.
     QString modalDialogText = QStringLiteral("A modal dialog is open in ");
+    // Whether the wait for a modal dialog first asks the InDesign held, without detecting it
+    // again, and hides the message at its end whether or not one runs.
+    bool modalWaitAsksHeldInDesignFirst = false;
 };
 
 // The number a text starts with, as far as it reads as one (0 when it does not), the way the

@@ -205,14 +205,16 @@ void InDesignWindow::waitForNoModalDialogInInDesign(std::function<void()> then)
         afterModalDialog_.push_back(std::move(then));
         return;
     }
-    const std::optional<QString> indesign = determineRunningInDesign();
+    const std::optional<QString> indesign = host_.modalWaitAsksHeldInDesignFirst && gInDesignAppPath
+        ? gInDesignAppPath
+        : determineRunningInDesign();
     if (indesign && script_.isModalDialogOpen(*indesign)) {
         afterModalDialog_.push_back(std::move(then));
         beginModalDialogWait(host_.modalDialogText + applicationName(*indesign));
         modalDialogTimer_.start();
         return;
     }
-    if (indesign)
+    if (indesign || host_.modalWaitAsksHeldInDesignFirst)
         hideModalMessage();
     if (then)
         then();
@@ -249,6 +251,12 @@ std::optional<QString> InDesignWindow::runningInDesignFullPath(qint64 kind)
 {
     if (kind != kRunningInDesignKind)
         return std::nullopt;
+    return runningInDesignPath(host_.versionQualifies);
+}
+
+std::optional<QString> InDesignWindow::runningInDesignPath(
+    const std::function<bool(const QString& shortVersion)>& versionQualifies) const
+{
     for (const QVariant& entry : NSWorkspace::sharedWorkspace()->launchedApplications()) {
         const QVariantMap application = entry.toMap();
         if (application.value(QStringLiteral("NSApplicationBundleIdentifier")).toString()
@@ -256,8 +264,7 @@ std::optional<QString> InDesignWindow::runningInDesignFullPath(qint64 kind)
             continue;
         const QString path = application.value(QStringLiteral("NSApplicationPath")).toString();
         const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(path);
-        if (bundle && host_.versionQualifies
-            && host_.versionQualifies(bundle->shortVersionString()))
+        if (bundle && versionQualifies && versionQualifies(bundle->shortVersionString()))
             return path;
     }
     return std::nullopt;

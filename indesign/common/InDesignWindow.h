@@ -51,6 +51,11 @@ protected:
     // the application is in the background: a reload would free the lists they work on.
     bool reloadIsRefused() const;
     const InDesignHostProfile& hostProfile() const { return host_; }
+    // The first launched application with the host profile's bundle id whose short version
+    // qualifies.
+    std::optional<QString> runningInDesignPath(
+        const std::function<bool(const QString& shortVersion)>& versionQualifies) const;
+    InDesignDocuments& documents() const { return script_; }
 
 private:
     void recheck();

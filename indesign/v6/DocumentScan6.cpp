@@ -7,6 +7,7 @@
 #include "indesign/common/RecordMaking.h"
 #include "indesign/v6/GlueScanRequests.h"
 #include "indesign/v6/InDesign6State.h"
+#include "indesign/v6/PerGraphicRuns.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/appleevents/ObjectSpecifier.h"
 
@@ -23,6 +24,10 @@ using namespace indesign;
 
 const QString kOutOfMemoryMessage = QStringLiteral("Not enough memory to continue.");
 constexpr qint64 kProgressStep = 3;
+// Graphics whose own requests go together: few in the first run, whose answers the records
+// wait for, more in the others, asked while records are made.
+constexpr qsizetype kFirstRunGraphics = 256;
+constexpr qsizetype kRunGraphics = 2048;
 
 // The version 6 records: a reported 0 dpi shows as such, the metadata texts start empty.
 const RecordProfile kRecordProfile { true, QString() };
@@ -44,8 +49,8 @@ private:
     const GlueScanRequests::Answer& answer_;
 };
 
-// The records of runs of graphics, each run's own requests sent together. While the records
-// of one run are made, the next run's requests are under way on a thread of their own.
+// The records of runs of graphics, each run's own requests sent together (PerGraphicRuns),
+// taken run by run in order.
 class RecordBatches {
 public:
     RecordBatches(GlueScanRequests& requests, DocumentAnswers& answers, ValueTexts& valueTexts)
@@ -55,41 +60,35 @@ public:
     {
     }
 
-    // Sends the requests of the graphics from begin to end, on a thread of their own unless
-    // the policy defers them to take().
-    void ask(qsizetype begin, qsizetype end, std::launch policy = std::launch::async)
+    // Starts asking the requests of the runs that start at `starts`, each ending where the
+    // next starts, the last at `end`.
+    void ask(std::span<const qsizetype> starts, qsizetype end)
     {
-        std::vector<GlueScanRequests::Need> needs;
-        needs.reserve(std::size_t(end - begin));
-        for (qsizetype i = begin; i < end; ++i) {
-            const GraphicAnswer& graphic = answers_.graphics[std::size_t(i)];
-            needs.push_back({ graphic.id, graphic.colorSpace == GraphicAnswer::kNotAnswered,
-                !graphic.resolution || !graphic.effectiveResolution, !answers_.links.indexAt(i) });
-        }
-        pending_ = std::async(policy, [&requests = requests_, needs = std::move(needs)] {
-            return requests.askPerGraphic(needs);
-        });
-        pendingBegin_ = begin;
+        std::vector<PerGraphicRuns::Needs> runs;
+        runs.reserve(starts.size());
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            runs.push_back(needsOf(starts[k], k + 1 < starts.size() ? starts[k + 1] : end));
+        runs_.emplace(requests_, std::move(runs));
+        begin_ = starts.empty() ? 0 : starts.front();
     }
 
-    // The answers of the run asked last, with the fields of the links they name; their files
-    // start being read.
+    // The answers of the next run, with the fields of the links they name; their files start
+    // being read.
     void take(PictureFileReader& reader)
     {
-        answers = pending_.get();
-        begin_ = pendingBegin_;
-        askedLinks_.assign(answers.size(), std::nullopt);
-        std::vector<LinkFields> asked;
-        for (std::size_t k = 0; k < answers.size(); ++k) {
-            if (const auto& link = answers[k].link) {
-                askedLinks_[k] = answers_.linkFieldsOf(
-                    { linkLocation(link->path), link->status, link->size, link->typeName,
-                        answers_.dates.fromDate(link->date) },
-                    valueTexts_);
-                asked.push_back(*askedLinks_[k]);
-            }
-        }
-        prefetchFiles(reader, asked);
+        begin_ += qsizetype(answers.size());
+        answers = runs_->takeNext();
+        readAskedLinks(reader);
+    }
+
+    // Asks the requests of the one graphic at the position from this thread, nothing to
+    // overlap them with, and takes their answers.
+    void askHere(qsizetype position, PictureFileReader& reader)
+    {
+        const PerGraphicRuns::Needs needs = needsOf(position, position + 1);
+        answers = requests_.askPerGraphic(needs, GlueScanRequests::firstRequests(needs));
+        begin_ = position;
+        readAskedLinks(reader);
     }
 
     // The record of the graphic at the position, of the run taken.
@@ -105,16 +104,45 @@ public:
         readFileDetails(record, reader, link);
     }
 
-    std::vector<GlueScanRequests::Answer> answers;
+    PerGraphicRuns::Answers answers;
 
 private:
+    // The fields of the links the answers name; their files start being read.
+    void readAskedLinks(PictureFileReader& reader)
+    {
+        askedLinks_.assign(answers.size(), std::nullopt);
+        std::vector<LinkFields> asked;
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            if (const auto& link = answers[k].link) {
+                askedLinks_[k] = answers_.linkFieldsOf(
+                    { linkLocation(link->path), link->status, link->size, link->typeName,
+                        answers_.dates.fromDate(link->date) },
+                    valueTexts_);
+                asked.push_back(*askedLinks_[k]);
+            }
+        }
+        prefetchFiles(reader, asked);
+    }
+
+    // What the graphics from begin to end still need asked for them alone.
+    PerGraphicRuns::Needs needsOf(qsizetype begin, qsizetype end) const
+    {
+        PerGraphicRuns::Needs needs;
+        needs.reserve(std::size_t(end - begin));
+        for (qsizetype i = begin; i < end; ++i) {
+            const GraphicAnswer& graphic = answers_.graphics[std::size_t(i)];
+            needs.push_back({ graphic.id, graphic.colorSpace == GraphicAnswer::kNotAnswered,
+                !graphic.resolution || !graphic.effectiveResolution, !answers_.links.indexAt(i) });
+        }
+        return needs;
+    }
+
     GlueScanRequests& requests_;
     DocumentAnswers& answers_;
     ValueTexts& valueTexts_;
-    std::future<std::vector<GlueScanRequests::Answer>> pending_;
-    qsizetype pendingBegin_ = 0;
-    qsizetype begin_ = 0;
+    qsizetype begin_ = 0; // of the run taken
     std::vector<std::optional<LinkFields>> askedLinks_;
+    std::optional<PerGraphicRuns> runs_; // last: it stops asking before the rest goes
 };
 
 } // namespace
@@ -142,10 +170,38 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
     GlueScanRequests::BulkAnswers bulk = requests.askBulk(allGraphics());
     if (bulk.count < 0)
         return;
+    const qsizetype count = bulk.count;
+    // The graphics' lists are read on a thread of their own while InDesign's texts are asked
+    // and the link lists read.
+    std::future<std::optional<GraphicAnswers>> graphicsRead
+        = std::async(std::launch::async, [count, lists = std::exchange(bulk.graphics, QVariant())] {
+              return count > 0 ? graphicAnswersOf(lists) : std::nullopt;
+          });
     Translations translations = requests.askTranslations();
     gInDesign6State.scanTranslationsPath = indesignPath;
     gInDesign6State.scanTranslations = translations;
-    const qsizetype count = bulk.count;
+    ValueTexts valueTexts;
+    DocumentAnswers answers;
+    if (count > 0)
+        answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
+    std::optional<GraphicAnswers> graphics = graphicsRead.get();
+
+    // The runs' own requests go, and the files start being read, while the links' fields are
+    // worked out, the lists made and the records filled.
+    RecordBatches batches(requests, answers, valueTexts);
+    PictureFileReader reader;
+    std::vector<qsizetype> starts;
+    if (graphics) {
+        answers.graphics = std::move(graphics->graphics);
+        answers.colorSpaces = std::move(graphics->colorSpaces);
+        for (qsizetype begin = 0; begin < count;
+             begin += qsizetype(begin == 0 ? kFirstRunGraphics : kRunGraphics))
+            starts.push_back(begin);
+        batches.ask(starts, count);
+        answers.addLinkFields(std::move(translations), scanFileOptions(), valueTexts);
+        prefetchFiles(reader, answers.linkFields);
+    }
+
     // The lists are made for as many records as there are graphics; without one the scan ends.
     if (InitializePictureListsInMemory(count) != noErr) {
         appkit::alertService().beep();
@@ -156,39 +212,17 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
         return;
     }
     progress_.showProgressBar(0, count - 1, 0);
-    std::optional<GraphicAnswers> graphics
-        = count > 0 ? graphicAnswersOf(std::exchange(bulk.graphics, QVariant())) : std::nullopt;
     if (!graphics) {
         // No graphic, or no ids to know them by.
         progress_.hideProgressBar();
         return;
     }
 
-    ValueTexts valueTexts;
-    DocumentAnswers answers;
-    answers.graphics = std::move(graphics->graphics);
-    answers.colorSpaces = std::move(graphics->colorSpaces);
-    answers.readLinks(std::exchange(bulk.links, QVariant()), count, kGlueLinkReading);
-    // The first run's own requests go while the links' fields are worked out.
-    RecordBatches batches(requests, answers, valueTexts);
-    const auto runEnd = [count](qsizetype begin) {
-        return std::min(count,
-            begin
-                + qsizetype(begin == 0 ? GlueScanRequests::kFirstRunGraphics
-                                       : GlueScanRequests::kRunGraphics));
-    };
-    batches.ask(0, runEnd(0));
-    answers.addLinkFields(std::move(translations), scanFileOptions(), valueTexts);
-    PictureFileReader reader;
-    prefetchFiles(reader, answers.linkFields);
-
     ProgressPacing pacing;
-    for (qsizetype begin = 0; begin < count; begin = runEnd(begin)) {
-        const qsizetype end = runEnd(begin);
+    for (std::size_t run = 0; run < starts.size(); ++run) {
+        const qsizetype end = run + 1 < starts.size() ? starts[run + 1] : count;
         batches.take(reader);
-        if (end < count)
-            batches.ask(end, runEnd(end));
-        for (qsizetype i = begin; i < end; ++i) {
+        for (qsizetype i = starts[run]; i < end; ++i) {
             // The zero-filled record, whose kept fields the scan leaves as they are.
             picinfo record = std::move(G_FULLPICLIST[std::size_t(i)]);
             batches.fill(record, i, reader);
@@ -233,9 +267,7 @@ void DocumentScan6::traverseOnePicture(const QString& indesignPath, qint64 pictu
         scanFileOptions(), valueTexts);
     PictureFileReader reader;
     RecordBatches batch(requests, answers, valueTexts);
-    // Nothing to overlap them with: the graphic's own requests go from this thread.
-    batch.ask(0, 1, std::launch::deferred);
-    batch.take(reader);
+    batch.askHere(0, reader);
     batch.fill(record, 0, reader);
     G_FULLPICLIST[std::size_t(index)] = record;
     SyncronizeOneDisplayEntry(pictureID, record);

@@ -11,9 +11,10 @@
 // (nothing is asked for one it does not hold) and re-reads it into that record and its
 // display copy. The progress bar moves at every third record; the table shows the records
 // read so far as time passes (ProgressPacing), not by a count of records. No spinner, no
-// count texts. Sizes are 64-bit. Each run's own requests are asked on a thread of their own
-// while the records of the run before are made: the glue must reach InDesign from any thread
-// (not through a table served by the thread the scan runs on).
+// count texts. Sizes are 64-bit. The runs' own requests are asked one after the other on a
+// thread of their own from the start, while the records of the runs answered are made: the
+// glue must reach InDesign from any thread (not through a table served by the thread the scan
+// runs on).
 
 #include "browser/core/ScanProgress.h"
 #include "indesign/common/InDesignRequests.h"

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 #include <variant>
 
@@ -52,6 +53,7 @@ QVariant typed(const AEDesc& item, Kind kind)
     case Kind::resolution:
         if (item.isList()) {
             QVariantList values;
+            values.reserve(qsizetype(item.items().size()));
             for (const AEDesc& value : item.items())
                 values << typed(value, Kind::real);
             return values;
@@ -190,15 +192,21 @@ GlueScanRequests::BulkAnswers GlueScanRequests::askBulk(const AEDesc& graphics)
     replies[0] = {};
     replies[1] = {}; // the frames are reached through their graphics
     const bool one = count == 1;
+    // The link lists are read on a thread of their own while the graphics' are read here; one
+    // graphic's are not worth a thread.
+    const auto policy = one ? std::launch::deferred : std::launch::async;
+    std::future<QVariantList> linkLists = std::async(policy, [&replies, count] {
+        return QVariantList { column(replies[11], count, Kind::path),
+            column(replies[12], count, Kind::status), column(replies[13], count, Kind::integer),
+            column(replies[14], count, Kind::text), column(replies[15], count, Kind::date) };
+    });
     answers.graphics = QVariantList { column(replies[2], count, Kind::text),
         column(replies[3], count, Kind::resolution, one),
         column(replies[4], count, Kind::resolution, one), column(replies[5], count, Kind::integer),
         column(replies[6], count, Kind::real), column(replies[7], count, Kind::real),
         column(replies[8], count, Kind::real), column(replies[9], count, Kind::boolean),
         column(replies[10], count, Kind::boolean) };
-    answers.links = QVariantList { column(replies[11], count, Kind::path),
-        column(replies[12], count, Kind::status), column(replies[13], count, Kind::integer),
-        column(replies[14], count, Kind::text), column(replies[15], count, Kind::date) };
+    answers.links = linkLists.get();
     return answers;
 }
 
@@ -215,27 +223,36 @@ Translations GlueScanRequests::askTranslations()
     return translationsOf([&](const QString&) { return textAnswer(replies[next++]); });
 }
 
-std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(std::span<const Need> needs)
+std::vector<AppleEvent> GlueScanRequests::firstRequests(std::span<const Need> needs)
 {
-    std::vector<Answer> answers(needs.size());
-    // First the link (or its absence) of each graphic that needs one, its colour space and
+    // The link (or its absence) of each graphic that needs one, its colour space and
     // resolutions where needed, its layer and its profile.
-    std::vector<AEDesc> first;
+    std::vector<AppleEvent> events;
+    events.reserve(2 * needs.size());
+    const auto get = [&events](AEDesc specifier) {
+        events.push_back(eventWith(kAECoreSuite, kAEGetData, std::move(specifier)));
+    };
     for (const Need& need : needs) {
         const AEDesc graphic = graphicWithID(need.id);
         if (need.link)
-            first.push_back(ae::property(pItemLink, graphic));
+            get(ae::property(pItemLink, graphic));
         if (need.colorSpace)
-            first.push_back(ae::property(pSpace, graphic));
-        first.push_back(
-            ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphic))));
-        first.push_back(ae::property(pProfile, graphic));
+            get(ae::property(pSpace, graphic));
+        get(ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphic))));
+        get(ae::property(pProfile, graphic));
         if (need.resolutions) {
-            first.push_back(ae::property(pActualPpi, graphic));
-            first.push_back(ae::property(pEffectivePpi, graphic));
+            get(ae::property(pActualPpi, graphic));
+            get(ae::property(pEffectivePpi, graphic));
         }
     }
-    std::vector<ae::Reply> replies = getEach(std::move(first));
+    return events;
+}
+
+std::vector<GlueScanRequests::Answer> GlueScanRequests::askPerGraphic(
+    std::span<const Need> needs, const std::vector<AppleEvent>& first)
+{
+    std::vector<Answer> answers(needs.size());
+    std::vector<ae::Reply> replies = glue_.sendAll(indesignPath_, first, kItemTimeout);
     std::vector<std::size_t> withoutLink; // graphics whose link is nothing
     std::vector<std::size_t> withLink;
     std::size_t next = 0;

@@ -20,11 +20,6 @@
 
 class GlueScanRequests {
 public:
-    // Graphics whose per-graphic requests go out together: few in the first run, whose
-    // answers the records wait for, many in the others, asked while records are made.
-    static constexpr std::size_t kFirstRunGraphics = 256;
-    static constexpr std::size_t kRunGraphics = 2048;
-
     // The glue must outlive the requests.
     GlueScanRequests(indesign::InDesignRequests& glue, QString indesignPath);
 
@@ -70,9 +65,15 @@ public:
         std::optional<double> effectiveResolution;
         std::optional<AskedLink> link; // when needed
     };
+    // The first of the graphics' own requests, in order: for each its link where needed, its
+    // colour space where needed, its layer, its profile and its resolutions where needed. Made
+    // on any thread, ahead of sending them.
+    static std::vector<AppleEvent> firstRequests(std::span<const Need> needs);
     // For each graphic, in order: its link (the link, else its frame's class, then a movie
     // frame's link), its colour space and resolutions where needed, its layer and its profile.
-    std::vector<Answer> askPerGraphic(std::span<const Need> needs);
+    // `first` are the firstRequests of the needs.
+    std::vector<Answer> askPerGraphic(
+        std::span<const Need> needs, const std::vector<AppleEvent>& first);
 
 private:
     // Gets of one value each, sent together.

@@ -43,13 +43,21 @@ LinkRequests InDesign6LinkRequests(const ScriptChannel& channel)
 }
 
 BrowserHost InDesign6Host(InDesignDocuments& documents, indesign::InDesignRequests& glue,
-    const ScriptChannel& channel, ThumbnailExports& exports)
+    const ScriptChannel& channel, ThumbnailExports& exports, InDesign6WindowForm windowForm)
 {
-    BrowserHost host {
-        [&documents, &channel](
-            MainWindow& mainWindow, const BrowserActions& actions, const BrowserProfile& profile) {
+    if (!windowForm) {
+        windowForm = [](MainWindow& mainWindow, const BrowserActions& actions,
+                         const BrowserProfile& profile, InDesignDocuments& documents,
+                         const ScriptChannel& channel) {
             return std::make_unique<InDesign6Window>(
                 mainWindow, actions, profile, documents, channel, InDesignCCAndCC2014());
+        };
+    }
+    BrowserHost host {
+        [&documents, &channel, windowForm = std::move(windowForm)](MainWindow& mainWindow,
+            const BrowserActions& actions,
+            const BrowserProfile& profile) -> std::unique_ptr<Window> {
+            return windowForm(mainWindow, actions, profile, documents, channel);
         },
         [&glue](qint64 pictureID, qint64 transferType, ScanProgress& progress) {
             DocumentScan6(glue, progress).TraverseImages(pictureID, transferType);

@@ -7,6 +7,10 @@
 #include "browser/session/BrowserSession.h"
 #include "browser/tools/links/LinkRequests.h"
 
+#include <functional>
+#include <memory>
+
+class InDesign6Window;
 class InDesignDocuments;
 class ScriptChannel;
 class ThumbnailExports;
@@ -26,6 +30,12 @@ BrowserProfile InDesign6ApplicationProfile(
 // channel must outlive the requests.
 LinkRequests InDesign6LinkRequests(const ScriptChannel& channel);
 
-// All must outlive the session.
+// A form of the version 6 window over the documents form and the channel.
+using InDesign6WindowForm = std::function<std::unique_ptr<InDesign6Window>(MainWindow& mainWindow,
+    const BrowserActions& actions, const BrowserProfile& profile, InDesignDocuments& documents,
+    const ScriptChannel& channel)>;
+
+// All must outlive the session. Without a window form, the version 6 window over InDesign CC
+// and CC 2014.
 BrowserHost InDesign6Host(InDesignDocuments& documents, indesign::InDesignRequests& glue,
-    const ScriptChannel& channel, ThumbnailExports& exports);
+    const ScriptChannel& channel, ThumbnailExports& exports, InDesign6WindowForm windowForm = {});

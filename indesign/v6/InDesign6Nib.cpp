@@ -4,7 +4,6 @@
 #include "browser/options/OptionsSheet.h"
 #include "browser/tools/info/XTAttributeFieldsPanel.h"
 #include "browser/views/MainWindow.h"
-#include "indesign/v6/InDesign6Host.h"
 #include "indesign/v6/InDesign6Window.h"
 #include "platform/carbon/KeyMap.h"
 
@@ -14,16 +13,17 @@
 
 InDesign6Nib::InDesign6Nib(BrowserProfile profile, InDesignDocuments& documents,
     indesign::InDesignRequests& glue, const ScriptChannel& channel,
-    softwareupdate::Updater& updater)
+    softwareupdate::Updater& updater, InDesign6WindowForm windowForm)
     : exports_(glue)
-    , session_(std::move(profile), InDesign6Host(documents, glue, channel, exports_))
+    , session_(std::move(profile),
+          InDesign6Host(documents, glue, channel, exports_, std::move(windowForm)))
     , linkTool_(session_, channel)
     , updates_(
           updater, session_.profile().programName, [this] { session_.window().doneButtonAction(); })
     , options_(session_.options(), session_.mainWindow(),
           { updates_.box(), [this] { updates_.loadUpdateControls(); } },
           QObject::tr("<b>Kestrin Orvella</b><p>Catalogues every picture placed in the front "
-                      "InDesign CC or CC 2014 document and acts on the chosen ones.</p>"))
+                      "InDesign document and acts on the chosen ones.</p>"))
     , panels_(session_.mainWindow(), session_.panels(), options_.panel(), session_.actions())
     , search_(session_)
 {

@@ -12,6 +12,7 @@
 #include "browser/options/UpdateControls.h"
 #include "browser/session/BrowserSession.h"
 #include "browser/tools/OrvellaPanels.h"
+#include "indesign/v6/InDesign6Host.h"
 #include "indesign/v6/InDesign6LinkTool.h"
 #include "indesign/v6/InDesign6Search.h"
 #include "indesign/v6/ThumbnailExports6.h"
@@ -29,10 +30,11 @@ class XTAttributeFieldsPanel;
 
 class InDesign6Nib {
 public:
-    // All must outlive the nib.
+    // All must outlive the nib. Without a window form, the version 6 window over InDesign CC
+    // and CC 2014.
     InDesign6Nib(BrowserProfile profile, InDesignDocuments& documents,
         indesign::InDesignRequests& glue, const ScriptChannel& channel,
-        softwareupdate::Updater& updater);
+        softwareupdate::Updater& updater, InDesign6WindowForm windowForm = {});
     ~InDesign6Nib();
     InDesign6Nib(const InDesign6Nib&) = delete;
     InDesign6Nib& operator=(const InDesign6Nib&) = delete;

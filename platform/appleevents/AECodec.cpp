@@ -274,6 +274,8 @@ struct DescDecoding {
             return true;
         }
         case text: {
+            if (!in.keepsTexts())
+                return in.text(value.emplace<QString>());
             auto kept = in.utf8Text();
             if (!kept)
                 return false;
@@ -372,6 +374,7 @@ QByteArray encodeDesc(const AEDesc& desc)
     wire::Writer writer(bytes, std::numeric_limits<qsizetype>::max());
     writeDesc(writer, desc);
     writer.finish();
+    bytes.squeeze();
     return bytes;
 }
 

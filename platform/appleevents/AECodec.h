@@ -4,7 +4,7 @@
 // texts in either form being text) and the data. Decoding trusts nothing: a known type must
 // come with its own shape, counts must fit the bytes that remain, record keys must be unique,
 // text must be valid UTF-8 and nesting stops at kMaxNesting. Decoded texts stay UTF-8 until
-// read.
+// read, but for those of small frames, which are converted as they come.
 
 #include "platform/appleevents/AEDesc.h"
 #include "platform/appleevents/WireFormat.h"

@@ -6,9 +6,10 @@
 namespace {
 
 // Long date-times count seconds from the start of 1904, here in UTC so both ends agree.
-QDateTime epoch1904()
+const QDateTime& epoch1904()
 {
-    return QDateTime(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
+    static const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
+    return epoch;
 }
 
 std::optional<std::int64_t> roundedToInt64(double value)

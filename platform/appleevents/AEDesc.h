@@ -28,8 +28,8 @@ using AERecordFields = std::vector<AEKeyDesc>;
 class AEDesc {
 public:
     // What a descriptor holds; the order of the alternatives is the shape number on the wire.
-    // Text is held as a string or, when it arrived as UTF-8, as those bytes (the last
-    // alternative, text on the wire); a descriptor reads and compares alike either way.
+    // Text is held as a string or, when it arrived in a large frame, as its UTF-8 bytes (the
+    // last alternative, text on the wire); a descriptor reads and compares alike either way.
     using Value = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double,
         FourCharCode, QString, QByteArray, AEDescList, AERecordFields, AEUtf8Text>;
 

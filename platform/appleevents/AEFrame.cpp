@@ -19,10 +19,9 @@ constexpr qsizetype kHeadSize = 7; // version, kind, flags, return id
 // Writes a frame: its length, the head and what `body` writes after it; nothing when the body
 // would exceed kMaxFrameBodySize.
 template <typename WriteBody>
-QByteArray writeFrame(std::uint8_t kind, std::uint8_t flags, std::int32_t returnID, WriteBody body)
+void writeFrame(
+    wire::Writer& out, std::uint8_t kind, std::uint8_t flags, std::int32_t returnID, WriteBody body)
 {
-    QByteArray frame;
-    wire::Writer out(frame, kLengthSize + kMaxFrameBodySize);
     out.u32(0); // the length, once known
     out.u8(kVersion);
     out.u8(kind);
@@ -31,27 +30,49 @@ QByteArray writeFrame(std::uint8_t kind, std::uint8_t flags, std::int32_t return
     body(out);
     out.patchU32(0, std::uint32_t(out.size() - kLengthSize));
     out.finish();
-    return frame;
 }
+
+constexpr qsizetype kFrameLimit = kLengthSize + kMaxFrameBodySize;
 
 } // namespace
 
+bool appendEventFrame(
+    QByteArray& stream, std::int32_t returnID, bool wantsReply, const AppleEvent& event)
+{
+    wire::Writer out(stream, kFrameLimit);
+    writeFrame(out, kEventKind, wantsReply ? 0 : kNoReplyFlag, returnID, [&](wire::Writer& body) {
+        body.u32(event.eventClass());
+        body.u32(event.eventID());
+        writeDesc(body, event.params());
+    });
+    return !out.overflowed();
+}
+
+bool appendReplyFrame(QByteArray& stream, std::int32_t returnID, const Reply& reply)
+{
+    wire::Writer out(stream, kFrameLimit);
+    writeFrame(out, kReplyKind, 0, returnID, [&](wire::Writer& body) {
+        body.u32(std::uint32_t(reply.errorNumber));
+        body.text(reply.errorString);
+        writeDesc(body, reply.result);
+    });
+    return !out.overflowed();
+}
+
 QByteArray encodeEventFrame(std::int32_t returnID, bool wantsReply, const AppleEvent& event)
 {
-    return writeFrame(kEventKind, wantsReply ? 0 : kNoReplyFlag, returnID, [&](wire::Writer& out) {
-        out.u32(event.eventClass());
-        out.u32(event.eventID());
-        writeDesc(out, event.params());
-    });
+    QByteArray frame;
+    appendEventFrame(frame, returnID, wantsReply, event);
+    frame.squeeze();
+    return frame;
 }
 
 QByteArray encodeReplyFrame(std::int32_t returnID, const Reply& reply)
 {
-    return writeFrame(kReplyKind, 0, returnID, [&](wire::Writer& out) {
-        out.u32(std::uint32_t(reply.errorNumber));
-        out.text(reply.errorString);
-        writeDesc(out, reply.result);
-    });
+    QByteArray frame;
+    appendReplyFrame(frame, returnID, reply);
+    frame.squeeze();
+    return frame;
 }
 
 FrameExtent frameExtent(QByteArrayView stream)

@@ -32,6 +32,11 @@ struct ReplyFrame {
 // The whole frame, length included; empty when the body would exceed kMaxFrameBodySize.
 QByteArray encodeEventFrame(std::int32_t returnID, bool wantsReply, const AppleEvent& event);
 QByteArray encodeReplyFrame(std::int32_t returnID, const Reply& reply);
+// The same appended to the frames `stream` holds, so that many small frames go out as one
+// buffer; false, leaving `stream` as it was, when the body would exceed kMaxFrameBodySize.
+bool appendEventFrame(
+    QByteArray& stream, std::int32_t returnID, bool wantsReply, const AppleEvent& event);
+bool appendReplyFrame(QByteArray& stream, std::int32_t returnID, const Reply& reply);
 
 // How much of a byte stream the frame at its front takes.
 struct FrameExtent {

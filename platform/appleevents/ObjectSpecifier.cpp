@@ -93,8 +93,8 @@ AEDesc whoseIDIn(const AEDesc& elements, AEDescList ids)
 {
     auto test
         = compare(kAEContains, AEDesc::list(std::move(ids)), property(formUniqueID, examined()));
-    if (auto spec = readObjectSpecifier(elements))
-        return whose(spec->wantClass, std::move(spec->container), std::move(test));
+    if (const auto spec = readObjectSpecifier(elements))
+        return whose(spec->wantClass, spec->container, std::move(test));
     return whose(typeWildCard, elements, std::move(test));
 }
 
@@ -102,15 +102,33 @@ std::optional<ObjectSpecifier> readObjectSpecifier(const AEDesc& desc)
 {
     if (desc.type() != typeObjectSpecifier)
         return std::nullopt;
-    const AEDesc* want = desc.field(keyAEDesiredClass);
-    const AEDesc* container = desc.field(keyAEContainer);
-    const AEDesc* form = desc.field(keyAEKeyForm);
-    const AEDesc* data = desc.field(keyAEKeyData);
-    const auto wantClass = want ? want->toFourCC() : std::nullopt;
-    const auto keyForm = form ? form->toFourCC() : std::nullopt;
+    // One pass over the fields: resolving reads every level of every specifier.
+    static const AEDesc none;
+    std::optional<FourCharCode> wantClass;
+    const AEDesc* container = nullptr;
+    std::optional<FourCharCode> keyForm;
+    const AEDesc* keyData = &none;
+    for (const AEKeyDesc& field : desc.fields()) {
+        switch (field.key) {
+        case keyAEDesiredClass:
+            wantClass = field.desc.toFourCC();
+            break;
+        case keyAEContainer:
+            container = &field.desc;
+            break;
+        case keyAEKeyForm:
+            keyForm = field.desc.toFourCC();
+            break;
+        case keyAEKeyData:
+            keyData = &field.desc;
+            break;
+        default:
+            break;
+        }
+    }
     if (!wantClass || !container || !keyForm)
         return std::nullopt;
-    return ObjectSpecifier { *wantClass, *container, *keyForm, data ? *data : AEDesc {} };
+    return ObjectSpecifier { *wantClass, *container, *keyForm, *keyData };
 }
 
 } // namespace ae

@@ -33,12 +33,14 @@ AEDesc whose(DescType elementClass, AEDesc container, AEDesc test);
 // is one of `ids`: "every 'aGrf' of 'docu' 1 whose 'ID  ' is in {7}".
 AEDesc whoseIDIn(const AEDesc& elements, AEDescList ids);
 
-// The four parts of an object specifier, for the side that resolves it.
+// The four parts of an object specifier, for the side that resolves it: the container and the
+// key data are those of the specifier read, not copies, so that resolving a deep specifier
+// level by level copies nothing. Valid while that descriptor lives unchanged.
 struct ObjectSpecifier {
     DescType wantClass = 0;
-    AEDesc container;
+    const AEDesc& container;
     FourCharCode keyForm = 0;
-    AEDesc keyData;
+    const AEDesc& keyData; // the null descriptor when the specifier has none
 };
 // Nothing unless `desc` is an object specifier with a class, a container and a key form.
 std::optional<ObjectSpecifier> readObjectSpecifier(const AEDesc& desc);

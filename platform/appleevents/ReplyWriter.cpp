@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ae {
 
@@ -14,14 +15,13 @@ namespace {
 // Replies whose result is a list of this many items or more are encoded by the thread.
 constexpr std::size_t kBulkItems = 256;
 
-QByteArray replyFrame(std::int32_t returnID, const Reply& reply)
+// Appends the reply's frame, or one that says it is too large.
+void appendReply(QByteArray& stream, std::int32_t returnID, const Reply& reply)
 {
-    QByteArray frame = encodeReplyFrame(returnID, reply);
-    if (frame.isEmpty()) {
-        frame = encodeReplyFrame(returnID,
+    if (!appendReplyFrame(stream, returnID, reply)) {
+        appendReplyFrame(stream, returnID,
             Reply::failure(errAEEventFailed, QStringLiteral("The reply is too large to send.")));
     }
-    return frame;
 }
 
 } // namespace
@@ -54,25 +54,19 @@ bool ReplyWriter::write(std::int32_t returnID, Reply reply, bool moreToAnswer)
         return false;
     if (bulk || encoding_ || !jobs_.empty()) {
         // The thread writes the replies that wait before this one.
-        coalescing_ = false;
+        queueCoalesced();
         jobs_.push_back({ returnID, std::move(reply) });
         start(lock);
         return true;
     }
-    // Only this thread queues work, so nothing is queued while the lock is let go.
+    // Only this thread queues work or touches coalesced_, so nothing is queued while the lock
+    // is let go.
     lock.unlock();
-    QByteArray frame = replyFrame(returnID, reply);
+    appendReply(coalesced_, returnID, reply);
+    if (moreToAnswer && coalesced_.size() < kCoalescedBytes)
+        return true;
     lock.lock();
-    if (hasFailed_)
-        return false;
-    const bool threadWrites = !frames_.empty() && !coalescing_; // it takes this frame next
-    frames_.push(std::move(frame));
-    if (threadWrites)
-        return true;
-    coalescing_ = moreToAnswer && frames_.pendingBytes() < kCoalescedBytes;
-    if (coalescing_)
-        return true;
-    return send(lock);
+    return sendCoalesced(lock);
 }
 
 bool ReplyWriter::flush()
@@ -80,10 +74,21 @@ bool ReplyWriter::flush()
     std::unique_lock lock(mutex_);
     if (hasFailed_)
         return false;
-    if (!coalescing_)
-        return true;
-    coalescing_ = false;
-    return send(lock);
+    return coalesced_.isEmpty() || sendCoalesced(lock);
+}
+
+void ReplyWriter::queueCoalesced()
+{
+    frames_.push(std::exchange(coalesced_, QByteArray()));
+}
+
+bool ReplyWriter::sendCoalesced(std::unique_lock<std::mutex>& lock)
+{
+    if (hasFailed_)
+        return false;
+    const bool threadWrites = !frames_.empty(); // it takes these frames next
+    queueCoalesced();
+    return threadWrites || send(lock);
 }
 
 bool ReplyWriter::send(std::unique_lock<std::mutex>& lock)
@@ -143,8 +148,7 @@ void ReplyWriter::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        queued_.wait(lock,
-            [this] { return stopping_ || !jobs_.empty() || (!frames_.empty() && !coalescing_); });
+        queued_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !frames_.empty(); });
         if (stopping_)
             return;
         const bool wasFull = isFull();
@@ -153,7 +157,8 @@ void ReplyWriter::run()
             jobs_.pop_front();
             encoding_ = true;
             lock.unlock();
-            QByteArray frame = replyFrame(job.returnID, job.reply);
+            QByteArray frame;
+            appendReply(frame, job.returnID, job.reply);
             job = {}; // freed here, not on the thread that answers the events
             lock.lock();
             encoding_ = false;

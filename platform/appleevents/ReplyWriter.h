@@ -54,6 +54,10 @@ private:
         Reply reply;
     };
     bool isFull() const; // with the mutex held
+    // With the mutex held: the replies coalesced so far go after the frames that wait, and
+    // with them from the caller's thread unless the thread writes already.
+    void queueCoalesced();
+    bool sendCoalesced(std::unique_lock<std::mutex>& lock);
     bool send(std::unique_lock<std::mutex>& lock); // what waits, from the caller's thread
     void start(std::unique_lock<std::mutex>& lock);
     void run();
@@ -69,9 +73,11 @@ private:
     std::condition_variable queued_;
     std::deque<Job> jobs_; // bulk replies to encode, after which come frames_
     OutgoingFrames frames_; // encoded, to write
+    // Small replies waiting for the next ones or flush(), one after the other in one buffer;
+    // only the caller's thread touches it.
+    QByteArray coalesced_;
     bool encoding_ = false; // the thread encodes the front job, taken out of jobs_
     bool hasFailed_ = false;
-    bool coalescing_ = false; // small replies wait in frames_ for the next ones or flush()
     bool stopping_ = false;
     std::thread thread_;
 };

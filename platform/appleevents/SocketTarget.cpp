@@ -21,6 +21,9 @@ namespace {
 
 constexpr qsizetype kReadChunk = 256 * 1024;
 constexpr qsizetype kKeptBufferSize = 4 * 1024 * 1024;
+// Bytes of frames made ahead of what the socket has taken: enough for the application to work
+// on while the next are made, few enough that its first replies are read early.
+constexpr qsizetype kSendAhead = 64 * 1024;
 
 int pollTimeout(Clock::time_point deadline)
 {
@@ -57,55 +60,137 @@ std::vector<Reply> SocketTarget::exchange(
     std::span<const AppleEvent> events, std::chrono::milliseconds timeout, SendMode mode)
 {
     std::vector<Reply> replies(events.size());
-    const auto failAll = [&replies](OSErr error) {
-        for (Reply& reply : replies)
-            reply = Reply::failure(error);
+    const auto failFrom = [&replies](std::size_t first, OSErr error) {
+        for (std::size_t i = first; i < replies.size(); ++i)
+            replies[i] = Reply::failure(error);
         return replies;
     };
     if (sendCanceled())
-        return failAll(userCanceledErr);
+        return failFrom(0, userCanceledErr);
     const auto deadline = deadlineAfter(timeout);
     if (!takeTurn(deadline))
-        return failAll(sendCanceled() ? OSErr(userCanceledErr) : OSErr(errAETimeout));
+        return failFrom(0, sendCanceled() ? OSErr(userCanceledErr) : OSErr(errAETimeout));
     const auto turnEnds = qScopeGuard([this] { endTurn(); });
-
-    // An event too large to send is answered at once; the others go out in one gather write.
-    std::vector<std::int32_t> returnIDs(events.size(), 0);
-    OutgoingFrames frames;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const std::int32_t returnID = nextReturnID();
-        QByteArray frame = encodeEventFrame(returnID, mode == SendMode::waitReply, events[i]);
-        if (frame.isEmpty()) {
-            replies[i] = Reply::failure(
-                errAEEventFailed, QStringLiteral("The event is too large to send."));
-            continue;
-        }
-        returnIDs[i] = returnID;
-        frames.push(std::move(frame));
-    }
-    if (frames.empty())
-        return replies;
 
     // A kept connection may have been closed by an application that quit or restarted.
     if (socket_ && receive(0) == Inflow::closed)
         disconnect();
     if (!socket_) {
         if (const OSErr error = connect(deadline))
-            return failAll(error);
+            return failFrom(0, error);
     }
-    if (const OSErr error = writeFrames(frames, deadline)) {
-        disconnect(); // part of a frame may be on the wire
-        return failAll(error);
-    }
-    if (mode == SendMode::noReply)
-        return replies;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (returnIDs[i] == 0)
+
+    // The frames are made a little ahead of what the socket takes and the replies read as they
+    // come, so that the application answers the first events while the next are made. An event
+    // too large to send is answered at once. Each reply has the time-out from the one before;
+    // while frames remain to be written, a time-out or a cancel ends the exchange.
+    const bool wantsReplies = mode == SendMode::waitReply;
+    std::vector<std::int32_t> returnIDs(events.size(), 0);
+    std::size_t made = 0; // events whose frames are made (or refused)
+    std::size_t answered = 0; // events whose replies are in
+    OutgoingFrames frames;
+    auto due = deadlineAfter(timeout);
+    bool closed = false;
+    const auto allWritten = [&] { return made == events.size() && frames.empty(); };
+    const auto done = [&] { return wantsReplies ? answered == events.size() : allWritten(); };
+    const auto end = [&](OSErr error) {
+        disconnect();
+        return failFrom(answered, error);
+    };
+    while (!done()) {
+        bool progressed = false;
+        if (!closed && made < events.size() && frames.pendingBytes() < kSendAhead) {
+            QByteArray chunk;
+            for (; made < events.size() && chunk.size() < kSendAhead; ++made) {
+                const std::int32_t returnID = nextReturnID();
+                if (appendEventFrame(chunk, returnID, wantsReplies, events[made]))
+                    returnIDs[made] = returnID;
+                else
+                    replies[made] = Reply::failure(
+                        errAEEventFailed, QStringLiteral("The event is too large to send."));
+            }
+            frames.push(std::move(chunk));
+            progressed = true;
+        }
+        if (!closed && !frames.empty()) {
+            const qsizetype pending = frames.pendingBytes();
+            // Gone: the replies that came before still count.
+            closed = frames.sendSome(socket_.get()) == OutgoingFrames::Sent::failed;
+            progressed = progressed || frames.pendingBytes() < pending;
+        }
+        while (wantsReplies && answered < made) {
+            if (returnIDs[answered] == 0) {
+                ++answered; // refused, answered already
+                continue;
+            }
+            Reply& reply = replies[answered];
+            const Taken taken = takeReply(returnIDs[answered], reply);
+            if (taken == Taken::corrupt) {
+                disconnect();
+                reply = Reply::failure(errAECorruptData);
+                return failFrom(answered + 1, connectionInvalid);
+            }
+            if (taken == Taken::nothing)
+                break;
+            if (taken == Taken::reply) {
+                ++answered;
+                due = deadlineAfter(timeout);
+            }
+            progressed = true;
+        }
+        if (done() || progressed)
             continue;
-        replies[i] = socket_ ? readReply(returnIDs[i], deadlineAfter(timeout))
-                             : Reply::failure(connectionInvalid);
+        if (closed)
+            return end(connectionInvalid);
+
+        pollfd wait { socket_.get(), short(frames.empty() ? POLLIN : POLLIN | POLLOUT), 0 };
+        const int ready = ::poll(&wait, 1, pollTimeout(nextCancelCheck(due)));
+        if (ready < 0 && errno != EINTR)
+            return end(connectionInvalid);
+        if (ready == 0 && (sendCanceled() || Clock::now() >= due)) {
+            const OSErr error = sendCanceled() ? OSErr(userCanceledErr) : OSErr(errAETimeout);
+            // The late replies are dropped when they come.
+            if (!allWritten())
+                return end(error);
+            if (error == userCanceledErr)
+                return failFrom(answered, error);
+            replies[answered++] = Reply::failure(error);
+            due = deadlineAfter(timeout);
+            continue;
+        }
+        if (ready > 0 && (wait.revents & (POLLIN | POLLHUP | POLLERR))) {
+            const FrameExtent extent = frameExtent(input_);
+            const qsizetype wanted
+                = extent.status == FrameExtent::incomplete ? extent.size - input_.size() : 0;
+            closed = receive(wanted) == Inflow::closed;
+        }
     }
+    if (closed)
+        disconnect();
     return replies;
+}
+
+SocketTarget::Taken SocketTarget::takeReply(std::int32_t returnID, Reply& reply)
+{
+    const FrameExtent extent = frameExtent(input_);
+    if (extent.status == FrameExtent::invalid)
+        return Taken::corrupt;
+    if (extent.status == FrameExtent::incomplete) {
+        if (extent.size > input_.size())
+            input_.reserve(extent.size); // a bulk reply arrives in one buffer, unmoved
+        return Taken::nothing;
+    }
+    auto decoded = decodeFrame(input_, 0, extent.size);
+    input_.remove(0, extent.size);
+    auto* frame = std::get_if<ReplyFrame>(&decoded);
+    if (!frame)
+        return Taken::corrupt;
+    if (frame->returnID != returnID)
+        return Taken::other; // the late reply to an event whose sender stopped waiting
+    if (input_.isEmpty() && input_.capacity() > kKeptBufferSize)
+        input_ = QByteArray();
+    reply = std::move(frame->reply);
+    return Taken::reply;
 }
 
 bool SocketTarget::takeTurn(Clock::time_point deadline)
@@ -167,81 +252,19 @@ void SocketTarget::disconnect()
     input_.clear();
 }
 
-OSErr SocketTarget::writeFrames(OutgoingFrames& frames, Clock::time_point deadline)
-{
-    for (;;) {
-        switch (frames.sendSome(socket_.get())) {
-        case OutgoingFrames::Sent::all:
-            return noErr;
-        case OutgoingFrames::Sent::failed:
-            return connectionInvalid;
-        case OutgoingFrames::Sent::blocked:
-            break;
-        }
-        pollfd wait { socket_.get(), POLLOUT, 0 };
-        const int ready = ::poll(&wait, 1, pollTimeout(nextCancelCheck(deadline)));
-        if (ready == 0 && sendCanceled())
-            return userCanceledErr;
-        if (ready == 0 && Clock::now() >= deadline)
-            return errAETimeout;
-        if (ready < 0 && errno != EINTR)
-            return connectionInvalid;
-    }
-}
-
-Reply SocketTarget::readReply(std::int32_t returnID, Clock::time_point deadline)
-{
-    bool closed = false;
-    for (;;) {
-        const FrameExtent extent = frameExtent(input_);
-        if (extent.status == FrameExtent::invalid) {
-            disconnect();
-            return Reply::failure(errAECorruptData);
-        }
-        if (extent.status == FrameExtent::complete) {
-            auto decoded = decodeFrame(input_, 0, extent.size);
-            input_.remove(0, extent.size);
-            auto* frame = std::get_if<ReplyFrame>(&decoded);
-            if (!frame) {
-                disconnect();
-                return Reply::failure(errAECorruptData);
-            }
-            if (frame->returnID != returnID)
-                continue; // the late reply to an event whose sender stopped waiting
-            if (closed)
-                disconnect();
-            else if (input_.isEmpty() && input_.capacity() > kKeptBufferSize)
-                input_ = QByteArray();
-            return std::move(frame->reply);
-        }
-        if (closed) {
-            disconnect();
-            return Reply::failure(connectionInvalid);
-        }
-        pollfd wait { socket_.get(), POLLIN, 0 };
-        const int ready = ::poll(&wait, 1, pollTimeout(nextCancelCheck(deadline)));
-        if (ready == 0 && sendCanceled())
-            return Reply::failure(userCanceledErr); // its reply is dropped when it comes
-        if (ready == 0 && Clock::now() >= deadline)
-            return Reply::failure(errAETimeout);
-        if (ready == 0 || (ready < 0 && errno == EINTR))
-            continue;
-        if (extent.size > input_.capacity())
-            input_.reserve(extent.size); // a bulk reply arrives in one buffer, unmoved
-        closed = ready < 0 || receive(extent.size - input_.size()) == Inflow::closed;
-    }
-}
-
 SocketTarget::Inflow SocketTarget::receive(qsizetype wanted)
 {
     for (;;) {
-        const qsizetype chunk = std::max(kReadChunk, wanted);
+        // The rest of a large frame is read alone, so that the frame has its buffer to itself:
+        // the texts kept from it share that buffer, and the bytes after it are not copied.
+        const bool frameRest = wanted > kReadChunk;
+        const qsizetype chunk = frameRest ? wanted : kReadChunk;
         const qsizetype before = input_.size();
         input_.resize(before + chunk);
         const ssize_t received = ::recv(socket_.get(), input_.data() + before, size_t(chunk), 0);
         input_.resize(before + std::max<qsizetype>(received, 0));
         if (received > 0) {
-            if (received < chunk)
+            if (received < chunk || frameRest)
                 return Inflow::open;
             wanted -= received;
             continue;

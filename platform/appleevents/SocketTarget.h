@@ -21,8 +21,6 @@
 
 namespace ae {
 
-class OutgoingFrames;
-
 class SocketTarget final : public Target {
 public:
     explicit SocketTarget(const QString& socketPath);
@@ -44,9 +42,12 @@ private:
     OSErr connect(std::chrono::steady_clock::time_point deadline);
     void disconnect();
     void discardIfClosed();
-    OSErr writeFrames(OutgoingFrames& frames, std::chrono::steady_clock::time_point deadline);
-    Reply readReply(std::int32_t returnID, std::chrono::steady_clock::time_point deadline);
-    // Reads what has arrived, at least `wanted` bytes' room at a time.
+    // The reply at the front of what has arrived, when it is there whole: the one to the event
+    // `returnID` (put into `reply`), another (dropped), or something that is no reply.
+    enum class Taken { nothing, reply, other, corrupt };
+    Taken takeReply(std::int32_t returnID, Reply& reply);
+    // Reads what has arrived, at least `wanted` bytes' room at a time (the rest of the frame
+    // at the front; of a large one, no more).
     enum class Inflow { open, closed };
     Inflow receive(qsizetype wanted);
 

@@ -137,11 +137,13 @@ bool isValidUtf8(const char* data, qsizetype size)
 Writer::Writer(QByteArray& out, qsizetype limit)
     : out_(out)
     , limit_(limit)
+    , from_(out.size())
 {
-    out_.resize(std::min(kFirstCapacity, limit_));
-    begin_ = out_.data();
+    const qsizetype spare = out_.capacity() - from_;
+    out_.resize(from_ + std::min(std::max(kFirstCapacity, spare), limit_));
+    begin_ = out_.data() + from_;
     next_ = begin_;
-    end_ = begin_ + out_.size();
+    end_ = out_.data() + out_.size();
 }
 
 char* Writer::room(qsizetype size)
@@ -154,9 +156,9 @@ char* Writer::room(qsizetype size)
         end_ = next_; // every later write comes here and is refused
         return nullptr;
     }
-    const qsizetype capacity = std::min(limit_, std::max(used + size, 2 * out_.size()));
-    out_.resize(capacity);
-    begin_ = out_.data();
+    const qsizetype capacity = std::min(limit_, std::max(used + size, 2 * (out_.size() - from_)));
+    out_.resize(from_ + capacity);
+    begin_ = out_.data() + from_;
     next_ = begin_ + used;
     end_ = begin_ + capacity;
     return next_;
@@ -244,12 +246,7 @@ void Writer::patchU32(qsizetype offset, std::uint32_t value)
 
 void Writer::finish()
 {
-    if (overflowed_) {
-        out_ = QByteArray();
-        return;
-    }
-    out_.resize(size());
-    out_.squeeze();
+    out_.resize(from_ + (overflowed_ ? 0 : size()));
 }
 
 bool Reader::span(const char*& start, std::uint32_t& size)

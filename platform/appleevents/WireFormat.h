@@ -24,9 +24,11 @@ bool isValidUtf8(const char* data, qsizetype size);
 
 class Writer {
 public:
-    // Writes into `out` from its start, growing it as the writing goes but never beyond
-    // `limit` bytes: past that nothing more is written and overflowed() tells. Texts are
-    // converted once, straight into the output; nothing is measured in advance.
+    // Writes into `out` after the bytes it holds, which stay as they are, growing it as the
+    // writing goes but never by more than `limit` bytes: past that nothing more is written
+    // and overflowed() tells. Texts are converted once, straight into the output; nothing is
+    // measured in advance. Many small writings share one buffer, whose spare capacity they
+    // fill before it grows.
     Writer(QByteArray& out, qsizetype limit);
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -71,11 +73,12 @@ public:
     // Makes room for `size` more bytes at once (as far as the limit allows), so that writing
     // them moves nothing.
     void reserve(qsizetype size);
-    qsizetype size() const { return next_ - begin_; }
+    qsizetype size() const { return next_ - begin_; } // of this writer's bytes
     bool overflowed() const { return overflowed_; }
-    // Writes a u32 over the four bytes at `offset`, already written.
+    // Writes a u32 over the four bytes at `offset` of this writer's, already written.
     void patchU32(qsizetype offset, std::uint32_t value);
-    // Trims the output to what was written (to nothing after an overflow).
+    // Trims the output to what was written (to what it held before after an overflow). The
+    // room not used stays the buffer's capacity.
     void finish();
 
 private:
@@ -97,7 +100,8 @@ private:
 
     QByteArray& out_;
     const qsizetype limit_;
-    char* begin_; // out_'s bytes
+    const qsizetype from_; // out_'s bytes before this writer's
+    char* begin_; // this writer's first byte in out_
     QStringEncoder encoder_ { QStringConverter::Utf8, QStringConverter::Flag::Stateless };
     char* next_;
     char* end_;
@@ -142,6 +146,9 @@ public:
         return true;
     }
     bool text(QString& value);
+    // Whether texts are kept as their UTF-8 bytes (utf8Text) rather than converted as they
+    // are read (text): in all but small readings, whose few texts are read at once.
+    bool keepsTexts() const { return end_ - start_ >= kKeptTextsReading; }
     // The text kept as its UTF-8 bytes. The texts of one reader share one buffer: the
     // source's own when the bytes read fill most of it, else a copy of them, so a text kept
     // long never holds much more memory than the bytes it came with.
@@ -150,6 +157,8 @@ public:
     qsizetype remaining() const { return end_ - next_; }
 
 private:
+    static constexpr qsizetype kKeptTextsReading = 4096;
+
     bool span(const char*& start, std::uint32_t& size);
     void keepBytes();
 

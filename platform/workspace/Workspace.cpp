@@ -127,6 +127,20 @@ bool NSWorkspace::launchApplication(
     const auto bundle = NSBundle::bundleWithPath(bundlePath);
     if (!bundle)
         return fail(error, QStringLiteral("There is no application at “%1”.").arg(bundlePath));
+    // As the system does, an application that already runs is brought forward, not started
+    // again, unless it is given files.
+    if (arguments.isEmpty()) {
+        const QString canonical = QFileInfo(bundlePath).canonicalFilePath();
+        for (const RunningApplication& app : refresh()) {
+            if (QFileInfo(app.bundlePath).canonicalFilePath() != canonical)
+                continue;
+            if (pid)
+                *pid = app.pid;
+            return workspace::activateEntry(workspace::registryFolder(), app).has_value()
+                || fail(
+                    error, QStringLiteral("“%1” could not be brought forward.").arg(bundlePath));
+        }
+    }
     const QString executable = bundle->executablePath();
     if (executable.isEmpty())
         return fail(

@@ -39,7 +39,8 @@ public:
     bool activateApplication(qint64 pid);
 
     // Starts the executable of the bundle at bundlePath, detached, with these arguments (no
-    // shell is involved). False, with the reason, when it has no executable or cannot start.
+    // shell is involved). Without arguments, a running application of that bundle is brought
+    // to the front instead. False, with the reason, when it has no executable or cannot start.
     bool launchApplication(const QString& bundlePath, const QStringList& arguments = {},
         qint64* pid = nullptr, QString* error = nullptr);
 

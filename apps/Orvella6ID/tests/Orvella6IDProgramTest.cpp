@@ -1,8 +1,10 @@
-// The built program beside the built simulated InDesign CC 2014, both as processes of their
-// own that share this test's HOME and XDG folders (so its registry): Orvella6ID registers,
-// loads the front document through its glue and its bundle's CalledMethods (its grid asks
-// Quick Look for the pictures it lists, which land in the thumbnail cache, and InDesign for
-// the missing and the pasted ones, which land in its own), and both quit cleanly on SIGTERM.
+// The built programs beside the built simulated InDesigns, all as processes of their own that
+// share this test's HOME and XDG folders (so its registry): Orvella6ID beside InDesign CC 2014,
+// and Orvella5ID beside CS5 (without a document) and CS6 started after it. Each registers,
+// loads the front document of the InDesign it chooses through its glue and its bundle's
+// CalledMethods (its grid asks Quick Look for the pictures it lists, which land in the
+// thumbnail cache, and InDesign for the missing and the pasted ones, which land in its own),
+// and all quit cleanly on SIGTERM.
 #include "browser/prefs/OlderFormPreferences.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "platform/cfprefs/PropertyList.h"
@@ -29,10 +31,9 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
-
-const QString kIdentifier = QStringLiteral("com.kestrinsoftware.Orvella6ID");
 
 bool isRegistered(qint64 pid, const QString& identifier)
 {
@@ -56,7 +57,15 @@ QStringList thumbnailedFiles()
 
 using testsupport::waitUntil;
 
-TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
+struct ProgramCase {
+    const char* what;
+    QString bundlePath;
+    QString identifier;
+    // Started in turn; only the last, in front, has the example open.
+    std::vector<sim::indesign::InDesignRelease> indesigns;
+};
+
+void runBesideInDesign(const ProgramCase& c)
 {
     testsupport::FixtureTree tree;
     const auto documents
@@ -66,18 +75,20 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     // Opened in turn, the last in front: the sample, with its missing and pasted pictures.
     QStringList opened = documents.value();
     std::reverse(opened.begin(), opened.end());
-    std::unique_ptr<sim::HostProcess> indesign = sim::HostProcess::start(
-        sim::indesign::builtInDesignBundlePath(sim::indesign::kInDesignCC2014), opened, &error);
-    ASSERT_TRUE(indesign) << error.toStdString();
+    std::vector<std::unique_ptr<sim::HostProcess>> indesigns;
+    for (const sim::indesign::InDesignRelease& release : c.indesigns) {
+        indesigns.push_back(sim::HostProcess::start(sim::indesign::builtInDesignBundlePath(release),
+            &release == &c.indesigns.back() ? opened : QStringList(), &error));
+        ASSERT_TRUE(indesigns.back()) << error.toStdString();
+    }
 
-    const std::optional<NSBundle> bundle
-        = NSBundle::bundleWithPath(QStringLiteral(ORVELLA6ID_BUNDLE_PATH));
+    const std::optional<NSBundle> bundle = NSBundle::bundleWithPath(c.bundlePath);
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(bundle->bundleIdentifier(), kIdentifier);
+    EXPECT_EQ(bundle->bundleIdentifier(), c.identifier);
     EXPECT_FALSE(bundle->pathForResource("CalledMethods", "scpt", "Scripts").isEmpty());
     EXPECT_FALSE(bundle->pathForResource("Orvella6UserGuide", "pdf").isEmpty());
     // The grid view, whose thumbnails show what was loaded: a dictionary of the 113 keys.
-    const QString preferences = cfprefs::preferencesFilePath(kIdentifier).value_or(QString());
+    const QString preferences = cfprefs::preferencesFilePath(c.identifier).value_or(QString());
     ASSERT_FALSE(preferences.isEmpty());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(preferences).absolutePath()));
     QVariantMap stored = OlderFormPreferenceSchema().defaults();
@@ -90,7 +101,7 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     orvella.start(bundle->executablePath(), {});
     ASSERT_TRUE(orvella.waitForStarted(10000)) << orvella.errorString().toStdString();
     const qint64 pid = orvella.processId();
-    EXPECT_TRUE(waitUntil([&] { return isRegistered(pid, kIdentifier); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return isRegistered(pid, c.identifier); }, 10000));
     const QString harbour = tree.path("work/pictures/harbour.jpg");
     EXPECT_TRUE(waitUntil([&] { return thumbnailedFiles().contains(harbour); }, 20000))
         << thumbnailedFiles().join(", ").toStdString();
@@ -98,7 +109,7 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     // the web.
     const QDir exports(
         FindFolderPath(kUserDomain, kCachedDataFolderType, kDontCreateFolder).value_or(QString())
-        + "/" + kIdentifier + "/Thumbnails");
+        + "/" + c.identifier + "/Thumbnails");
     EXPECT_TRUE(waitUntil(
         [&] {
             return !exports.entryList({ "nodisk_*.jpg" }).isEmpty()
@@ -112,14 +123,31 @@ TEST(Orvella6IDProgram, LoadsBesideInDesignCC2014AndBothQuitCleanly)
     EXPECT_TRUE(orvella.waitForFinished(10000)) << "still running after SIGTERM";
     EXPECT_EQ(orvella.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(orvella.exitCode(), 0);
-    EXPECT_FALSE(isRegistered(pid, kIdentifier));
+    EXPECT_FALSE(isRegistered(pid, c.identifier));
     const QString errors = QString::fromUtf8(orvella.readAllStandardError());
     std::fprintf(stderr, "%s", errors.toUtf8().constData());
     EXPECT_FALSE(errors.contains("could not be saved")) << errors.toStdString();
 
-    ASSERT_TRUE(isRegistered(indesign->pid(), QStringLiteral("com.adobe.InDesign")));
-    indesign->terminate();
-    EXPECT_EQ(indesign->waitForExit(), 0);
+    for (const auto& indesign : indesigns) {
+        ASSERT_TRUE(isRegistered(indesign->pid(), QStringLiteral("com.adobe.InDesign")));
+        indesign->terminate();
+        EXPECT_EQ(indesign->waitForExit(), 0);
+    }
+}
+
+TEST(Version6Programs, LoadBesideTheirInDesignsAndQuitCleanly)
+{
+    const ProgramCase cases[] = {
+        { "Orvella6ID", QStringLiteral(ORVELLA6ID_BUNDLE_PATH),
+            QStringLiteral("com.kestrinsoftware.Orvella6ID"), { sim::indesign::kInDesignCC2014 } },
+        { "Orvella5ID", QStringLiteral(ORVELLA5ID_BUNDLE_PATH),
+            QStringLiteral("com.kestrinsoftware.Orvella5ID"),
+            { sim::indesign::kInDesignCS5, sim::indesign::kInDesignCS6 } },
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        runBesideInDesign(c);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "browser/views/MainWindow.h"
 #include "tests/support/Printers.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -308,6 +309,16 @@ TEST_F(TableControllerTest, ScanProgressShowsOnTheWindow)
     controller.thumbnailDrawing().setLastCachedImageEntry(QImage(32, 32, QImage::Format_RGB32));
     controller.clearCachedList();
     EXPECT_EQ(controller.thumbnailDrawing().imageCache().entryCount(), 0u);
+
+    // A value set during a scan is on the bar at the scan's next redisplay, or once the event
+    // loop has had a turn.
+    controller.setProgressValue(42);
+    controller.setProgressValue(45);
+    controller.reloadCurrentTableAndRedisplay();
+    EXPECT_EQ(window.progressBar()->value(), 45);
+    controller.setProgressValue(48);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.progressBar()->value(), 48);
 
     controller.loadControls();
     EXPECT_TRUE(window.progressBar()->isHidden());

@@ -1,5 +1,6 @@
-// CalledMethods: the compiled script of the version 6 application, built as a script file of
-// its bundle. Its handlers ask InDesign (the one the application's Window names through
+// CalledMethods: the compiled script of the version 6 application (and, with the
+// front-document handler, of the version 5 one), built as a script file of its bundle. Its
+// handlers ask InDesign (the one the application's Window names through
 // GetCurrentInDesignAppPath) with Apple events and answer through the application's class
 // operations; every path it acts on comes from a call-back. Each handler's result is whether
 // it did what it was asked.
@@ -144,6 +145,17 @@ bool loadDocumentPaths(Script& script, std::int32_t, std::int32_t)
     return true;
 }
 
+// The version 5 application's script only: its poll compares the front document with the one
+// loaded.
+[[maybe_unused]] bool getFrontDocumentPath(Script& script, std::int32_t, std::int32_t)
+{
+    const std::optional<QString> path = frontDocumentPath(script.requests, script.indesign);
+    if (!path)
+        return false;
+    callBack("Window", "StoreFrontDocumentPath:", { AEDesc::text(*path) });
+    return true;
+}
+
 bool getSelectedImageIDs(Script& script, std::int32_t, std::int32_t)
 {
     const std::optional<QVariantList> ids = selectedGraphicIDs(script.requests, script.indesign);
@@ -235,6 +247,9 @@ const struct {
     { "__embedonepicture", embedOnePicture },
     { "__savefrontdocument", saveTheFrontDocument },
     { "__relinkrenamedpicture", relinkRenamedPicture },
+#ifdef ORVELLA_FRONT_DOCUMENT_PATH_HANDLER
+    { "getfrontdocumentpath", getFrontDocumentPath },
+#endif
 };
 
 } // namespace

@@ -50,7 +50,7 @@ QString propertyChain(const AEDesc& specifier, qint64* id)
         } else if (spec->keyForm == formUniqueID) {
             *id = spec->keyData.toInt64().value_or(0);
         }
-        at = spec->container;
+        at = AEDesc(spec->container); // a copy first: the container is part of `at`
     }
     return chain.join(u' ');
 }

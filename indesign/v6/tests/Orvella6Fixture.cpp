@@ -32,7 +32,8 @@ std::optional<NSBundle> testBundle(
 {
     const QString scripts = tree.addFolder("Orvella6Test.app/Contents/Resources/Scripts");
     tree.add("Orvella6Test.app/Contents/Info.plist",
-        cfprefs::toXMLPropertyList(QVariantMap { { "CFBundleShortVersionString", "6.0.0" } }));
+        cfprefs::toXMLPropertyList(QVariantMap { { "CFBundleIdentifier", kTestBundleIdentifier },
+            { "CFBundleShortVersionString", "6.0.0" } }));
     if (script && !QFile::copy(*script, scripts + "/CalledMethods.scpt"))
         throw std::runtime_error("cannot copy " + script->toStdString());
     return NSBundle::bundleWithPath(tree.path("Orvella6Test.app"));
@@ -62,15 +63,16 @@ Orvella6Fixture::Orvella6Fixture(std::optional<QString> script)
 {
 }
 
-Orvella6Fixture::Orvella6Fixture(std::optional<QString> script, const DocumentMaker& makeDocuments)
+Orvella6Fixture::Orvella6Fixture(
+    std::optional<QString> script, const DocumentMaker& makeDocuments, const Orvella6Host& host)
     : tree()
-    , indesign(prepared(tree))
+    , indesign(prepared(tree), host.name, host.shortVersion)
     , documents(makeDocuments(tree))
     , channel(testBundle(tree, script))
     , glue()
     , documentsForm(glue, channel)
     , updater(kTestBundleIdentifier, tree.path("Orvella6Test.app"), QStringLiteral("6.0.0"))
-    , nib(testProfile(), documentsForm, glue, channel, updater)
+    , nib(testProfile(), documentsForm, glue, channel, updater, host.windowForm)
     , session(nib.session())
     , mainWindow(session.mainWindow())
     , window(static_cast<InDesign6Window&>(session.window()))

@@ -34,13 +34,21 @@ inline const QString kTestScript = QStringLiteral(ORVELLA_TEST_SCRIPT);
 // The test program's bundle identifier: its preferences' domain and its cache folder.
 inline const QString kTestBundleIdentifier = QStringLiteral("com.example.Orvella6Test");
 
+// The InDesign serving the documents, and the window's form (the version 6 one where empty).
+struct Orvella6Host {
+    QString name = QStringLiteral("Adobe InDesign CC 2014");
+    QString shortVersion = QStringLiteral("10.2.0");
+    InDesign6WindowForm windowForm = {};
+};
+
 class Orvella6Fixture {
 public:
     using DocumentMaker = std::function<QStringList(testsupport::FixtureTree& tree)>;
 
     // The example; the script file laid into the bundle as CalledMethods.scpt (none without).
     explicit Orvella6Fixture(std::optional<QString> script = kCalledMethods);
-    Orvella6Fixture(std::optional<QString> script, const DocumentMaker& makeDocuments);
+    Orvella6Fixture(std::optional<QString> script, const DocumentMaker& makeDocuments,
+        const Orvella6Host& host = {});
     ~Orvella6Fixture();
     Orvella6Fixture(const Orvella6Fixture&) = delete;
     Orvella6Fixture& operator=(const Orvella6Fixture&) = delete;

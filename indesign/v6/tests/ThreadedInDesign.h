@@ -34,6 +34,8 @@ public:
     void run(const std::function<void(sim::indesign::Application& app)>& work);
     QString bundlePath() const { return bundlePath_; }
     QString socketPath() const { return socketPath_; }
+    // Brings it to the front, as far as the workspace tells.
+    bool activate() { return registration_ && registration_->activate(); }
     // It no longer runs, as far as the workspace tells.
     void unregister() { registration_.reset(); }
 

@@ -92,23 +92,33 @@ TEST(AECodec, TextsArriveCharacterForCharacter)
 
 TEST(AECodec, DecodedTextsHoldOnToLittleMoreThanTheirFrame)
 {
-    const AEDesc text = AEDesc::text(QStringLiteral("/Volumes/Work/Links/picture.tif"));
-    const QByteArray frame = ae::encodeReplyFrame(3, ae::Reply::success(text));
-    const auto keptBytes = [&](const QByteArray& stream) {
-        const auto decoded = ae::decodeFrame(stream, 0, frame.size());
+    const AEDesc path = AEDesc::text(QStringLiteral("/Volumes/Work/Links/picture.tif"));
+    // Where the first text of the frame's answer keeps its bytes, when it keeps them.
+    const auto keptBytes = [](const QByteArray& stream, qsizetype size) -> const char* {
+        const auto decoded = ae::decodeFrame(stream, 0, size);
         const AEDesc& result = std::get<ae::ReplyFrame>(decoded).reply.result;
-        EXPECT_EQ(result, text);
-        return std::get<AEUtf8Text>(result.value()).bytes().data();
+        const AEDesc& text = result.isList() ? result.items().front() : result;
+        const auto* kept = std::get_if<AEUtf8Text>(&text.value());
+        return kept ? kept->bytes().data() : nullptr;
     };
     const auto isInside = [](const char* at, const QByteArray& stream) {
         return at >= stream.constData() && at < stream.constData() + stream.size();
     };
-    // A frame that fills its buffer is shared, not copied; one at the front of a large buffer
-    // is copied, so its texts do not keep the rest alive.
-    EXPECT_TRUE(isInside(keptBytes(frame), frame));
+    // A small answer's text is converted at once; the texts of a large one are kept as their
+    // bytes: shared with a buffer the frame fills, copied from the front of a larger one, so
+    // that they do not keep the rest alive.
+    const QByteArray small = ae::encodeReplyFrame(3, ae::Reply::success(path));
+    const auto decoded = ae::decodeFrame(small);
+    ASSERT_TRUE(std::holds_alternative<ae::ReplyFrame>(decoded));
+    EXPECT_EQ(std::get<ae::ReplyFrame>(decoded).reply.result, path);
+    EXPECT_EQ(keptBytes(small, small.size()), nullptr);
+    const QByteArray frame
+        = ae::encodeReplyFrame(4, ae::Reply::success(AEDesc::list(AEDescList(500, path))));
+    EXPECT_TRUE(isInside(keptBytes(frame, frame.size()), frame));
     QByteArray large = frame;
     large.append(QByteArray(1024 * 1024, '\0'));
-    EXPECT_FALSE(isInside(keptBytes(large), large));
+    const char* copied = keptBytes(large, frame.size());
+    EXPECT_TRUE(copied && !isInside(copied, large));
 }
 
 TEST(AECodec, RefusesMalformedDescriptors)
@@ -193,6 +203,31 @@ TEST(AEFrame, EventsAndRepliesSurviveTheWire)
         EXPECT_EQ(frame->returnID, sent.returnID);
         EXPECT_EQ(frame->reply, sent.reply);
     }
+}
+
+TEST(AEFrame, FramesAppendedToOneStreamReadOneAfterAnother)
+{
+    const AppleEvent echo = aetest::testEvent(aetest::kEcho, AEDesc::text("one"));
+    QByteArray stream;
+    ASSERT_TRUE(ae::appendEventFrame(stream, 1, true, echo));
+    const QByteArray first = stream;
+    AppleEvent huge(kAECoreSuite, kAEGetData);
+    huge.putParam(keyDirectObject,
+        AEDesc(FourCC("blob"), QByteArray(ae::kMaxFrameBodySize, Qt::Uninitialized)));
+    EXPECT_FALSE(ae::appendEventFrame(stream, 2, true, huge));
+    EXPECT_EQ(stream, first); // a frame too large leaves nothing behind
+    const ae::Reply reply = ae::Reply::success(AEDesc::int32(3));
+    ASSERT_TRUE(ae::appendReplyFrame(stream, 3, reply));
+
+    const ae::FrameExtent extent = ae::frameExtent(stream);
+    ASSERT_EQ(extent.status, ae::FrameExtent::complete);
+    const auto event = ae::decodeFrame(stream, 0, extent.size);
+    ASSERT_TRUE(std::holds_alternative<ae::EventFrame>(event));
+    EXPECT_EQ(std::get<ae::EventFrame>(event).event, echo);
+    const auto replied = ae::decodeFrame(stream, extent.size, stream.size() - extent.size);
+    ASSERT_TRUE(std::holds_alternative<ae::ReplyFrame>(replied));
+    EXPECT_EQ(std::get<ae::ReplyFrame>(replied).returnID, 3);
+    EXPECT_EQ(std::get<ae::ReplyFrame>(replied).reply, reply);
 }
 
 TEST(AEFrame, MeasuresFramesAndRefusesImplausibleLengths)

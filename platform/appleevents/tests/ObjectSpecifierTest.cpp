@@ -49,8 +49,8 @@ TEST(ObjectSpecifier, WhoseIDInCarriesTheScriptCodes)
 {
     const AEDesc document = ae::indexed(cDocument, 1);
     const AEDesc ids = AEDesc::list({ AEDesc::int32(7), AEDesc::int32(9) });
-    const auto spec
-        = ae::readObjectSpecifier(ae::whoseIDIn(ae::every(cGraphic, document), ids.items()));
+    const AEDesc specifier = ae::whoseIDIn(ae::every(cGraphic, document), ids.items());
+    const auto spec = ae::readObjectSpecifier(specifier);
     ASSERT_TRUE(spec);
     EXPECT_EQ(spec->wantClass, cGraphic);
     EXPECT_EQ(spec->container, document);

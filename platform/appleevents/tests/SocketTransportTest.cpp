@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -302,6 +303,19 @@ TEST_F(SocketTransport, EventsAreAnsweredWhileALargeReplyWaitsToBeRead)
     }
     ae::SocketTarget other(path);
     EXPECT_TRUE(answersEcho(other));
+}
+
+TEST_F(SocketTransport, ManyLargeEventsSentTogetherAreAnsweredAsTheyGo)
+{
+    // More than the sockets and the server's queue of replies hold: a sender that read no
+    // reply before it had written every event would wait for a server waiting for it.
+    ae::SocketTarget target(listen());
+    const AEDesc text = AEDesc::text(QString(4096, u'x'));
+    const std::vector<AppleEvent> events(6'000, testEvent(aetest::kEcho, text));
+    const std::vector<ae::Reply> replies = target.sendAll(events, 10s);
+    ASSERT_EQ(replies.size(), events.size());
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), ae::Reply::success(text)),
+        std::ptrdiff_t(events.size()));
 }
 
 TEST_F(SocketTransport, MalformedFramesAreRefusedAndOtherClientsStillServed)

@@ -150,3 +150,26 @@ TEST_F(Workspace, LaunchRefusesBundlesWithoutARunnableExecutable)
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
     }
 }
+
+TEST_F(Workspace, LaunchingARunningApplicationWithoutFilesBringsItForward)
+{
+    workspacetest::SleepingChild first, second;
+    auto a = registerChild(first, "First");
+    auto b = registerChild(second, "Second");
+    ASSERT_TRUE(a && b);
+    const QString path = tree.path("First.app");
+    const QString exe = tree.add("First.app/Contents/MacOS/First",
+        "#!/bin/sh\ntouch \"$(dirname \"$0\")/../../../started\"\n");
+    ASSERT_TRUE(QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    NSWorkspace* ws = NSWorkspace::sharedWorkspace();
+    ASSERT_TRUE(ws->activateApplication(second.pid()));
+
+    qint64 pid = 0;
+    ASSERT_TRUE(ws->launchApplication(path, {}, &pid));
+    EXPECT_EQ(pid, first.pid());
+    EXPECT_EQ(ws->activeApplication()->value("NSApplicationName").toString(), "First");
+
+    // Files to open start the executable, as before.
+    ASSERT_TRUE(ws->launchApplication(path, { tree.path("a.indd") }));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(tree.path("started")); }));
+}

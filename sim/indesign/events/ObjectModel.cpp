@@ -173,7 +173,7 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
         // A test of the graphics' ids, the same way. (None found: the full search tells why.)
         if (const std::optional<ModelObjects> byID = graphicsTestedByID(container, *spec);
             byID && !byID->empty()) {
-            found.insert(found.end(), byID->begin(), byID->end());
+            found.append(byID->constData(), byID->size());
             continue;
         }
         Result<ModelObjects> candidates = elements(container, spec->wantClass);
@@ -186,7 +186,7 @@ Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject*
             = select(candidates.value(), spec->wantClass, spec->keyForm, spec->keyData, where);
         if (!chosen)
             return chosen;
-        found.insert(found.end(), chosen.value().begin(), chosen.value().end());
+        found.append(chosen.value().constData(), chosen.value().size());
     }
     return found;
 }

@@ -13,6 +13,7 @@
 #include "sim/indesign/model/Result.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <vector>
@@ -31,7 +32,9 @@ struct ModelObject {
 
     const Graphic& graphicData() const { return document->document.graphics[graphic]; }
 };
-using ModelObjects = std::vector<ModelObject>;
+// Mostly one object (a request names a graphic, its frame, its layer): held without an
+// allocation of its own.
+using ModelObjects = QVarLengthArray<ModelObject, 1>;
 
 // What the application reports about itself.
 struct HostIdentity {

@@ -27,6 +27,13 @@ inline const InDesignRelease kInDesignCC { QStringLiteral("Adobe InDesign CC"),
     QStringLiteral("9.3.0") };
 inline const InDesignRelease kInDesignCC2014 { QStringLiteral("Adobe InDesign CC 2014"),
     QStringLiteral("10.2.0") };
+// The releases the version 5 application works with.
+inline const InDesignRelease kInDesignCS5 { QStringLiteral("Adobe InDesign CS5"),
+    QStringLiteral("7.0.4") };
+inline const InDesignRelease kInDesignCS55 { QStringLiteral("Adobe InDesign CS5.5"),
+    QStringLiteral("7.5.3") };
+inline const InDesignRelease kInDesignCS6 { QStringLiteral("Adobe InDesign CS6"),
+    QStringLiteral("8.0.1") };
 Result<QString> makeInDesignBundle(const QString& folder, const InDesignRelease& release);
 // "<build>/bundles/<name>.app" of the release.
 QString builtInDesignBundlePath(const InDesignRelease& release);
