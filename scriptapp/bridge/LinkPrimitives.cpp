@@ -12,11 +12,16 @@
 
 namespace scriptapp {
 
-void MyReimportPic(UInt8 masterPage, SInt32 firstKeyID, SInt32 secondKeyID)
+void HandOverPicture(UInt8 masterPage, SInt32 firstKeyID, SInt32 secondKeyID)
 {
     G_PICINFO_FROMCTOAPPLESCRIPT.masterPage = masterPage;
     G_PICINFO_FROMCTOAPPLESCRIPT.firstKeyID = firstKeyID;
     G_PICINFO_FROMCTOAPPLESCRIPT.secondKeyID = secondKeyID;
+}
+
+void MyReimportPic(UInt8 masterPage, SInt32 firstKeyID, SInt32 secondKeyID)
+{
+    HandOverPicture(masterPage, firstKeyID, secondKeyID);
     FireTrigger(Trigger::ReimportPic);
 }
 

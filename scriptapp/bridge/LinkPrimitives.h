@@ -9,7 +9,10 @@
 
 namespace scriptapp {
 
-// The picture's keys into the hand-over record, then "Trigger3-ReimportPic".
+// The picture's keys into the hand-over record, for the trigger fired next.
+void HandOverPicture(UInt8 masterPage, SInt32 firstKeyID, SInt32 secondKeyID);
+
+// The picture handed over, then "Trigger3-ReimportPic".
 void MyReimportPic(UInt8 masterPage, SInt32 firstKeyID, SInt32 secondKeyID);
 
 // Every missing full-list picture whose file name (its whole name) is a file of the folder:

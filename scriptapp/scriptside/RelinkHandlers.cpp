@@ -33,6 +33,8 @@ void reset(osa::Window& relink)
 
 void AttachRelinkHandlers(osa::Window& main, osa::Window& relink)
 {
+    // Closed until the Relink button opens it.
+    relink.setVisible(false);
     main.child(kFindRelinkButton)->handlers().action = [&relink](osa::View&, int) {
         reset(relink);
         ASKAOrvella::HandleRelinkLoadControls();
