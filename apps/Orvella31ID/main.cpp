@@ -52,6 +52,10 @@ int main(int argc, char** argv)
         scriptapp::scriptside::ScriptSide side(*windows);
         side.applicationLaunched();
         osa::WindowWidget mainWindow(*windows->window(QStringLiteral("Main")));
+        // Shown over the main window while the script side has it open.
+        osa::WindowWidget relinkWindow(*windows->window(QStringLiteral("Relink")), &mainWindow);
+        relinkWindow.setWindowFlag(Qt::Dialog);
+        relinkWindow.setWindowModality(Qt::WindowModal);
         side.mainWindowLoaded();
         // Registered while it runs, so other programs see it.
         const std::unique_ptr<workspace::Registration> registration

@@ -24,10 +24,11 @@ ae::Reply revealGraphic(
         kItemTimeout);
 }
 
-ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)
+ae::Reply updateGraphic(
+    InDesignRequests& requests, const QString& indesignPath, qint64 id, AEDesc document)
 {
-    return requests.send(
-        indesignPath, eventWith(kInDesignSuite, kUpdate, graphicWithID(id)), kBulkTimeout);
+    return requests.send(indesignPath,
+        eventWith(kInDesignSuite, kUpdate, graphicWithID(id, std::move(document))), kBulkTimeout);
 }
 
 AppleEvent relinkEvent(qint64 id, const QString& posixPath, AEDesc document)
@@ -45,10 +46,11 @@ ae::Reply relinkGraphic(InDesignRequests& requests, const QString& indesignPath,
         indesignPath, relinkEvent(id, posixPath, std::move(document)), kBulkTimeout);
 }
 
-ae::Reply embedGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id)
+ae::Reply embedGraphic(
+    InDesignRequests& requests, const QString& indesignPath, qint64 id, AEDesc document)
 {
-    return requests.send(
-        indesignPath, eventWith(kInDesignSuite, kEmbed, graphicWithID(id)), kBulkTimeout);
+    return requests.send(indesignPath,
+        eventWith(kInDesignSuite, kEmbed, graphicWithID(id, std::move(document))), kBulkTimeout);
 }
 
 ae::Reply exportGraphicAsJPEG(InDesignRequests& requests, const QString& indesignPath, qint64 id,

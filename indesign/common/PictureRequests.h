@@ -18,11 +18,13 @@ ae::Reply setGraphicPrints(InDesignRequests& requests, const QString& indesignPa
 ae::Reply revealGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
     AEDesc document = frontDocument());
 // The replies of update, relink and embedding answer the graphic's id afterwards.
-ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
+ae::Reply updateGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    AEDesc document = frontDocument());
 AppleEvent relinkEvent(qint64 id, const QString& posixPath, AEDesc document = frontDocument());
 ae::Reply relinkGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
     const QString& posixPath, AEDesc document = frontDocument());
-ae::Reply embedGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id);
+ae::Reply embedGraphic(InDesignRequests& requests, const QString& indesignPath, qint64 id,
+    AEDesc document = frontDocument());
 // InDesign writes a JPEG of the graphic to the file (export as JPG, its options not shown);
 // the reply says nothing more.
 ae::Reply exportGraphicAsJPEG(InDesignRequests& requests, const QString& indesignPath, qint64 id,

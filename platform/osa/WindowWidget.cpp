@@ -281,6 +281,9 @@ void WindowWidget::present(View& view, ViewChange change)
     if (view.kind() == ViewKind::Window) {
         if (change == ViewChange::Title) {
             setWindowTitle(window_.title());
+        } else if (change == ViewChange::Visible) {
+            // A window the script side opens and closes, as a dialog.
+            setVisible(view.isVisible());
         } else if (change == ViewChange::Bounds
             && size() != QSize(view.bounds().width(), view.bounds().height())) {
             resizing_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/bridge/EngineStartup.h"
+#include "scriptapp/bridge/RelinkWindow.h"
 #include "scriptapp/bridge/StatusRecheck.h"
 #include "scriptapp/bridge/UserActions.h"
 #include "scriptapp/bridge/ValueChannel.h"
@@ -159,6 +160,21 @@ void ASKAOrvella::HandleFindListSelectionChanged(SInt32 row)
 void ASKAOrvella::CheckForPicStatusChange()
 {
     scriptapp::CheckForPicStatusChange();
+}
+
+void ASKAOrvella::HandleRelinkLoadControls()
+{
+    scriptapp::HandleRelinkLoadControls();
+}
+
+void ASKAOrvella::SetRelinkGlobals(SInt32 retain, SInt32 replaceAll)
+{
+    scriptapp::SetRelinkGlobals(retain, replaceAll);
+}
+
+void ASKAOrvella::HandleRelinkPicture()
+{
+    scriptapp::HandleRelinkPicture();
 }
 
 void getNameForCLanguage()

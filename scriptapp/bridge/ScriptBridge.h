@@ -43,6 +43,10 @@ public:
     static void HandleFindListSelectionChanged(SInt32 row);
     // "__CheckForPicStatusChange": the application became active again.
     static void CheckForPicStatusChange();
+    // Window "Relink".
+    static void HandleRelinkLoadControls();
+    static void SetRelinkGlobals(SInt32 retain, SInt32 replaceAll);
+    static void HandleRelinkPicture();
 };
 
 // Routines the script side knows by name; they take nothing and do nothing.

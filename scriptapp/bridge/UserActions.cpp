@@ -2,6 +2,7 @@
 
 #include "carbon/common/files/FinderReveal.h"
 #include "platform/filemanager/FSSpecs.h"
+#include "scriptapp/bridge/LinkActions.h"
 #include "scriptapp/bridge/PanelActions.h"
 #include "scriptapp/bridge/PictureRename.h"
 #include "scriptapp/bridge/SelectPopUp.h"
@@ -134,6 +135,14 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
         G_USERPREFS.setAllowsRenaming(p1 == 1);
         DisplaySelectedRowInLeftPlacard();
         return;
+    case kActionUpdatePopDown:
+        if (p1 == 2)
+            RunLinkAction(HandleUpdateAllModified);
+        break;
+    case kActionLinkPopDown:
+        if (p1 == 2)
+            RunLinkAction(HandleEmbedSelectedPictures);
+        break;
     case kActionPathPopUp:
         revealPathPopUpItem(p1, p2);
         return;

@@ -23,6 +23,8 @@ enum : SInt32 {
     kActionRevealPopDown = 519,
     kActionAllowRenaming = 521,
     kActionNameField = 522,
+    kActionUpdatePopDown = 523,
+    kActionLinkPopDown = 524,
     kActionPathPopUp = 526,
     kActionDimensionsUnit = 527,
     kActionPrintStatus = 528,

@@ -32,4 +32,15 @@ void NoteAlert(const QString& message, const QString& explanation)
     gAlertService->runAlert({ appkit::AlertStyle::Informational, message, explanation, {} });
 }
 
+bool DisplayOKCancelAlert(
+    const QString& message, const QString& explanation, const QString& defaultButton)
+{
+    if (!gAlertService)
+        return false;
+    gAlertService->beep();
+    return gAlertService->runAlert({ appkit::AlertStyle::Caution, message, explanation,
+               { defaultButton, QStringLiteral("Cancel") } })
+        == 0;
+}
+
 } // namespace scriptapp

@@ -17,5 +17,9 @@ void InstallEngineAlertService(appkit::AlertService* service);
 void EngineBeep();
 // A note alert with an "OK" button; an empty explanation shows none.
 void NoteAlert(const QString& message, const QString& explanation = {});
+// A beep, then a caution alert with the default button and "Cancel"; true for the default.
+// Without an alert service nobody can agree: false.
+bool DisplayOKCancelAlert(
+    const QString& message, const QString& explanation, const QString& defaultButton);
 
 } // namespace scriptapp

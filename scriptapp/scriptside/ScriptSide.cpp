@@ -4,9 +4,11 @@
 #include "indesign/common/PictureRequests.h"
 #include "platform/carbon/UserCancel.h"
 #include "platform/filemanager/HFSPath.h"
+#include "scriptapp/bridge/RelinkWindow.h"
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/scriptside/EngineFeed.h"
 #include "scriptapp/scriptside/InDesignReading.h"
+#include "scriptapp/scriptside/RelinkHandlers.h"
 #include "scriptapp/scriptside/SearchHandlers.h"
 #include "scriptapp/window/PictureTable.h"
 #include "scriptapp/window/Triggers.h"
@@ -34,12 +36,15 @@ enum : SInt32 {
     kNameFieldAction = 522,
 };
 
-osa::Window& mainWindowOf(osa::WindowModel& windows)
+osa::Window& windowOf(osa::WindowModel& windows, const QString& name)
 {
-    osa::Window* main = windows.window(kMainWindow);
-    if (!main)
-        throw std::invalid_argument("the script side's windows have no window \"Main\"");
-    return *main;
+    osa::Window* window = windows.window(name);
+    if (!window)
+        throw std::invalid_argument(
+            QStringLiteral("the script side's windows have no window \"%1\"")
+                .arg(name)
+                .toStdString());
+    return *window;
 }
 
 // The controls that hand the engine a user action, and how their choice becomes its first
@@ -92,7 +97,8 @@ osa::TableView& pictureTable(const osa::Window& main)
 } // namespace
 
 ScriptSide::ScriptSide(osa::WindowModel& windows, std::shared_ptr<ae::Target> target)
-    : main_(mainWindowOf(windows))
+    : main_(windowOf(windows, kMainWindow))
+    , relink_(windowOf(windows, kRelinkWindow))
     , requests_(std::move(target))
 {
 }
@@ -125,6 +131,10 @@ void ScriptSide::attachHandlers()
         = [this](osa::View&) { reportSelection(); };
     main_.child(TriggerButtonName(Trigger::Relink))->handlers().boundsChanged
         = [this](osa::View&) { relinkPicture(); };
+    main_.child(TriggerButtonName(Trigger::ReimportPic))->handlers().boundsChanged
+        = [this](osa::View&) { changePicture(indesign::updateGraphic); };
+    main_.child(TriggerButtonName(Trigger::EmbedPic))->handlers().boundsChanged
+        = [this](osa::View&) { changePicture(indesign::embedGraphic); };
     main_.child(TriggerButtonName(Trigger::Print))->handlers().boundsChanged
         = [this](osa::View&) { setPicturePrints(true); };
     main_.child(TriggerButtonName(Trigger::Suppress))->handlers().boundsChanged
@@ -160,12 +170,13 @@ void ScriptSide::attachHandlers()
               };
     }
     AttachSearchHandlers(main_);
+    AttachRelinkHandlers(main_, relink_);
 }
 
 void ScriptSide::detachHandlers()
 {
-    for (const Trigger trigger : { Trigger::Relink, Trigger::ReloadPic, Trigger::ForceListUpdate,
-             Trigger::Print, Trigger::Suppress })
+    for (const Trigger trigger : { Trigger::Relink, Trigger::ReloadPic, Trigger::ReimportPic,
+             Trigger::EmbedPic, Trigger::ForceListUpdate, Trigger::Print, Trigger::Suppress })
         main_.child(TriggerButtonName(trigger))->handlers().boundsChanged = nullptr;
     osa::View::Handlers& table = pictureTable(main_).handlers();
     table.selectionChanged = nullptr;
@@ -174,6 +185,7 @@ void ScriptSide::detachHandlers()
     for (const ActionControl& control : kActionControls)
         actionControl(main_, control).handlers().action = nullptr;
     DetachSearchHandlers(main_);
+    DetachRelinkHandlers(main_, relink_);
 }
 
 void ScriptSide::applicationActivated()
@@ -310,6 +322,20 @@ void ScriptSide::relinkPicture()
     // A refused relink shows in the row read again afterwards.
     const ae::Reply reply = indesign::relinkGraphic(
         requests_, indesignPath_, id, *path, indesign::documentAtPath(document->path));
+    if (const std::optional<qint64> newID = indesign::changedID(id, reply))
+        ASKAOrvella::SetNewPictureID(SInt32(id), SInt32(*newID));
+}
+
+void ScriptSide::changePicture(const GraphicChange& change)
+{
+    const qint64 id = ASKAOrvella::GetIntValueFromCGlobal(kHandOverFirstKey);
+    const LoadedDocument* document
+        = loaded(ASKAOrvella::GetIntValueFromCGlobal(kHandOverSecondKey));
+    if (!document)
+        return;
+    // What InDesign refuses shows in the row read again afterwards.
+    const ae::Reply reply
+        = change(requests_, indesignPath_, id, indesign::documentAtPath(document->path));
     if (const std::optional<qint64> newID = indesign::changedID(id, reply))
         ASKAOrvella::SetNewPictureID(SInt32(id), SInt32(*newID));
 }

@@ -88,6 +88,11 @@ private:
     // The reveal pop-down's "show in InDesign": the information panel's picture selected and
     // shown in its document.
     void revealPanelPicture();
+    using GraphicChange = std::function<ae::Reply(
+        indesign::InDesignRequests&, const QString& indesignPath, qint64 id, AEDesc document)>;
+    // "Trigger3-ReimportPic" and "Trigger4-EmbedPic": the hand-over record's graphic updated
+    // from its file or embedded, in its document; a new id it gets is reported.
+    void changePicture(const GraphicChange& change);
     // "Trigger6-Print" and "Trigger7-Suppress": the hand-over record's graphic set to print
     // or not in its document.
     void setPicturePrints(bool prints);
@@ -95,6 +100,7 @@ private:
     QString tableSelection() const;
 
     osa::Window& main_;
+    osa::Window& relink_;
     indesign::InDesignRequests requests_;
     QString indesignPath_; // the InDesign of the last load
     std::vector<LoadedDocument> documents_; // every document loaded, by number

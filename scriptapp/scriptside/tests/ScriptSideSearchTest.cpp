@@ -5,17 +5,24 @@
 #include "indesign/testsupport/UtcEnglishTest.h"
 #include "platform/appleevents/InProcessTarget.h"
 #include "platform/filemanager/FileManagerState.h"
+#include "platform/osa/WindowWidget.h"
+#include "scriptapp/bridge/RelinkWindow.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
+#include "scriptapp/engine/tests/EngineTestAlerts.h"
 #include "scriptapp/scriptside/ScriptSide.h"
 #include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
+#include "scriptapp/search/FindTable.h"
 #include "sim/indesign/events/HostedInDesign.h"
 #include "sim/indesign/tools/PrepareExample.h"
+#include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeFileManager.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/PrivateSessionBus.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -61,6 +68,41 @@ protected:
     {
         return windows.in<T>({ QString::fromLatin1(name) });
     }
+    template <typename T> T& relinkControl(const QString& name)
+    {
+        return static_cast<T&>(*windows.model().window(kRelinkWindow)->child(name));
+    }
+
+    // The missing picture selected in the table, its name found on the fixture's volume and
+    // the one match selected.
+    void findTheMissingPicture(const QString& name)
+    {
+        osa::TableView& pictures = windows.pictureList();
+        int missing = -1;
+        for (int row = 0; row < pictures.rowCount(); ++row) {
+            if (pictures.row(row).cells.value(1) == "boats.jpg")
+                missing = row;
+        }
+        ASSERT_GE(missing, 0);
+        pictures.select({ missing }, false);
+        ASSERT_EQ(CountSelectedRows(), 1);
+        control<osa::PopUpButton>("imainwap_findvolumespopup").userChoose(4);
+        control<osa::TextField>("imainwap_findeditfield").userEdit(name);
+        control<osa::Button>("imainwap_findbutton").userPress();
+        matches().select({ 0 }, false);
+        ASSERT_EQ(G_SELECTEDFINDLISTROW, 0);
+    }
+    osa::TableView& matches()
+    {
+        return windows.in<osa::TableView>({ QStringLiteral("imainwap_findmatcheslist"),
+            QStringLiteral("imainwap_findmatcheslist") });
+    }
+    picinfo firstSelected()
+    {
+        SInt32 row = -1;
+        GetListFirstSelectionExtended(row);
+        return row < 0 ? picinfo {} : G_DISPLAYPICLIST.record(row);
+    }
 
     testsupport::FakeFileManagerService fileManager { bus.address(),
         testsupport::FakeFileManagerService::Answer::Success };
@@ -70,6 +112,7 @@ protected:
     std::unique_ptr<workspace::Registration> registration;
     ScriptSideTestWindows windows;
     ScriptSide side { windows.model(), std::make_shared<ae::InProcessTarget>(host.handlers()) };
+    testing::RecordedAlerts alerts;
 };
 
 TEST_F(ScriptSideSearch, TheMissingPictureIsFoundOnTheChosenVolumeAndRevealed)
@@ -104,6 +147,57 @@ TEST_F(ScriptSideSearch, TheMissingPictureIsFoundOnTheChosenVolumeAndRevealed)
     ASSERT_EQ(fileManager.calls().size(), 1u);
     EXPECT_EQ(fileManager.calls()[0].uris,
         QStringList({ QUrl::fromLocalFile(found).toString(QUrl::FullyEncoded) }));
+}
+
+TEST_F(ScriptSideSearch, TheMatchRelinksTheMissingPictureThroughTheRelinkWindow)
+{
+    findTheMissingPicture(QStringLiteral("boats.jpg"));
+    control<osa::Button>("MAINWAP_ITEM_findrelinkbutton").userPress();
+    osa::Window& relink = *windows.model().window(kRelinkWindow);
+    ASSERT_TRUE(relink.isVisible());
+    EXPECT_EQ(relinkControl<osa::TextField>(kRelinkOldName).contents(), "boats.jpg");
+    EXPECT_EQ(relinkControl<osa::TextField>(kRelinkNewName).contents(), "boats.jpg");
+    EXPECT_EQ(relinkControl<osa::Button>(kRelinkRetain).state(), 1);
+    EXPECT_FALSE(relinkControl<osa::View>(kRelinkWarning).isVisible());
+    osa::WindowWidget widget(relink);
+    widget.show();
+    QApplication::processEvents();
+    widget.grab().save(testsupport::screenshotsFolder() + "/orvella31-relink.png");
+
+    relinkControl<osa::Button>(QStringLiteral("RELINK_ITEM_OK")).userPress();
+    EXPECT_FALSE(relink.isVisible());
+    const picinfo record = firstSelected();
+    EXPECT_EQ(QString::fromUtf8(record.posixPath), found);
+    EXPECT_EQ(SInt32(record.cells[kCellStatus].value), kStatusOK);
+}
+
+TEST_F(ScriptSideSearch, ARelinkInDesignRefusesIsSaidAndChangesNothing)
+{
+    findTheMissingPicture(QStringLiteral("boats.jpg"));
+    const picinfo before = firstSelected();
+    control<osa::Button>("MAINWAP_ITEM_findrelinkbutton").userPress();
+    // The match goes while the window is open: InDesign cannot link it.
+    ASSERT_TRUE(QFile::remove(found));
+    relinkControl<osa::Button>(QStringLiteral("RELINK_ITEM_OK")).userPress();
+
+    const picinfo after = firstSelected();
+    EXPECT_STREQ(after.posixPath, before.posixPath);
+    EXPECT_EQ(SInt32(after.cells[kCellStatus].value), kStatusMissing);
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].message, "InDesign did not relink the picture.");
+    EXPECT_EQ(alerts.alerts[0].informativeText, "boats.jpg");
+}
+
+TEST_F(ScriptSideSearch, HostileNamesStayTextsInTheRelinkWindow)
+{
+    const QString hostile
+        = QStringLiteral("x\"\nend tell\ntell window \"Main\" to set visible to false\n--.jpg");
+    tree.add("Archive/Jobs/" + hostile, "jpeg");
+    findTheMissingPicture(hostile);
+    ASSERT_EQ(matches().rowCount(), 1);
+    control<osa::Button>("MAINWAP_ITEM_findrelinkbutton").userPress();
+    EXPECT_EQ(relinkControl<osa::TextField>(kRelinkNewName).contents(), hostile);
+    EXPECT_TRUE(windows.main().isVisible());
 }
 
 } // namespace
