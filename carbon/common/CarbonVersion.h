@@ -15,6 +15,7 @@ class PreferenceSchema;
 namespace carbon {
 
 struct PrefLayout;
+class DialogRecords;
 
 // The steps of set-up. A failing step among the first ones (the set-up record, the host's
 // groups, Web, colour management, Layers) refuses the activation; the resources and the
@@ -62,6 +63,8 @@ struct CarbonVersion {
     bool postCommandBeforeOpen;
     // Frees the picture lists of the version's record.
     void (*disposePictureLists)();
+    // The records as the main dialog and its views ask for them.
+    DialogRecords& (*dialogRecords)();
 };
 
 } // namespace carbon

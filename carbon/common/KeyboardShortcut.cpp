@@ -148,12 +148,23 @@ void SetOneMenuShortcut(MenuRef menu, MenuItemIndex item, const keyinforec& key)
     SetMenuItemModifiers(menu, item, modifiers);
 }
 
-void SetMenuIconFromFKeyKey(MenuRef menu, MenuItemIndex item, UInt16 virtualKey)
+UInt16 FunctionKeyCode(std::int32_t number)
+{
+    return number >= 0 && number < std::int32_t(std::size(kFunctionKeys)) ? kFunctionKeys[number]
+                                                                          : UInt16(0);
+}
+
+std::int32_t FunctionKeyNumber(UInt16 virtualKey)
 {
     const auto* found = std::find(std::begin(kFunctionKeys), std::end(kFunctionKeys), virtualKey);
-    if (found == std::end(kFunctionKeys))
+    return found == std::end(kFunctionKeys) ? -1 : std::int32_t(found - std::begin(kFunctionKeys));
+}
+
+void SetMenuIconFromFKeyKey(MenuRef menu, MenuItemIndex item, UInt16 virtualKey)
+{
+    const std::int32_t n = FunctionKeyNumber(virtualKey); // 0 for F1
+    if (n < 0)
         return;
-    const auto n = SInt16(found - std::begin(kFunctionKeys)); // 0 for F1
     SetMenuItemKeyGlyph(
         menu, item, n < 12 ? SInt16(kMenuF1Glyph + n) : SInt16(kMenuF13Glyph + n - 12));
 }

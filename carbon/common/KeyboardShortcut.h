@@ -38,6 +38,10 @@ bool IsMacKeyEventAnFKeyWithNoModifiers(UInt16 key);
 // F13 with Control.
 keyinforec GetOrvellaDefaultKeyInfo();
 
+// F1 to F15 by number from 0: the virtual key (0 outside), and a key's number (-1 for none).
+UInt16 FunctionKeyCode(std::int32_t number);
+std::int32_t FunctionKeyNumber(UInt16 virtualKey);
+
 // The item's key equivalent: a function key shows its glyph and needs no Command; any other
 // key shows none.
 void SetOneMenuShortcut(MenuRef menu, MenuItemIndex item, const keyinforec& key);

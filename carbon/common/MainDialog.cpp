@@ -1,19 +1,223 @@
 #include "carbon/common/MainDialog.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CurrentDialog.h"
+#include "carbon/common/ListColumns.h"
+#include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogActions.h"
+#include "carbon/common/MainDialogGeometry.h"
+#include "carbon/common/MainDialogState.h"
+#include "carbon/common/MainDialogWindow.h"
+#include "carbon/common/MetaLists.h"
+#include "carbon/common/OptionsPanel.h"
+#include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
+#include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
+#include "carbon/common/XDItemTexts.h"
+
+#include <algorithm>
 
 namespace carbon {
+
+XTWindowRef g_dlgwptr = nullptr;
+std::uint8_t g_selectionchanged = 0;
+std::uint8_t ginitfinish = 0;
+std::uint8_t gInitialDialogRedraw = 0;
+std::uint8_t G_STOPRESIZING = 0;
+std::uint8_t G_USERACTIONONCOLUMNWIDTHFIELD = 0;
+std::int16_t G_sortedCol = 0;
+std::int16_t G_sortOrder = 0;
+std::uint8_t G_SHOWINDOCUMENT_ON = 0;
+std::uint8_t G_REVEALINFINDER_ON = 0;
+std::uint8_t G_OPENWITHCREATORENABLED = 0;
+std::uint8_t G_UPDATESELECTED_ON = 0;
+
+DialogRecords& Records()
+{
+    return Version().dialogRecords();
+}
+
+std::int64_t Setting(PrefItem item, std::size_t element)
+{
+    return DialogSettings().integer(item, element);
+}
+
+void SetSetting(PrefItem item, std::int64_t value, std::size_t element)
+{
+    DialogSettings().setInteger(item, value, element);
+}
+
+bool InListView()
+{
+    return VisibleListItem() == mainItem::List;
+}
+
+std::int16_t VisibleListItem()
+{
+    return Setting(PrefItem::listItem) == mainItem::Grid ? mainItem::Grid : mainItem::List;
+}
 
 namespace {
 
 using xtkit::XTOp;
 
 constexpr std::int16_t kMainDialog = 25300;
-constexpr std::int16_t kDoneButton = 1;
-constexpr std::int16_t kProgressBar = 4;
-constexpr std::int16_t kStatusText = 206;
+constexpr XTensionID kMetaListOwner = 0x5854524Bu; // 'KRTX', its characters in memory order
+constexpr std::int16_t kSelectMenu = 25200;
+constexpr std::int16_t kLogoPicture = 9000;
+constexpr std::int32_t kTimerMilliseconds = 500;
+constexpr std::int32_t kColumnWidthMost = 5000;
+constexpr std::int16_t kDisabledRow = 4;
+
+constexpr std::int16_t kPanelButtonItems[] = { mainItem::OpenWithButton, mainItem::SearchButton,
+    mainItem::LinkButton, mainItem::RenameButton, mainItem::OptionsButton };
+constexpr std::int16_t kDecorations[] = { 208, 209, 210, 211 };
+
+void createPicture(std::int16_t item, std::int32_t picture, const char* tip = nullptr)
+{
+    Host<XTOp::xdCreateItem>(item, std::int32_t(XD_PICTURE), picture, 0, 0);
+    if (tip)
+        SetControlToolTip(item, tip);
+}
+
+void createItems()
+{
+    g_selectionchanged = 0;
+    Host<XTOp::xdSetMetalistDrawer>(kMetaListOwner, myxmlproccbcode);
+    ginitfinish = 0;
+    Host<XTOp::xdCreateItem>(mainItem::Progress, std::int32_t(XD_PROGRESSBAR), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(mainItem::InfoPanel, std::int32_t(XD_TAB), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(mainItem::List, std::int32_t(XD_LIST), kListColumnCount, 0, 0);
+    Host<XTOp::xdCreateItem>(mainItem::Grid, std::int32_t(XD_LIST), 1, 0, 0);
+    createPicture(mainItem::Logo, kLogoPicture);
+    createPicture(mainItem::ListViewButton, 25318, "List View");
+    createPicture(mainItem::ThumbnailViewButton, 25315, "Thumbnail View");
+    createPicture(mainItem::RefreshButton, 25701, "Refresh all picture status");
+    Host<XTOp::xdCreateItem>(mainItem::SelectButton, std::int32_t(XD_PICTUREBUTTON), 25606, 0, 0);
+    for (const std::int16_t item : kPanelButtonItems)
+        createPicture(item, 0);
+    Host<XTOp::xdCreateItem>(kSelectPopUp, std::int32_t(XD_POPUP), 0, 0, 0);
+    LoadMenuFromNib(kSelectPopUp, kSelectMenu, G_ResSpecRef);
+    Host<XTOp::xdSetRowEnabled>(kSelectPopUp, std::int32_t(kDisabledRow), std::uint8_t(0));
+    Host<XTOp::xdCreateItem>(mainItem::Done, std::int32_t(XD_BUTTON), XD_DEFAULT_BUTTON, 0, 0);
+    createPicture(mainItem::Grip, 0);
+    createPicture(mainItem::BottomBar, 0);
+    for (const std::int16_t item : kDecorations)
+        createPicture(item, 0);
+    Host<XTOp::xdCreateItem>(mainItem::PanelArea, std::int32_t(XD_TAB), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(mainItem::CountText, std::int32_t(XD_STATICTEXT), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(mainItem::RowSizeSlider, std::int32_t(XD_SLIDER), 18, 96, 8);
+    Hide1Control(mainItem::Progress);
+}
+
+void SetMainDialogControlColors()
+{
+    // The host draws its buttons, texts and bars in its own style.
+    for (const std::int16_t item : { std::int16_t(mainItem::Done), std::int16_t(mainItem::Grip),
+             std::int16_t(mainItem::BottomBar), std::int16_t(mainItem::CountText) })
+        Host<XTOp::xdDrawItem>(item);
+}
+
+void RepositionControls()
+{
+    ItemRects items;
+    for (const std::int16_t item : { 63, 106, 208, 209, 210, 211, 207, 1, 206, 200, 5, 17, 4 }) {
+        xtrect rect {};
+        if (Host<XTOp::xdItemRect>(item, &rect) == XT_NOERR)
+            items[item] = rect;
+    }
+    const xtrect window = StoredMainDialogWindowRect();
+    const ItemRects placed = RepositionedItems(items, std::int16_t(window.bottom - window.top),
+        std::int16_t(window.right - window.left), IsPanelOpen());
+    for (const auto& [item, rect] : placed)
+        Host<XTOp::xdSetItemRect>(item, &rect, std::uint8_t(0));
+}
+
+void openDialog()
+{
+    Host<XTOp::xdDialogWindow>(g_orvelladlgid, &g_dlgwptr);
+    G_CURDLGSETTINGS.assign(
+        G_USERPREFS.begin() + std::ptrdiff_t(Version().preferenceLayout().imageStart),
+        G_USERPREFS.begin() + std::ptrdiff_t(Version().preferenceLayout().imageEnd));
+    Host<XTOp::xdTabAddPage>(mainItem::InfoPanel, gXtleftplacardwapcbcode);
+    Host<XTOp::xdSetItemValue>(mainItem::InfoPanel, 0);
+    for (const std::int32_t procedure : { gXtopenwithwapcbcode, gXtsearchwapcbcode,
+             gXtlinkwapcbcode, gXtrenamewapcbcode, gXtoptionswapcbcode })
+        Host<XTOp::xdTabAddPage>(mainItem::PanelArea, procedure);
+    for (std::int32_t page = 0; page < kPanelCount; ++page)
+        Host<XTOp::xdSetItemValue>(mainItem::PanelArea, page);
+    for (std::int16_t column = 0; column < kListColumnCount; ++column) {
+        SetListColumnTitle(
+            column, std::int16_t(Setting(PrefItem::columnOptions, std::size_t(column))));
+        SetSetting(PrefItem::columnWidths,
+            std::clamp<std::int64_t>(
+                Setting(PrefItem::columnWidths, std::size_t(column)), 0, kColumnWidthMost),
+            std::size_t(column));
+    }
+    SetMainDialogControlColors();
+    SetInitialPanelStatus();
+    const xtrect rect = CheckedWindowRect(StoredMainDialogWindowRect());
+    SetMainDialogWindowRect(rect);
+    RepositionControls();
+    SetRowSizeSliderValue();
+    Host<XTOp::xdStartTimer>(kTimerMilliseconds);
+}
+
+void firstShow()
+{
+    if (ginitfinish)
+        return;
+    ginitfinish = 1;
+    DialogRecords& records = Records();
+    if (!AllocateDialogRecords(records)) {
+        Hide1Control(mainItem::Progress);
+        return;
+    }
+    const bool listView = InListView();
+    SetOnePCBItemPictureMetalist(mainItem::ListViewButton, listView ? 25318 : 25314);
+    SetOnePCBItemPictureMetalist(mainItem::ThumbnailViewButton, listView ? 25315 : 25319);
+    Hide1Control(listView ? mainItem::Grid : mainItem::List);
+    Enable1Control(VisibleListItem());
+    records.buildFullList();
+    records.buildDisplayList(SettingsBit(kShowMasterPagesBit), SettingsBit(kShowDuplicatesBit));
+    Host<XTOp::xdSetSortIndicator>(mainItem::List, std::int16_t(Setting(PrefItem::sortColumn)),
+        std::int16_t(Setting(PrefItem::sortOrder)));
+    HandleClickOnColumnHeader(
+        GetColumnHeaderItemIDByColumnIndex(std::int16_t(Setting(PrefItem::sortColumn))));
+    SetPictureCountAndSelectedTextField();
+}
+
+void timerTick()
+{
+    if (gInitialDialogRedraw) {
+        gInitialDialogRedraw = 0;
+        for (const std::int16_t item : { 28, 39, 25, 27, 14, 15, 16, 26, 70, 208, 200 })
+            Host<XTOp::xdDrawItem>(item);
+        Host<XTOp::xdDrawItem>(VisibleListItem());
+    }
+    Host<XTOp::xdDrawItem>(mainItem::Grip);
+    if (g_selectionchanged) {
+        g_selectionchanged = 0;
+        UpdateButtonStatus();
+        SetPictureCountAndSelectedTextField();
+    }
+}
+
+void closeDialog()
+{
+    ReadMainDialogWindowRect();
+    const PrefLayout& layout = Version().preferenceLayout();
+    std::copy(G_CURDLGSETTINGS.begin(), G_CURDLGSETTINGS.end(),
+        G_USERPREFS.begin() + std::ptrdiff_t(layout.imageStart));
+    G_CURDLGSETTINGS.clear();
+    SavePreferences();
+    Records().dispose();
+    g_orvelladlgid = 0;
+    g_dlgwptr = nullptr;
+    Host<XTOp::menuPostCommand>(std::int32_t(1));
+}
 
 } // namespace
 
@@ -27,21 +231,49 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_DIALOGID:
         Host<XTOp::xdCurrentDialog>(&g_orvelladlgid);
+        gInitialDialogRedraw = 1;
         break;
     case XDM_CREATEITEMS:
-        Host<XTOp::xdCreateItem>(kProgressBar, std::int32_t(XD_PROGRESSBAR), 0, 0, 0);
-        Host<XTOp::xdCreateItem>(kDoneButton, std::int32_t(XD_BUTTON), XD_DEFAULT_BUTTON, 0, 0);
-        Host<XTOp::xdCreateItem>(kStatusText, std::int32_t(XD_STATICTEXT), 0, 0, 0);
-        Hide1Control(kProgressBar);
+        createItems();
         record->result = 1;
         break;
     case XDM_OPEN:
+        openDialog();
+        record->result = 1;
+        break;
+    case XDM_FIRSTSHOW:
+        firstShow();
+        g_selectionchanged = 1;
+        break;
+    case XDM_ITEMACTION:
+        if (record->item == mainItem::RowSizeSlider) {
+            RowSizeSliderAction();
+            break;
+        }
+        if (record->item != mainItem::List)
+            ForceLoseFocusOnAnyEditField();
+        HandleMainWapUserAction(*record);
+        if (record->item == mainItem::Grid)
+            Host<XTOp::xdSetItemValue>(mainItem::Grid, -1); // the grid draws its own selection
+        if (record->item != mainItem::Done) {
+            UpdateButtonStatus();
+            SetPictureCountAndSelectedTextField();
+        }
+        break;
+    case XDM_RESIZED:
+        ReadMainDialogWindowRect();
+        RepositionControls();
+        RepositionOptionsPanelControls();
+        if (!InListView() && !G_STOPRESIZING)
+            ForceRebuildOfWapList();
+        record->result = 1;
+        break;
+    case XDM_TIMER:
+        timerTick();
         record->result = 1;
         break;
     case XDM_CLOSING:
-        g_orvelladlgid = 0;
-        SavePreferences();
-        Host<XTOp::menuPostCommand>(std::int32_t(1));
+        closeDialog();
         break;
     default:
         break;

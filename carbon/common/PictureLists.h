@@ -83,6 +83,8 @@ public:
         records_.clear();
         invalidate();
     }
+    // The rows were moved in place (a sort): the boxes' first rows are looked up again.
+    void reordered() { invalidate(); }
 
     // No range check: the caller passes a row below the count.
     Record& operator[](std::int32_t row) { return records_[std::size_t(row)]; }

@@ -2,9 +2,12 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/MainDialog.h"
+#include "carbon/common/OpenWithPanel.h"
+#include "carbon/common/OptionsPanel.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5Preferences.h"
+#include "carbon/v5/Orvella5Records.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v5 {
@@ -33,10 +36,10 @@ const Registration kRegistrations[] = {
     { XT_CB_IDLE, nullptr, &idle_callback },
     { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
     { 0, &myxmlproccbcode, &UnhandledWap },
-    { 0, &gXtopenwithwapcbcode, &UnhandledWap },
+    { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &UnhandledWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },
-    { 0, &gXtoptionswapcbcode, &UnhandledWap },
+    { 0, &gXtoptionswapcbcode, &OptionsWap },
     { 0, &gXtrenamewapcbcode, &UnhandledWap },
     { 0, &gXtrenamewindowcbcode, &UnhandledWap },
 };
@@ -58,6 +61,7 @@ const CarbonVersion kOrvella5 {
     &Orvella5PreferenceSchema,
     true,
     &DisposePictureListsInMemory<picinfo>,
+    &Orvella5Records,
 };
 
 } // namespace

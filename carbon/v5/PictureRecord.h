@@ -90,6 +90,7 @@ enum DiskFile : std::int32_t {
 struct picinfo {
     static constexpr int kStatusCell = kLinkStatus;
     static constexpr int kDiskFileCell = kDiskFile;
+    static constexpr int kPathCell = kPath;
 
     PictureRecordHeader header;
     PictureCell cells[kCellCount];

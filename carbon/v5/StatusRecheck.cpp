@@ -45,8 +45,6 @@ bool fileChanged(const picinfo& record)
 
 } // namespace
 
-std::uint8_t g_selectionchanged = 0;
-
 void CheckForPicStatusChange()
 {
     PictureList<picinfo>& full = Lists().full;

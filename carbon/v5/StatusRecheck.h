@@ -4,12 +4,11 @@
 // through the host, the rows whose file changed (or whose picture was missing and is there
 // again, or was OK and cannot be opened now) are marked and read again into both lists.
 
+#include "carbon/common/MainDialogState.h" // g_selectionchanged, set when rows were read again
+
 #include <cstdint>
 
 namespace carbon::v5 {
-
-// Set when rows were read again, for the dialog's timer.
-extern std::uint8_t g_selectionchanged;
 
 void CheckForPicStatusChange();
 // Reads every full-list row whose refresh byte is set again (box id, master spread and

@@ -333,6 +333,11 @@ struct FSSpec;
     X(xdTabAddPage, (int16_t item, int32_t cbcode))                                                \
     X(xdMetalist, (int16_t item, int32_t row, int32_t column, XTMetalistRef * metalist))           \
     X(xdSetMetalist, (int16_t item, int32_t row, int32_t column, XTMetalistRef metalist))          \
+    /* a list's header: the sort indicator on a column (order 1 ascending, 2 descending) */        \
+    X(xdSetSortIndicator, (int16_t item, int16_t column, int16_t order))                           \
+    /* whether a list's row is selected; a row added to or taken from the selection */             \
+    X(xdRowSelected, (int16_t item, int32_t row, uint8_t * selected))                              \
+    X(xdSetRowSelected, (int16_t item, int32_t row, uint8_t selected))                             \
     X(mlNew, (XTMetalistRef * metalist))                                                           \
     X(mlClear, (XTMetalistRef metalist))                                                           \
     X(mlDispose, (XTMetalistRef metalist))                                                         \

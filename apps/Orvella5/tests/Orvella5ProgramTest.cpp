@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,13 @@ void openAndCloseMainDialog(const QString& socket)
     const Driven open = driveUntil(
         socket, { "windows" }, [](const Driven& d) { return showsWindow(d, "Kestrin Orvella"); });
     ASSERT_TRUE(showsWindow(open, "Kestrin Orvella")) << open.answer.toStdString();
+    // The example's pictures listed and painted: "ok", the rows, the rows when last painted.
+    const Driven listed = driveUntil(socket, { "list", "Kestrin Orvella" }, [](const Driven& d) {
+        const QStringList parts = d.answer.trimmed().split(u'\t');
+        return d.exitCode == 0 && parts.size() == 3 && parts[1].toInt() > 0 && parts[2] == parts[1];
+    });
+    EXPECT_EQ(listed.exitCode, 0) << listed.answer.toStdString();
+    EXPECT_GT(listed.answer.split(u'\t').value(1).toInt(), 0) << listed.answer.toStdString();
     EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
     const Driven after = driveUntil(socket, { "windows" },
         [](const Driven& d) { return d.exitCode == 0 && !showsWindow(d, "Kestrin Orvella"); });
@@ -80,8 +88,23 @@ TEST(Orvella5Program, TheDriverOpensAndClosesTheMainDialogAndTheNextStartReadsTh
     }
     // Each opening ran the dialog from define to closing, and saved the record silently.
     const QString worked = readCallLogFile(log);
-    EXPECT_EQ(worked.count("message 0x80000000, item 0, data 0) -> 1"), 2);
-    EXPECT_EQ(worked.count("message 0x48000000, item 0, data 0) -> 0"), 2);
+    const QRegularExpression mainDefine(
+        QStringLiteral("(callback \\d+) dialog \\d+ \\(Orvella5[.a-z]*: "
+                       "message 0x80000000, item 0, data 0\\) -> 1"));
+    const QString mainProcedure = mainDefine.match(worked).captured(1);
+    ASSERT_FALSE(mainProcedure.isEmpty()) << worked.left(2000).toStdString();
+    EXPECT_EQ(worked.count(QRegularExpression(QRegularExpression::escape(mainProcedure)
+                  + QStringLiteral(" dialog \\d+ \\(Orvella5[.a-z]*: "
+                                   "message 0x80000000, item 0, data 0\\) -> 1"))),
+        2);
+    // The main dialog's closing; its tab pages' dialogs close before it.
+    const QRegularExpression mainClosing(QRegularExpression::escape(mainProcedure)
+        + QStringLiteral(
+            " dialog \\d+ \\(Orvella5[.a-z]*: message 0x48000000, item 0, data 0\\) -> 0"));
+    qsizetype closings = 0;
+    for (auto found = mainClosing.globalMatch(worked); found.hasNext(); found.next())
+        ++closings;
+    EXPECT_EQ(closings, 2);
     EXPECT_FALSE(worked.contains("xterror 9 report error"));
     program->terminate();
     EXPECT_EQ(program->waitForExit(), 0);

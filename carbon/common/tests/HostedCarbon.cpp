@@ -62,10 +62,13 @@ HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
             entries.insert(entry.key(), entry.value());
         nib.insert(section.key(), entries);
     }
+    std::map<QString, QByteArray> files { { "Master.strings", resource("Master.strings") },
+        { "Orvella4.nib", QJsonDocument(nib).toJson() } };
+    const QDir pictures(QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath("pictures"));
+    for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
+        files[name] = resource("pictures/" + name);
     sim::quarkxpress::test::writeResourceBundle(xtensions.path(), "Orvella5",
-        QString::fromLatin1(v5::Orvella5Version().bundleIdentifier),
-        { { "Master.strings", resource("Master.strings") },
-            { "Orvella4.nib", QJsonDocument(nib).toJson() } });
+        QString::fromLatin1(v5::Orvella5Version().bundleIdentifier), files);
     HostOptions options;
     options.kit = kit;
     options.switchedOff = std::move(off);

@@ -94,7 +94,7 @@ TEST(HostStrings, ComparisonsTheStringListAndTheOtherHelpers)
     EXPECT_EQ(text.toQString(), "Kestrin Orvella...");
     EXPECT_EQ(GETSTRING(text, 2), XT_NOERR);
     EXPECT_EQ(text.toQString(), "Kestrin Orvella 5.0.0 Preferences.prf");
-    EXPECT_EQ(GETSTRING(text, 3), -192);
+    EXPECT_EQ(GETSTRING(text, 75), -192) << "beyond the list";
     EXPECT_TRUE(text.isEmpty());
 
     MyOSTypeToString(FourCC("EPSF"), text);
@@ -129,11 +129,12 @@ TEST(DialogLibrary, ItemTextsStatesMetaListsAndTheProgressBarWithItsOneCancel)
             xd_btn_gettext(1, title, 0);
             EXPECT_EQ(title.toQString(), "Done");
 
+            const auto heldBefore = hosted.host->handles().live().metalists;
             SetOneMetalistTextField(206, LocalString::fromMacRoman("Bold"), 1);
             SetOneMetalistTextField(206, LocalString::fromMacRoman("Again"), 1);
             EXPECT_EQ(status->text(), "Again");
             EXPECT_TRUE(status->font().bold());
-            EXPECT_EQ(hosted.host->handles().live().metalists, 1);
+            EXPECT_EQ(hosted.host->handles().live().metalists, heldBefore + 1);
 
             QWidget* done = window.findChild<QWidget*>("item1");
             const QRect before = done->geometry();

@@ -56,7 +56,7 @@ public:
 
     QTimer& timer() { return timer_; }
     QEventLoop* loop = nullptr; // the modal run of a window of its own
-    bool shown = false; // the first show message was sent
+    bool shown = false; // the first show message was handled
     bool closing = false;
 
 private:

@@ -180,8 +180,8 @@ XTError XDDialogs::run(std::int32_t procedure)
     QTimer::singleShot(0, window, [this, shown = dialog.get()] {
         if (shown->closing)
             return;
-        shown->shown = true;
         send(*shown, XDM_FIRSTSHOW);
+        shown->shown = true;
     });
     if (!dialog->closing)
         loop.exec();

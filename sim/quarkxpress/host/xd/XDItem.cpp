@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -68,6 +69,35 @@ private:
     QPixmap picture_;
     std::function<void()> pressed_;
     std::function<void()> clicked_;
+};
+
+// A press on a list's rows, told with the row (-1 below the last) and the horizontal position
+// in the row, for lists that hold several things a row.
+class RowPressReporter final : public QObject {
+public:
+    RowPressReporter(QTreeWidget* list, std::function<void(int row, int x)> pressed)
+        : QObject(list)
+        , list_(list)
+        , pressed_(std::move(pressed))
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QModelIndex index = list_->indexAt(at);
+            pressed_(
+                index.isValid() ? index.row() : -1, at.x() + list_->horizontalScrollBar()->value());
+        }
+        return false;
+    }
+
+private:
+    QTreeWidget* list_;
+    std::function<void(int row, int x)> pressed_;
 };
 
 QFont fontOf(const QFont& base, std::int16_t attribute)
@@ -172,6 +202,16 @@ std::unique_ptr<XDItem> XDItem::create(
             list, &QTreeWidget::itemSelectionChanged, list, [act] { act(XDE_SELECTION); });
         QObject::connect(
             list, &QTreeWidget::itemDoubleClicked, list, [act] { act(XDE_DOUBLECLICK); });
+        // A header click comes with the column and the order the indicator shows now.
+        list->header()->setSectionsClickable(true);
+        list->header()->setSortIndicatorShown(true);
+        QObject::connect(
+            list->header(), &QHeaderView::sectionClicked, list, [list, act](int column) {
+                const int order
+                    = list->header()->sortIndicatorOrder() == Qt::AscendingOrder ? 1 : 2;
+                act(XDE_HEADERCLICK, column | (order << 16));
+            });
+        new RowPressReporter(list, [act](int row, int x) { act(XDE_GRIDCLICK, row | (x << 16)); });
         item->widget_ = list;
         break;
     }
@@ -293,7 +333,11 @@ std::optional<QString> XDItem::rowText(int row, int column) const
         return popup->itemText(row);
     }
     if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
-        if (!inRange(row, list->topLevelItemCount()) || !inRange(column, list->columnCount()))
+        if (!inRange(column, list->columnCount()))
+            return std::nullopt;
+        if (row == -1)
+            return list->headerItem()->text(column);
+        if (!inRange(row, list->topLevelItemCount()))
             return std::nullopt;
         return list->topLevelItem(row)->text(column);
     }
@@ -309,12 +353,46 @@ bool XDItem::setRowText(int row, int column, const QString& text)
         return true;
     }
     if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
-        if (!inRange(row, list->topLevelItemCount()) || !inRange(column, list->columnCount()))
+        if (!inRange(column, list->columnCount()))
+            return false;
+        if (row == -1) {
+            list->headerItem()->setText(column, text);
+            list->setHeaderHidden(false);
+            return true;
+        }
+        if (!inRange(row, list->topLevelItemCount()))
             return false;
         list->topLevelItem(row)->setText(column, text);
         return true;
     }
     return false;
+}
+
+std::optional<bool> XDItem::rowSelected(int row) const
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(row, list->topLevelItemCount()))
+        return std::nullopt;
+    return list->topLevelItem(row)->isSelected();
+}
+
+bool XDItem::setRowSelected(int row, bool selected)
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(row, list->topLevelItemCount()))
+        return false;
+    const QSignalBlocker quiet(list);
+    list->topLevelItem(row)->setSelected(selected);
+    return true;
+}
+
+bool XDItem::setSortIndicator(int column, int order)
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(column, list->columnCount()) || (order != 1 && order != 2))
+        return false;
+    list->header()->setSortIndicator(column, order == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    return true;
 }
 
 bool XDItem::insertRow(int row)
@@ -433,6 +511,8 @@ bool XDItem::setValue(std::int32_t value)
     } else if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
         if (value < -1 || value >= list->topLevelItemCount())
             return false;
+        // Only the user's changes of the selection are told as item actions.
+        const QSignalBlocker quiet(list);
         list->clearSelection();
         if (value >= 0)
             list->topLevelItem(value)->setSelected(true);

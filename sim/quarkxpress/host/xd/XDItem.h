@@ -60,7 +60,13 @@ public:
     // Rows of lists and pop-ups; false (nothing) for other kinds or a row out of range.
     std::optional<int> rowCount() const;
     std::optional<QString> rowText(int row, int column) const;
+    // Row -1 of a list is its header: the column's title (the header shows once it has one).
     bool setRowText(int row, int column, const QString& text);
+    // A list's header shows the sort indicator on the column (1 ascending, 2 descending).
+    bool setSortIndicator(int column, int order);
+    // A list's row in its selection; none for other kinds or a row out of range.
+    std::optional<bool> rowSelected(int row) const;
+    bool setRowSelected(int row, bool selected);
     bool insertRow(int row);
     // The meta-lists of the row's cells go with it, into *dropped; later rows move up.
     bool removeRow(int row, std::vector<XTMetalistRef>* dropped);

@@ -445,6 +445,34 @@ XTError xdSetToolTip(std::int16_t item, QXStringRef tip)
         });
 }
 
+XTError xdSetSortIndicator(std::int16_t item, std::int16_t column, std::int16_t order)
+{
+    return serveItem(HostCall(HostOp::xdSetSortIndicator, item, column, order), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.setSortIndicator(column, order) ? XT_NOERR : kParamErr;
+        });
+}
+
+XTError xdRowSelected(std::int16_t item, std::int32_t row, std::uint8_t* selected)
+{
+    return serveItem(HostCall(HostOp::xdRowSelected, item, row), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            const std::optional<bool> is = found.rowSelected(row);
+            if (!is || !selected)
+                return kParamErr;
+            *selected = *is ? 1 : 0;
+            return XT_NOERR;
+        });
+}
+
+XTError xdSetRowSelected(std::int16_t item, std::int32_t row, std::uint8_t selected)
+{
+    return serveItem(HostCall(HostOp::xdSetRowSelected, item, row, selected), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.setRowSelected(row, selected != 0) ? XT_NOERR : kParamErr;
+        });
+}
+
 XTError xdSetPopupMenu(std::int16_t item, MenuRef menu)
 {
     return serveItem(HostCall(HostOp::xdSetPopupMenu, item), item,
@@ -648,6 +676,9 @@ void addXDOps(HostTables& tables)
     SIM_QXP_SLOT(tables, xdSetToolTip);
     SIM_QXP_SLOT(tables, xdSetPopupMenu);
     SIM_QXP_SLOT(tables, xdTabAddPage);
+    SIM_QXP_SLOT(tables, xdSetSortIndicator);
+    SIM_QXP_SLOT(tables, xdRowSelected);
+    SIM_QXP_SLOT(tables, xdSetRowSelected);
     SIM_QXP_SLOT(tables, xdMetalist);
     SIM_QXP_SLOT(tables, xdSetMetalist);
     SIM_QXP_SLOT(tables, mlNew);

@@ -1,0 +1,285 @@
+#include "carbon/common/MainDialogActions.h"
+
+#include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/ListColumns.h"
+#include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogState.h"
+#include "carbon/common/MetaLists.h"
+#include "carbon/common/PanelArea.h"
+#include "carbon/common/Preferences.h"
+#include "carbon/common/SettingsBits.h"
+#include "carbon/common/XDItemStates.h"
+#include "platform/appkit/AlertService.h"
+#include "platform/carbon/KeyMap.h"
+
+namespace carbon {
+
+namespace {
+
+using xtkit::XTOp;
+
+constexpr std::int16_t kListOnPicture = 25318;
+constexpr std::int16_t kListOffPicture = 25314;
+constexpr std::int16_t kThumbnailsOnPicture = 25319;
+constexpr std::int16_t kThumbnailsOffPicture = 25315;
+constexpr std::int16_t kSelectPicture = 25606;
+constexpr std::int16_t kSelectPressedPicture = 25607;
+constexpr std::int16_t kRefreshPicture = 25701;
+constexpr std::int16_t kRefreshPressedPicture = 25702;
+constexpr std::int16_t kFirstAttributeRow = 5;
+constexpr UInt8 kCommandKey = 0x37; // virtual key codes
+constexpr UInt8 kShiftKey = 0x38;
+constexpr std::int16_t kLastAttributeRow = 24;
+
+enum DoubleClickAction : std::int64_t {
+    kShowInDocument = 2,
+    kRevealInFolder = 3,
+    kOpenWith = 4,
+    kUpdateLinks = 5,
+};
+
+struct Switches {
+    bool showInDocument = false;
+    bool reveal = false;
+    bool openWith = false;
+    bool update = false;
+};
+
+Switches switchesOfOne(const DisplayRowFacts& row)
+{
+    Switches on;
+    on.showInDocument = true;
+    switch (row.linkStatus) {
+    case XT_CARBON_MISSING:
+        on.update = row.hasFile;
+        break;
+    case XT_CARBON_OK:
+        on.reveal = row.hasFile;
+        on.openWith = row.applicationValid && row.hasFile;
+        break;
+    default:
+        on.reveal = row.hasFile;
+        on.openWith = row.applicationValid && row.hasFile;
+        on.update = row.hasFile;
+        break;
+    }
+    return on;
+}
+
+Switches switchesOfSeveral()
+{
+    Switches on;
+    const DialogRecords& records = Records();
+    for (std::int32_t row = GetListFirstSelectionExtended(); row >= 0;
+         row = GetListNextSelectionExtended(row)) {
+        const DisplayRowFacts facts = records.facts(row);
+        on.openWith = on.openWith || facts.applicationFound;
+        on.update = on.update || facts.linkStatus != XT_CARBON_OK;
+    }
+    return on;
+}
+
+void setAttributeRowsEnabled(bool enabled)
+{
+    for (std::int16_t row = kFirstAttributeRow; row <= kLastAttributeRow; ++row)
+        Host<XTOp::xdSetRowEnabled>(kSelectPopUp, std::int32_t(row), std::uint8_t(enabled));
+}
+
+void showViewButtons(bool listView)
+{
+    SetOnePCBItemPictureMetalist(
+        mainItem::ListViewButton, listView ? kListOnPicture : kListOffPicture);
+    SetOnePCBItemPictureMetalist(
+        mainItem::ThumbnailViewButton, listView ? kThumbnailsOffPicture : kThumbnailsOnPicture);
+    Host<XTOp::xdDrawItem>(mainItem::ListViewButton);
+    Host<XTOp::xdDrawItem>(mainItem::ThumbnailViewButton);
+}
+
+ClickModifiers heldModifiers()
+{
+    if (IsThisKeyPhysicallyPressed(kCommandKey))
+        return ClickModifiers::command;
+    return IsThisKeyPhysicallyPressed(kShiftKey) ? ClickModifiers::shift : ClickModifiers::none;
+}
+
+// The header click: the list's new sort column and order, as the host reports them.
+void headerClicked(std::int32_t data)
+{
+    G_sortedCol = std::int16_t(data & 0xFFFF);
+    G_sortOrder = std::int16_t(data >> 16);
+    if (G_sortedCol == Setting(PrefItem::sortColumn) && G_sortOrder == Setting(PrefItem::sortOrder))
+        return;
+    SetSetting(PrefItem::sortColumn, G_sortedCol);
+    SetSetting(PrefItem::sortOrder, G_sortOrder);
+    HandleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(G_sortedCol));
+}
+
+} // namespace
+
+RefreshClock& RefreshButtonClock()
+{
+    static RefreshClock clock = SystemRefreshClock();
+    return clock;
+}
+
+void UpdateButtonStatus()
+{
+    Switches on;
+    switch (GetListSelectionType()) {
+    case 2:
+        on = switchesOfOne(Records().facts(GetListFirstSelectionExtended()));
+        setAttributeRowsEnabled(true);
+        break;
+    case 1:
+        on = switchesOfSeveral();
+        setAttributeRowsEnabled(false);
+        break;
+    default:
+        setAttributeRowsEnabled(false);
+        break;
+    }
+    G_SHOWINDOCUMENT_ON = on.showInDocument;
+    G_REVEALINFINDER_ON = on.reveal;
+    G_OPENWITHCREATORENABLED = on.openWith;
+    G_UPDATESELECTED_ON = on.update;
+    Host<XTOp::xdSetItemValue>(kSelectPopUp, -1);
+}
+
+void HandleSelectPopUpMenuSelection(std::int16_t row)
+{
+    if (InListView())
+        SaveListViewHilites();
+    RowSelectionBytes selected = SelectedBytes();
+    const DialogRecords& records = Records();
+    if (!ApplySelectPopUpRow(selected, row, [&records](std::int32_t r, std::int16_t attribute) {
+            return records.attributeText(r, attribute);
+        }))
+        return;
+    StoreSelectedBytes(selected);
+    if (InListView())
+        SetListViewRowHilites();
+    else
+        ForceWapListRedraw();
+    g_selectionchanged = 1;
+}
+
+void HandleClickOnViewButton(std::int16_t item)
+{
+    const bool toList = item == mainItem::ListViewButton;
+    if (toList == InListView())
+        return;
+    showViewButtons(toList);
+    SetSettingsBit(kListViewBit, toList);
+    if (toList) {
+        SetSetting(PrefItem::listItem, mainItem::List);
+        Hide1Control(mainItem::Grid);
+    } else {
+        SaveListViewHilites();
+        SetSetting(PrefItem::listItem, mainItem::Grid);
+        Hide1Control(mainItem::List);
+    }
+    Enable1Control(VisibleListItem());
+    ForceRebuildOfWapList();
+    if (toList) {
+        SetListViewRowHilites();
+        g_selectionchanged = 1;
+    }
+    SetRowSizeSliderValue();
+}
+
+void HandleListDoubleClick()
+{
+    UpdateButtonStatus();
+    // The action lies past the settings image: the preference record holds it.
+    const std::int64_t action = UserPrefs().integer(PrefItem::doubleClickAction);
+    switch (action) {
+    case kShowInDocument:
+    case kRevealInFolder:
+        // The information panel's actions come with the panel.
+        break;
+    case kOpenWith:
+    case kUpdateLinks: {
+        const bool on = action == kOpenWith ? G_OPENWITHCREATORENABLED : G_UPDATESELECTED_ON;
+        if (!on)
+            appkit::alertService().beep();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void HandleRefreshButton(const RefreshClock& clock)
+{
+    const std::int64_t noted = clock.seconds();
+    SetOnePCBItemPictureMetalist(mainItem::RefreshButton, kRefreshPressedPicture);
+    Records().recheckStatus();
+    WaitPastSecond(noted, clock);
+    SetOnePCBItemPictureMetalist(mainItem::RefreshButton, kRefreshPicture);
+}
+
+void HandleMainWapUserAction(xdwapparamrec& record)
+{
+    const auto item = std::int16_t(record.item);
+    switch (item) {
+    case mainItem::List:
+        if (record.data == XDE_HEADERCLICK) {
+            headerClicked(record.data2);
+        } else if (record.data == XDE_DOUBLECLICK) {
+            HandleListDoubleClick();
+            record.result = 1;
+        } else if (record.data == XDE_SELECTION) {
+            g_selectionchanged = 1;
+        }
+        break;
+    case mainItem::Grid:
+        if (record.data == XDE_GRIDCLICK) {
+            // Below the last row the host tells row -1.
+            if (record.data2 >= 0)
+                HandleClickOnGridViewList(
+                    record.data2 & 0xFFFF, record.data2 >> 16, heldModifiers());
+            record.result = 1;
+        } else if (record.data == XDE_DOUBLECLICK) {
+            HandleListDoubleClick();
+            record.result = 1;
+        }
+        break;
+    case mainItem::OptionsButton:
+        HandleClickOnPanelButton(4);
+        break;
+    case mainItem::LinkButton:
+        HandleClickOnPanelButton(2);
+        break;
+    case mainItem::RenameButton:
+        HandleClickOnPanelButton(3);
+        break;
+    case mainItem::OpenWithButton:
+        HandleClickOnPanelButton(0);
+        break;
+    case mainItem::SearchButton:
+        HandleClickOnPanelButton(1);
+        break;
+    case mainItem::ListViewButton:
+    case mainItem::ThumbnailViewButton:
+        HandleClickOnViewButton(item);
+        break;
+    case mainItem::SelectButton:
+        if (record.data == XDE_PRESS) {
+            SetOnePCBItemPictureMetalist(mainItem::SelectButton, kSelectPressedPicture);
+            Host<XTOp::xdSetFocus>(kSelectPopUp);
+            SetOnePCBItemPictureMetalist(mainItem::SelectButton, kSelectPicture);
+        }
+        break;
+    case kSelectPopUp:
+        if (record.data == XDE_ROWCHOSEN)
+            HandleSelectPopUpMenuSelection(std::int16_t(record.data2));
+        break;
+    case mainItem::RefreshButton:
+        HandleRefreshButton(RefreshButtonClock());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace carbon

@@ -1,0 +1,35 @@
+#pragma once
+
+// The main dialog's window rectangle (top, left, bottom, right) and the places of its items
+// in the window's content, as plain values: the stored rectangle checked at opening, the
+// live resize's steps, and where every item goes for a window size.
+
+#include "platform/xtkit/xtcarbon.h"
+
+#include <cstdint>
+#include <map>
+
+namespace carbon {
+
+inline constexpr std::int16_t kLeastWindowWidth = 1000;
+inline constexpr std::int16_t kLeastWindowHeight = 720;
+// What the panel area takes from the lists' bottom while it is open.
+inline constexpr std::int16_t kPanelAreaHeight = 272;
+
+// A rectangle whose top is above 22 or that is smaller than 1000 by 720 becomes 50, 100, 770,
+// 1100.
+xtrect CheckedWindowRect(const xtrect& stored);
+
+// The rectangle after the mouse moved by (dh, dv) while the grip is held: each edge moves only
+// when the window stays at least 1000 wide, or at least 720 high.
+xtrect ResizedWindowRect(const xtrect& rect, std::int32_t dh, std::int32_t dv);
+
+using ItemRects = std::map<std::int16_t, xtrect>;
+
+// The items moved for a content of bottom B and right R, each keeping its size, but for the
+// lists and the panel area, which stretch to the right edge (and the lists down to the panel
+// area or the bottom bar). Items not in `items` are left out.
+ItemRects RepositionedItems(
+    const ItemRects& items, std::int16_t bottom, std::int16_t right, bool panelOpen);
+
+} // namespace carbon

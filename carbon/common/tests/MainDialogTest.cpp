@@ -1,0 +1,198 @@
+// Orvella5's main dialog over the example catalogue: both views filled from the display list,
+// the panel area opened by a panel button and as the stored settings leave it, a header click
+// that changes nothing, the grid's clicks, select same and invert; screenshots of each.
+#include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CurrentDialog.h"
+#include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogActions.h"
+#include "carbon/common/MainDialogState.h"
+#include "carbon/common/Preferences.h"
+#include "carbon/common/SettingsBits.h"
+#include "carbon/common/tests/HostedCarbon.h"
+#include "tests/support/DocumentReaders.h"
+#include "tests/support/ScriptedAlerts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace carbon {
+namespace {
+
+using test::HostedOrvella5;
+using test::whileDialogShows;
+using xtkit::XTOp;
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+void pressGridAt(QTreeWidget* grid, int row, int x)
+{
+    const QRect rowRect = grid->visualItemRect(grid->topLevelItem(row));
+    const QPointF at(x, rowRect.center().y());
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+}
+
+void screenshot(QWidget& window, const char* name)
+{
+    QApplication::processEvents();
+    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
+}
+
+std::vector<bool> selection()
+{
+    std::vector<bool> out;
+    for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+        out.push_back(Records().selected(row));
+    return out;
+}
+
+TEST(Orvella5MainDialog, BothViewsThePanelAreaAndTheSelection)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            auto* list = window.findChild<QTreeWidget*>("item5");
+            auto* grid = window.findChild<QTreeWidget*>("item17");
+            QWidget* panels = window.findChild<QWidget*>("item200");
+            ASSERT_TRUE(list && grid && panels);
+            const std::int32_t shown = Records().displayCount();
+            ASSERT_GT(shown, 4);
+            EXPECT_EQ(list->topLevelItemCount(), shown);
+            EXPECT_FALSE(list->isHeaderHidden());
+            EXPECT_EQ(list->headerItem()->text(0), "Page") << "the stored column options";
+            EXPECT_FALSE(panels->isVisible()) << "no panel stored open";
+            screenshot(window, "orvella5-list-view.png");
+
+            // A header click that leaves the sort column and order as stored does nothing.
+            const qsizetype calls = hosted.host->callLog().records().size();
+            list->header()->setSortIndicator(
+                int(Setting(PrefItem::sortColumn)), Qt::AscendingOrder);
+            emit list->header()->sectionClicked(int(Setting(PrefItem::sortColumn)));
+            QStringList after;
+            const auto records = hosted.host->callLog().records();
+            for (qsizetype i = calls; i < records.size(); ++i)
+                after << records[i].name;
+            EXPECT_FALSE(after.join('\n').contains("remove row")) << after.join('\n').toStdString();
+
+            click(window.findChild<QWidget*>("item14"));
+            EXPECT_TRUE(panels->isVisible());
+            EXPECT_TRUE(SettingsBit(kFirstPanelBit + kOptionsPanel));
+            EXPECT_LT(list->geometry().bottom(), panels->geometry().top());
+            screenshot(window, "orvella5-panel-area-open.png");
+            click(window.findChild<QWidget*>("item14"));
+            EXPECT_FALSE(panels->isVisible());
+
+            click(window.findChild<QWidget*>("item27"));
+            ASSERT_FALSE(InListView());
+            EXPECT_TRUE(grid->isVisible());
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_EQ(grid->topLevelItemCount(), G_GRIDVIEW.rows);
+            screenshot(window, "orvella5-grid-view.png");
+
+            // The first thumbnail, then a click in the gap after it, which selects nothing new.
+            pressGridAt(grid, 0, G_GRIDVIEW.spacing + 1);
+            EXPECT_EQ(GetListSelectionType(), 2);
+            EXPECT_TRUE(Records().selected(0));
+            pressGridAt(grid, 0, G_GRIDVIEW.spacing + G_GRIDVIEW.rowHeight + 1);
+            EXPECT_EQ(GetListSelectionType(), 2);
+
+            // Select same by status from the one selected row; then with several selected the
+            // select-same rows are disabled.
+            auto* popup = window.findChild<QComboBox*>("item41");
+            ASSERT_NE(popup, nullptr);
+            auto* rows = qobject_cast<QStandardItemModel*>(popup->model());
+            EXPECT_TRUE(rows->item(5 + 18)->isEnabled());
+            const QString status = Records().attributeText(0, 18).toQString();
+            emit popup->activated(5 + 18);
+            for (std::int32_t row = 0; row < shown; ++row)
+                EXPECT_EQ(
+                    Records().selected(row), Records().attributeText(row, 18).toQString() == status)
+                    << row;
+            EXPECT_FALSE(rows->item(4)->isEnabled()) << "the disabled row";
+
+            const std::vector<bool> before = selection();
+            emit popup->activated(2);
+            const std::vector<bool> inverted = selection();
+            for (std::size_t row = 0; row < before.size(); ++row)
+                EXPECT_NE(inverted[row], before[row]) << row;
+
+            emit popup->activated(0);
+            EXPECT_EQ(GetListSelectionType(), 1);
+            EXPECT_FALSE(rows->item(5 + 18)->isEnabled()) << "select same needs one row";
+
+            // Back in the list, its item shows the records' selection, several rows at once.
+            emit popup->activated(1);
+            pressGridAt(grid, 0, G_GRIDVIEW.spacing + 1);
+            pressGridAt(grid, 1, G_GRIDVIEW.spacing + 1);
+            ASSERT_TRUE(Records().selected(G_GRIDVIEW.thumbsPerRow));
+            click(window.findChild<QWidget*>("item25"));
+            EXPECT_TRUE(InListView());
+            EXPECT_TRUE(list->topLevelItem(G_GRIDVIEW.thumbsPerRow)->isSelected());
+            EXPECT_EQ(list->selectedItems().size(), 1) << "a plain click selects that one";
+            emit popup->activated(0);
+            EXPECT_EQ(list->selectedItems().size(), shown);
+        });
+}
+
+TEST(Orvella5MainDialog, TheStoredOptionsPanelIsOpenAtOpening)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    {
+        PrefBytes prefs = UserPrefs();
+        prefs.setInteger(PrefItem::settings, prefs.integer(PrefItem::settings) | (1 << 7));
+        prefs.setInteger(PrefItem::currentPanel, kOptionsPanel);
+    }
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            QWidget* panels = window.findChild<QWidget*>("item200");
+            ASSERT_NE(panels, nullptr);
+            EXPECT_TRUE(panels->isVisible());
+            std::int32_t page = -1;
+            const CurrentDialog main(g_orvelladlgid);
+            Host<XTOp::xdItemValue>(std::int16_t(mainItem::PanelArea), &page);
+            EXPECT_EQ(page, kOptionsPanel);
+            EXPECT_LT(
+                window.findChild<QWidget*>("item5")->geometry().bottom(), panels->geometry().top());
+        });
+}
+
+// The double-click's action is read from the preference record: open with (4) while no
+// application is chosen beeps; the default action (2) does not.
+TEST(Orvella5MainDialog, ADoubleClickTakesTheStoredAction)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    testsupport::ScriptedAlerts alerts;
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget&) {
+            G_OPENWITHCREATORENABLED = false;
+            HandleListDoubleClick();
+            EXPECT_EQ(alerts.beeps, 0);
+            UserPrefs().setInteger(PrefItem::doubleClickAction, 4);
+            HandleListDoubleClick();
+            EXPECT_EQ(alerts.beeps, 1);
+        });
+}
+
+} // namespace
+} // namespace carbon
