@@ -58,6 +58,11 @@ int main(int argc, char** argv)
             = workspace::Registration::registerApplication(*bundle, {});
         appkit::quitOnTerminationSignals();
         mainWindow.show();
+        QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,
+            [&side](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    side.applicationActivated();
+            });
         side.loadFrontDocument([](scriptapp::scriptside::LoadResult result) {
             if (result == scriptapp::scriptside::LoadResult::failed)
                 std::fprintf(stderr, "Orvella31ID: InDesign did not answer.\n");

@@ -108,6 +108,11 @@ bool CheckEventQueueForUserCancel()
     return gCancelPressed.exchange(false);
 }
 
+bool InsideUserCancelCheck()
+{
+    return gCheckDepth > 0;
+}
+
 bool UserCancelPending()
 {
     return gCancelPressed.load();

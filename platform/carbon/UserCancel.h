@@ -20,3 +20,6 @@ bool CheckEventQueueForUserCancel();
 // True when a cancel key press is waiting; reads the note from any thread without consuming
 // it and without letting events through.
 bool UserCancelPending();
+// True on the main thread while a check lets events through: a handler run then is inside
+// another operation and must not start one of its own.
+bool InsideUserCancelCheck();

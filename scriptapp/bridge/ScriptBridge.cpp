@@ -2,6 +2,7 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/bridge/EngineStartup.h"
+#include "scriptapp/bridge/StatusRecheck.h"
 #include "scriptapp/bridge/UserActions.h"
 #include "scriptapp/bridge/ValueChannel.h"
 #include "scriptapp/engine/EngineState.h"
@@ -153,6 +154,11 @@ void ASKAOrvella::DisposePictureListsInMemory()
 void ASKAOrvella::HandleFindListSelectionChanged(SInt32 row)
 {
     scriptapp::HandleFindListSelectionChanged(row);
+}
+
+void ASKAOrvella::CheckForPicStatusChange()
+{
+    scriptapp::CheckForPicStatusChange();
 }
 
 void getNameForCLanguage()

@@ -41,6 +41,8 @@ public:
     static void CopyFullPathUsingFileSystemRepresentation(const QString& path);
     static void DisposePictureListsInMemory();
     static void HandleFindListSelectionChanged(SInt32 row);
+    // "__CheckForPicStatusChange": the application became active again.
+    static void CheckForPicStatusChange();
 };
 
 // Routines the script side knows by name; they take nothing and do nothing.

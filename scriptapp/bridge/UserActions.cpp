@@ -4,6 +4,7 @@
 #include "platform/filemanager/FSSpecs.h"
 #include "scriptapp/bridge/PanelActions.h"
 #include "scriptapp/bridge/PictureRename.h"
+#include "scriptapp/bridge/SelectPopUp.h"
 #include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
@@ -121,6 +122,9 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
     case kActionShowMasterPages:
     case kActionShowDuplicates:
         HandleUserActionInCheckButton(code, p1);
+        break;
+    case kActionSelectPopDown:
+        HandleSelectPopUpMenuSelection(p1);
         break;
     case kActionRevealPopDown:
         if (p1 == 1)

@@ -19,6 +19,7 @@ enum : SInt32 {
     kActionShowMasterPages = 502,
     kActionShowDuplicates = 503,
     kActionStopSearch = 516,
+    kActionSelectPopDown = 518,
     kActionRevealPopDown = 519,
     kActionAllowRenaming = 521,
     kActionNameField = 522,

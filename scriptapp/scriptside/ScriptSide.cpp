@@ -2,6 +2,7 @@
 
 #include "indesign/common/DocumentRequests.h"
 #include "indesign/common/PictureRequests.h"
+#include "platform/carbon/UserCancel.h"
 #include "platform/filemanager/HFSPath.h"
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/scriptside/EngineFeed.h"
@@ -173,6 +174,12 @@ void ScriptSide::detachHandlers()
     for (const ActionControl& control : kActionControls)
         actionControl(main_, control).handlers().action = nullptr;
     DetachSearchHandlers(main_);
+}
+
+void ScriptSide::applicationActivated()
+{
+    if (hasDocument() && !isLoading() && !InsideUserCancelCheck())
+        ASKAOrvella::CheckForPicStatusChange();
 }
 
 bool ScriptSide::loadFrontDocument(std::function<void(LoadResult)> done)

@@ -49,6 +49,10 @@ public:
     bool isLoading() const { return reader_.joinable(); }
     // A document's pictures are in the table.
     bool hasDocument() const { return current_.has_value(); }
+    // The application became active again: with a document in the table, the pictures whose
+    // files changed meanwhile are read again. Not while a load or another engine operation
+    // (letting events through for its cancel key) is under way.
+    void applicationActivated();
     // Window "Main" is closing: the lists released.
     void mainWindowClosed();
     // At quit: the window's settings back into the preferences, which are saved.
