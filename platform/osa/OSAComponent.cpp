@@ -5,8 +5,11 @@
 #include "platform/osa/ScriptRunner.h"
 #include "platform/osa/WindowModel.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct ComponentRecord {
     // Shared, so that a script disposed of while it runs (by a handler it caused) runs on.
@@ -49,6 +52,30 @@ std::optional<QString> sourceText(const AEDesc& source)
     return std::nullopt;
 }
 
+// A window's routines send a few texts over and over (one for each new table row), so the
+// scripts of the latest texts are kept, the most recently used first. Compiling depends on the
+// text alone.
+std::shared_ptr<const osa::script::CompiledScript> compiled(
+    const QString& text, osa::ScriptError& error)
+{
+    using Recent = std::pair<QString, std::shared_ptr<const osa::script::CompiledScript>>;
+    thread_local std::vector<Recent> recent;
+    constexpr std::size_t kept = 8;
+    const auto found = std::find_if(
+        recent.begin(), recent.end(), [&](const Recent& entry) { return entry.first == text; });
+    if (found != recent.end()) {
+        std::rotate(recent.begin(), found, found + 1);
+        return recent.front().second;
+    }
+    auto script = std::make_shared<osa::script::CompiledScript>();
+    if (!osa::script::Compile(text, *script, error))
+        return nullptr;
+    if (recent.size() == kept)
+        recent.pop_back();
+    recent.emplace(recent.begin(), text, script);
+    return script;
+}
+
 } // namespace
 
 ComponentInstance OpenDefaultComponent(OSType componentType, OSType componentSubType)
@@ -73,9 +100,9 @@ OSAError OSACompile(ComponentInstance component, const AEDesc& sourceData, SInt3
     const auto text = sourceText(sourceData);
     if (!text)
         return errAECoercionFail;
-    auto script = std::make_shared<osa::script::CompiledScript>();
     osa::ScriptError error;
-    if (!osa::script::Compile(*text, *script, error))
+    auto script = compiled(*text, error);
+    if (!script)
         return error.number;
     const OSAID id = component->nextID++;
     component->scripts.emplace(id, std::move(script));

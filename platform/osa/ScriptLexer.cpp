@@ -1,91 +1,99 @@
 #include "platform/osa/ScriptLexer.h"
 
-#include <QLatin1StringView>
-
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace osa::script {
 namespace {
 
 struct Spelling {
-    QLatin1StringView text;
+    std::string_view text;
     Word word;
 };
 
 // In alphabetical order, for the binary search.
 constexpr std::array kWords = {
-    Spelling { QLatin1StringView("at"), Word::At },
-    Spelling { QLatin1StringView("beginning"), Word::Beginning },
-    Spelling { QLatin1StringView("bounds"), Word::Bounds },
-    Spelling { QLatin1StringView("box"), Word::Box },
-    Spelling { QLatin1StringView("button"), Word::Button },
-    Spelling { QLatin1StringView("call"), Word::Call },
-    Spelling { QLatin1StringView("cell"), Word::Cell },
-    Spelling { QLatin1StringView("class"), Word::Class },
-    Spelling { QLatin1StringView("column"), Word::Column },
-    Spelling { QLatin1StringView("contents"), Word::Contents },
-    Spelling { QLatin1StringView("control"), Word::Control },
-    Spelling { QLatin1StringView("current"), Word::Current },
-    Spelling { QLatin1StringView("data"), Word::Data },
-    Spelling { QLatin1StringView("delete"), Word::Delete },
-    Spelling { QLatin1StringView("enabled"), Word::Enabled },
-    Spelling { QLatin1StringView("end"), Word::End },
-    Spelling { QLatin1StringView("every"), Word::Every },
-    Spelling { QLatin1StringView("false"), Word::False },
-    Spelling { QLatin1StringView("field"), Word::Field },
-    Spelling { QLatin1StringView("header"), Word::Header },
-    Spelling { QLatin1StringView("image"), Word::Image },
-    Spelling { QLatin1StringView("indicator"), Word::Indicator },
-    Spelling { QLatin1StringView("item"), Word::Item },
-    Spelling { QLatin1StringView("items"), Word::Items },
-    Spelling { QLatin1StringView("make"), Word::Make },
-    Spelling { QLatin1StringView("maximum"), Word::Maximum },
-    Spelling { QLatin1StringView("menu"), Word::Menu },
-    Spelling { QLatin1StringView("method"), Word::Method },
-    Spelling { QLatin1StringView("minimum"), Word::Minimum },
-    Spelling { QLatin1StringView("new"), Word::New },
-    Spelling { QLatin1StringView("object"), Word::Object },
-    Spelling { QLatin1StringView("of"), Word::Of },
-    Spelling { QLatin1StringView("parameter"), Word::Parameter },
-    Spelling { QLatin1StringView("parameters"), Word::Parameters },
-    Spelling { QLatin1StringView("popup"), Word::Popup },
-    Spelling { QLatin1StringView("progress"), Word::Progress },
-    Spelling { QLatin1StringView("properties"), Word::Properties },
-    Spelling { QLatin1StringView("row"), Word::Row },
-    Spelling { QLatin1StringView("rows"), Word::Rows },
-    Spelling { QLatin1StringView("scroll"), Word::Scroll },
-    Spelling { QLatin1StringView("selected"), Word::Selected },
-    Spelling { QLatin1StringView("set"), Word::Set },
-    Spelling { QLatin1StringView("source"), Word::Source },
-    Spelling { QLatin1StringView("start"), Word::Start },
-    Spelling { QLatin1StringView("state"), Word::State },
-    Spelling { QLatin1StringView("stop"), Word::Stop },
-    Spelling { QLatin1StringView("table"), Word::Table },
-    Spelling { QLatin1StringView("tell"), Word::Tell },
-    Spelling { QLatin1StringView("text"), Word::Text },
-    Spelling { QLatin1StringView("the"), Word::The },
-    Spelling { QLatin1StringView("thru"), Word::Thru },
-    Spelling { QLatin1StringView("title"), Word::Title },
-    Spelling { QLatin1StringView("to"), Word::To },
-    Spelling { QLatin1StringView("true"), Word::True },
-    Spelling { QLatin1StringView("update"), Word::Update },
-    Spelling { QLatin1StringView("value"), Word::Value },
-    Spelling { QLatin1StringView("view"), Word::View },
-    Spelling { QLatin1StringView("visible"), Word::Visible },
-    Spelling { QLatin1StringView("window"), Word::Window },
-    Spelling { QLatin1StringView("with"), Word::With },
+    Spelling { std::string_view("at"), Word::At },
+    Spelling { std::string_view("beginning"), Word::Beginning },
+    Spelling { std::string_view("bounds"), Word::Bounds },
+    Spelling { std::string_view("box"), Word::Box },
+    Spelling { std::string_view("button"), Word::Button },
+    Spelling { std::string_view("call"), Word::Call },
+    Spelling { std::string_view("cell"), Word::Cell },
+    Spelling { std::string_view("class"), Word::Class },
+    Spelling { std::string_view("column"), Word::Column },
+    Spelling { std::string_view("contents"), Word::Contents },
+    Spelling { std::string_view("control"), Word::Control },
+    Spelling { std::string_view("current"), Word::Current },
+    Spelling { std::string_view("data"), Word::Data },
+    Spelling { std::string_view("delete"), Word::Delete },
+    Spelling { std::string_view("enabled"), Word::Enabled },
+    Spelling { std::string_view("end"), Word::End },
+    Spelling { std::string_view("every"), Word::Every },
+    Spelling { std::string_view("false"), Word::False },
+    Spelling { std::string_view("field"), Word::Field },
+    Spelling { std::string_view("header"), Word::Header },
+    Spelling { std::string_view("image"), Word::Image },
+    Spelling { std::string_view("indicator"), Word::Indicator },
+    Spelling { std::string_view("item"), Word::Item },
+    Spelling { std::string_view("items"), Word::Items },
+    Spelling { std::string_view("make"), Word::Make },
+    Spelling { std::string_view("maximum"), Word::Maximum },
+    Spelling { std::string_view("menu"), Word::Menu },
+    Spelling { std::string_view("method"), Word::Method },
+    Spelling { std::string_view("minimum"), Word::Minimum },
+    Spelling { std::string_view("new"), Word::New },
+    Spelling { std::string_view("object"), Word::Object },
+    Spelling { std::string_view("of"), Word::Of },
+    Spelling { std::string_view("parameter"), Word::Parameter },
+    Spelling { std::string_view("parameters"), Word::Parameters },
+    Spelling { std::string_view("popup"), Word::Popup },
+    Spelling { std::string_view("progress"), Word::Progress },
+    Spelling { std::string_view("properties"), Word::Properties },
+    Spelling { std::string_view("row"), Word::Row },
+    Spelling { std::string_view("rows"), Word::Rows },
+    Spelling { std::string_view("scroll"), Word::Scroll },
+    Spelling { std::string_view("selected"), Word::Selected },
+    Spelling { std::string_view("set"), Word::Set },
+    Spelling { std::string_view("source"), Word::Source },
+    Spelling { std::string_view("start"), Word::Start },
+    Spelling { std::string_view("state"), Word::State },
+    Spelling { std::string_view("stop"), Word::Stop },
+    Spelling { std::string_view("table"), Word::Table },
+    Spelling { std::string_view("tell"), Word::Tell },
+    Spelling { std::string_view("text"), Word::Text },
+    Spelling { std::string_view("the"), Word::The },
+    Spelling { std::string_view("thru"), Word::Thru },
+    Spelling { std::string_view("title"), Word::Title },
+    Spelling { std::string_view("to"), Word::To },
+    Spelling { std::string_view("true"), Word::True },
+    Spelling { std::string_view("update"), Word::Update },
+    Spelling { std::string_view("value"), Word::Value },
+    Spelling { std::string_view("view"), Word::View },
+    Spelling { std::string_view("visible"), Word::Visible },
+    Spelling { std::string_view("window"), Word::Window },
+    Spelling { std::string_view("with"), Word::With },
 };
 
+// Words hold ASCII letters, digits and underscores only, so folding them to lower case byte by
+// byte matches them as a case-blind comparison would, without Unicode folding per word.
 Word lookUp(QStringView text)
 {
-    const auto found = std::lower_bound(
-        kWords.begin(), kWords.end(), text, [](const Spelling& spelling, QStringView word) {
-            return word.compare(spelling.text, Qt::CaseInsensitive) > 0;
-        });
-    if (found != kWords.end() && text.compare(found->text, Qt::CaseInsensitive) == 0)
+    constexpr qsizetype longest = 16;
+    if (text.size() > longest)
+        return Word::None;
+    char folded[longest];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = char(text[i].unicode());
+        folded[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    }
+    const std::string_view word(folded, std::size_t(text.size()));
+    const auto found = std::lower_bound(kWords.begin(), kWords.end(), word,
+        [](const Spelling& spelling, std::string_view w) { return spelling.text < w; });
+    if (found != kWords.end() && found->text == word)
         return found->word;
     return Word::None;
 }
@@ -222,6 +230,9 @@ private:
         const int firstLine = line_;
         ++at_;
         QString value;
+        // Plain characters go in as runs: a row's text holds few escapes.
+        qsizetype run = at_;
+        const auto flush = [&] { value.append(source_.sliced(run, at_ - run)); };
         while (true) {
             if (at_ >= source_.size()) {
                 line_ = firstLine;
@@ -229,17 +240,20 @@ private:
                     QStringLiteral("Expected \u201C\"\u201D but found end of script."));
             }
             const char16_t c = source_[at_].unicode();
-            if (c == u'"')
+            if (c == u'"') {
+                flush();
                 break;
+            }
             if (c == u'\n'
                 || (c == u'\r' && !(at_ + 1 < source_.size() && source_[at_ + 1] == u'\n')))
                 ++line_;
             if (c != u'\\') {
-                value += source_[at_++];
+                ++at_;
                 continue;
             }
+            flush();
             if (at_ + 1 >= source_.size()) {
-                ++at_; // the missing closing quote is reported above
+                run = ++at_; // the missing closing quote is reported above
                 continue;
             }
             const std::optional<char16_t> escaped = escapedBy(source_[at_ + 1].unicode());
@@ -249,6 +263,7 @@ private:
                         .arg(source_[at_ + 1]));
             value += QChar(*escaped);
             at_ += 2;
+            run = at_;
         }
         ++at_;
         Token& token = push(TokenKind::Text, begin, at_ - begin);
