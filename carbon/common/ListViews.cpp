@@ -9,8 +9,6 @@
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 
-#include <algorithm>
-
 namespace carbon {
 
 GridGeometry G_GRIDVIEW;
@@ -19,10 +17,6 @@ namespace {
 
 using xtkit::XTOp;
 
-constexpr std::int16_t kLeastListRowHeight = 18;
-constexpr std::int16_t kMostListRowHeight = 96;
-constexpr std::int16_t kLeastGridRowHeight = 120;
-constexpr std::int16_t kMostGridRowHeight = 800;
 constexpr std::int16_t kStringList = 25200;
 constexpr std::int16_t kCountBefore = 72;
 constexpr std::int16_t kCountBetween = 73;
@@ -234,35 +228,6 @@ void SetListColumnTitle(std::int16_t column, std::int16_t option)
 {
     xd_clst_setrowcoltext(mainItem::List, -1, column,
         LocalString::fromQString(QString::fromLatin1(ColumnOptionTitle(option))));
-}
-
-void SetRowSizeSliderValue()
-{
-    if (InListView()) {
-        Host<XTOp::xdSetItemMaximum>(mainItem::RowSizeSlider, std::int32_t(kMostListRowHeight));
-        Host<XTOp::xdSetItemValue>(
-            mainItem::RowSizeSlider, std::int32_t(Setting(PrefItem::listRowHeight)));
-        return;
-    }
-    LoadGridViewTableGlobals();
-    Host<XTOp::xdSetItemMaximum>(mainItem::RowSizeSlider, std::int32_t(kMostGridRowHeight));
-    Host<XTOp::xdSetItemValue>(
-        mainItem::RowSizeSlider, std::int32_t(Setting(PrefItem::gridRowHeight)));
-}
-
-void RowSizeSliderAction()
-{
-    std::int32_t value = 0;
-    if (Host<XTOp::xdItemValue>(mainItem::RowSizeSlider, &value) != XT_NOERR)
-        return;
-    if (InListView()) {
-        SetSetting(PrefItem::listRowHeight,
-            std::clamp<std::int32_t>(value, kLeastListRowHeight, kMostListRowHeight));
-        return;
-    }
-    SetSetting(PrefItem::gridRowHeight,
-        std::clamp<std::int32_t>(value, kLeastGridRowHeight, kMostGridRowHeight));
-    ForceRebuildOfWapList();
 }
 
 void HandleClickOnGridViewList(std::int32_t gridRow, std::int32_t x, ClickModifiers modifiers)

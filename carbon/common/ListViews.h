@@ -1,8 +1,8 @@
 #pragma once
 
 // The list view (item 5) and the thumbnail grid (item 17) of the main dialog: filled from the
-// display list, their selection kept with the records' selected bytes, the column titles and
-// widths, the row-size slider, the grid's clicks and the picture count text.
+// display list, their selection kept with the records' selected bytes, the column titles, the
+// grid's clicks and the picture count text.
 
 #include "carbon/common/GridGeometry.h"
 #include "carbon/common/RowSelection.h"
@@ -35,11 +35,7 @@ RowSelectionBytes SelectedBytes();
 void StoreSelectedBytes(const RowSelectionBytes& selected);
 
 void SetListColumnTitle(std::int16_t column, std::int16_t option);
-void SetListViewColumnWidths();
-void ReadColumnWidths();
 void LoadGridViewTableGlobals();
-void SetRowSizeSliderValue();
-void RowSizeSliderAction();
 
 // A click at x in grid row `gridRow`: the drawn cell it hits, by the modifier keys held.
 void HandleClickOnGridViewList(std::int32_t gridRow, std::int32_t x, ClickModifiers modifiers);

@@ -2,6 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
+#include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogActions.h"
@@ -13,6 +14,7 @@
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
@@ -161,6 +163,7 @@ void openDialog()
     const xtrect rect = CheckedWindowRect(StoredMainDialogWindowRect());
     SetMainDialogWindowRect(rect);
     RepositionControls();
+    SetListViewColumnWidths();
     SetRowSizeSliderValue();
     Host<XTOp::xdStartTimer>(kTimerMilliseconds);
 }
@@ -202,6 +205,12 @@ void timerTick()
         g_selectionchanged = 0;
         UpdateButtonStatus();
         SetPictureCountAndSelectedTextField();
+    }
+    // The user's widths are read back unless a width is being typed in the options panel.
+    if (!G_USERACTIONONCOLUMNWIDTHFIELD) {
+        ReadColumnWidths();
+        if (SettingsBit(kFirstPanelBit + kOptionsPanel))
+            UpdateColumnWidthsFields();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
+#include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "platform/appkit/AlertService.h"

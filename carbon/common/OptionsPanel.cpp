@@ -4,6 +4,7 @@
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/KeyboardShortcut.h"
 #include "carbon/common/Launchers.h"
+#include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
@@ -131,6 +132,8 @@ void widthEditDone(std::int16_t field)
     xd_edt_get(field, &text, 0, 0);
     if (const std::optional<std::int16_t> width = ColumnWidthOfText(text.toQString()))
         SetSetting(PrefItem::columnWidths, *width, std::size_t(field - item::FirstColumnWidth));
+    const CurrentDialog main(g_orvelladlgid);
+    SetListViewColumnWidths();
 }
 
 // The display list of the stored filters, sorted, shown and counted.
@@ -291,6 +294,7 @@ void HandleColumnOptionsPopUpSelection(std::int16_t popup)
     SetSetting(PrefItem::columnOptions, option, element);
     const CurrentDialog main(g_orvelladlgid);
     SetListColumnTitle(column, option);
+    SetListViewColumnWidths();
     if (column == Setting(PrefItem::sortColumn))
         HandleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(column));
 }

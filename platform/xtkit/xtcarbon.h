@@ -341,6 +341,11 @@ struct FSSpec;
     /* whether a list's row is selected; a row added to or taken from the selection */             \
     X(xdRowSelected, (int16_t item, int32_t row, uint8_t * selected))                              \
     X(xdSetRowSelected, (int16_t item, int32_t row, uint8_t selected))                             \
+    /* a list's column width in pixels; its rows' height and their cells' content inset */         \
+    X(xdColumnWidth, (int16_t item, int16_t column, int16_t * width))                              \
+    X(xdSetColumnWidth, (int16_t item, int16_t column, int16_t width))                             \
+    X(xdSetRowHeight, (int16_t item, int16_t height))                                              \
+    X(xdSetCellInset, (int16_t item, int16_t inset))                                               \
     X(mlNew, (XTMetalistRef * metalist))                                                           \
     X(mlClear, (XTMetalistRef metalist))                                                           \
     X(mlDispose, (XTMetalistRef metalist))                                                         \
@@ -393,9 +398,9 @@ struct FSSpec;
     X(fileCanOpen, (XTFileRef file, uint8_t * canopen))                                            \
     X(fileGetFSRef, (XTFileRef file, struct FSRef * ref))                                          \
     X(fileCheckFSRef, (const struct FSRef* ref))                                                   \
-    /* a file object names a file on a volume the host knows */                                   \
+    /* a file object names a file on a volume the host knows */                                    \
     X(fileCanUse, (XTFileRef file, uint8_t * usable))                                              \
-    /* imports the file object's file into the picture box; importerror: the import's own word */ \
+    /* imports the file object's file into the picture box; importerror: the import's own word */  \
     X(filterImportFile32, (XTFileRef file, boxid32 box, int16_t * importerror))                    \
     X(prefsValueText, (XTFixed value, int16_t code, QXStringRef * text))                           \
     /* the other XTensions */                                                                      \

@@ -3,6 +3,7 @@
 // that changes nothing, the grid's clicks, select same and invert; screenshots of each.
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
+#include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogActions.h"
 #include "carbon/common/MainDialogState.h"
@@ -10,6 +11,7 @@
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/tests/HostedCarbon.h"
 #include "tests/support/DocumentReaders.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedAlerts.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
@@ -150,6 +153,66 @@ TEST(Orvella5MainDialog, BothViewsThePanelAreaAndTheSelection)
             EXPECT_EQ(list->selectedItems().size(), 1) << "a plain click selects that one";
             emit popup->activated(0);
             EXPECT_EQ(list->selectedItems().size(), shown);
+        });
+}
+
+// Stored widths reach the list, thumbnail columns follow the row height, the user's widths are
+// read back on the timer, and the slider sets each view's row height.
+TEST(Orvella5MainDialog, ColumnWidthsAndRowHeights)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    constexpr std::size_t kThumbColumn = 2; // one more besides the stored one
+    {
+        PrefBytes prefs = UserPrefs();
+        prefs.setInteger(PrefItem::listRowHeight, 40);
+        prefs.setInteger(PrefItem::columnOptions, columnOption::Thumb, kThumbColumn);
+        for (std::size_t column = 0; column < kListColumnCount; ++column)
+            prefs.setInteger(PrefItem::columnWidths, std::int64_t(30 + 10 * column), column);
+    }
+    const auto isThumb = [](std::size_t column) {
+        return Setting(PrefItem::columnOptions, column) == columnOption::Thumb;
+    };
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            auto* list = window.findChild<QTreeWidget*>("item5");
+            auto* grid = window.findChild<QTreeWidget*>("item17");
+            auto* slider = window.findChild<QSlider*>("item106");
+            ASSERT_TRUE(list && grid && slider);
+            ASSERT_TRUE(isThumb(kThumbColumn));
+            std::size_t plain = kListColumnCount;
+            for (std::size_t column = 0; column < kListColumnCount; ++column) {
+                EXPECT_EQ(
+                    list->columnWidth(int(column)), isThumb(column) ? 44 : int(30 + 10 * column))
+                    << column;
+                if (!isThumb(column) && plain == kListColumnCount)
+                    plain = column;
+            }
+            ASSERT_LT(plain, kListColumnCount);
+            EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), 40);
+
+            list->header()->resizeSection(int(plain), 150);
+            EXPECT_TRUE(testsupport::waitUntil([&] {
+                return Setting(PrefItem::columnWidths, plain) == 150;
+            })) << "read back on a timer tick";
+
+            slider->setValue(60);
+            emit slider->sliderReleased();
+            EXPECT_EQ(Setting(PrefItem::listRowHeight), 60);
+            EXPECT_EQ(list->columnWidth(int(kThumbColumn)), 64);
+            EXPECT_EQ(Setting(PrefItem::columnWidths, kThumbColumn), 64);
+            EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), 60);
+            EXPECT_EQ(list->columnWidth(int(plain)), 150) << "other columns keep the user's width";
+
+            click(window.findChild<QWidget*>("item27"));
+            ASSERT_FALSE(InListView());
+            EXPECT_EQ(grid->visualItemRect(grid->topLevelItem(0)).height(),
+                int(Setting(PrefItem::gridRowHeight)));
+            slider->setValue(300);
+            emit slider->sliderReleased();
+            EXPECT_EQ(Setting(PrefItem::gridRowHeight), 300);
+            EXPECT_EQ(grid->visualItemRect(grid->topLevelItem(0)).height(), 300);
+            EXPECT_EQ(Setting(PrefItem::listRowHeight), 60) << "the list's height kept";
         });
 }
 

@@ -158,15 +158,18 @@ TEST(Orvella5OptionsPanel, ColumnsShortcutResetAndRescan)
             auto* option = panelItem<QComboBox>(*panels, 11 + int(column));
             auto* width = panelItem<QLineEdit>(*panels, 25 + int(column));
             ASSERT_TRUE(option && width);
+            auto* list = window.findChild<QTreeWidget*>("item5");
             option->setCurrentIndex(0);
             emit option->activated(0);
             EXPECT_EQ(Setting(PrefItem::columnWidths, column), 0);
+            EXPECT_EQ(list->columnWidth(int(column)), 0) << "the list's column hidden";
             EXPECT_FALSE(width->isEnabled());
             option->setCurrentIndex(12);
             emit option->activated(12);
             EXPECT_EQ(Setting(PrefItem::columnWidths, column), 70);
             EXPECT_TRUE(width->isEnabled());
             EXPECT_EQ(width->text(), "70");
+            EXPECT_EQ(list->columnWidth(int(column)), 70);
             EXPECT_EQ(window.findChild<QTreeWidget*>("item5")->headerItem()->text(1), "Name");
 
             const auto sortColumn = int(Setting(PrefItem::sortColumn));
@@ -183,6 +186,7 @@ TEST(Orvella5OptionsPanel, ColumnsShortcutResetAndRescan)
             width->setText("80.5");
             emit width->editingFinished();
             EXPECT_EQ(Setting(PrefItem::columnWidths, column), 81);
+            EXPECT_EQ(list->columnWidth(int(column)), 81);
             width->setText("wide");
             emit width->editingFinished();
             EXPECT_EQ(Setting(PrefItem::columnWidths, column), 81);

@@ -152,7 +152,12 @@ TEST(Orvella5Preferences, AFirstStartIsSilentAtTheDefaultsAndClosingTheDialogWri
     constexpr qsizetype kVolumeTableEnd = 15064;
     const QByteArray stored = storedFile();
     ASSERT_EQ(stored.size(), bytes.size());
-    EXPECT_EQ(stored.left(kVolumeTable), bytes.left(kVolumeTable));
+    // The thumbnail column (1) is made as wide as a list row is high (32) plus 4.
+    constexpr qsizetype kThumbColumnWidth = 4192 + 2;
+    EXPECT_EQ(get(stored, kThumbColumnWidth, 2), 36);
+    QByteArray expected = bytes;
+    expected[kThumbColumnWidth] = char(36);
+    EXPECT_EQ(stored.left(kVolumeTable), expected.left(kVolumeTable));
     EXPECT_EQ(stored.mid(kVolumeTableEnd), bytes.mid(kVolumeTableEnd));
     EXPECT_FALSE(reportedAnError(*hosted.host));
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,37 @@ TEST_F(XDDialogsTest, ItemsTakeStatesTextsRowsAndValues)
         EXPECT_EQ(LinkedCarbonClient::take(read), "Logo.tif");
         EXPECT_EQ(LinkedCarbonClient::call<XTOp::xdRemoveRow>(std::int16_t(7), 2), -50);
 
+        // Column widths (0 allowed, the last column not stretched), row height, cell inset.
+        struct Width {
+            std::int16_t item, column, width;
+            XTError answer;
+        };
+        for (const Width& w : { Width { 7, 0, 0, XT_NOERR }, Width { 7, 1, 120, XT_NOERR },
+                 Width { 7, 2, 50, -50 }, Width { 7, 0, -1, -50 }, Width { 5, 0, 50, -50 } }) {
+            EXPECT_EQ(LinkedCarbonClient::call<XTOp::xdSetColumnWidth>(w.item, w.column, w.width),
+                w.answer)
+                << w.item << " " << w.column << " " << w.width;
+        }
+        std::int16_t width = -7;
+        EXPECT_EQ(
+            LinkedCarbonClient::call<XTOp::xdColumnWidth>(std::int16_t(7), std::int16_t(1), &width),
+            XT_NOERR);
+        EXPECT_EQ(width, 120);
+        EXPECT_EQ(
+            LinkedCarbonClient::call<XTOp::xdColumnWidth>(std::int16_t(7), std::int16_t(2), &width),
+            -50);
+        struct Rows {
+            std::int16_t item, height, inset;
+            XTError answer;
+        };
+        for (const Rows& r :
+            { Rows { 7, 0, -1, -50 }, Rows { 5, 40, 4, -50 }, Rows { 7, 40, 4, XT_NOERR } }) {
+            EXPECT_EQ(LinkedCarbonClient::call<XTOp::xdSetRowHeight>(r.item, r.height), r.answer)
+                << r.item << " " << r.height;
+            EXPECT_EQ(LinkedCarbonClient::call<XTOp::xdSetCellInset>(r.item, r.inset), r.answer)
+                << r.item << " " << r.inset;
+        }
+
         xtrect rect {};
         LinkedCarbonClient::call<XTOp::xdItemRect>(std::int16_t(8), &rect);
         EXPECT_EQ(rect.top, 210);
@@ -331,6 +363,10 @@ TEST_F(XDDialogsTest, ItemsTakeStatesTextsRowsAndValues)
         auto* popup = itemWidget<QComboBox>(dialog, 6);
         EXPECT_EQ(popup->itemText(0), "Red");
         EXPECT_EQ(popup->itemText(2), "Blue");
+        auto* list = itemWidget<QTreeWidget>(dialog, 7);
+        EXPECT_EQ(list->columnWidth(0), 0);
+        EXPECT_EQ(list->columnWidth(1), 120);
+        EXPECT_EQ(list->visualItemRect(list->topLevelItem(1)).height(), 40);
         itemWidget<QAbstractButton>(dialog, 1)->click();
     });
     // Outside a dialog there is no current one.

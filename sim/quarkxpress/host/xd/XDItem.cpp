@@ -1,5 +1,7 @@
 #include "sim/quarkxpress/host/xd/XDItem.h"
 
+#include "sim/quarkxpress/host/xd/ListCellDelegate.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -198,6 +200,8 @@ std::unique_ptr<XDItem> XDItem::create(
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setItemDelegate(new ListCellDelegate(list));
+        list->header()->setMinimumSectionSize(0);
         QObject::connect(
             list, &QTreeWidget::itemSelectionChanged, list, [act] { act(XDE_SELECTION); });
         QObject::connect(
@@ -383,6 +387,46 @@ bool XDItem::setRowSelected(int row, bool selected)
         return false;
     const QSignalBlocker quiet(list);
     list->topLevelItem(row)->setSelected(selected);
+    return true;
+}
+
+std::optional<int> XDItem::columnWidth(int column) const
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(column, list->columnCount()))
+        return std::nullopt;
+    return list->columnWidth(column);
+}
+
+bool XDItem::setColumnWidth(int column, int width)
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(column, list->columnCount()) || width < 0)
+        return false;
+    // A stretched last column would read back wider than it was set.
+    list->header()->setStretchLastSection(false);
+    list->setColumnWidth(column, width);
+    return true;
+}
+
+bool XDItem::setRowHeight(int height)
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || height <= 0)
+        return false;
+    static_cast<ListCellDelegate*>(list->itemDelegate())->setRowHeight(height);
+    list->doItemsLayout();
+    return true;
+}
+
+bool XDItem::setCellInset(int inset)
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || inset < 0)
+        return false;
+    static_cast<ListCellDelegate*>(list->itemDelegate())->setInset(inset);
+    list->doItemsLayout();
+    list->viewport()->update();
     return true;
 }
 

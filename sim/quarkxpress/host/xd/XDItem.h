@@ -67,6 +67,12 @@ public:
     // A list's row in its selection; none for other kinds or a row out of range.
     std::optional<bool> rowSelected(int row) const;
     bool setRowSelected(int row, bool selected);
+    // A list's column width in pixels (the last column keeps its width, not the view's rest);
+    // its rows' height and the inset of their cells' contents, from the left and right edges.
+    std::optional<int> columnWidth(int column) const;
+    bool setColumnWidth(int column, int width);
+    bool setRowHeight(int height);
+    bool setCellInset(int inset);
     bool insertRow(int row);
     // The meta-lists of the row's cells go with it, into *dropped; later rows move up.
     bool removeRow(int row, std::vector<XTMetalistRef>* dropped);

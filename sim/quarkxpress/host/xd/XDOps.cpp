@@ -473,6 +473,42 @@ XTError xdSetRowSelected(std::int16_t item, std::int32_t row, std::uint8_t selec
         });
 }
 
+XTError xdColumnWidth(std::int16_t item, std::int16_t column, std::int16_t* width)
+{
+    return serveItem(HostCall(HostOp::xdColumnWidth, item, column), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            const std::optional<int> is = found.columnWidth(column);
+            if (!is || !width)
+                return kParamErr;
+            *width = std::int16_t(*is);
+            return XT_NOERR;
+        });
+}
+
+XTError xdSetColumnWidth(std::int16_t item, std::int16_t column, std::int16_t width)
+{
+    return serveItem(HostCall(HostOp::xdSetColumnWidth, item, column, width), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.setColumnWidth(column, width) ? XT_NOERR : kParamErr;
+        });
+}
+
+XTError xdSetRowHeight(std::int16_t item, std::int16_t height)
+{
+    return serveItem(HostCall(HostOp::xdSetRowHeight, item, height), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.setRowHeight(height) ? XT_NOERR : kParamErr;
+        });
+}
+
+XTError xdSetCellInset(std::int16_t item, std::int16_t inset)
+{
+    return serveItem(HostCall(HostOp::xdSetCellInset, item, inset), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.setCellInset(inset) ? XT_NOERR : kParamErr;
+        });
+}
+
 XTError xdSetPopupMenu(std::int16_t item, MenuRef menu)
 {
     return serveItem(HostCall(HostOp::xdSetPopupMenu, item), item,
@@ -679,6 +715,10 @@ void addXDOps(HostTables& tables)
     SIM_QXP_SLOT(tables, xdSetSortIndicator);
     SIM_QXP_SLOT(tables, xdRowSelected);
     SIM_QXP_SLOT(tables, xdSetRowSelected);
+    SIM_QXP_SLOT(tables, xdColumnWidth);
+    SIM_QXP_SLOT(tables, xdSetColumnWidth);
+    SIM_QXP_SLOT(tables, xdSetRowHeight);
+    SIM_QXP_SLOT(tables, xdSetCellInset);
     SIM_QXP_SLOT(tables, xdMetalist);
     SIM_QXP_SLOT(tables, xdSetMetalist);
     SIM_QXP_SLOT(tables, mlNew);
