@@ -25,7 +25,8 @@ using testsupport::LaunchRecords;
 FSSpec specAt(const QString& path)
 {
     FSSpec spec;
-    EXPECT_EQ(FSPathMakeFSSpec(path.toUtf8().constData(), &spec, nullptr), noErr) << path.toStdString();
+    EXPECT_EQ(FSPathMakeFSSpec(path.toUtf8().constData(), &spec, nullptr), noErr)
+        << path.toStdString();
     return spec;
 }
 
