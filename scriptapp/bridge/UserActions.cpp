@@ -3,6 +3,7 @@
 #include "carbon/common/files/FinderReveal.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "scriptapp/bridge/LinkActions.h"
+#include "scriptapp/bridge/OpenWithActions.h"
 #include "scriptapp/bridge/PanelActions.h"
 #include "scriptapp/bridge/PictureRename.h"
 #include "scriptapp/bridge/SelectPopUp.h"
@@ -130,6 +131,9 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
     case kActionRevealPopDown:
         if (p1 == 1)
             revealFirstSelectedPicture();
+        break;
+    case kActionOpenWithPopDown:
+        HandleEditWithPopUpSelection(p1);
         break;
     case kActionAllowRenaming:
         G_USERPREFS.setAllowsRenaming(p1 == 1);

@@ -21,6 +21,7 @@ enum : SInt32 {
     kActionStopSearch = 516,
     kActionSelectPopDown = 518,
     kActionRevealPopDown = 519,
+    kActionOpenWithPopDown = 520,
     kActionAllowRenaming = 521,
     kActionNameField = 522,
     kActionUpdatePopDown = 523,

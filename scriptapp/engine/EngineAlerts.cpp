@@ -43,4 +43,9 @@ bool DisplayOKCancelAlert(
         == 0;
 }
 
+QStringList RunEnginePanel(const appkit::PanelRequest& request)
+{
+    return gAlertService ? gAlertService->runPanel(request) : QStringList();
+}
+
 } // namespace scriptapp

@@ -4,10 +4,12 @@
 // (appkit's, or a test's); the engine itself shows no window.
 
 #include <QString>
+#include <QStringList>
 
 namespace appkit {
 class AlertService;
-}
+struct PanelRequest;
+} // namespace appkit
 
 namespace scriptapp {
 
@@ -21,5 +23,7 @@ void NoteAlert(const QString& message, const QString& explanation = {});
 // Without an alert service nobody can agree: false.
 bool DisplayOKCancelAlert(
     const QString& message, const QString& explanation, const QString& defaultButton);
+// The paths chosen in the panel; empty when the user cancelled or nobody can answer.
+QStringList RunEnginePanel(const appkit::PanelRequest& request);
 
 } // namespace scriptapp

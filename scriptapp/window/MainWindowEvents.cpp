@@ -6,6 +6,7 @@
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/window/ButtonStatus.h"
 #include "scriptapp/window/InformationPanel.h"
+#include "scriptapp/window/OpenWithPopUp.h"
 #include "scriptapp/window/PictureTable.h"
 #include "scriptapp/window/WindowNames.h"
 #include "scriptapp/window/WindowOperations.h"
@@ -78,6 +79,7 @@ void HandleListSelectionChanged(const QString& selectedRows)
     DisplaySelectedRowInLeftPlacard();
     UpdateButtonStatus();
     SetPictureCountAndSelectedTextField();
+    LoadEditWithApplicationListPopUp();
 }
 
 } // namespace scriptapp

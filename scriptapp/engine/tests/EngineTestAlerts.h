@@ -22,9 +22,15 @@ public:
         alerts.push_back(request);
         return 0;
     }
-    QStringList runPanel(const appkit::PanelRequest&) override { return {}; }
+    QStringList runPanel(const appkit::PanelRequest& request) override
+    {
+        panels.push_back(request);
+        return panelAnswer;
+    }
 
     std::vector<appkit::AlertRequest> alerts;
+    std::vector<appkit::PanelRequest> panels;
+    QStringList panelAnswer; // what every panel answers; empty: a cancel
     int beeps = 0;
 };
 
