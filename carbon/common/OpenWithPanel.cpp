@@ -5,6 +5,7 @@
 #include "carbon/common/ListExport.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/PanelDialogProc.h"
 #include "carbon/common/XDItemTexts.h"
 
 namespace carbon {
@@ -66,33 +67,10 @@ void itemAction(std::int16_t it)
 
 XTError OpenWithWap(void* cbparam)
 {
-    auto* record = static_cast<xdwapparamrec*>(cbparam);
-    switch (record->message) {
-    case XDM_DEFINE:
-        Host<XTOp::xdSetDialogResource>(G_ResSpecRef, kOpenWithDialog);
-        record->result = 1;
-        break;
-    case XDM_DIALOGID:
-        Host<XTOp::xdCurrentDialog>(&G_OPENWITHDIALOGID);
-        break;
-    case XDM_CREATEITEMS:
-        createItems();
-        record->result = 1;
-        break;
-    case XDM_OPEN:
-        OpenExportControls();
-        record->result = 1;
-        break;
-    case XDM_ITEMACTION:
-        itemAction(std::int16_t(record->item));
-        break;
-    case XDM_CLOSING:
-        G_OPENWITHDIALOGID = 0;
-        break;
-    default:
-        break;
-    }
-    return XT_NOERR;
+    static const PanelDialogProc proc { kOpenWithDialog, &G_OPENWITHDIALOGID, nullptr, createItems,
+        OpenExportControls,
+        [](const xdwapparamrec& record) { itemAction(std::int16_t(record.item)); }, nullptr };
+    return RunPanelDialogProc(proc, cbparam);
 }
 
 } // namespace carbon

@@ -11,6 +11,7 @@
 #include "carbon/common/MainDialogWindow.h"
 #include "carbon/common/OptionsRules.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/PanelDialogProc.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
 #include "carbon/common/SettingsBits.h"
@@ -211,38 +212,10 @@ void itemAction(std::int16_t it)
 
 XTError OptionsWap(void* cbparam)
 {
-    auto* record = static_cast<xdwapparamrec*>(cbparam);
-    switch (record->message) {
-    case XDM_DEFINE:
-        Host<XTOp::xdSetDialogResource>(G_ResSpecRef, kOptionsDialog);
-        record->result = 1;
-        break;
-    case XDM_DIALOGID:
-        Host<XTOp::xdCurrentDialog>(&G_OPTIONSDIALOGID);
-        Host<XTOp::xdDialogWindow>(G_OPTIONSDIALOGID, &G_OPTIONSWINDOWPTR);
-        break;
-    case XDM_CREATEITEMS:
-        createItems();
-        record->result = 1;
-        break;
-    case XDM_OPEN:
-        openPanel();
-        record->result = 1;
-        break;
-    case XDM_ITEMACTION:
-        itemAction(std::int16_t(record->item));
-        break;
-    case XDM_EDITDONE:
-        widthEditDone(std::int16_t(record->item));
-        break;
-    case XDM_CLOSING:
-        G_OPTIONSDIALOGID = 0;
-        G_OPTIONSWINDOWPTR = nullptr;
-        break;
-    default:
-        break;
-    }
-    return XT_NOERR;
+    static const PanelDialogProc proc { kOptionsDialog, &G_OPTIONSDIALOGID, &G_OPTIONSWINDOWPTR,
+        createItems, openPanel,
+        [](const xdwapparamrec& record) { itemAction(std::int16_t(record.item)); }, widthEditDone };
+    return RunPanelDialogProc(proc, cbparam);
 }
 
 void HandleClickOnShowMasterPagePictures()

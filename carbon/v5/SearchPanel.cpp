@@ -10,6 +10,7 @@
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MissingPictureSearch.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/PanelDialogProc.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SearchVolumes.h"
@@ -384,35 +385,9 @@ void HandleClickOnFindButton()
 
 XTError SearchWap(void* cbparam)
 {
-    auto* record = static_cast<xdwapparamrec*>(cbparam);
-    switch (record->message) {
-    case XDM_DEFINE:
-        Host<XTOp::xdSetDialogResource>(G_ResSpecRef, kSearchDialog);
-        record->result = 1;
-        break;
-    case XDM_DIALOGID:
-        Host<XTOp::xdCurrentDialog>(&G_SEARCHDIALOGID);
-        Host<XTOp::xdDialogWindow>(G_SEARCHDIALOGID, &G_SEARCHWINDOWPTR);
-        break;
-    case XDM_CREATEITEMS:
-        createItems();
-        record->result = 1;
-        break;
-    case XDM_OPEN:
-        openPanel();
-        record->result = 1;
-        break;
-    case XDM_ITEMACTION:
-        itemAction(*record);
-        break;
-    case XDM_CLOSING:
-        G_SEARCHDIALOGID = 0;
-        G_SEARCHWINDOWPTR = nullptr;
-        break;
-    default:
-        break;
-    }
-    return XT_NOERR;
+    static const PanelDialogProc proc { kSearchDialog, &G_SEARCHDIALOGID, &G_SEARCHWINDOWPTR,
+        createItems, openPanel, itemAction, nullptr };
+    return RunPanelDialogProc(proc, cbparam);
 }
 
 } // namespace carbon::v5
