@@ -1,6 +1,7 @@
 #include "carbon/common/MissingPictureSearch.h"
 
 #include "browser/files/FileManagerRoutines.h"
+#include "browser/tools/search/XTSearchEngine.h"
 #include "platform/filemanager/FileCalls.h"
 #include "platform/filemanager/HiddenAndPackages.h"
 #include "platform/filemanager/SearchNames.h"
@@ -42,28 +43,6 @@ private:
 };
 
 } // namespace
-
-std::int32_t CatalogBatchSize(std::int32_t limit)
-{
-    switch (limit) {
-    case 1:
-    case 2:
-        return 10;
-    case 5:
-    case 10:
-        return 25;
-    case 20:
-        return 40;
-    default:
-        return 90;
-    }
-}
-
-std::int32_t MatchLimitOfStopAfterRow(std::int32_t row)
-{
-    constexpr std::int32_t kLimits[] = { 1, 2, 5, 10, 20, 50 };
-    return row >= 0 && row < std::int32_t(std::size(kLimits)) ? kLimits[row] : 90;
-}
 
 std::vector<std::int32_t> VolumesOfScopeRow(std::int32_t row, std::int32_t volumeCount)
 {
@@ -148,7 +127,7 @@ OSErr MissingPictureSearch::searchCatalog(const VolumeEntry& volume, std::int32_
     const FSSearchParams criteria { 0,
         fsSBPartialName | fsSBFlAttrib | fsSBSkipPackageContents | fsSBSkipHiddenItems, name.size(),
         reinterpret_cast<const UniChar*>(name.data()), &wanted, &mask, nullptr };
-    std::vector<FSRef> found(std::size_t(CatalogBatchSize(limit_)));
+    std::vector<FSRef> found(std::size_t(xtension::CatalogSearchBatchSize(limit_)));
     ItemCount actual = 0;
     OSStatus result = FSCatalogSearch(
         iterator, &criteria, found.size(), &actual, nullptr, kFSCatInfoNone, nullptr, found.data());

@@ -23,10 +23,6 @@ struct SearchPanelHooks {
 // How a volume is searched.
 enum class VolumeSearchKind { catalog, walk };
 
-// Matches a catalog search asks for in one call, by the match limit.
-std::int32_t CatalogBatchSize(std::int32_t limit);
-// The match limit of a stop-after pop-up row.
-std::int32_t MatchLimitOfStopAfterRow(std::int32_t row);
 // The volume entries a scope row searches: row 0 (and the separator, row 1) every one, row
 // k + 2 entry k alone; none past the table.
 std::vector<std::int32_t> VolumesOfScopeRow(std::int32_t row, std::int32_t volumeCount);

@@ -2,6 +2,7 @@
 
 #include "browser/core/ListRoutines.h"
 #include "browser/files/FileManagerRoutines.h"
+#include "browser/tools/search/XTSearchEngine.h"
 #include "carbon/common/Alerts.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
@@ -182,7 +183,8 @@ void itemAction(const xdwapparamrec& record)
     case searchItem::StopAfter: {
         const std::int32_t row = itemValue(searchItem::StopAfter);
         SetSearchSetting(PrefItem::stopAfterRow, row);
-        SetSearchSetting(PrefItem::stopAfterLimit, MatchLimitOfStopAfterRow(row));
+        SetSearchSetting(
+            PrefItem::stopAfterLimit, std::int32_t(xtension::MaxMatchesOfStopAfterItem(row)));
         break;
     }
     case searchItem::Retain:

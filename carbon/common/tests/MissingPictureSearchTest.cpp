@@ -3,6 +3,7 @@
 // folder search passes over, the table's bound, and one cancel for the whole Find.
 #include "carbon/common/MissingPictureSearch.h"
 
+#include "browser/tools/search/XTSearchEngine.h"
 #include "platform/carbon/UserCancel.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "tests/support/FixtureTree.h"
@@ -22,11 +23,11 @@ TEST(MissingPictureSearch, LimitsBatchesAndScopeRows)
     const std::pair<std::int32_t, std::int32_t> batches[] = { { 1, 10 }, { 2, 10 }, { 5, 25 },
         { 10, 25 }, { 20, 40 }, { 50, 90 }, { 90, 90 }, { 10000, 90 } };
     for (const auto& [limit, batch] : batches)
-        EXPECT_EQ(CatalogBatchSize(limit), batch) << limit;
+        EXPECT_EQ(xtension::CatalogSearchBatchSize(limit), ItemCount(batch)) << limit;
     const std::int32_t limits[] = { 1, 2, 5, 10, 20, 50, 90, 90 };
     for (std::int32_t row = 0; row < 8; ++row)
-        EXPECT_EQ(MatchLimitOfStopAfterRow(row), limits[row]) << row;
-    EXPECT_EQ(MatchLimitOfStopAfterRow(-1), 90);
+        EXPECT_EQ(xtension::MaxMatchesOfStopAfterItem(row), limits[row]) << row;
+    EXPECT_EQ(xtension::MaxMatchesOfStopAfterItem(-1), 90);
 
     using Rows = std::vector<std::int32_t>;
     EXPECT_EQ(VolumesOfScopeRow(0, 3), (Rows { 0, 1, 2 }));
