@@ -7,10 +7,12 @@
 #include "sim/quarkxpress/host/PreferenceFiles.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,18 @@ void whileDialogShows(QuarkXPressHost& host, const std::function<void()>& open,
     });
     waiting.start();
     open();
+}
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
 }
 
 } // namespace carbon::test

@@ -52,4 +52,7 @@ QStringList callsFrom(const QuarkXPressHost& host, const QString& from = {});
 void whileDialogShows(QuarkXPressHost& host, const std::function<void()>& open,
     const std::function<void(QWidget& window)>& during);
 
+// A left click in the middle of a dialog item, as the host's controls take it.
+void click(QWidget* widget);
+
 } // namespace carbon::test

@@ -28,21 +28,10 @@
 namespace carbon {
 namespace {
 
+using test::click;
 using test::HostedOrvella5;
 using test::whileDialogShows;
 using xtkit::XTOp;
-
-void click(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-}
 
 void pressGridAt(QTreeWidget* grid, int row, int x)
 {
