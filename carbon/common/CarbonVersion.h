@@ -65,6 +65,8 @@ struct CarbonVersion {
     void (*disposePictureLists)();
     // The records as the main dialog and its views ask for them.
     DialogRecords& (*dialogRecords)();
+    // When set, the preference file is named by this string of the strings list instead.
+    std::int16_t preferenceFileString = 0;
 };
 
 } // namespace carbon
