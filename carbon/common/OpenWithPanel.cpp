@@ -336,6 +336,11 @@ void LoadOpenWithApplicationList()
     gFillingList = false;
 }
 
+void RepositionOpenPanelControls()
+{
+    RepositionPanelCloseItem(G_OPENWITHDIALOGID, kOpenWithPanel, item::Close);
+}
+
 OSErr NavPickApplication(FInfo* information, FSSpec* application)
 {
     LocalString message;

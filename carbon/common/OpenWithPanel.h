@@ -43,6 +43,8 @@ void HandleClickOnOpenWithRadio(std::int16_t item);
 void HandleClickOnOpenWithRemoveButton();
 void AddPostApplicationToList(const FSSpec& application);
 void LoadOpenWithApplicationList();
+// Keeps the close picture at the panel's right edge after the main dialog resized.
+void RepositionOpenPanelControls();
 
 // The application chosen in an open panel; userCanceledErr when cancelled.
 OSErr NavPickApplication(FInfo* information, FSSpec* application);

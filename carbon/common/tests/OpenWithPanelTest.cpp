@@ -213,6 +213,13 @@ TEST(Orvella5OpenWithPanel, ListChooserAndLaunches)
             QApplication::processEvents();
             window.grab().save(
                 QDir(testsupport::screenshotsFolder()).filePath("orvella5-open-with-panel.png"));
+
+            // Wider, the close picture keeps to the panel's right edge.
+            auto* close = panel->findChild<QWidget*>("item14");
+            ASSERT_NE(close, nullptr);
+            window.resize(window.width() + 200, window.height());
+            QApplication::processEvents();
+            EXPECT_EQ(close->geometry().right() + 1, area->width() - 2);
         });
 }
 
