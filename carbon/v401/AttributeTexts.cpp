@@ -5,9 +5,6 @@
 #include "carbon/v5/AttributeTexts.h"
 #include "platform/carbon/TextUtils.h"
 
-#include <cmath>
-#include <cstdlib>
-
 namespace carbon::v401 {
 
 namespace {
@@ -42,22 +39,6 @@ LocalString ofQString(const QString& text)
     return LocalString::fromQString(text);
 }
 
-// The state's text when the cell holds no valid value; true then.
-bool notValid(const PictureCell& cell, LocalString& text)
-{
-    if (cell.state == kCellValid)
-        return false;
-    GetNotOKStatusPictureAttributeString(cell.state, text);
-    return true;
-}
-
-QString fourCharacters(std::int32_t code)
-{
-    LocalString text;
-    MyOSTypeToString(OSType(code), text);
-    return text.toQString();
-}
-
 QString format(const PictureCell& cell)
 {
     const std::int32_t code = cell.value[0];
@@ -65,7 +46,7 @@ QString format(const PictureCell& cell)
         return string(kFormatStrings[code]);
     if (code == kPNG)
         return QStringLiteral("PNG");
-    return code == kOtherFormat ? fourCharacters(cell.value[1]) : QString();
+    return code == kOtherFormat ? FourCharacterText(cell.value[1]) : QString();
 }
 
 QString model(std::int32_t code)
@@ -73,17 +54,6 @@ QString model(std::int32_t code)
     if (code >= kBitmap && code <= kMultichannel)
         return string(std::int16_t(kFirstModelString + code));
     return code == kUnknownModel ? string(kUnknownModelString) : QString();
-}
-
-// The resolution over the larger scale (by magnitude), rounded; "-" when the scales are 0.
-QString effectiveResolution(const picinfo& record)
-{
-    const double scale = std::max(
-        std::abs(double(record[kScaling].value[0])), std::abs(double(record[kScaling].value[1])));
-    if (scale == 0)
-        return QStringLiteral("-");
-    const double resolution = std::round(record[kResolution].value[0] * 65536.0 / scale);
-    return QString::number(qint64(resolution)) + string(kDPIString);
 }
 
 QString size(std::uint32_t bytes)
@@ -102,35 +72,35 @@ void GetPictureAttributeString(std::int16_t attribute, const picinfo& record, Lo
     const PictureCell& cell = record[attribute];
     switch (attribute) {
     case kApplication:
-        if (notValid(cell, text))
+        if (NotValidCellText(cell, text))
             break;
         if (cell.value[0] == 1)
             text = ofQString(string(kMissingApplicationString) + QStringLiteral(": '")
-                + fourCharacters(cell.value[1]) + u'\'');
+                + FourCharacterText(cell.value[1]) + u'\'');
         else if (cell.value[0] == 0)
             text = cell.text.local();
         break;
     case kEffectiveResolution:
-        if (!notValid(cell, text))
-            text = ofQString(effectiveResolution(record));
+        if (!NotValidCellText(cell, text))
+            text = ofQString(EffectiveResolutionText(record, string(kDPIString)));
         break;
     case kFormat:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(format(cell));
         break;
     case kColorModel:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(model(cell.value[0]));
         break;
     case kPrintStatus:
         text = ofQString(string(cell.value[0] != 0 ? kSuppressedString : kPrintString));
         break;
     case kResolution:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(QString::number(cell.value[0]) + string(kDPIString));
         break;
     case kFileSize:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(size(std::uint32_t(cell.value[0])));
         break;
     case kLinkStatus:

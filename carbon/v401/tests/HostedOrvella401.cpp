@@ -55,17 +55,8 @@ HostedOrvella401::HostedOrvella401(Example shown, sim::quarkxpress::HostKit kit,
     options.kit = kit;
     options.switchedOff = std::move(off);
     options.xtensionsFolder = xtensions.path();
-    host = std::make_unique<QuarkXPressHost>(options);
-    host->start();
-    xtension = &host->addLinkedXTension(QStringLiteral("Orvella401"), &activateOrvella401);
-    if (shown != Example::closed) {
-        const auto opened = host->openProject(shown == Example::formats
-                ? example.tree.path(QStringLiteral("work/Formats.qxp"))
-                : example.project);
-        if (const auto* error = std::get_if<QString>(&opened))
-            ADD_FAILURE() << error->toStdString();
-        host->updateMenus();
-    }
+    xtension = &StartHostWithXTension(
+        host, options, QStringLiteral("Orvella401"), &activateOrvella401, example, shown);
 }
 
 HostedOrvella401::~HostedOrvella401()

@@ -25,21 +25,6 @@ constexpr qsizetype kDoubleClickAction = 12780; // i32, default 2
 constexpr qsizetype kSortColumn = 4220; // i32, default 0
 constexpr qsizetype kOpenWithEntries = 26; // 72 bytes each
 
-std::int64_t get(const QByteArray& bytes, qsizetype offset, int size)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < size; ++i)
-        value |= std::uint64_t(std::uint8_t(bytes[offset + i])) << (8 * i);
-    const std::uint64_t sign = std::uint64_t(1) << (8 * size - 1);
-    return (value & sign) ? std::int64_t(value) - std::int64_t(sign << 1) : std::int64_t(value);
-}
-
-void put(QByteArray& bytes, qsizetype offset, int size, std::int64_t value)
-{
-    for (int i = 0; i < size; ++i)
-        bytes[offset + i] = char(std::uint64_t(value) >> (8 * i));
-}
-
 QByteArray record()
 {
     return QByteArray(
@@ -58,8 +43,8 @@ QByteArray markedRecord()
     std::vector<std::uint8_t> bytes(kRecordSize, 0);
     LoadLayoutDefaults(v401::Orvella401PreferenceLayout(), bytes);
     QByteArray marked(reinterpret_cast<const char*>(bytes.data()), kRecordSize);
-    put(marked, kDoubleClickAction, 4, 4);
-    put(marked, kSortColumn, 4, 3);
+    SetRecordInteger(marked, kDoubleClickAction, 4, 4);
+    SetRecordInteger(marked, kSortColumn, 4, 3);
     return marked;
 }
 
@@ -102,7 +87,7 @@ TEST(Orvella401Preferences, AFirstStartHasTheDefaultsOfItsOwnLayoutAndNoDictiona
         { 12792, 4, 0 },
     };
     for (const auto& d : defaults)
-        EXPECT_EQ(get(read, d.offset, d.size), d.value) << d.offset;
+        EXPECT_EQ(RecordInteger(read, d.offset, d.size), d.value) << d.offset;
     EXPECT_EQ(read.mid(3881, 4), ".xyz");
 }
 
@@ -172,14 +157,14 @@ TEST(Orvella401Preferences, AnImplausibleRecordGetsTheDefaults)
         SCOPED_TRACE(c.name);
         QByteArray bytes = markedRecord();
         for (const Put& p : c.puts)
-            put(bytes, p.offset, p.size, p.value);
+            SetRecordInteger(bytes, p.offset, p.size, p.value);
         QFile file(Orvella401PreferenceFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
         GetPreferences();
-        EXPECT_EQ(get(record(), kDoubleClickAction, 4), c.kept ? 4 : 2);
-        EXPECT_EQ(get(record(), kSortColumn, 4), c.kept ? 3 : 0);
+        EXPECT_EQ(RecordInteger(record(), kDoubleClickAction, 4), c.kept ? 4 : 2);
+        EXPECT_EQ(RecordInteger(record(), kSortColumn, 4), c.kept ? 3 : 0);
     }
 }
 
@@ -208,7 +193,7 @@ TEST(Orvella401Preferences, TheSettingsWordIsWrittenInTwoBytesLeavingTheFirstApp
     const QByteArray entry = record().mid(kOpenWithEntries, 72);
     UserPrefs().setInteger(PrefItem::settings, 0xFFFFFFFF);
     EXPECT_EQ(record().mid(kOpenWithEntries, 72), entry);
-    EXPECT_EQ(get(record(), 24, 2), -1);
+    EXPECT_EQ(RecordInteger(record(), 24, 2), -1);
     SavePreferences();
     EXPECT_EQ(storedFile().mid(kOpenWithEntries, 72), entry);
 }

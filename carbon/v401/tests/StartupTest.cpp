@@ -11,27 +11,15 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 namespace carbon::test {
 namespace {
 
-using sim::quarkxpress::CallRecord;
 using sim::quarkxpress::HostKit;
 using sim::quarkxpress::HostOp;
 using sim::quarkxpress::OtherXTension;
-
-QStringList argumentsOf(const QuarkXPressHost& host, HostOp op)
-{
-    QStringList arguments;
-    for (const CallRecord& record : host.callLog().records()) {
-        if (record.op == op)
-            arguments << record.arguments;
-    }
-    return arguments;
-}
 
 TEST(Orvella401Startup, EachVersionIsActivatedByItsKitAndBothNeedWebAndLayersButNotDropShadow)
 {
@@ -153,16 +141,7 @@ TEST(Orvella401Startup, WebPagesZeroFiveAndSixOpenAndNoOtherIndex)
 {
     // The user's web browser: a recording desktop entry that handles https addresses.
     testsupport::FixtureTree tree;
-    const QString recorder = testsupport::addRecorder(tree);
-    const testsupport::LaunchRecords browsed(tree.addFolder("browsed"));
-    testsupport::writeFile(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
-            + "/orvella-browser.desktop",
-        testsupport::desktopEntry("Browser",
-            testsupport::recorderCommand(recorder, browsed) + " %u",
-            "MimeType=x-scheme-handler/https;\nX-GIO-NoFuse=true\n"));
-    testsupport::writeFile(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list",
-        "[Default Applications]\nx-scheme-handler/https=orvella-browser.desktop\n");
+    const testsupport::LaunchRecords browsed = testsupport::installRecordingBrowser(tree);
     for (const std::int16_t index : { -1, 1, 4, 7, 0, 5, 6 })
         v401::LaunchWebPageURL(index);
     QStringList opened;
