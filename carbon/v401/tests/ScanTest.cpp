@@ -82,6 +82,26 @@ TEST(Scan401, TheFormatsLayoutInItsOwnTexts)
     }
 }
 
+TEST(Scan401, TheProgressBarMovesAfterEveryRecordWhereVersion5sMovesAfterTwenty)
+{
+    const auto moves = [](const carbon::test::QuarkXPressHost& host) {
+        return carbon::test::callsFrom(host).count("xtxdcontrols 16 set value");
+    };
+    std::int32_t rows = 0;
+    {
+        HostedOrvella401 hosted(HostedOrvella401::Example::formats);
+        hosted.host->callLog().clear();
+        scan();
+        rows = Lists().full.count();
+        EXPECT_EQ(moves(*hosted.host), rows);
+    }
+    carbon::test::HostedOrvella5 hosted(carbon::test::HostedOrvella5::Example::formats);
+    hosted.host->callLog().clear();
+    v5::test::ScanCurrentLayout();
+    EXPECT_EQ(moves(*hosted.host), Lists().full.count() / 20);
+    EXPECT_GT(rows, 20);
+}
+
 // Version 5 leaves the shadow rows without a disk file out of the scan; 4.01 keeps them in
 // the full list and leaves them out of the display list only.
 TEST(Scan401, ShadowBoxesWithoutADiskFileAreLeftOutOfTheDisplayListOnly)
