@@ -476,7 +476,7 @@ void handleUnitChoice(std::int32_t row)
 
 void HandlePicNameEditFieldLostFocus()
 {
-    // Renaming the file comes with the rename window; the field only keeps a sound name.
+    // Renaming the file comes with the rename window; the field keeps only a sound name.
     const picinfo* picture = firstSelected();
     if (!picture)
         return;
@@ -487,7 +487,17 @@ void HandlePicNameEditFieldLostFocus()
     if (name.isEmpty() || name.contains(QLatin1Char(':'))) {
         beep();
         SetEditControlText(item::NameField, current);
+        return;
     }
+    if (name == current)
+        return;
+    // Hidden and shown again, the field gives up the keyboard focus.
+    Hide1Control(item::NameField);
+    {
+        const CurrentDialog main(g_orvelladlgid);
+        ForceWapListRedraw();
+    }
+    Enable1Control(item::NameField);
 }
 
 // The host sends a press once, when the button is let go: pressed, then run.
@@ -618,20 +628,26 @@ void setText(std::int16_t id, const QString& text)
     SetStaticControlText(id, text);
 }
 
-void showOne(const picinfo& picture)
+// The field when renaming is allowed (enabled or not), else the static name.
+void showNameItems(bool editable)
 {
-    const bool noFile = hasNoFile(picture);
-    const QString name = attributeText(picture, kName);
     if (renamingAllowed()) {
         Hide1Control(item::NameText);
-        if (noFile)
-            Disable1Control(item::NameField);
-        else
+        if (editable)
             Enable1Control(item::NameField);
+        else
+            Disable1Control(item::NameField);
     } else {
         Hide1Control(item::NameField);
         Enable1Control(item::NameText);
     }
+}
+
+void showOne(const picinfo& picture)
+{
+    const bool noFile = hasNoFile(picture);
+    const QString name = attributeText(picture, kName);
+    showNameItems(!noFile);
     SetEditControlText(item::NameField, name);
     setText(item::NameText, name);
     for (const AttributeField& field : kFields)
@@ -671,8 +687,7 @@ void showNone(std::int16_t type)
     for (const AttributeField& field : kFields)
         setText(field.item, {});
     setText(item::PrintStatus, {});
-    if (renamingAllowed())
-        Disable1Control(item::NameField);
+    showNameItems(false);
     for (const std::int16_t label : kDisabledLabels)
         Disable1Control(label);
     for (const std::int16_t button :

@@ -18,6 +18,7 @@
 #include "tests/support/FakeFileManager.h"
 #include "tests/support/Printers.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -289,6 +290,35 @@ TEST_F(InfoPanelTest, ThePathRowsRevealTheirFolderAndShowInTheDocument)
         click(panel.findChild<QWidget*>("item605"));
         EXPECT_EQ(hosted.host->shownBox(), 2);
         EXPECT_EQ(sim::quarkxpress::currentBox(*hosted.host->documents().currentLayout()), 2);
+    });
+}
+
+// Allowing renaming shows the field (disabled for a missing picture); a name with a colon or
+// none beeps and the old name comes back.
+TEST_F(InfoPanelTest, TheNameFieldWhenRenamingIsAllowed)
+{
+    testsupport::ScriptedAlerts alerts;
+    withPanel([&](QWidget& window, QWidget& panel) {
+        select(window, { 1 });
+        auto* field = panel.findChild<QLineEdit*>("item3");
+        EXPECT_FALSE(field->isVisible());
+        click(panel.findChild<QWidget*>("item602"));
+        EXPECT_EQ(UserPrefs().integer(PrefItem::flags) & 1, 1);
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_TRUE(field->isEnabled());
+        EXPECT_FALSE(panel.findChild<QWidget*>("item80")->isVisible());
+        EXPECT_EQ(field->text(), "harbour.tif");
+        for (const char* typed : { "har:bour.tif", "" }) {
+            field->setText(typed);
+            emit field->editingFinished();
+            EXPECT_EQ(field->text(), "harbour.tif") << typed;
+        }
+        EXPECT_EQ(alerts.beeps, 2);
+        select(window, { 2 });
+        EXPECT_FALSE(field->isEnabled()) << "a missing picture's name";
+        click(panel.findChild<QWidget*>("item602"));
+        EXPECT_FALSE(field->isVisible());
+        EXPECT_TRUE(panel.findChild<QWidget*>("item80")->isVisible());
     });
 }
 
