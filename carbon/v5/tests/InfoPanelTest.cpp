@@ -4,10 +4,13 @@
 #include "carbon/v5/InfoPanel.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CurrentDialog.h"
 #include "carbon/common/InfoPanelRules.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
+#include "carbon/common/SettingsBits.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v5/SearchPanelControls.h"
 #include "carbon/v5/tests/ScanFixture.h"
@@ -102,6 +105,64 @@ TEST(InfoPanelRules, TheCheckedPrintStatusRow)
     EXPECT_EQ(CheckedPrintStatusRow(0, 0), -1);
 }
 
+// Runs `during` with the main dialog open and its panel page found.
+void withPanel(
+    HostedOrvella5& hosted, const std::function<void(QWidget& window, QWidget& panel)>& during)
+{
+    carbon::test::whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            QWidget* panel = window.findChild<QWidget*>("item28")->findChild<QWidget*>("page0");
+            ASSERT_NE(panel, nullptr);
+            during(window, *panel);
+        });
+}
+
+// Selects the display rows of the boxes in the list, then the panel is filled.
+void select(QWidget& window, std::initializer_list<boxid32> boxes)
+{
+    auto* list = window.findChild<QTreeWidget*>("item5");
+    list->clearSelection();
+    const auto& display = PicLists<picinfo>().display;
+    for (std::int32_t row = 0; row < display.count(); ++row) {
+        if (std::find(boxes.begin(), boxes.end(), display[row].header.boxID) != boxes.end())
+            list->topLevelItem(row)->setSelected(true);
+    }
+    DisplaySelectedRowInLeftPlacard();
+}
+
+QWidget* panelItem(QWidget& panel, int item)
+{
+    return panel.findChild<QWidget*>(QString("item%1").arg(item));
+}
+
+QString text(QWidget& panel, int item)
+{
+    auto* label = qobject_cast<QLabel*>(panelItem(panel, item));
+    return label ? label->text() : QString("<no item %1>").arg(item);
+}
+
+QComboBox* popUp(QWidget& panel, int item)
+{
+    return qobject_cast<QComboBox*>(panelItem(panel, item));
+}
+
+QColor textColor(QWidget& panel, int item)
+{
+    return panelItem(panel, item)->palette().color(QPalette::WindowText);
+}
+
+QColor background(QWidget& panel, int item)
+{
+    return panelItem(panel, item)->palette().color(QPalette::Window);
+}
+
+void screenshot(QWidget& window, const QString& name)
+{
+    QApplication::processEvents();
+    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
+}
+
 // The bus's daemon is started before the host and its threads.
 struct PrivateBusFirst {
     testsupport::PrivateSessionBus bus;
@@ -130,58 +191,14 @@ protected:
         filemanager::resetVolumeTable();
     }
 
-    // Runs `during` with the main dialog open and its panel page found.
     void withPanel(const std::function<void(QWidget& window, QWidget& panel)>& during)
     {
-        carbon::test::whileDialogShows(
-            *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
-            [&](QWidget& window) {
-                QWidget* panel = window.findChild<QWidget*>("item28")->findChild<QWidget*>("page0");
-                ASSERT_NE(panel, nullptr);
-                during(window, *panel);
-            });
-    }
-
-    // Selects the display rows of the boxes in the list, then the panel is filled.
-    static void select(QWidget& window, std::initializer_list<boxid32> boxes)
-    {
-        auto* list = window.findChild<QTreeWidget*>("item5");
-        list->clearSelection();
-        const auto& display = PicLists<picinfo>().display;
-        for (std::int32_t row = 0; row < display.count(); ++row) {
-            if (std::find(boxes.begin(), boxes.end(), display[row].header.boxID) != boxes.end())
-                list->topLevelItem(row)->setSelected(true);
-        }
-        DisplaySelectedRowInLeftPlacard();
-    }
-
-    static QString text(QWidget& panel, int item)
-    {
-        auto* label = panel.findChild<QLabel*>(QString("item%1").arg(item));
-        return label ? label->text() : QString("<no item %1>").arg(item);
-    }
-
-    static QColor background(QWidget& panel, int item)
-    {
-        return panel.findChild<QWidget*>(QString("item%1").arg(item))
-            ->palette()
-            .color(QPalette::Window);
-    }
-
-    static QComboBox* popUp(QWidget& panel, int item)
-    {
-        return panel.findChild<QComboBox*>(QString("item%1").arg(item));
+        v5::withPanel(hosted, during);
     }
 
     static QString uri(const QString& path)
     {
         return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    }
-
-    void screenshot(QWidget& window, const QString& name)
-    {
-        QApplication::processEvents();
-        window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
     }
 
     testsupport::FixtureTree tree;
@@ -201,8 +218,7 @@ TEST_F(InfoPanelTest, APictureOfEachStatusAndNoneOrSeveral)
         select(window, { 1 });
         EXPECT_EQ(text(panel, 80), "harbour.tif");
         EXPECT_EQ(text(panel, 7), "1");
-        EXPECT_EQ(panel.findChild<QLabel*>("item39")->palette().color(QPalette::WindowText),
-            QColor(0, 255, 0));
+        EXPECT_EQ(textColor(panel, 39), QColor(0, 255, 0));
         const QPixmap preview = panel.findChild<QWidget*>("item1")->findChild<QLabel*>()->pixmap();
         ASSERT_EQ(preview.size(), QSize(196, 196));
         const QImage drawn = preview.toImage();
@@ -215,8 +231,7 @@ TEST_F(InfoPanelTest, APictureOfEachStatusAndNoneOrSeveral)
 
         select(window, { 2 });
         EXPECT_EQ(text(panel, 80), "lost.tif");
-        EXPECT_EQ(panel.findChild<QLabel*>("item39")->palette().color(QPalette::WindowText),
-            QColor(255, 0, 0));
+        EXPECT_EQ(textColor(panel, 39), QColor(255, 0, 0));
         EXPECT_EQ(background(panel, 60), QColorOfRGBColor(kNoFileSwatch));
         auto* search = window.findChild<QWidget*>("item200")->findChild<QWidget*>("page1");
         EXPECT_EQ(search->findChild<QLineEdit*>("item2")->text(), "lost.tif")
@@ -319,6 +334,47 @@ TEST_F(InfoPanelTest, TheNameFieldWhenRenamingIsAllowed)
         click(panel.findChild<QWidget*>("item602"));
         EXPECT_FALSE(field->isVisible());
         EXPECT_TRUE(panel.findChild<QWidget*>("item80")->isVisible());
+    });
+}
+
+// The formats example: a modified picture's yellow status, an EPS picture's fonts and
+// colours from the host and its file's embedded font, a master page's picture shown there.
+TEST(InfoPanelFormats, StatusesEPSListsAndAMasterPagePicture)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    withPanel(hosted, [&](QWidget& window, QWidget& panel) {
+        {
+            const CurrentDialog main(g_orvelladlgid);
+            SetSettingsBit(kReadAdditionalEPSInfoBit, true);
+            HandleClickOnReadAdditionalEPSInfo(Records());
+        }
+        select(window, { 504 });
+        EXPECT_EQ(textColor(panel, 39), QColor(255, 255, 0));
+        screenshot(window, "orvella5-info-panel-modified.png");
+
+        select(window, { 516 });
+        ASSERT_TRUE(panelItem(panel, 33)->isEnabled());
+        click(panelItem(panel, 33));
+        EXPECT_EQ(popUp(panel, 901)->count(), test::RowOfBox(516)[kHostEPSFonts].value[0]);
+        EXPECT_GT(popUp(panel, 901)->count(), 0);
+        click(panelItem(panel, 36));
+        EXPECT_EQ(popUp(panel, 902)->count(), test::RowOfBox(516)[kEPSColors].value[0]);
+        EXPECT_GT(popUp(panel, 902)->count(), 0);
+        screenshot(window, "orvella5-info-panel-eps.png");
+
+        select(window, { 519 });
+        click(panelItem(panel, 68));
+        EXPECT_EQ(popUp(panel, 901)->count(), test::RowOfBox(519).epsFontNames.size());
+
+        select(window, { 503 });
+        EXPECT_FALSE(panelItem(panel, 33)->isEnabled()) << "no EPS fonts";
+
+        select(window, { 501 });
+        G_SHOWINDOCUMENT_ON = 1;
+        click(panelItem(panel, 605));
+        EXPECT_EQ(hosted.host->shownBox(), 501);
+        EXPECT_TRUE(
+            hosted.host->documents().view(hosted.host->documents().currentDoc())->showMasterPages);
     });
 }
 
