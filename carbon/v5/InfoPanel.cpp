@@ -619,8 +619,10 @@ void openPanel()
         Hide1Control(item::NameField);
     LeftPlacardHooks() = { DisplaySelectedRowInLeftPlacard, HandleClickOnRevealInFoldertButton,
         HandleClickOnShowInDocumentButton };
-    // The items are made by now: styled before the panel first shows.
+    // The items are made by now: styled before the panel first shows, and empty until the
+    // list has a selection.
     SetControlStyleWithOSCalls();
+    DisplaySelectedRowInLeftPlacard();
 }
 
 void setText(std::int16_t id, const QString& text)
