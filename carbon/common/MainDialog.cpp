@@ -12,6 +12,7 @@
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/PanelLayouts.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
 #include "carbon/common/RowSizes.h"
@@ -273,6 +274,7 @@ XTError Wap_Orvella(void* cbparam)
         ReadMainDialogWindowRect();
         RepositionControls();
         RepositionOptionsPanelControls();
+        RepositionPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;
