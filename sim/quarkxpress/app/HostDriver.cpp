@@ -174,7 +174,7 @@ QString actOn(const QString& verb, const QString& address, const QString& argume
         bool numbered = argument == QLatin1String("last");
         const int row = numbered ? count - 1 : argument.toInt(&numbered);
         if (!numbered || row < 0 || row >= count)
-            return QStringLiteral("error: \"%1\" has no row %2").arg(address).arg(row);
+            return QStringLiteral("error: \"%1\" has no row %2").arg(address, argument);
         act = [popup = QPointer(popup), list = QPointer(list), row] {
             if (popup) {
                 popup->setCurrentIndex(row);
