@@ -13,7 +13,7 @@
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
-#include "carbon/common/PanelLayouts.h"
+#include "carbon/common/PanelHooks.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
 #include "carbon/common/RowSizes.h"
@@ -268,6 +268,7 @@ XTError Wap_Orvella(void* cbparam)
             Host<XTOp::xdSetItemValue>(mainItem::Grid, -1); // the grid draws its own selection
         if (record->item != mainItem::Done) {
             UpdateButtonStatus();
+            RefreshPanelControls();
             SetPictureCountAndSelectedTextField();
         }
         break;

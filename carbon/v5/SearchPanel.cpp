@@ -12,10 +12,11 @@
 #include "carbon/common/MissingPictureSearch.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/PanelDialogProc.h"
-#include "carbon/common/PanelLayouts.h"
+#include "carbon/common/PanelHooks.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SearchVolumes.h"
+#include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v5/AttributeTexts.h"
@@ -271,7 +272,7 @@ void openPanel()
     Host<XTOp::xdSetItemValue>(
         searchItem::Retain, Setting(PrefItem::searchRetainAttributes) ? 1 : 0);
     SetVolumeColumnTitle();
-    SetPanelRepositioner(kSearchPanelPage, &RepositionSearchPanelControls);
+    SetPanelHooks(kSearchPanelPage, { &RepositionSearchPanelControls, &UpdateFindButtons });
     RepositionSearchPanelControls();
 }
 
@@ -293,7 +294,7 @@ OSErr FinderLaunch(std::int32_t count, const FSSpec* files)
 
 void UpdateFindButtons()
 {
-    if (!G_SEARCHDIALOGID)
+    if (!G_SEARCHDIALOGID || !SettingsBit(kFirstPanelBit + kSearchPanelPage))
         return;
     std::int16_t selection = 0;
     std::int32_t pictureRow = -1;

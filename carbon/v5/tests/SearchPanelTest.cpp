@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -82,6 +83,8 @@ TEST(Orvella5SearchPanel, AMissingPictureIsFoundAndRelinkedWithItsOccurrences)
             click(window.findChild<QWidget*>("item70"));
             QWidget* page = window.findChild<QWidget*>("item200")->findChild<QWidget*>("page1");
             ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->findChild<QLabel*>("item23")->text(), "Lost Harbour.tif")
+                << "the panel shows the picture selected before it opened";
             auto* name = page->findChild<QLineEdit*>("item2");
             auto* arrows = page->findChild<QWidget*>("item11");
             ASSERT_NE(name, nullptr);
