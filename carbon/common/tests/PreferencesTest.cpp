@@ -150,7 +150,7 @@ TEST(Orvella5Preferences, AFirstStartIsSilentAtTheDefaultsAndClosingTheDialogWri
     constexpr qsizetype kInfoPanelDialog = 15144;
     EXPECT_EQ(stored.mid(kVolumeTableEnd, kInfoPanelDialog - kVolumeTableEnd),
         bytes.mid(kVolumeTableEnd, kInfoPanelDialog - kVolumeTableEnd));
-    EXPECT_NE(get(stored, kInfoPanelDialog, 4), 0);
+    EXPECT_NE(RecordInteger(stored, kInfoPanelDialog, 4), 0);
     EXPECT_EQ(stored.mid(kInfoPanelDialog + 4), bytes.mid(kInfoPanelDialog + 4));
     EXPECT_FALSE(reportedAnError(*hosted.host));
 }
