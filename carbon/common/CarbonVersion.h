@@ -15,6 +15,7 @@ class PreferenceSchema;
 namespace carbon {
 
 struct PrefLayout;
+struct MainDialogForm;
 class DialogRecords;
 
 // The steps of set-up. A failing step among the first ones (the set-up record, the host's
@@ -67,6 +68,10 @@ struct CarbonVersion {
     DialogRecords& (*dialogRecords)();
     // When set, the preference file is named by this string of the strings list instead.
     std::int16_t preferenceFileString = 0;
+    // The main dialog's own form (null: version 5's) and a nib read after `nibFile`, whose
+    // resources replace its resources of the same id (null: none).
+    const MainDialogForm* mainDialog = nullptr;
+    const char* ownNibFile = nullptr;
 };
 
 } // namespace carbon

@@ -6,9 +6,11 @@
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v401/MainDialog.h"
 #include "carbon/v401/Orvella401Preferences.h"
 #include "carbon/v401/Orvella401Records.h"
 #include "carbon/v5/DocumentScan.h"
+#include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/SearchPanel.h"
 #include "platform/launchservices/OpenURL.h"
@@ -28,8 +30,8 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::prebuiltGroups, SetupStep::web, SetupStep::layers, SetupStep::resources,
     SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
 
-// The information panel, the link panel and the rows' drawing are not shown by this
-// XTension yet: their procedures handle no message.
+// The link panel and the rows' drawing are not shown by this XTension yet: their procedures
+// handle no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -40,7 +42,7 @@ const Registration kRegistrations[] = {
     { XT_CB_SHOWINGERROR, nullptr, &showingerrormessage_callback },
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
-    { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
+    { 0, &gXtleftplacardwapcbcode, &v5::LeftPlacardWap },
     { 0, &myxmlproccbcode, &UnhandledWap },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &v5::SearchWap },
@@ -69,6 +71,8 @@ const CarbonVersion kOrvella401 {
     &DisposePictureListsInMemory<v5::picinfo>,
     &Orvella401Records,
     kPreferenceFileString,
+    &Orvella401MainDialogForm(),
+    "Orvella401.nib",
 };
 
 // Page 0 is the maker's site (LaunchKestrinSite).

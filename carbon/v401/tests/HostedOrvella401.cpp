@@ -44,10 +44,11 @@ HostedOrvella401::HostedOrvella401(Example shown, sim::quarkxpress::HostKit kit,
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*preferenceFile) >= 0);
     }
-    // The strings are its own; the nib is version 5's.
+    // The strings are its own; the nib is version 5's, its own nib replacing the main dialog.
     const std::map<QString, QByteArray> files {
         { "Master.strings", resource(QStringLiteral(ORVELLA401_RESOURCES), "Master.strings") },
         { "Orvella4.nib", resource(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
+        { "Orvella401.nib", resource(QStringLiteral(ORVELLA401_RESOURCES), "Orvella401.nib") },
     };
     sim::quarkxpress::test::writeResourceBundle(xtensions.path(), "Orvella401",
         QString::fromLatin1(v401::Orvella401Version().bundleIdentifier), files);

@@ -1,0 +1,72 @@
+#include "carbon/common/MainDialogForm.h"
+
+#include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CarbonVersion.h"
+#include "carbon/common/MainDialog.h"
+#include "carbon/common/MainDialogGeometry.h"
+#include "carbon/common/MainDialogState.h"
+#include "carbon/common/PanelArea.h"
+#include "carbon/common/RowSelection.h"
+
+namespace carbon {
+
+namespace {
+
+constexpr PanelButton kPanelButtons[] = {
+    { mainItem::OpenWithButton, 25610, 25609 },
+    { mainItem::SearchButton, 25613, 25612 },
+    { mainItem::LinkButton, 25616, 25615 },
+    { mainItem::RenameButton, 25622, 25621 },
+    { mainItem::OptionsButton, 25619, 25618 },
+};
+
+std::int32_t* const kPanelProcedures[] = { &gXtopenwithwapcbcode, &gXtsearchwapcbcode,
+    &gXtlinkwapcbcode, &gXtrenamewapcbcode, &gXtoptionswapcbcode };
+
+constexpr std::int16_t kDecorations[] = { 208, 209, 210, 211 };
+constexpr std::int16_t kListCellInset = 4;
+
+void openOrClosePanelArea(bool open, bool)
+{
+    OpenOrClosePanelArea(open, false);
+}
+
+const MainDialogForm kVersion5 {
+    { 22, kLeastWindowWidth, kLeastWindowHeight, { 50, 100, 770, 1100 } },
+    kPanelButtons,
+    kPanelProcedures,
+    kOptionsPanel,
+    &openOrClosePanelArea,
+    &RepositionControls,
+    [](std::int32_t, std::int32_t windowWidth, std::int32_t displayCount, std::int32_t spacing) {
+        return LoadGridGeometry(
+            windowWidth, std::int32_t(Setting(PrefItem::gridRowHeight)), displayCount, spacing);
+    },
+    &GridColumnAt,
+    kVersion5SelectRows,
+    {},
+    kListCellInset,
+    0,
+    true,
+    true,
+    kDecorations,
+    nullptr,
+    nullptr,
+    nullptr,
+    0,
+};
+
+} // namespace
+
+const MainDialogForm& Version5MainDialogForm()
+{
+    return kVersion5;
+}
+
+const MainDialogForm& MainForm()
+{
+    const MainDialogForm* own = Version().mainDialog;
+    return own ? *own : kVersion5;
+}
+
+} // namespace carbon
