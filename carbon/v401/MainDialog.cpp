@@ -12,6 +12,8 @@
 #include "carbon/v401/Orvella401.h"
 #include "platform/carbon/ControlManager.h"
 
+#include <QWidget>
+
 namespace carbon::v401 {
 
 namespace {
@@ -89,9 +91,14 @@ void showOpenWithApplications(bool shown)
         Hide1Control(item::OpenWithApplications);
 }
 
+ControlRef mainControl(std::int16_t id)
+{
+    return g_dlgwptr ? FindControlByID(GetRootControl(g_dlgwptr), id) : nullptr;
+}
+
 void styleItem(std::int16_t id, SInt16 size, RGBColor fore, bool centred = false)
 {
-    ControlRef control = g_dlgwptr ? FindControlByID(GetRootControl(g_dlgwptr), id) : nullptr;
+    ControlRef control = mainControl(id);
     if (!control)
         return;
     ControlFontStyleRec style;
@@ -181,6 +188,9 @@ void SetMainDialogControlColors()
     styleItem(mainItem::Grip, 0, kBlack);
     for (const std::int16_t label : kLabels)
         styleItem(label, kLabelSize, kBlack, true);
+    // The panel area spans the window, over the information panel's foot.
+    if (ControlRef area = mainControl(mainItem::PanelArea))
+        QWidgetOfControlRef(area)->setAutoFillBackground(true);
 }
 
 void RepositionControls()
