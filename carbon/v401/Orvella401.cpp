@@ -10,7 +10,7 @@
 #include "carbon/v401/Orvella401Preferences.h"
 #include "carbon/v401/Orvella401Records.h"
 #include "carbon/v5/DocumentScan.h"
-#include "carbon/v5/InfoPanel.h"
+#include "carbon/v401/InfoPanel.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/SearchPanel.h"
 #include "platform/launchservices/OpenURL.h"
@@ -42,7 +42,7 @@ const Registration kRegistrations[] = {
     { XT_CB_SHOWINGERROR, nullptr, &showingerrormessage_callback },
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
-    { 0, &gXtleftplacardwapcbcode, &v5::LeftPlacardWap },
+    { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
     { 0, &myxmlproccbcode, &UnhandledWap },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &v5::SearchWap },

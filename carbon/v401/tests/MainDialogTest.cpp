@@ -14,9 +14,13 @@
 #include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/v401/DialogGeometry.h"
+#include "carbon/v401/InfoPanel.h"
 #include "carbon/v401/MainDialog.h"
 #include "carbon/v401/tests/HostedOrvella401.h"
+#include "carbon/v5/PictureRecord.h"
+#include "platform/filemanager/HFSPath.h"
 #include "tests/support/DocumentReaders.h"
+#include "tests/support/FixtureTree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,6 +172,28 @@ TEST(Orvella401DialogGeometry, SelectRowsTwoAndThreeDoNothing)
     }
 }
 
+TEST(Orvella401InfoPanel, TheEmbeddedFontsAreReadFromThePicturesFile)
+{
+    testsupport::FixtureTree tree;
+    const QString eps = tree.add("fonts.eps",
+        "%!PS\n%ADOBeginSubsetFont: Garamond-Bold Initial\n"
+        "%ADOBeginSubsetFont: Garamond-Bold AddGlyphs\n%ADOBeginSubsetFont: Futura Initial\n");
+    const struct {
+        QString posixPath;
+        QStringList fonts;
+    } cases[] = {
+        { eps, { "Garamond-Bold", "Futura" } },
+        { tree.add("plain.eps", "%!PS\n%%DocumentFonts: Futura\n"), {} },
+        { tree.path("gone.eps"), {} },
+    };
+    for (const auto& c : cases) {
+        v5::picinfo picture {};
+        picture.path = LocalString::fromQString(HFSPathFromPOSIXPath(c.posixPath).value_or(""));
+        picture.epsFontNames = { "from the host" };
+        EXPECT_EQ(v401::EmbeddedFontsOf(picture), c.fonts) << c.posixPath.toStdString();
+    }
+}
+
 void screenshot(QWidget& window, const char* name)
 {
     QApplication::processEvents();
@@ -229,6 +255,9 @@ TEST(Orvella401MainDialog, PanelsGridRowHeightsAndTheTimersRecheck)
             EXPECT_EQ(window.findChild<QWidget*>("item106"), nullptr) << "no slider";
             EXPECT_EQ(window.findChild<QWidget*>("item107"), nullptr) << "no refresh button";
             EXPECT_EQ(panels->count(), 4);
+            const QWidget* rename = window.findChild<QWidget*>("item602");
+            ASSERT_NE(rename, nullptr) << "the information panel";
+            EXPECT_EQ(rename->toolTip(), "Rename Picture");
             EXPECT_FALSE(panels->isVisible());
             ASSERT_GT(Records().displayCount(), 2);
             screenshot(window, "orvella401-list-view.png");
