@@ -16,6 +16,9 @@ namespace carbon {
 
 struct GridGeometry;
 
+// The owner the cells' entries carry ("KRTX", its characters in memory order).
+inline constexpr std::uint32_t kMetaListOwner = 0x5854524Bu;
+
 // The 80 bytes of an owner-drawn entry: kind (16-bit), display row (32-bit) and column
 // (16-bit) at offsets 0, 4 and 8, then a file specification of 70 bytes (left empty here).
 inline constexpr std::size_t kCellDataSize = 80;

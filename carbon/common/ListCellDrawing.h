@@ -9,9 +9,6 @@
 
 namespace carbon {
 
-// The meta-list owner the cells' entries carry ("KRTX", its characters in memory order).
-inline constexpr XTensionID kMetaListOwner = 0x5854524Bu;
-
 // The host's measure and draw record: the cell's size, or its drawing by kind (0 a list
 // cell, 1 a grid row; the other kinds belong to the panels and draw nothing here).
 XTError DrawMultipleLineProc(void* cbparam);

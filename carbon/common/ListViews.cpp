@@ -1,8 +1,8 @@
 #include "carbon/common/ListViews.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CellLayout.h"
 #include "carbon/common/HostStrings.h"
-#include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
