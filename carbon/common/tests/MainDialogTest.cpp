@@ -253,6 +253,7 @@ TEST(Orvella5MainDialog, CellsDrawFromKeptThumbnailsAskedBetweenPaints)
             grid->viewport()->grab();
             EXPECT_TRUE(callsSince(*hosted.host, selected)
                             .contains(QStringLiteral("xtxdcore 19 focus ring")));
+            screenshot(window, "orvella5-grid-selected.png");
         });
     EXPECT_EQ(hosted.host->handles().live().images, 0) << "the thumbnails go with the dialog";
 }
