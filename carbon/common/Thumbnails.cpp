@@ -20,11 +20,13 @@ namespace {
 using xtkit::XTOp;
 
 constexpr qint64 kBatchMilliseconds = 20;
-// Beyond this many the kept ones are dropped, so memory stays bounded at any count.
-constexpr qsizetype kMostKept = 2000;
+// Beyond this many pixels (128 MB) the kept ones are dropped, so memory stays bounded at any
+// count and size.
+constexpr qint64 kMostKeptPixels = 32 * 1024 * 1024;
 
 struct Cache {
     QHash<boxid32, KeptThumbnail> kept;
+    qint64 keptPixels = 0;
     QHash<boxid32, QSize> asked;
     std::deque<boxid32> queue;
     std::unique_ptr<QObject> timerOwner; // a batch is scheduled while it lives
@@ -43,6 +45,12 @@ void releaseKept()
             Host<XTOp::imageRelease>(thumbnail.image);
     }
     cache().kept.clear();
+    cache().keptPixels = 0;
+}
+
+qint64 pixelsOf(const KeptThumbnail& thumbnail)
+{
+    return qint64(thumbnail.fitted.width()) * thumbnail.fitted.height();
 }
 
 QSize pictureBounds(boxid32 box)
@@ -126,12 +134,17 @@ void FetchPendingThumbnails()
         const boxid32 box = c.queue.front();
         c.queue.pop_front();
         const QSize size = c.asked.take(box);
-        if (c.kept.size() >= kMostKept)
+        if (const auto old = c.kept.constFind(box); old != c.kept.cend()) {
+            if (old->image)
+                Host<XTOp::imageRelease>(old->image);
+            c.keptPixels -= pixelsOf(*old);
+            c.kept.erase(old);
+        }
+        const KeptThumbnail made = makeThumbnail(box, size);
+        if (c.keptPixels + pixelsOf(made) > kMostKeptPixels)
             releaseKept();
-        KeptThumbnail made = makeThumbnail(box, size);
-        if (const auto old = c.kept.constFind(box); old != c.kept.cend() && old->image)
-            Host<XTOp::imageRelease>(old->image);
         c.kept.insert(box, made);
+        c.keptPixels += pixelsOf(made);
     }
     Host<XTOp::xdDrawItem>(VisibleListItem());
     if (!c.queue.empty())
