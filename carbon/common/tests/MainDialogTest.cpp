@@ -238,14 +238,14 @@ TEST(Orvella5MainDialog, CellsDrawFromKeptThumbnailsAskedBetweenPaints)
             EXPECT_TRUE(painted.contains("fill rounded rectangle")) << "the frames";
             EXPECT_TRUE(painted.contains("draw text")) << "the names";
             EXPECT_FALSE(painted.contains("picture preview")) << painted.toStdString();
-            EXPECT_FALSE(painted.contains("draw image"));
+            EXPECT_FALSE(painted.contains("xtxdcore 17 draw image"));
             ASSERT_TRUE(ThumbnailsPending());
 
             const qsizetype fetch = hosted.host->callLog().records().size();
             ASSERT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
             const QString fetched = callsSince(*hosted.host, fetch).join('\n');
             EXPECT_TRUE(fetched.contains("picture preview"));
-            EXPECT_TRUE(fetched.contains("draw image")) << "redrawn with the thumbnails";
+            EXPECT_TRUE(fetched.contains("xtxdcore 17 draw image")) << "redrawn with the thumbnails";
 
             // A selected record gets the focus ring around its frame.
             pressGridAt(grid, 0, G_GRIDVIEW.spacing + 1);
@@ -327,17 +327,22 @@ TEST(Orvella5MainDialog, TheStoredOptionsPanelIsOpenAtOpening)
 }
 
 // The double-click's action is read from the preference record: open with (4) while no
-// application is chosen beeps; the default action (2) does not.
+// application is chosen beeps; the default action (2) shows the picture in the document.
 TEST(Orvella5MainDialog, ADoubleClickTakesTheStoredAction)
 {
     HostedOrvella5 hosted(HostedOrvella5::Example::formats);
     testsupport::ScriptedAlerts alerts;
     whileDialogShows(
         *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
-        [&](QWidget&) {
+        [&](QWidget& window) {
+            auto* list = window.findChild<QTreeWidget*>("item5");
+            list->setCurrentItem(list->topLevelItem(0));
+            const CurrentDialog main(g_orvelladlgid); // as the list's double click has it
             G_OPENWITHCREATORENABLED = false;
             HandleListDoubleClick();
             EXPECT_EQ(alerts.beeps, 0);
+            EXPECT_NE(hosted.host->shownBox(), 0);
+            list->clearSelection();
             UserPrefs().setInteger(PrefItem::doubleClickAction, 4);
             HandleListDoubleClick();
             EXPECT_EQ(alerts.beeps, 1);
