@@ -245,7 +245,8 @@ TEST(Orvella5MainDialog, CellsDrawFromKeptThumbnailsAskedBetweenPaints)
             ASSERT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
             const QString fetched = callsSince(*hosted.host, fetch).join('\n');
             EXPECT_TRUE(fetched.contains("picture preview"));
-            EXPECT_TRUE(fetched.contains("xtxdcore 17 draw image")) << "redrawn with the thumbnails";
+            EXPECT_TRUE(fetched.contains("xtxdcore 17 draw image"))
+                << "redrawn with the thumbnails";
 
             // A selected record gets the focus ring around its frame.
             pressGridAt(grid, 0, G_GRIDVIEW.spacing + 1);
