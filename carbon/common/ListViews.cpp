@@ -10,6 +10,8 @@
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace carbon {
@@ -25,22 +27,39 @@ constexpr std::int16_t kCountBefore = 72;
 constexpr std::int16_t kCountBetween = 73;
 constexpr std::int16_t kCountAfter = 74;
 
-void setCell(std::int16_t list, const CellData& cell)
+constexpr std::int16_t kNameAttribute = 10;
+
+void setCell(std::int16_t list, const CellData& cell, const LocalString& text)
 {
     const auto bytes = PackCellData(cell);
-    SetOneListCellOwnerDrawnMetalist(
-        list, cell.row, cell.column, kMetaListOwner, bytes.data(), std::int32_t(bytes.size()));
+    SetOneListCellOwnerDrawnMetalist(list, cell.row, cell.column, kMetaListOwner, bytes.data(),
+        std::int32_t(bytes.size()), text);
 }
 
 void fillListRow(std::int32_t row)
 {
-    for (std::int16_t column = 0; column < kListColumnCount; ++column)
-        setCell(mainItem::List, { cellKind::ListCell, row, column });
+    const DialogRecords& records = Records();
+    for (std::int16_t column = 0; column < kListColumnCount; ++column) {
+        const auto option = std::int16_t(Setting(PrefItem::columnOptions, std::size_t(column)));
+        const std::optional<std::int16_t> attribute = AttributeOfColumnOption(option);
+        setCell(mainItem::List, { cellKind::ListCell, row, column },
+            attribute ? records.attributeText(row, *attribute) : LocalString());
+    }
 }
 
+// A grid row reads as the names of its thumbnails, in their order.
 void fillGridRow(std::int32_t gridRow)
 {
-    setCell(mainItem::Grid, { cellKind::GridRow, gridRow, 0 });
+    const DialogRecords& records = Records();
+    QStringList names;
+    for (std::int32_t k = 0; k < G_GRIDVIEW.thumbsPerRow; ++k) {
+        const std::int32_t row = gridRow * G_GRIDVIEW.thumbsPerRow + k;
+        if (row >= records.displayCount())
+            break;
+        names << records.attributeText(row, kNameAttribute).toQString();
+    }
+    setCell(mainItem::Grid, { cellKind::GridRow, gridRow, 0 },
+        LocalString::fromQString(names.join(QStringLiteral("    "))));
 }
 
 QString hostString(std::int16_t index)

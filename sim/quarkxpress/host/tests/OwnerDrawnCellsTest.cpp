@@ -109,13 +109,21 @@ protected:
         ASSERT_EQ(Client::call<XTOp::xdOpenDialog>(Client::codes()[0], 0, 0), XT_NOERR);
     }
 
-    static void setCell(std::int32_t row, XTensionID owner, const QByteArray& bytes)
+    // The owner's entry, then a text entry when there is a text.
+    static void setCell(
+        std::int32_t row, XTensionID owner, const QByteArray& bytes, const QString& text = {})
     {
         XTMetalistRef metalist = nullptr;
         Client::call<XTOp::mlNew>(&metalist);
         ASSERT_EQ(Client::call<XTOp::mlInsertOwnerDrawn>(metalist, XD_METALIST_TAG, owner,
                       bytes.constData(), std::int32_t(bytes.size())),
             XT_NOERR);
+        if (!text.isEmpty()) {
+            QXStringRef string = Client::string(text);
+            Client::call<XTOp::mlInsertText>(metalist, XD_METALIST_TAG,
+                std::int32_t(XD_METALIST_TEXT), std::int16_t(0), 0, string);
+            Client::call<XTOp::stringRelease>(string);
+        }
         Client::call<XTOp::xdSetMetalist>(kList, row, 0, metalist);
     }
 
@@ -128,10 +136,13 @@ TEST_F(OwnerDrawnCellsTest, TheOwnersProcedureMeasuresAndDrawsItsCellsOnTheirCon
     run([](QTreeWidget& list) {
         for (std::int32_t row = 0; row < 2; ++row)
             Client::call<XTOp::xdInsertRow>(kList, row);
-        setCell(0, Client::kID, QByteArray("mine", 4));
+        setCell(0, Client::kID, QByteArray("mine", 4), "Mine");
         setCell(1, kOtherOwner, QByteArray("theirs", 6));
         const QImage drawn = list.viewport()->grab().toImage();
 
+        // Its text entry is what the cell reads as, not what it shows.
+        EXPECT_EQ(list.topLevelItem(0)->text(0), "");
+        EXPECT_EQ(list.topLevelItem(0)->data(0, Qt::AccessibleTextRole).toString(), "Mine");
         const QRect mine = list.visualItemRect(list.topLevelItem(0));
         EXPECT_EQ(mine.height(), 30) << "the measured height";
         EXPECT_EQ(drawn.pixelColor(mine.center()), QColor(Qt::red));
