@@ -104,16 +104,20 @@ private:
         }
         if (taken.size() == rows.size())
             return;
-        // Undone: the occurrences that took go back to the file, which goes back where it was.
-        relinkRows(taken, source);
+        // Undone: the file back where it was (a copy is still there), then the occurrences
+        // that took back to it.
         const QString name = nameOf(record);
         QString explanation;
         if (mode_ == kMoveFiles) {
-            explanation = filemanager::moveFile(target, source).ok()
+            const bool back = filemanager::moveFile(target, source).ok();
+            if (back)
+                relinkRows(taken, source);
+            explanation = back
                 ? QStringLiteral("“%1” was moved back.").arg(name)
                 : QStringLiteral("“%1” stays in the folder: another file took its place.")
                       .arg(name);
         } else {
+            relinkRows(taken, source);
             explanation = QFile::remove(target) ? QStringLiteral("The copy was removed.")
                                                 : QStringLiteral("The copy stays in the folder.");
         }
