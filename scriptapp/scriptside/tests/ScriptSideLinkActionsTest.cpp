@@ -1,10 +1,17 @@
 // The link, update and move pop-downs end to end beside the simulated InDesign hosted in the
 // test's process: what InDesign links afterwards, what is on the disk, and what the user is
 // told, for replace, update, locate, link to folder, move, copy and collect.
+#include "platform/appkit/QtAlertService.h"
+#include "scriptapp/bridge/PictureChooser.h"
 #include "scriptapp/bridge/UserActions.h"
 #include "scriptapp/scriptside/tests/HostedExampleFixture.h"
+#include "tests/support/DocumentReaders.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 namespace scriptapp::scriptside {
 namespace {
@@ -284,6 +291,78 @@ TEST_F(ScriptSideLinks, AMoveOrCopyInDesignDoesNotRelinkIsUndone)
                 mode == 0 ? "“harbour.jpg” was moved back." : "The copy was removed.");
         }
     }
+}
+
+// In the Qt file dialog as soon as it is up: the titles and states of its check boxes noted,
+// the screenshot taken, then the first box switched off, every file shown, the path chosen.
+void answerChooser(const QString& path, QStringList* boxes)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, path, boxes] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            const QList<QCheckBox*> checks = dialog->findChildren<QCheckBox*>();
+            if (boxes->isEmpty()) {
+                for (QCheckBox* check : checks)
+                    boxes->append(QStringLiteral("%1 %2%3").arg(check->text(),
+                        check->isChecked() ? "on" : "off", check->isEnabled() ? "" : " disabled"));
+                dialog->grab().save(
+                    testsupport::screenshotsFolder() + "/orvella31-picture-chooser.png");
+                checks.front()->click();
+                checks.back()->click();
+                *boxes << QStringLiteral("show all %1")
+                              .arg(checks.back()->isEnabled() ? "enabled" : "disabled");
+            }
+            // Again at each tick until the dialog has listed the folder and takes the file.
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+            return;
+        }
+        if (!boxes->isEmpty()) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+TEST_F(ScriptSideLinks, TheChooserShowsPicturesAndTheRelinkOptionsUnderItsBrowser)
+{
+    const QString notes = tree.add("new/notes.txt", "plain words");
+    const QString poster = copyOfPicture("poster.tif", "new/poster 2.tif");
+    std::vector<appkit::PanelCheckBox> boxes;
+    const appkit::PanelRequest request
+        = PictureChooserRequest(kReplacePicture, graphic(kHarbour1), boxes);
+    EXPECT_TRUE(request.fileFilter(poster));
+    EXPECT_FALSE(request.fileFilter(notes));
+    EXPECT_TRUE(request.fileFilter(tree.path("new/gone.txt"))) << "what cannot be read is shown";
+    EXPECT_EQ(request.accessoryHeight, 60);
+
+    // A picture that links no file cannot take the other occurrences along; locating has one box.
+    g_replaceall = true;
+    PictureChooserRequest(kReplacePicture, graphic(290), boxes);
+    EXPECT_FALSE(boxes.at(1).enabled || boxes.at(1).checked);
+    EXPECT_EQ(PictureChooserRequest(kLocatePicture, graphic(kBoats), boxes).accessoryHeight, 30);
+    EXPECT_EQ(boxes.size(), 1u);
+
+    appkit::QtAlertService qt;
+    InstallEngineAlertService(&qt);
+    g_retainattributes = true;
+    QStringList shown;
+    answerChooser(poster, &shown);
+    QString chosen;
+    const OSErr result = NavGetPicture(kReplacePicture, graphic(kHarbour1), chosen);
+    InstallEngineAlertService(&alerts);
+    EXPECT_EQ(result, noErr);
+    EXPECT_EQ(chosen, poster);
+    EXPECT_EQ(shown,
+        QStringList({ "Retain previous picture attributes on", "Replace all picture occurrences on",
+            "Show all files off", "show all disabled" }));
+    EXPECT_FALSE(g_retainattributes) << "the box's state kept when the user chose";
+    EXPECT_TRUE(g_replaceall);
 }
 
 } // namespace
