@@ -90,7 +90,8 @@ void HandleUpdateSelectedPictures()
     SInt32 row = -1;
     for (GetListFirstSelectionExtended(row); row >= 0; GetListNextSelectionExtended(row, row)) {
         // A fresh copy: an earlier step may have relinked this picture too.
-        if (HandleUpdateLink(row, G_DISPLAYPICLIST.record(row)) == userCanceledErr)
+        const picinfo record = G_DISPLAYPICLIST.record(row);
+        if (HandleUpdateLink(row, record) == userCanceledErr)
             return;
     }
 }

@@ -178,7 +178,9 @@ void HandleMoveSelectedPictures(SInt32 mode, const QString& folder)
     for (GetListFirstSelectionExtended(row); row >= 0; GetListNextSelectionExtended(row, row)) {
         if (UpdateProgressBar(selected, done++))
             break;
-        batch.movePicture(G_DISPLAYPICLIST.record(row));
+        // A copy: the relinks read the rows back while it is used.
+        const picinfo record = G_DISPLAYPICLIST.record(row);
+        batch.movePicture(record);
     }
     HideProgressBar();
 }

@@ -110,8 +110,10 @@ void runLinkPopDownItem(SInt32 p1)
     case 0: {
         SInt32 row = -1;
         GetListFirstSelectionExtended(row);
-        if (row >= 0)
-            HandleReplacePicture(row, G_DISPLAYPICLIST.record(row));
+        if (row >= 0) {
+            const picinfo record = G_DISPLAYPICLIST.record(row);
+            HandleReplacePicture(row, record);
+        }
         break;
     }
     case 2:

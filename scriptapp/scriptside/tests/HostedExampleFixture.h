@@ -45,7 +45,7 @@ protected:
             QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
         ASSERT_TRUE(documents && !documents.value().isEmpty());
         beforeOpening();
-        ASSERT_TRUE(host.application().open(documents.value().value(0)));
+        ASSERT_TRUE(host.application().open(documents.value().value(documentToOpen())));
         side.applicationLaunched();
         G_USERPREFS.settings.setSortColumn(1); // by name
         G_USERPREFS.settings.setSortOrder(kSortAscending);
@@ -68,6 +68,9 @@ protected:
         return { { QStringLiteral("/"), QStringLiteral("Macintosh HD") },
             { tree.path(), QStringLiteral("Orvella Disk") } };
     }
+    // Which of the example's documents InDesign opens: 0 "Sample Layout.indd", 1 "Second
+    // Layout.indd" (which gives relinked graphics new ids).
+    virtual int documentToOpen() { return 0; }
     // Runs once the example is prepared in "work", before InDesign opens it.
     virtual void beforeOpening() { }
 

@@ -293,6 +293,30 @@ TEST_F(ScriptSideLinks, AMoveOrCopyInDesignDoesNotRelinkIsUndone)
     }
 }
 
+class ScriptSideNewIDs : public ScriptSideLinks {
+protected:
+    int documentToOpen() override { return 1; }
+};
+
+TEST_F(ScriptSideNewIDs, APictureInDesignGivesANewIdStaysSelected)
+{
+    const QString poster = copyOfPicture("poster.tif", "new/poster 2.tif");
+    const std::vector<int> harbour = rowsNamed(QStringLiteral("harbour.jpg"));
+    ASSERT_EQ(harbour.size(), 1u);
+    select(harbour);
+    alerts.panelAnswer = { poster };
+    choose(kLink, 0); // replace
+    EXPECT_TRUE(alerts.alerts.empty()) << alertMessages().join(" | ").toStdString();
+    ASSERT_EQ(CountSelectedRows(), 1);
+    EXPECT_NE(firstSelected().firstKeyID, 401) << "renumbered";
+    EXPECT_EQ(QString::fromUtf8(firstSelected().posixPath), poster);
+
+    choose(kLink, 2); // embed
+    ASSERT_EQ(CountSelectedRows(), 1);
+    EXPECT_EQ(SInt32(firstSelected().cells[kCellStatus].value), kStatusEmbedded);
+    EXPECT_EQ(windows.pictureList().selection().size(), 1u);
+}
+
 // In the Qt file dialog as soon as it is up: the titles and states of its check boxes noted,
 // the screenshot taken, then the first box switched off, every file shown, the path chosen.
 void answerChooser(const QString& path, QStringList* boxes)
