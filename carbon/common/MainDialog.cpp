@@ -2,6 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
+#include "carbon/common/InfoPanelHooks.h"
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
@@ -13,6 +14,7 @@
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/PanelHooks.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
 #include "carbon/common/RowSizes.h"
@@ -206,6 +208,8 @@ void timerTick()
         g_selectionchanged = 0;
         UpdateButtonStatus();
         SetPictureCountAndSelectedTextField();
+        if (LeftPlacardHooks().displaySelectedRow)
+            LeftPlacardHooks().displaySelectedRow();
     }
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {
@@ -267,6 +271,7 @@ XTError Wap_Orvella(void* cbparam)
             Host<XTOp::xdSetItemValue>(mainItem::Grid, -1); // the grid draws its own selection
         if (record->item != mainItem::Done) {
             UpdateButtonStatus();
+            RefreshPanelControls();
             SetPictureCountAndSelectedTextField();
         }
         break;
@@ -275,6 +280,7 @@ XTError Wap_Orvella(void* cbparam)
         RepositionControls();
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
+        RepositionPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;
