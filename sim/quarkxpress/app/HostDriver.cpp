@@ -2,6 +2,7 @@
 
 #include "platform/appleevents/UnixSocket.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -82,6 +84,47 @@ protected:
         return false;
     }
 };
+
+// The front window's visible widget named `name` (an XD item's "item<n>") or button titled
+// so, the one nearest the window when several are; the front window is the modal one up, else
+// the active one.
+QWidget* frontWidgetNamed(const QString& name)
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    if (!front)
+        return nullptr;
+    QWidget* found = nullptr;
+    int foundDepth = 0;
+    for (QWidget* widget : front->findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        const bool named
+            = widget->objectName() == name || (button && button->text().remove(u'&') == name);
+        if (!named || !widget->isVisible())
+            continue;
+        int depth = 0;
+        for (QWidget* up = widget; up != front; up = up->parentWidget())
+            ++depth;
+        if (!found || depth < foundDepth) {
+            found = widget;
+            foundDepth = depth;
+        }
+    }
+    return found;
+}
+
+// A left click in the middle of the widget.
+void click(QWidget* widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
 
 } // namespace
 
@@ -200,6 +243,16 @@ QString HostDriver::answer(const QString& command)
         for (int row = 0; row < model.rowCount(); ++row)
             texts += u'\t' + model.index(row, n).data().toString().replace(u'\t', u' ');
         return texts;
+    }
+    if (verb == QLatin1String("click")) {
+        QWidget* widget = frontWidgetNamed(argument);
+        if (!widget)
+            return QStringLiteral("error: the front window shows no \"%1\"").arg(argument);
+        QTimer::singleShot(0, widget, [widget = QPointer<QWidget>(widget)] {
+            if (widget)
+                click(widget);
+        });
+        return QStringLiteral("ok");
     }
     return QStringLiteral("error: unknown command \"%1\"").arg(verb);
 }
