@@ -5,6 +5,8 @@
 
 #include "browser/prefs/Globals.h"
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/ListColumns.h"
+#include "carbon/common/MainDialogState.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "tests/support/DocumentReaders.h"
@@ -131,6 +133,45 @@ TEST(Orvella5RenamePanel, RulesPreviewAndTheBatch)
         EXPECT_EQ(
             hosted.host->documents().currentLayout()->findBox(box)->picture->path, tree.path(name))
             << box;
+}
+
+// Sorting type 1 previews, and numbers, the pictures in the main list's order: by name,
+// descending; type 0 in the document's.
+TEST(Orvella5RenamePanel, TheListOrderSortsThePreviewAndItsSerials)
+{
+    testsupport::FixtureTree tree;
+    const QByteArray tiff = carbon::test::TIFFBytes({ true, 1, 2, 2, { { 300, 1 } }, {} });
+    for (const char* name : { "b.tif", "a.tif", "c.tif" })
+        tree.add(name, tiff);
+    HostedOrvella5 hosted(HostedOrvella5::Example::closed);
+    test::OpenLayoutOfBoxes(hosted, tree,
+        { test::PictureBox(tree, 1, 1, "b.tif", "TIFF"),
+            test::PictureBox(tree, 2, 1, "a.tif", "TIFF"),
+            test::PictureBox(tree, 3, 1, "c.tif", "TIFF") });
+    carbon::test::whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget&) {
+            SetSetting(PrefItem::sortAttribute, columnOption::Name);
+            SetSetting(PrefItem::sortOrder, 2);
+            for (const qint64 sorting : { 1, 0 }) {
+                Globals::setPreferenceValue("renameSortingType", sorting);
+                carbon::test::whileDialogShows(
+                    *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtrenamewindowcbcode, 0, 0); },
+                    [&](QWidget& renameWindow) {
+                        auto* list = itemOf<QTreeWidget>(renameWindow, 4);
+                        ASSERT_NE(list, nullptr);
+                        ASSERT_EQ(list->topLevelItemCount(), 3);
+                        QStringList order;
+                        for (int row = 0; row < 3; ++row)
+                            order << list->topLevelItem(row)->text(1);
+                        if (sorting == 1)
+                            EXPECT_EQ(order, (QStringList { "c.tif", "b.tif", "a.tif" }));
+                        else
+                            EXPECT_NE(order, (QStringList { "c.tif", "b.tif", "a.tif" }));
+                        EXPECT_TRUE(list->topLevelItem(0)->text(2).contains("_001")) << sorting;
+                    });
+            }
+        });
 }
 
 } // namespace
