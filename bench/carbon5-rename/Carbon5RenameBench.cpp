@@ -11,12 +11,12 @@
 #include "browser/prefs/Globals.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/DocumentWalk.h"
+#include "carbon/common/RenameSettings.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/RenameHostForm.h"
 #include "carbon/v5/RenamePreview.h"
-#include "carbon/v5/RenameSettings.h"
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ qsizetype previewAndRename()
     for (std::int32_t row = 0; row < full.count(); ++row)
         records.push_back(full[row]);
     carbon::v5::RenamePreview preview = carbon::v5::BuildRenamePreview(records,
-        carbon::v5::CarbonNewNameSettings(), [](const QString& p) { return QFileInfo::exists(p); });
+        carbon::CarbonNewNameSettings(), [](const QString& p) { return QFileInfo::exists(p); });
     carbon::v5::XTensionRenameHost host;
     RunCancel cancel;
     qsizetype renamed = 0;

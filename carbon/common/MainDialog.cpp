@@ -15,6 +15,7 @@
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/RenamePanel.h"
 #include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
@@ -275,6 +276,7 @@ XTError Wap_Orvella(void* cbparam)
         RepositionControls();
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
+        RepositionRenamePanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;

@@ -9,11 +9,11 @@
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/PictureLists.h"
+#include "carbon/common/RenameSettings.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v5/RenameHostForm.h"
 #include "carbon/v5/RenamePreview.h"
-#include "carbon/v5/RenameSettings.h"
 #include "carbon/v5/SortKeys.h"
 #include "carbon/v5/StatusRecheck.h"
 

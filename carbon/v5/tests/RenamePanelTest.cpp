@@ -1,7 +1,7 @@
 // The rename panel and window in the main dialog: the defaults' example, the rule controls
 // following the subject and condition, the preview, a cancelled confirmation, then the batch
 // renaming two pictures; screenshots of the panel and the window.
-#include "carbon/v5/RenamePanel.h"
+#include "carbon/common/RenamePanel.h"
 
 #include "browser/prefs/Globals.h"
 #include "carbon/common/CarbonGlobals.h"
@@ -105,6 +105,13 @@ TEST(Orvella5RenamePanel, RulesPreviewAndTheBatch)
             emit start->textEdited(start->text());
             chooseRow(itemOf<QComboBox>(*page, 27), 6); // old extension instead of standard
             save(window, "orvella5-rename-panel.png");
+
+            // Wider, the close picture keeps to the panel's right edge.
+            auto* close = itemOf<QWidget>(*page, 102);
+            ASSERT_NE(close, nullptr);
+            window.resize(window.width() + 200, window.height());
+            QApplication::processEvents();
+            EXPECT_EQ(close->geometry().right() + 1, page->width() - 2);
 
             alerts.buttons = { 1, 0 }; // Cancel, then Rename
             for (int run = 0; run < 2; ++run) {

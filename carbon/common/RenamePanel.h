@@ -12,12 +12,15 @@
 #include <cstdint>
 #include <optional>
 
-namespace carbon::v5 {
+namespace carbon {
 
 extern std::int32_t G_RENAMEDIALOGID; // 0 while the panel is closed
 extern XTWindowRef G_RENAMEWINDOWPTR;
 
 XTError RenameWap(void* cbparam);
+
+// Keeps the close picture at the panel's right edge after the main dialog resized.
+void RepositionRenamePanelControls();
 
 // A number field's text as the host's 16.16 value rounded to a whole number
 // ((value + 0x8000) >> 16) and kept within the field's range; none for a text that is no
@@ -25,4 +28,4 @@ XTError RenameWap(void* cbparam);
 std::optional<std::int32_t> NumberFieldValue(
     const QString& text, std::int32_t least, std::int32_t most);
 
-} // namespace carbon::v5
+} // namespace carbon

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace carbon::v5 {
+namespace carbon {
 
 inline const QString kRenameConditionalRename = QStringLiteral("renameConditionalRename");
 inline const QString kRenameIfConditional1Type = QStringLiteral("renameIfConditional1Type");
@@ -37,4 +37,4 @@ void SetRenameStringGlobal(const QString& key, const QString& value);
 // names and the standard extension of a file's type.
 NewNameSettings CarbonNewNameSettings();
 
-} // namespace carbon::v5
+} // namespace carbon

@@ -1,4 +1,4 @@
-#include "carbon/v5/RenamePanel.h"
+#include "carbon/common/RenamePanel.h"
 
 #include "browser/prefs/Globals.h"
 #include "browser/tools/rename/NewNameComposition.h"
@@ -8,15 +8,15 @@
 #include "carbon/common/HostBoxes.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/PanelDialogProc.h"
+#include "carbon/common/RenameSettings.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
-#include "carbon/v5/RenameSettings.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace carbon::v5 {
+namespace carbon {
 
 std::int32_t G_RENAMEDIALOGID = 0;
 XTWindowRef G_RENAMEWINDOWPTR = nullptr;
@@ -411,6 +411,11 @@ std::optional<std::int32_t> NumberFieldValue(
     return std::int32_t((fixed + 0x8000) >> 16);
 }
 
+void RepositionRenamePanelControls()
+{
+    RepositionPanelCloseItem(G_RENAMEDIALOGID, kRenamePanel, item::Close);
+}
+
 XTError RenameWap(void* cbparam)
 {
     static const PanelDialogProc proc { kRenameDialog, &G_RENAMEDIALOGID, &G_RENAMEWINDOWPTR,
@@ -418,4 +423,4 @@ XTError RenameWap(void* cbparam)
     return RunPanelDialogProc(proc, cbparam);
 }
 
-} // namespace carbon::v5
+} // namespace carbon

@@ -1,10 +1,10 @@
-#include "carbon/v5/RenameSettings.h"
+#include "carbon/common/RenameSettings.h"
 
 #include "browser/prefs/Globals.h"
 #include "carbon/common/HostBoxes.h"
 #include "platform/launchservices/TypeIdentifiers.h"
 
-namespace carbon::v5 {
+namespace carbon {
 
 bool GetRenameBooleanGlobal(const QString& key)
 {
@@ -48,4 +48,4 @@ NewNameSettings CarbonNewNameSettings()
     return settings;
 }
 
-} // namespace carbon::v5
+} // namespace carbon
