@@ -2,6 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
+#include "carbon/common/InfoPanelHooks.h"
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
@@ -207,6 +208,8 @@ void timerTick()
         g_selectionchanged = 0;
         UpdateButtonStatus();
         SetPictureCountAndSelectedTextField();
+        if (LeftPlacardHooks().displaySelectedRow)
+            LeftPlacardHooks().displaySelectedRow();
     }
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {
