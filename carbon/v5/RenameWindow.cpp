@@ -4,7 +4,7 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/DisplayListSort.h"
-#include "carbon/common/HostStrings.h"
+#include "carbon/common/InfoPanelHooks.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
@@ -166,6 +166,8 @@ void afterBatch()
     HandleClickOnColumnHeader(
         GetColumnHeaderItemIDByColumnIndex(std::int16_t(Setting(PrefItem::sortColumn))));
     DeselectAllListRows();
+    if (LeftPlacardHooks().displaySelectedRow)
+        LeftPlacardHooks().displaySelectedRow();
 }
 
 void createItems()
