@@ -14,6 +14,7 @@
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/PanelHooks.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
 #include "carbon/common/RenamePanel.h"
@@ -271,6 +272,7 @@ XTError Wap_Orvella(void* cbparam)
             Host<XTOp::xdSetItemValue>(mainItem::Grid, -1); // the grid draws its own selection
         if (record->item != mainItem::Done) {
             UpdateButtonStatus();
+            RefreshPanelControls();
             SetPictureCountAndSelectedTextField();
         }
         break;
@@ -280,6 +282,7 @@ XTError Wap_Orvella(void* cbparam)
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
         RepositionRenamePanelControls();
+        RepositionPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;

@@ -144,6 +144,7 @@ typedef struct xdwapparamrec {
 #define XDE_DOUBLECLICK 22
 #define XDE_GRIDCLICK 23
 #define XDE_ROWCHOSEN 24
+#define XDE_KEYDOWN 25 /* Return or Enter in an edit field; data2: its virtual key */
 #define XDE_HEADERCLICK 47
 
 /* Item states. */
@@ -348,6 +349,11 @@ struct FSSpec;
     X(xdSetColumnWidth, (int16_t item, int16_t column, int16_t width))                             \
     X(xdSetRowHeight, (int16_t item, int16_t height))                                              \
     X(xdSetCellInset, (int16_t item, int16_t inset))                                               \
+    /* a user item's drawing, kept until the next, in the dialog's coordinates: an image fitted */ \
+    /* into the rectangle (null erases the item), a file's icon, the theme's chasing arrows */     \
+    X(xdDrawItemImage, (int16_t item, XTImageRef image, const xtrect* rect))                       \
+    X(xdDrawItemFileIcon, (int16_t item, const struct FSRef* file, const xtrect* rect))            \
+    X(xdDrawChasingArrows, (int16_t item, int32_t frame))                                          \
     X(mlNew, (XTMetalistRef * metalist))                                                           \
     X(mlClear, (XTMetalistRef metalist))                                                           \
     X(mlDispose, (XTMetalistRef metalist))                                                         \
