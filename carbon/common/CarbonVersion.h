@@ -52,7 +52,7 @@ struct CarbonVersion {
     const char* bundleIdentifier; // of the resource bundle
     const char* stringsFile;
     const char* nibFile;
-    const char* userGuide; // a resource of the bundle, opened by the options panel
+    const char* userGuide; // a resource of the bundle, opened by the options panel (null: none)
     // The preference record's layout and the file the host keeps it in (by name, in its
     // preferences folder); the schema of the preference dictionary beside it (null: none).
     const PrefLayout& (*preferenceLayout)();
@@ -65,6 +65,8 @@ struct CarbonVersion {
     void (*disposePictureLists)();
     // The records as the main dialog and its views ask for them.
     DialogRecords& (*dialogRecords)();
+    // When set, the preference file is named by this string of the strings list instead.
+    std::int16_t preferenceFileString = 0;
 };
 
 } // namespace carbon
