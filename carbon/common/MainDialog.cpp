@@ -17,6 +17,7 @@
 #include "carbon/common/PanelHooks.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/RenamePanel.h"
 #include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
@@ -280,6 +281,7 @@ XTError Wap_Orvella(void* cbparam)
         RepositionControls();
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
+        RepositionRenamePanelControls();
         RepositionPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
