@@ -18,6 +18,7 @@
 #include "carbon/common/PanelHooks.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/RenamePanel.h"
 #include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/Thumbnails.h"
@@ -282,6 +283,7 @@ XTError Wap_Orvella(void* cbparam)
         RepositionControls();
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
+        RepositionRenamePanelControls();
         RepositionPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();

@@ -5,11 +5,13 @@
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
+#include "carbon/common/RenamePanel.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
+#include "carbon/v5/RenameWindow.h"
 #include "carbon/v5/SearchPanel.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
@@ -43,8 +45,8 @@ const Registration kRegistrations[] = {
     { 0, &gXtsearchwapcbcode, &SearchWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },
     { 0, &gXtoptionswapcbcode, &OptionsWap },
-    { 0, &gXtrenamewapcbcode, &UnhandledWap },
-    { 0, &gXtrenamewindowcbcode, &UnhandledWap },
+    { 0, &gXtrenamewapcbcode, &RenameWap },
+    { 0, &gXtrenamewindowcbcode, &RenameWindow },
 };
 
 constexpr XTensionID kLayersGroups = XT_LAYERS_GROUP_XTENSION; // 'QLYI'

@@ -264,6 +264,7 @@ constexpr XTSlotEntry kCarbonSlots[] = {
     { O::fileGetFSRef, G::xtfile, 26 },
     { O::fileCheckFSRef, G::xtfile, 27 },
     { O::fileCanUse, G::xtfile, 40 },
+    { O::fileSaveCurrentProject, G::xtfile, 60 },
     { O::pictureReimport, G::xtpicture, 9 },
     { O::filterImportFile32, G::xtfilter, 3 },
     { O::prefsValueText, G::xtprefs, 30 },

@@ -455,6 +455,8 @@ struct FSSpec;
     X(fileCheckFSRef, (const struct FSRef* ref))                                                   \
     /* a file object names a file on a volume the host knows */                                    \
     X(fileCanUse, (XTFileRef file, uint8_t * usable))                                              \
+    /* writes the current project back to its file */                                              \
+    X(fileSaveCurrentProject, (void))                                                              \
     /* imports the file object's file into the picture box; importerror: the import's own word */  \
     X(filterImportFile32, (XTFileRef file, boxid32 box, int16_t * importerror))                    \
     X(prefsValueText, (XTFixed value, int16_t code, QXStringRef * text))                           \

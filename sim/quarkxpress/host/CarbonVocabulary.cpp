@@ -173,6 +173,7 @@ constexpr Entry kEntries[] = {
     { HostOp::fileGetFSRef, { "xtfile", 26, "FSRef" } },
     { HostOp::fileCheckFSRef, { "xtfile", 27, "check FSRef" } },
     { HostOp::fileCanUse, { "xtfile", 40, "usable" } },
+    { HostOp::fileSaveCurrentProject, { "xtfile", 60, "save current project" } },
     { HostOp::pictureReimport, { "xtpicture", 9, "re-import" } },
     { HostOp::filterImportFile32, { "xtfilter", 3, "import file into box" } },
     { HostOp::prefsValueText, { "xtprefs", 30, "value text" } },

@@ -235,6 +235,7 @@ enum class HostOp {
     fileGetFSRef,
     fileCheckFSRef,
     fileCanUse,
+    fileSaveCurrentProject,
     filterImportFile32,
     prefsValueText,
     shadowOfBox32,
