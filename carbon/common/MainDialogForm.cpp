@@ -63,6 +63,23 @@ const MainDialogForm& Version5MainDialogForm()
     return kVersion5;
 }
 
+std::int16_t CurrentListRowHeight()
+{
+    const std::span<const std::int16_t> heights = MainForm().listRowHeights;
+    if (heights.empty())
+        return std::int16_t(Setting(PrefItem::listRowHeight));
+    // Another choice keeps the list's height: none to tell.
+    const std::int64_t choice = Setting(PrefItem::listRowHeightChoice);
+    return choice >= 0 && std::size_t(choice) < heights.size() ? heights[std::size_t(choice)]
+                                                               : std::int16_t(0);
+}
+
+std::int16_t CurrentGridRowHeight()
+{
+    const std::int16_t fixed = MainForm().gridRowHeight;
+    return fixed ? fixed : std::int16_t(Setting(PrefItem::gridRowHeight));
+}
+
 const MainDialogForm& MainForm()
 {
     const MainDialogForm* own = Version().mainDialog;

@@ -67,6 +67,10 @@ struct MainDialogForm {
 
 // The form of the version activated.
 const MainDialogForm& MainForm();
+
+// The list's and the grid's row heights in the form of the version activated.
+std::int16_t CurrentListRowHeight();
+std::int16_t CurrentGridRowHeight();
 const MainDialogForm& Version5MainDialogForm();
 
 } // namespace carbon

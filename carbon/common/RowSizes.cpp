@@ -37,24 +37,15 @@ void AdjustThumbnailColumnsForNewRowHeight()
 
 void SetListViewRowHeight()
 {
-    const MainDialogForm& form = MainForm();
-    Host<XTOp::xdSetCellInset>(mainItem::List, form.listCellInset);
-    if (form.listRowHeights.empty()) {
-        Host<XTOp::xdSetRowHeight>(mainItem::List, std::int16_t(Setting(PrefItem::listRowHeight)));
-        return;
-    }
-    // Another choice keeps the list's height.
-    const std::int64_t choice = Setting(PrefItem::listRowHeightChoice);
-    if (choice >= 0 && std::size_t(choice) < form.listRowHeights.size())
-        Host<XTOp::xdSetRowHeight>(mainItem::List, form.listRowHeights[std::size_t(choice)]);
+    Host<XTOp::xdSetCellInset>(mainItem::List, MainForm().listCellInset);
+    if (const std::int16_t height = CurrentListRowHeight(); height > 0)
+        Host<XTOp::xdSetRowHeight>(mainItem::List, height);
 }
 
 void SetGridViewRowHeight()
 {
-    const std::int16_t fixed = MainForm().gridRowHeight;
     Host<XTOp::xdSetCellInset>(mainItem::Grid, std::int16_t(0));
-    Host<XTOp::xdSetRowHeight>(
-        mainItem::Grid, fixed ? fixed : std::int16_t(Setting(PrefItem::gridRowHeight)));
+    Host<XTOp::xdSetRowHeight>(mainItem::Grid, CurrentGridRowHeight());
 }
 
 void SetRowSizeSliderValue()
@@ -71,6 +62,7 @@ void SetRowSizeSliderValue()
             mainItem::RowSizeSlider, std::int32_t(Setting(PrefItem::listRowHeight)));
         SetListViewRowHeight();
         AdjustThumbnailColumnsForNewRowHeight();
+        RevealFirstSelectedRow();
         return;
     }
     LoadGridViewTableGlobals();
@@ -78,6 +70,7 @@ void SetRowSizeSliderValue()
     Host<XTOp::xdSetItemValue>(
         mainItem::RowSizeSlider, std::int32_t(Setting(PrefItem::gridRowHeight)));
     SetGridViewRowHeight();
+    RevealFirstSelectedRow();
 }
 
 void RowSizeSliderAction()
@@ -90,12 +83,14 @@ void RowSizeSliderAction()
             std::clamp<std::int32_t>(value, kLeastListRowHeight, kMostListRowHeight));
         SetListViewRowHeight();
         AdjustThumbnailColumnsForNewRowHeight();
+        RevealFirstSelectedRow();
         return;
     }
     SetSetting(PrefItem::gridRowHeight,
         std::clamp<std::int32_t>(value, kLeastGridRowHeight, kMostGridRowHeight));
     SetGridViewRowHeight();
     ForceRebuildOfWapList();
+    RevealFirstSelectedRow();
 }
 
 } // namespace carbon

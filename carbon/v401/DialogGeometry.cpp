@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::int32_t kGridMargin = 16; // the scroll bar
 constexpr std::int32_t kGridPitch = 160;
-constexpr std::int32_t kGridRowHeight = 170;
+constexpr std::int32_t kCellSide = 140;
 constexpr std::int32_t kHitFrom = 10;
 constexpr std::int32_t kHitTo = 150;
 constexpr std::int16_t kPanelAreaStep = kPanelAreaTravel / (kPanelAreaSteps - 1);
@@ -110,7 +110,7 @@ std::array<xtrect, kPanelAreaSteps> PanelAreaSteps(const xtrect& from, bool open
 GridGeometry LoadGridGeometry(std::int32_t gridWidth, std::int32_t displayCount)
 {
     GridGeometry grid;
-    grid.rowHeight = kGridRowHeight;
+    grid.rowHeight = kCellSide; // the cells 160 apart, 10 in from the row's left
     grid.thumbsPerRow = std::max((gridWidth - kGridMargin) / kGridPitch, 1);
     grid.rows = (std::max(displayCount, 0) + grid.thumbsPerRow - 1) / grid.thumbsPerRow;
     grid.spacing = kHitFrom;

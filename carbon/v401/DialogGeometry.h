@@ -30,7 +30,8 @@ inline constexpr int kPanelAreaSteps = 9;
 // to 7 (step 8 hides it).
 std::array<xtrect, kPanelAreaSteps> PanelAreaSteps(const xtrect& from, bool open);
 
-// Thumbnails a row: (width of the grid - 16) / 160, at least 1; rows of 170 pixels.
+// Thumbnails a row: (width of the grid - 16) / 160, at least 1, as 140-pixel cells 10 in from
+// the row's left and 160 apart.
 GridGeometry LoadGridGeometry(std::int32_t gridWidth, std::int32_t displayCount);
 
 // The column of a click x with 10 + 160k < x < 150 + 160k among the row's thumbnails; none

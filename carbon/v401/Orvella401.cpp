@@ -2,15 +2,16 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/Launchers.h"
+#include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v401/InfoPanel.h"
 #include "carbon/v401/MainDialog.h"
 #include "carbon/v401/Orvella401Preferences.h"
 #include "carbon/v401/Orvella401Records.h"
 #include "carbon/v5/DocumentScan.h"
-#include "carbon/v401/InfoPanel.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/SearchPanel.h"
 #include "platform/launchservices/OpenURL.h"
@@ -30,8 +31,7 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::prebuiltGroups, SetupStep::web, SetupStep::layers, SetupStep::resources,
     SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
 
-// The link panel and the rows' drawing are not shown by this XTension yet: their procedures
-// handle no message.
+// The link panel is not shown by this XTension yet: its procedure handles no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -43,7 +43,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
     { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
-    { 0, &myxmlproccbcode, &UnhandledWap },
+    { 0, &myxmlproccbcode, &DrawMultipleLineProc },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &v5::SearchWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },

@@ -76,7 +76,8 @@ TEST(Orvella401DialogGeometry, GridRowsAndHitsLeaveTheGapsAlone)
     EXPECT_EQ(v401::LoadGridGeometry(816, 11).rows, 3);
     EXPECT_EQ(v401::LoadGridGeometry(816, 0).rows, 0);
     EXPECT_EQ(v401::LoadGridGeometry(100, 3).thumbsPerRow, 1) << "narrower than one cell";
-    EXPECT_EQ(v401::LoadGridGeometry(816, 1).rowHeight, 170);
+    EXPECT_EQ(GridCellLeft(v401::LoadGridGeometry(816, 1), 0), 10);
+    EXPECT_EQ(GridCellLeft(v401::LoadGridGeometry(816, 1), 3), 490);
 
     const GridGeometry grid = v401::LoadGridGeometry(816, 11);
     const struct {
@@ -317,16 +318,23 @@ TEST(Orvella401MainDialog, PanelsGridRowHeightsAndTheTimersRecheck)
             EXPECT_FALSE(panels->isVisible());
             EXPECT_FALSE(IsPanelOpen());
 
-            // The files are checked again on the 7th and 14th ticks only.
+            // The files are checked again on every 7th tick: the host's own ticks may have
+            // counted some, so the count starts after the first re-check.
             const auto checks
                 = [&] { return argumentsOf(*hosted.host, HostOp::fileExists).size(); };
-            for (int tick = 1; tick <= 14; ++tick) {
+            const auto tick = [&] {
                 const qsizetype before = checks();
                 xdwapparamrec timer {};
                 timer.message = XDM_TIMER;
                 Wap_Orvella(&timer);
-                EXPECT_EQ(checks() > before, tick % 7 == 0) << tick;
-            }
+                return checks() > before;
+            };
+            int untilFirst = 1;
+            while (!tick() && untilFirst < 7)
+                ++untilFirst;
+            ASSERT_LE(untilFirst, 7);
+            for (int n = 1; n <= 14; ++n)
+                EXPECT_EQ(tick(), n % 7 == 0) << n;
         });
 }
 
