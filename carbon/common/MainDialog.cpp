@@ -150,6 +150,14 @@ namespace {
 
 std::uint16_t g_timercounter = 0;
 
+void repositionFormsControls()
+{
+    if (const auto own = MainForm().repositionControls)
+        own();
+    else
+        RepositionControls();
+}
+
 void openDialog()
 {
     Host<XTOp::xdDialogWindow>(g_orvelladlgid, &g_dlgwptr);
@@ -178,7 +186,7 @@ void openDialog()
     SetInitialPanelStatus();
     const xtrect rect = CheckedWindowRect(StoredMainDialogWindowRect(), form.window);
     SetMainDialogWindowRect(rect);
-    form.repositionControls();
+    repositionFormsControls();
     SetListViewColumnWidths();
     SetRowSizeSliderValue();
     Host<XTOp::xdStartTimer>(kTimerMilliseconds);
@@ -299,7 +307,7 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_RESIZED:
         ReadMainDialogWindowRect();
-        MainForm().repositionControls();
+        repositionFormsControls();
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
         RepositionRenamePanelControls();

@@ -2,11 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CarbonVersion.h"
-#include "carbon/common/MainDialog.h"
-#include "carbon/common/MainDialogGeometry.h"
 #include "carbon/common/MainDialogState.h"
-#include "carbon/common/PanelArea.h"
-#include "carbon/common/RowSelection.h"
 
 namespace carbon {
 
@@ -26,18 +22,13 @@ std::int32_t* const kPanelProcedures[] = { &gXtopenwithwapcbcode, &gXtsearchwapc
 constexpr std::int16_t kDecorations[] = { 208, 209, 210, 211 };
 constexpr std::int16_t kListCellInset = 4;
 
-void openOrClosePanelArea(bool open, bool)
-{
-    OpenOrClosePanelArea(open, false);
-}
-
 const MainDialogForm kVersion5 {
-    { 22, kLeastWindowWidth, kLeastWindowHeight, { 50, 100, 770, 1100 } },
+    kVersion5WindowLimits,
     kPanelButtons,
     kPanelProcedures,
     kOptionsPanel,
-    &openOrClosePanelArea,
-    &RepositionControls,
+    nullptr,
+    nullptr,
     [](std::int32_t, std::int32_t windowWidth, std::int32_t displayCount, std::int32_t spacing) {
         return LoadGridGeometry(
             windowWidth, std::int32_t(Setting(PrefItem::gridRowHeight)), displayCount, spacing);
@@ -57,11 +48,6 @@ const MainDialogForm kVersion5 {
 };
 
 } // namespace
-
-const MainDialogForm& Version5MainDialogForm()
-{
-    return kVersion5;
-}
 
 std::int16_t CurrentListRowHeight()
 {

@@ -21,6 +21,9 @@ struct WindowLimits {
     xtrect defaultRect; // top, left, bottom, right
 };
 
+// Version 5's: a top of 22 on, 1000 by 720 at least, else 50, 100, 770, 1100.
+inline constexpr WindowLimits kVersion5WindowLimits { 22, 1000, 720, { 50, 100, 770, 1100 } };
+
 struct PanelButton {
     std::int16_t item;
     std::int16_t open; // pictures
@@ -35,12 +38,16 @@ struct SelectPopUpRows {
     std::int16_t lastSameAttribute;
 };
 
+// Version 5's: invert 2, select same rows 5 to 24 for attributes 0 to 19.
+inline constexpr SelectPopUpRows kVersion5SelectRows { 2, 4, 5, 24 };
+
 struct MainDialogForm {
     WindowLimits window;
     std::span<const PanelButton> panelButtons; // by page, each opening settings bit 3 + page
     std::span<std::int32_t* const> panelProcedures; // by page
     std::int16_t optionsPage;
-    // Nothing on the panel area but the lists' room when `animate` is false.
+    // Nothing on the panel area but the lists' room when `animate` is false; the layout for
+    // the window's size. Null: version 5's.
     void (*openOrClosePanelArea)(bool open, bool animate);
     void (*repositionControls)();
     // The grid for the widths of item 17 and of the window.
@@ -71,6 +78,5 @@ const MainDialogForm& MainForm();
 // The list's and the grid's row heights in the form of the version activated.
 std::int16_t CurrentListRowHeight();
 std::int16_t CurrentGridRowHeight();
-const MainDialogForm& Version5MainDialogForm();
 
 } // namespace carbon

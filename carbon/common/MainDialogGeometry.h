@@ -12,15 +12,14 @@
 
 namespace carbon {
 
-inline constexpr std::int16_t kLeastWindowWidth = 1000;
-inline constexpr std::int16_t kLeastWindowHeight = 720;
+inline constexpr std::int16_t kLeastWindowWidth = kVersion5WindowLimits.leastWidth;
+inline constexpr std::int16_t kLeastWindowHeight = kVersion5WindowLimits.leastHeight;
 // What the panel area takes from the lists' bottom while it is open.
 inline constexpr std::int16_t kPanelAreaHeight = 272;
 
 // A rectangle whose top is above the least top or that is smaller than the least size becomes
-// the default one (version 5's: 22, 1000 by 720, 50, 100, 770, 1100).
-xtrect CheckedWindowRect(
-    const xtrect& stored, const WindowLimits& limits = Version5MainDialogForm().window);
+// the default one.
+xtrect CheckedWindowRect(const xtrect& stored, const WindowLimits& limits = kVersion5WindowLimits);
 
 // The rectangle after the mouse moved by (dh, dv) while the grip is held: each edge moves only
 // when the window stays at least 1000 wide, or at least 720 high.

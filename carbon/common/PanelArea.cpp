@@ -19,6 +19,14 @@ std::span<const PanelButton> panelButtons()
     return MainForm().panelButtons;
 }
 
+void openOrCloseFormsPanelArea(bool open, bool animate)
+{
+    if (const auto own = MainForm().openOrClosePanelArea)
+        own(open, animate);
+    else
+        OpenOrClosePanelArea(open, false);
+}
+
 } // namespace
 
 void GrowLists(std::int16_t by)
@@ -84,7 +92,7 @@ void SetInitialPanelStatus()
 {
     Host<XTOp::xdSetItemValue>(mainItem::PanelArea, std::int32_t(Setting(PrefItem::currentPanel)));
     if (!IsPanelOpen())
-        MainForm().openOrClosePanelArea(false, false);
+        openOrCloseFormsPanelArea(false, false);
     for (std::size_t page = 0; page < panelButtons().size(); ++page) {
         const PanelButton& button = panelButtons()[page];
         SetOnePCBItemPictureMetalist(
@@ -98,7 +106,7 @@ void HandleClickOnPanelButton(int page)
     const bool closing = SettingsBit(kFirstPanelBit + page);
     ResetPanelButtons();
     if (closing) {
-        MainForm().openOrClosePanelArea(false, true);
+        openOrCloseFormsPanelArea(false, true);
         return;
     }
     SetSettingsBit(kFirstPanelBit + page, true);
@@ -107,7 +115,7 @@ void HandleClickOnPanelButton(int page)
         panelButtons()[std::size_t(page)].item, panelButtons()[std::size_t(page)].open);
     Host<XTOp::xdSetItemValue>(mainItem::PanelArea, std::int32_t(page));
     if (!wasOpen)
-        MainForm().openOrClosePanelArea(true, true);
+        openOrCloseFormsPanelArea(true, true);
 }
 
 int PanelPageOfButton(std::int16_t item)

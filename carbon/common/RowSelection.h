@@ -34,9 +34,6 @@ enum : std::int16_t {
 };
 } // namespace selectPopUpRow
 
-// Version 5's: invert 2, select same rows 5 to 24 for attributes 0 to 19.
-inline constexpr SelectPopUpRows kVersion5SelectRows { 2, 4, 5, 24 };
-
 // The attribute text of a display row, for the select-same rows.
 using RowAttributeText = std::function<LocalString(std::int32_t row, std::int16_t attribute)>;
 

@@ -9,7 +9,7 @@
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/v401/DialogGeometry.h"
-#include "carbon/v401/Orvella401.h"
+#include "carbon/v401/WebPages.h"
 #include "platform/carbon/ControlManager.h"
 
 #include <QWidget>

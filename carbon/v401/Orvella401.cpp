@@ -1,7 +1,6 @@
 #include "carbon/v401/Orvella401.h"
 
 #include "carbon/common/CarbonGlobals.h"
-#include "carbon/common/Launchers.h"
 #include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
@@ -14,7 +13,6 @@
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/SearchPanel.h"
-#include "platform/launchservices/OpenURL.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v401 {
@@ -75,30 +73,11 @@ const CarbonVersion kOrvella401 {
     "Orvella401.nib",
 };
 
-// Page 0 is the maker's site (LaunchKestrinSite).
-const char* const kWebPages[] = {
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "https://www.kestrinsoftware.com/orvella/",
-    "https://www.kestrinsoftware.com/orvella/Orvella401UserGuide.pdf",
-};
-
 } // namespace
 
 const CarbonVersion& Orvella401Version()
 {
     return kOrvella401;
-}
-
-void LaunchWebPageURL(std::int16_t index)
-{
-    if (index == 0)
-        LaunchKestrinSite();
-    else if (index >= 0 && std::size_t(index) < std::size(kWebPages) && kWebPages[index])
-        launchservices::openURL(QString::fromLatin1(kWebPages[index]));
 }
 
 } // namespace carbon::v401
