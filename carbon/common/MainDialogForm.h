@@ -14,6 +14,8 @@
 
 namespace carbon {
 
+struct GridDrawing;
+
 struct WindowLimits {
     std::int16_t leastTop; // a stored top above it is replaced
     std::int16_t leastWidth;
@@ -70,6 +72,7 @@ struct MainDialogForm {
     void (*setControlColors)();
     // Every so many timer ticks the picture files are checked again; 0: never.
     int statusRecheckTicks;
+    const GridDrawing* gridDrawing = nullptr; // null: version 5's
 };
 
 // The form of the version activated.

@@ -9,6 +9,10 @@ namespace {
 constexpr std::int32_t kGridMargin = 16; // the scroll bar
 constexpr std::int32_t kGridPitch = 160;
 constexpr std::int32_t kCellSide = 140;
+constexpr std::int32_t kCellLeft = 11;
+constexpr std::int32_t kSquareInset = 3;
+constexpr std::int32_t kPictureInset = 5;
+constexpr std::int32_t kNameBelow = 15;
 constexpr std::int32_t kHitFrom = 10;
 constexpr std::int32_t kHitTo = 150;
 constexpr std::int16_t kPanelAreaStep = kPanelAreaTravel / (kPanelAreaSteps - 1);
@@ -115,6 +119,17 @@ GridGeometry LoadGridGeometry(std::int32_t gridWidth, std::int32_t displayCount)
     grid.rows = (std::max(displayCount, 0) + grid.thumbsPerRow - 1) / grid.thumbsPerRow;
     grid.spacing = kHitFrom;
     return grid;
+}
+
+GridCellLayout GridCellOf(const GridGeometry&, const QRect& row, std::int32_t k)
+{
+    GridCellLayout layout;
+    layout.cell = QRect(row.left() + kCellLeft + kGridPitch * k, row.top(), kCellSide, kCellSide);
+    layout.frame = layout.cell.adjusted(kSquareInset, kSquareInset, -kSquareInset, -kSquareInset);
+    layout.thumbnail
+        = layout.frame.adjusted(kPictureInset, kPictureInset, -kPictureInset, -kPictureInset);
+    layout.name = QPoint(layout.frame.left(), layout.cell.bottom() + 1 + kNameBelow);
+    return layout;
 }
 
 std::optional<std::int32_t> GridColumnAt(const GridGeometry& grid, std::int32_t x)

@@ -3,6 +3,7 @@
 // Orvella401's main dialog as plain values: its window limits, where its items go for a
 // window size, the panel area's steps as it slides open or shut, and its fixed grid.
 
+#include "carbon/common/CellLayout.h"
 #include "carbon/common/GridGeometry.h"
 #include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogGeometry.h"
@@ -37,5 +38,12 @@ GridGeometry LoadGridGeometry(std::int32_t gridWidth, std::int32_t displayCount)
 // The column of a click x with 10 + 160k < x < 150 + 160k among the row's thumbnails; none
 // in a gap or past the last column.
 std::optional<std::int32_t> GridColumnAt(const GridGeometry& grid, std::int32_t x);
+
+// The 140-pixel square of thumbnail k, 11 right of the row's left and 160 apart, inset by 3
+// (its frame), the picture inset by 5 more, the name's baseline 15 below the square.
+GridCellLayout GridCellOf(const GridGeometry& grid, const QRect& row, std::int32_t k);
+
+// Rows filled in dark grey (0x1111), the squares rounded in 0x3000, the names in white.
+inline constexpr GridDrawing kGridDrawing { &GridCellOf, 0x1111, 0x3000, true };
 
 } // namespace carbon::v401

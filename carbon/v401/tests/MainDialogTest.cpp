@@ -97,6 +97,13 @@ TEST(Orvella401DialogGeometry, GridRowsAndHitsLeaveTheGapsAlone)
     };
     for (const auto& h : hits)
         EXPECT_EQ(v401::GridColumnAt(grid, h.x), h.column) << h.x;
+
+    // The second square of a row at (0, 170): moved 11 right, 160 on, inset 3; the picture 5
+    // within; the name 15 below the square.
+    const GridCellLayout cell = v401::GridCellOf(grid, QRect(0, 170, 800, 170), 1);
+    EXPECT_EQ(cell.frame, QRect(174, 173, 134, 134));
+    EXPECT_EQ(cell.thumbnail, QRect(179, 178, 124, 124));
+    EXPECT_EQ(cell.name, QPoint(174, 170 + 140 + 15));
 }
 
 TEST(Orvella401DialogGeometry, PanelAreaSlidesThirtyPixelsAStep)
