@@ -67,6 +67,8 @@ struct CarbonVersion {
     DialogRecords& (*dialogRecords)();
     // When set, the preference file is named by this string of the strings list instead.
     std::int16_t preferenceFileString = 0;
+    // Command, Option and Shift held at set-up keep the defaults (not in version 3.01).
+    bool heldKeysAskForDefaults = true;
 };
 
 } // namespace carbon
