@@ -5,7 +5,7 @@
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v301/Orvella301Preferences.h"
-#include "carbon/v401/Orvella401Records.h"
+#include "carbon/v301/Orvella301Records.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/PictureRecord.h"
 #include "platform/launchservices/OpenURL.h"
@@ -58,7 +58,7 @@ const CarbonVersion kOrvella301 {
     nullptr,
     false,
     &DisposePictureListsInMemory<v5::picinfo>,
-    &v401::Orvella401Records,
+    &Orvella301Records,
     kPreferenceFileString,
     false,
 };
