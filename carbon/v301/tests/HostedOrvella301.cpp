@@ -48,11 +48,14 @@ HostedOrvella301::HostedOrvella301(Example shown, sim::quarkxpress::HostKit kit,
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*preferenceFile) >= 0);
     }
-    // The strings are its own; the nib is version 5's.
-    const std::map<QString, QByteArray> files {
+    // The strings are its own; the nib and its pictures are version 5's.
+    std::map<QString, QByteArray> files {
         { "Master.strings", resource(QStringLiteral(ORVELLA301_RESOURCES), "Master.strings") },
         { "Orvella4.nib", resource(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
     };
+    const QString pictures = QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath("pictures");
+    for (const QString& name : QDir(pictures).entryList({ "*.png" }, QDir::Files))
+        files[name] = resource(pictures, name);
     sim::quarkxpress::test::writeResourceBundle(xtensions.path(), "Orvella301",
         QString::fromLatin1(v301::Orvella301Version().bundleIdentifier), files);
     HostOptions options;
