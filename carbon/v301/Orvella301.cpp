@@ -2,6 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/Launchers.h"
+#include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v301/Orvella301Preferences.h"
@@ -23,8 +24,8 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::libraryGroups, SetupStep::web, SetupStep::resources, SetupStep::registrations,
     SetupStep::dropShadow, SetupStep::preferences };
 
-// Relink and unlink come with the relink actions; the information panel and the rows'
-// drawing are not shown by this XTension yet: their procedures handle no message.
+// Relink and unlink come with the relink actions; the information panel is not shown by this
+// XTension yet: their procedures handle no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -38,7 +39,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtunlinkwapcbcode, &UnhandledWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
     { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
-    { 0, &myxmlproccbcode, &UnhandledWap },
+    { 0, &myxmlproccbcode, &DrawMultipleLineProc },
 };
 
 constexpr std::int16_t kPreferenceFileString = 2;
