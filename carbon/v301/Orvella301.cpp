@@ -5,6 +5,7 @@
 #include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v301/MainDialogRules.h"
 #include "carbon/v301/Orvella301Preferences.h"
 #include "carbon/v301/Orvella301Records.h"
 #include "carbon/v5/Orvella5.h"
@@ -62,6 +63,7 @@ const CarbonVersion kOrvella301 {
     &Orvella301Records,
     kPreferenceFileString,
     false,
+    &TimerTickRechecks,
 };
 
 constexpr const char* kSupportMail = "mailto:support@kestrinsoftware.com";
