@@ -32,6 +32,7 @@ namespace carbon {
 
 XTWindowRef g_dlgwptr = nullptr;
 std::uint8_t g_selectionchanged = 0;
+std::int32_t g_timercounter = 0;
 std::uint8_t ginitfinish = 0;
 std::uint8_t gInitialDialogRedraw = 0;
 std::uint8_t G_STOPRESIZING = 0;
@@ -88,6 +89,7 @@ void createPicture(std::int16_t item, std::int32_t picture, const char* tip = nu
 void createItems()
 {
     g_selectionchanged = 0;
+    g_timercounter = 0;
     Host<XTOp::xdSetMetalistDrawer>(kMetaListOwner, myxmlproccbcode);
     ginitfinish = 0;
     Host<XTOp::xdCreateItem>(mainItem::Progress, std::int32_t(XD_PROGRESSBAR), 0, 0, 0);
@@ -148,8 +150,6 @@ void RepositionControls()
 
 namespace {
 
-std::uint16_t g_timercounter = 0;
-
 void repositionFormsControls()
 {
     if (const auto own = MainForm().repositionControls)
@@ -190,7 +190,6 @@ void openDialog()
     SetListViewColumnWidths();
     SetRowSizeSliderValue();
     Host<XTOp::xdStartTimer>(kTimerMilliseconds);
-    g_timercounter = 0;
 }
 
 void firstShow()
@@ -234,10 +233,8 @@ void timerTick()
             LeftPlacardHooks().displaySelectedRow();
     }
     const MainDialogForm& form = MainForm();
-    if (form.statusRecheckTicks > 0 && ++g_timercounter >= form.statusRecheckTicks) {
-        g_timercounter = 0;
+    if (Version().recheckOnTick && Version().recheckOnTick(g_timercounter))
         Records().recheckStatus();
-    }
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {
         ReadColumnWidths();

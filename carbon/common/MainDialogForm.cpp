@@ -44,7 +44,6 @@ const MainDialogForm kVersion5 {
     nullptr,
     nullptr,
     nullptr,
-    0,
 };
 
 } // namespace

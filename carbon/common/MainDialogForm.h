@@ -2,7 +2,7 @@
 
 // What a version's main dialog does otherwise than version 5's over the same items: its window
 // limits, panel pages and buttons, layout, panel area, grid, select pop-up rows, row heights,
-// the items it has besides the common ones and the timer's re-check. A version without one
+// and the items it has besides the common ones. A version without one
 // (CarbonVersion::mainDialog) has version 5's.
 
 #include "carbon/common/GridGeometry.h"
@@ -70,8 +70,6 @@ struct MainDialogForm {
     bool (*ownItemAction)(xdwapparamrec& record);
     // The items' text colours and sizes at opening; null: the host's own style.
     void (*setControlColors)();
-    // Every so many timer ticks the picture files are checked again; 0: never.
-    int statusRecheckTicks;
     const GridDrawing* gridDrawing = nullptr; // null: version 5's
 };
 

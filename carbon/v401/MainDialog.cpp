@@ -43,7 +43,7 @@ constexpr std::int16_t kOptionsPage = 3;
 constexpr std::int16_t kListRowHeights[] = { 18, 32, 48 };
 constexpr std::int16_t kListCellInset = 3;
 constexpr std::int16_t kGridRowHeight = 170;
-constexpr int kStatusRecheckTicks = 7; // of 500 ms
+constexpr std::int32_t kTicksBetweenRechecks = 7; // of 500 ms
 constexpr std::int16_t kDecorations[] = { 100, 201, 202, 208 };
 constexpr std::int16_t kLabels[] = { 102, 103, 104, 105 };
 constexpr std::int16_t kLaidOut[] = { 63, 201, 208, 207, 200, 5, 17, 1, 206, 4, 202, 205, 204, 203,
@@ -135,7 +135,6 @@ const MainDialogForm kForm {
     &createOwnItems,
     &ownItemAction,
     &SetMainDialogControlColors,
-    kStatusRecheckTicks,
     &kGridDrawing,
 };
 
@@ -175,6 +174,14 @@ void OpenOrClosePanelArea(bool open, bool animate)
     if (!open)
         GrowLists(kPanelAreaHeight);
     DrawPanelAreaSurroundings();
+}
+
+bool RecheckOnSeventhTick(std::int32_t& ticks)
+{
+    if (++ticks < kTicksBetweenRechecks)
+        return false;
+    ticks = 0;
+    return true;
 }
 
 void SetMainDialogControlColors()

@@ -16,6 +16,8 @@ const MainDialogForm& Orvella401MainDialogForm();
 void OpenOrClosePanelArea(bool open, bool animate);
 
 void RepositionControls();
+// Counts the tick: true on every 7th (3.5 s), which re-checks the picture files.
+bool RecheckOnSeventhTick(std::int32_t& ticks);
 // Light grey for the bottom strip 201 and the status line (size 10), black for 207 and the
 // grip; the panel buttons' labels small and centred.
 void SetMainDialogControlColors();

@@ -69,6 +69,8 @@ const CarbonVersion kOrvella401 {
     &DisposePictureListsInMemory<v5::picinfo>,
     &Orvella401Records,
     kPreferenceFileString,
+    true,
+    &RecheckOnSeventhTick,
     &Orvella401MainDialogForm(),
     "Orvella401.nib",
 };
