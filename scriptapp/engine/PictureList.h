@@ -1,16 +1,16 @@
 #pragma once
 
-// One picture list: a zero-filled block of records addressed by row, and an index of the
-// rows that hold each first key id, so that "the first record with this id" is answered
-// without walking the list and exactly as a walk from the front would answer it, equal ids
-// and never-written (zero) rows included. Every write goes through here to keep the index.
+// One picture list: a block of records addressed by row that reads as zeros where nothing was
+// written, and an index of the written rows that hold each first key id, so that "the first
+// record with this id" is answered without walking the list and exactly as a walk from the
+// front would answer it, equal ids and never-written (zero) rows included. Every write goes
+// through here to keep the index.
 
+#include "scriptapp/engine/RecordBlocks.h"
 #include "scriptapp/engine/picinfo.h"
 
 #include <QHash>
 
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -19,20 +19,28 @@ namespace scriptapp {
 
 class PictureList {
 public:
-    // Zero-filled room for count records in place of any held; false, holding none, when the
-    // room cannot be had.
+    PictureList() = default;
+    PictureList(PictureList&& other) noexcept;
+    PictureList& operator=(PictureList&& other) noexcept;
+    ~PictureList();
+
+    // Room for count records, all reading as zeros, in place of any held; false, holding
+    // none, when the room cannot be had.
     bool allocate(SInt32 count);
     void release();
-    bool allocated() const { return records_ != nullptr; }
+    bool allocated() const { return block_.records != nullptr; }
     SInt32 capacity() const { return capacity_; }
 
     // Rows from 0 to capacity() - 1.
-    const picinfo& record(SInt32 row) const { return records_.get()[row]; }
+    const picinfo& record(SInt32 row) const
+    {
+        return written_[std::size_t(row)] ? block_.records.get()[row] : zeroRecord();
+    }
     void store(SInt32 row, const picinfo& record);
     // Changes a record in place, its id included.
     template <typename Change> void modify(SInt32 row, Change change)
     {
-        picinfo& held = records_.get()[row];
+        picinfo& held = writable(row);
         const SInt32 before = held.firstKeyID;
         change(held);
         if (held.firstKeyID != before)
@@ -50,15 +58,20 @@ public:
     static void setAllocationLimitForTesting(std::optional<SInt32> records);
 
 private:
-    struct FreeBlock {
-        void operator()(picinfo* block) const { std::free(block); }
-    };
+    static const picinfo& zeroRecord();
 
+    // The row's record to write, zeroed and indexed first if it was never written.
+    picinfo& writable(SInt32 row);
+    void markWritten(SInt32 row);
+    void skipWrittenRows();
     void moveRow(SInt32 row, SInt32 fromID, SInt32 toID);
     void unindex(SInt32 row, SInt32 id);
 
-    std::unique_ptr<picinfo, FreeBlock> records_;
+    RecordBlock block_;
     SInt32 capacity_ = 0;
+    std::vector<bool> written_;
+    SInt32 firstUnwritten_ = 0;
+    // Written rows only: the unwritten ones all read as id 0.
     QHash<SInt32, std::set<SInt32>> rowsByID_;
 };
 
