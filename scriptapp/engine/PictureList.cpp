@@ -72,7 +72,7 @@ void PictureList::store(SInt32 row, const picinfo& record)
     if (!written_[std::size_t(row)]) {
         std::memcpy(&held, &record, sizeof held);
         markWritten(row);
-        rowsByID_[record.firstKeyID].insert(row);
+        index(row, record.firstKeyID);
         return;
     }
     const SInt32 before = held.firstKeyID;
@@ -87,7 +87,7 @@ picinfo& PictureList::writable(SInt32 row)
     if (!written_[std::size_t(row)]) {
         std::memset(&held, 0, sizeof held);
         markWritten(row);
-        rowsByID_[0].insert(row);
+        index(row, 0);
     }
     return held;
 }
@@ -122,8 +122,7 @@ void PictureList::reorder(std::vector<std::size_t>& order, SInt32 rows)
         [&](std::size_t at) { std::memcpy(&records[at], held.get(), sizeof(picinfo)); });
     for (SInt32 row = 0; row < rows; ++row) {
         written_[std::size_t(row)] = true;
-        std::set<SInt32>& rowsWithID = rowsByID_[records[row].firstKeyID];
-        rowsWithID.insert(rowsWithID.end(), row);
+        index(row, records[row].firstKeyID);
     }
     skipWrittenRows();
 }
@@ -132,24 +131,39 @@ SInt32 PictureList::firstRowWithID(SInt32 firstKeyID, SInt32 rows) const
 {
     SInt32 first = firstKeyID == 0 && firstUnwritten_ < rows ? firstUnwritten_ : -1;
     const auto found = rowsByID_.constFind(firstKeyID);
-    if (found != rowsByID_.cend() && !found->empty() && *found->begin() < rows
-        && (first < 0 || *found->begin() < first))
-        first = *found->begin();
+    if (found != rowsByID_.cend() && found->lowest < rows && (first < 0 || found->lowest < first))
+        first = found->lowest;
     return first;
 }
 
 void PictureList::moveRow(SInt32 row, SInt32 fromID, SInt32 toID)
 {
     unindex(row, fromID);
-    rowsByID_[toID].insert(row);
+    index(row, toID);
+}
+
+void PictureList::index(SInt32 row, SInt32 id)
+{
+    const auto found = rowsByID_.find(id);
+    if (found == rowsByID_.end())
+        rowsByID_.insert(id, RowsWithID { row, {} });
+    else if (row < found->lowest)
+        found->others.insert(found->others.begin(), std::exchange(found->lowest, row));
+    else
+        found->others.insert(row);
 }
 
 void PictureList::unindex(SInt32 row, SInt32 id)
 {
     const auto from = rowsByID_.find(id);
-    from->erase(row);
-    if (from->empty())
+    if (row != from->lowest) {
+        from->others.erase(row);
+    } else if (from->others.empty()) {
         rowsByID_.erase(from);
+    } else {
+        from->lowest = *from->others.begin();
+        from->others.erase(from->others.begin());
+    }
 }
 
 void PictureList::setAllocationLimitForTesting(std::optional<SInt32> records)

@@ -67,12 +67,20 @@ private:
     void moveRow(SInt32 row, SInt32 fromID, SInt32 toID);
     void unindex(SInt32 row, SInt32 id);
 
+    // The rows holding one id: most ids are held by one row, which then takes no node.
+    struct RowsWithID {
+        SInt32 lowest = 0;
+        std::set<SInt32> others; // each above lowest
+    };
+
+    void index(SInt32 row, SInt32 id);
+
     RecordBlock block_;
     SInt32 capacity_ = 0;
     std::vector<bool> written_;
     SInt32 firstUnwritten_ = 0;
     // Written rows only: the unwritten ones all read as id 0.
-    QHash<SInt32, std::set<SInt32>> rowsByID_;
+    QHash<SInt32, RowsWithID> rowsByID_;
 };
 
 } // namespace scriptapp
