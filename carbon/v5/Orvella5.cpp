@@ -1,14 +1,17 @@
 #include "carbon/v5/Orvella5.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
+#include "carbon/common/RenamePanel.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
+#include "carbon/v5/RenameWindow.h"
 #include "carbon/v5/SearchPanel.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
@@ -24,7 +27,7 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::prebuiltGroup
     SetupStep::functionGroups, SetupStep::web, SetupStep::colourManagement, SetupStep::layers,
     SetupStep::resources, SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
 
-// The panels, the information panel, the rename window and the rows' drawing are not shown
+// The panels, the information panel and the rename window not yet shown
 // by this XTension: their procedures handle no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
@@ -37,13 +40,13 @@ const Registration kRegistrations[] = {
     { 0, &gXtaboutwapcbcode, &AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
     { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
-    { 0, &myxmlproccbcode, &UnhandledWap },
+    { 0, &myxmlproccbcode, &DrawMultipleLineProc },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &SearchWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },
     { 0, &gXtoptionswapcbcode, &OptionsWap },
-    { 0, &gXtrenamewapcbcode, &UnhandledWap },
-    { 0, &gXtrenamewindowcbcode, &UnhandledWap },
+    { 0, &gXtrenamewapcbcode, &RenameWap },
+    { 0, &gXtrenamewindowcbcode, &RenameWindow },
 };
 
 constexpr XTensionID kLayersGroups = XT_LAYERS_GROUP_XTENSION; // 'QLYI'

@@ -1,16 +1,24 @@
 // The built simulated QuarkXPress started with the version 5 kit as its own process with the
 // example: it loads Orvella5 from its XTensions folder (and refuses the version 7 XTension
 // there), and its remote driver's client opens the main dialog from the menu and closes it;
-// the preference file that closing writes is read by the host started again.
+// the preference file that closing writes is read by the host started again; and two pictures
+// renamed from the rename window, the project saved and read back.
 #include "sim/common/HostProcess.h"
 #include "sim/quarkxpress/host/PreferenceFiles.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/host/tests/ProgramDriver.h"
+#include "sim/quarkxpress/model/ProjectJson.h"
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
+#include "tests/support/Printers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -132,6 +140,108 @@ TEST(Orvella5Program, TheDriverOpensAndClosesTheMainDialogAndTheNextStartReadsTh
     ASSERT_EQ(again.size(), saved.size());
     again.replace(kInfoPanelDialog, 4, saved.mid(kInfoPanelDialog, 4));
     EXPECT_EQ(again, saved);
+}
+
+// A project of two boxes on one page, each placing a copy of the example's JPEG.
+QString writeTwoPictureProject(testsupport::FixtureTree& tree)
+{
+    QFile example(QStringLiteral(ORVELLA_EXAMPLES_DIR "/pictures/harbour.jpg"));
+    EXPECT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = example.readAll();
+    QJsonArray boxes;
+    for (const int id : { 1, 2 }) {
+        const QString path = tree.add(QStringLiteral("pictures/photo-%1.jpg").arg(id), jpeg);
+        boxes << QJsonObject { { "id", id }, { "placement", QJsonObject { { "page", 1 } } },
+            { "bounds",
+                QJsonObject { { "x", 20 }, { "y", 20 + 200 * (id - 1) }, { "width", 200 },
+                    { "height", 150 } } },
+            { "picture",
+                QJsonObject { { "path", path }, { "type", "JPEG" },
+                    { "modified",
+                        QFileInfo(path).lastModified().toUTC().toString(Qt::ISODateWithMs) },
+                    { "size", QJsonObject { { "width", 200 }, { "height", 150 } } } } } };
+    }
+    const QJsonObject layout { { "name", "Layout 1" },
+        { "layers", QJsonArray { QJsonObject { { "name", "Default" } } } },
+        { "spreads",
+            QJsonArray {
+                QJsonObject { { "pages", QJsonArray { QJsonObject { { "label", "1" } } } } } } },
+        { "boxes", boxes } };
+    return tree.add("Two.qxp",
+        QJsonDocument(QJsonObject { { "name", "Two.qxp" }, { "layouts", QJsonArray { layout } } })
+            .toJson());
+}
+
+QStringList column(const QString& socket, int n, const QString& window)
+{
+    return drive(socket, { "list-column", QString::number(n), window })
+        .answer.trimmed()
+        .split(u'\t')
+        .mid(1);
+}
+
+TEST(Orvella5Program, TwoPicturesAreRenamedFromTheRenameWindowAndTheProjectSaved)
+{
+    testsupport::FixtureTree tree;
+    const QString project = writeTwoPictureProject(tree);
+    const QString socket = tree.path("driver.sock");
+    QString error;
+    auto program = sim::HostProcess::start(QStringLiteral(SIM_QUARKXPRESS_BUNDLE),
+        { "--kit", "5", "--driver-socket", socket, project }, &error);
+    ASSERT_TRUE(program) << error.toStdString();
+    const auto shows = [&](const QString& title) {
+        return showsWindow(driveUntil(socket, { "windows" },
+                               [&](const Driven& d) { return showsWindow(d, title); }),
+            title);
+    };
+    ASSERT_EQ(driveUntil(socket, { "choose-menu-item", "Kestrin Orvella..." },
+                  [](const Driven& d) { return d.exitCode == 0; })
+                  .exitCode,
+        0);
+    ASSERT_TRUE(shows("Kestrin Orvella"));
+    EXPECT_EQ(drive(socket, { "press-item", "item16" }).exitCode, 0) << "the rename panel";
+    const Driven preview = driveUntil(socket, { "press-item", "item200/page3/item2" },
+        [](const Driven& d) { return d.exitCode == 0; });
+    ASSERT_EQ(preview.exitCode, 0) << preview.answer.toStdString();
+    ASSERT_TRUE(shows("Rename Pictures"));
+    // Each old name with its new one, in the document's order.
+    const QStringList oldNames = column(socket, 1, "Rename Pictures");
+    const QStringList newNames = column(socket, 2, "Rename Pictures");
+    ASSERT_EQ(newNames.size(), 2);
+    ASSERT_EQ(oldNames.size(), 2);
+    EXPECT_NE(newNames[0], newNames[1]);
+    QHash<QString, QString> renamedTo;
+    for (int row = 0; row < 2; ++row)
+        renamedTo.insert(oldNames[row], newNames[row]);
+
+    EXPECT_EQ(drive(socket, { "press-item", "item2" }).exitCode, 0);
+    // The confirmation's default button, "Rename".
+    const Driven confirmed = driveUntil(socket, { "press-key", "qt_msgbox_buttonbox", "return" },
+        [](const Driven& d) { return d.exitCode == 0; });
+    EXPECT_EQ(confirmed.exitCode, 0) << confirmed.answer.toStdString();
+    const Driven done = driveUntil(socket, { "list-column", "3", "Rename Pictures" },
+        [](const Driven& d) { return d.answer.count("Renamed successfully") == 2; });
+    EXPECT_EQ(done.answer.count("Renamed successfully"), 2) << done.answer.toStdString();
+    EXPECT_EQ(drive(socket, { "close-window", "Rename Pictures" }).exitCode, 0);
+    EXPECT_EQ(driveUntil(socket, { "close-window", "Kestrin Orvella" },
+                  [](const Driven& d) { return d.exitCode == 0; })
+                  .exitCode,
+        0);
+    program->terminate();
+    EXPECT_EQ(program->waitForExit(), 0);
+
+    const auto saved = sim::quarkxpress::readProject(project);
+    ASSERT_TRUE(std::holds_alternative<sim::quarkxpress::Project>(saved));
+    const auto& layout = std::get<sim::quarkxpress::Project>(saved).layouts.front();
+    for (const int box : { 1, 2 }) {
+        const QString path = layout.findBox(box)->picture->path;
+        EXPECT_EQ(
+            path, tree.path("pictures/" + renamedTo.value(QStringLiteral("photo-%1.jpg").arg(box))))
+            << box;
+        EXPECT_TRUE(QFileInfo::exists(path)) << box;
+        EXPECT_FALSE(
+            QFileInfo::exists(tree.path(QStringLiteral("pictures/photo-%1.jpg").arg(box))));
+    }
 }
 
 // The column texts of the main dialog's list, column by column, as long as there are columns.
