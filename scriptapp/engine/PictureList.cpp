@@ -24,9 +24,11 @@ PictureList& PictureList::operator=(PictureList&& other) noexcept
         block_ = std::move(other.block_);
         capacity_ = std::exchange(other.capacity_, 0);
         written_ = std::move(other.written_);
+        selected_ = std::move(other.selected_);
         firstUnwritten_ = std::exchange(other.firstUnwritten_, 0);
         rowsByID_ = std::move(other.rowsByID_);
         other.written_.clear();
+        other.selected_.clear();
         other.rowsByID_.clear();
     }
     return *this;
@@ -47,6 +49,7 @@ bool PictureList::allocate(SInt32 count)
         return false;
     capacity_ = count;
     written_.assign(std::size_t(count), false);
+    selected_.assign(std::size_t(count), 0);
     return true;
 }
 
@@ -56,6 +59,7 @@ void PictureList::release()
     block_ = {};
     capacity_ = 0;
     written_.clear();
+    selected_.clear();
     firstUnwritten_ = 0;
     rowsByID_.clear();
 }
@@ -69,6 +73,7 @@ const picinfo& PictureList::zeroRecord()
 void PictureList::store(SInt32 row, const picinfo& record)
 {
     picinfo& held = block_.records.get()[row];
+    selected_[std::size_t(row)] = record.selected;
     if (!written_[std::size_t(row)]) {
         std::memcpy(&held, &record, sizeof held);
         markWritten(row);
@@ -122,6 +127,7 @@ void PictureList::reorder(std::vector<std::size_t>& order, SInt32 rows)
         [&](std::size_t at) { std::memcpy(&records[at], held.get(), sizeof(picinfo)); });
     for (SInt32 row = 0; row < rows; ++row) {
         written_[std::size_t(row)] = true;
+        selected_[std::size_t(row)] = records[row].selected;
         index(row, records[row].firstKeyID);
     }
     skipWrittenRows();

@@ -36,6 +36,9 @@ public:
     {
         return written_[std::size_t(row)] ? block_.records.get()[row] : zeroRecord();
     }
+    // The record's selected flag, read without touching the record: a walk over the flags of
+    // every row stays in the cache.
+    bool isSelected(SInt32 row) const { return selected_[std::size_t(row)] != 0; }
     void store(SInt32 row, const picinfo& record);
     // Changes a record in place, its id included.
     template <typename Change> void modify(SInt32 row, Change change)
@@ -43,6 +46,7 @@ public:
         picinfo& held = writable(row);
         const SInt32 before = held.firstKeyID;
         change(held);
+        selected_[std::size_t(row)] = held.selected;
         if (held.firstKeyID != before)
             moveRow(row, before, held.firstKeyID);
     }
@@ -78,6 +82,7 @@ private:
     RecordBlock block_;
     SInt32 capacity_ = 0;
     std::vector<bool> written_;
+    std::vector<UInt8> selected_; // each row's record's selected flag
     SInt32 firstUnwritten_ = 0;
     // Written rows only: the unwritten ones all read as id 0.
     QHash<SInt32, RowsWithID> rowsByID_;

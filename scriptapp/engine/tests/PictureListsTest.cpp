@@ -22,9 +22,9 @@ SInt32 linearFirstRow(const PictureList& list, SInt32 id, SInt32 rows)
     return -1;
 }
 
-// Records read back as written and the index answers as a walk from the front, through
-// stores, changes, reorders and equal ids, never-written (zero) rows included, in blocks that
-// earlier lists wrote and let go.
+// Records and their selected flags read back as written and the index answers as a walk from the
+// front, through stores, changes, reorders and equal ids, never-written (zero) rows included, in
+// blocks that earlier lists wrote and let go.
 TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
 {
     std::mt19937 random(40);
@@ -49,7 +49,10 @@ TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
                 break;
             case 2:
             case 3:
-                list.modify(row, [id](picinfo& record) { record.firstKeyID = id; });
+                list.modify(row, [id](picinfo& record) {
+                    record.firstKeyID = id;
+                    record.selected = UInt8(id % 2);
+                });
                 expected[std::size_t(row)].first = id;
                 break;
             default: {
@@ -72,6 +75,7 @@ TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
             ASSERT_EQ(std::pair(list.record(read).firstKeyID, list.record(read).secondKeyID),
                 expected[std::size_t(read)])
                 << "step " << step << ", row " << read;
+            ASSERT_EQ(list.isSelected(read), list.record(read).selected != 0) << "step " << step;
         }
     }
     ASSERT_TRUE(list.allocate(2));
