@@ -212,6 +212,20 @@ bool PrefBytes::setFileSpec(PrefItem item, const FSSpec& spec, std::size_t eleme
     return true;
 }
 
+QString PrefBytes::text(PrefItem item, std::size_t element) const
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, element, &type);
+    return !at.empty() && type == PrefType::str255 ? PascalToQString(at.data()) : QString();
+}
+
+bool PrefBytes::setText(PrefItem item, const QString& text, std::size_t element)
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, element, &type);
+    return !at.empty() && type == PrefType::str255 && QStringToPascal(text, at.data(), 255);
+}
+
 void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record)
 {
     PrefBytes bytes(layout, record);

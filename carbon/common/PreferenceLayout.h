@@ -183,6 +183,9 @@ public:
     // A spec whose stored name is its short form would not name its item once read back: it
     // is not stored (false), and the field keeps what it held.
     bool setFileSpec(PrefItem item, const FSSpec& spec, std::size_t element = 0);
+    // A Str255 field's Mac OS Roman text; false when it had to lose characters.
+    QString text(PrefItem item, std::size_t element = 0) const;
+    bool setText(PrefItem item, const QString& text, std::size_t element = 0);
 
 private:
     // The element's bytes; empty when they are not all in the view.
