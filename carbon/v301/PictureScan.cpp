@@ -11,7 +11,7 @@ namespace carbon::v301 {
 namespace {
 
 // Of the strings list laid out as 4.01's, whose texts the records show.
-constexpr std::int16_t kNoDiskFileString = 4;
+constexpr std::int16_t kNoDiskFileString = 13;
 constexpr std::uint32_t kDCSFlags = 0xC0;
 
 bool takesBox(const xtcarbonboxrec& record)
