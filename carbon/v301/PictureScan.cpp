@@ -29,8 +29,10 @@ void noDiskFileName(LocalString& name)
     GETSTRING(name, kNoDiskFileString);
 }
 
+constexpr const char* kDagger = "\xA0"; // Mac OS Roman
+
 constexpr v5::ScanForm kForm { &takesBox, 1, false, true, false, true, true, FourCC("pcd!"), &isDCS,
-    &noDiskFileName, &ReadPhotoshopEPS, true, nullptr };
+    &noDiskFileName, &ReadPhotoshopEPS, true, nullptr, kDagger };
 
 } // namespace
 
