@@ -82,5 +82,7 @@ const MainDialogForm& MainForm();
 // The list's and the grid's row heights in the form of the version activated.
 std::int16_t CurrentListRowHeight();
 std::int16_t CurrentGridRowHeight();
+// With the main dialog current: the list's row height and cell inset.
+void SetListViewRowHeight();
 
 } // namespace carbon

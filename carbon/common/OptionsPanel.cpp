@@ -15,7 +15,6 @@
 #include "carbon/common/PanelDialogProc.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
-#include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
