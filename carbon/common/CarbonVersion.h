@@ -65,6 +65,10 @@ struct CarbonVersion {
     void (*disposePictureLists)();
     // The records as the main dialog and its views ask for them.
     DialogRecords& (*dialogRecords)();
+    // The link panel's controls, which follow the selection, and the update of the selected
+    // links (the list's double-click action); null in a version without the panel.
+    void (*linkPanelSelectionChanged)() = nullptr;
+    void (*updateSelectedLinks)() = nullptr;
 };
 
 } // namespace carbon

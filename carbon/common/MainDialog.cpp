@@ -205,6 +205,8 @@ void timerTick()
         g_selectionchanged = 0;
         UpdateButtonStatus();
         SetPictureCountAndSelectedTextField();
+        if (Version().linkPanelSelectionChanged)
+            Version().linkPanelSelectionChanged();
     }
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {

@@ -203,6 +203,8 @@ void HandleListDoubleClick()
         const bool on = action == kOpenWith ? G_OPENWITHCREATORENABLED : G_UPDATESELECTED_ON;
         if (!on)
             appkit::alertService().beep();
+        else if (action == kUpdateLinks && Version().updateSelectedLinks)
+            Version().updateSelectedLinks();
         break;
     }
     default:

@@ -6,6 +6,7 @@
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
+#include "carbon/v5/LinkPanel.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
 #include "carbon/v5/SearchPanel.h"
@@ -39,7 +40,7 @@ const Registration kRegistrations[] = {
     { 0, &myxmlproccbcode, &UnhandledWap },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &SearchWap },
-    { 0, &gXtlinkwapcbcode, &UnhandledWap },
+    { 0, &gXtlinkwapcbcode, &LinkWap },
     { 0, &gXtoptionswapcbcode, &OptionsWap },
     { 0, &gXtrenamewapcbcode, &UnhandledWap },
     { 0, &gXtrenamewindowcbcode, &UnhandledWap },
@@ -63,6 +64,8 @@ const CarbonVersion kOrvella5 {
     true,
     &DisposePictureListsInMemory<picinfo>,
     &Orvella5Records,
+    &UpdateLinkPanelControls,
+    &HandleUpdateSelectedLinks,
 };
 
 } // namespace

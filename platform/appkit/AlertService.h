@@ -36,6 +36,8 @@ struct PanelRequest {
     QStringList bundleExtensions;
     bool allowsMultipleSelection = false;
     QWidget* sheetParent = nullptr;
+    // A custom area shown below the files of an open panel; the caller keeps it.
+    QWidget* accessory = nullptr;
 };
 
 class AlertService {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -148,7 +149,15 @@ QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
         break;
     }
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (request.accessory) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(request.accessory, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (request.accessory)
+        request.accessory->setParent(nullptr); // the dialog would delete it
+    if (!accepted)
         return {};
     const QStringList chosen = dialog.chosen();
     if (!chosen.isEmpty())

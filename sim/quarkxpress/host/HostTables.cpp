@@ -1,5 +1,7 @@
 #include "sim/quarkxpress/host/HostTables.h"
 
+#include "sim/quarkxpress/host/xd/GetFileDialog.h"
+
 #include <cassert>
 
 namespace sim::quarkxpress {
@@ -19,6 +21,7 @@ HostTables::HostTables(HostKit kit)
     addCarbonPictureOps(*this);
     addPreferenceFileOps(*this);
     addXDOps(*this);
+    addGetFileOps(*this);
     for (std::size_t g = 0; g < tables_.size(); ++g)
         tables_[g] = { 0, std::uint32_t(slots_[g].size()), slots_[g].data() };
     if (!traits.prebuiltGroups.empty())
