@@ -7,6 +7,8 @@
 
 #include "carbon/common/DisplayListSort.h"
 #include "carbon/common/DisplayPictureList.h"
+#include "platform/carbon/FSSpec.h"
+#include "platform/filemanager/FSCatalog.h"
 
 namespace carbon {
 
@@ -14,11 +16,14 @@ namespace carbon {
 struct DisplayRowFacts {
     std::int32_t linkStatus = 0;
     bool hasFile = false; // its disk-file cell is not 0
+    bool fileReached = false; // its disk-file cell is 1: a normal file on the disk
     bool applicationValid = false;
     bool applicationFound = false;
     bool onMaster = false;
     bool printSuppressed = false;
     boxid32 box = 0;
+    FSRef file; // the picture's file
+    FSSpec application; // its default application, as the scan found it
 };
 
 class DialogRecords {

@@ -10,6 +10,7 @@
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MainDialogWindow.h"
 #include "carbon/common/MetaLists.h"
+#include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
@@ -275,6 +276,7 @@ XTError Wap_Orvella(void* cbparam)
         ReadMainDialogWindowRect();
         RepositionControls();
         RepositionOptionsPanelControls();
+        RepositionOpenPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;

@@ -5,6 +5,7 @@
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
+#include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RowSizes.h"
@@ -126,7 +127,8 @@ RefreshClock& RefreshButtonClock()
 void UpdateButtonStatus()
 {
     Switches on;
-    switch (GetListSelectionType()) {
+    const std::int16_t selection = GetListSelectionType();
+    switch (selection) {
     case 2:
         on = switchesOfOne(Records().facts(GetListFirstSelectionExtended()));
         setAttributeRowsEnabled(true);
@@ -144,6 +146,7 @@ void UpdateButtonStatus()
     G_OPENWITHCREATORENABLED = on.openWith;
     G_UPDATESELECTED_ON = on.update;
     Host<XTOp::xdSetItemValue>(kSelectPopUp, -1);
+    UpdateOpenWithPanel(selection);
 }
 
 void HandleSelectPopUpMenuSelection(std::int16_t row)
@@ -199,14 +202,17 @@ void HandleListDoubleClick()
         // The information panel's actions come with the panel.
         break;
     case kOpenWith:
-    case kUpdateLinks: {
-        const bool on = action == kOpenWith ? G_OPENWITHCREATORENABLED : G_UPDATESELECTED_ON;
-        if (!on)
+        if (G_OPENWITHCREATORENABLED)
+            HandleOpenWithOpenAction();
+        else
+            appkit::alertService().beep();
+        break;
+    case kUpdateLinks:
+        if (!G_UPDATESELECTED_ON)
             appkit::alertService().beep();
         else if (action == kUpdateLinks && Version().updateSelectedLinks)
             Version().updateSelectedLinks();
         break;
-    }
     default:
         break;
     }

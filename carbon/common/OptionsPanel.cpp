@@ -34,7 +34,6 @@ constexpr std::int16_t kFunctionKeyMenu = 25201;
 constexpr std::int16_t kColumnOptionMenu = 25209;
 constexpr std::int16_t kClosePicture = 25620;
 constexpr xtrect kResetWindowRect { 50, 100, 770, 1100 };
-constexpr std::int16_t kRightInset = 2;
 
 namespace item {
 enum : std::int16_t {
@@ -284,22 +283,7 @@ void UpdateColumnWidthsFields()
 
 void RepositionOptionsPanelControls()
 {
-    if (!G_OPTIONSDIALOGID || !SettingsBit(kFirstPanelBit + kOptionsPanel))
-        return;
-    xtrect panel {};
-    {
-        const CurrentDialog main(g_orvelladlgid);
-        if (Host<XTOp::xdItemRect>(mainItem::PanelArea, &panel) != XT_NOERR)
-            return;
-    }
-    const CurrentDialog options(G_OPTIONSDIALOGID);
-    xtrect close {};
-    if (Host<XTOp::xdItemRect>(item::Close, &close) != XT_NOERR)
-        return;
-    const auto width = std::int16_t(close.right - close.left);
-    close.right = std::int16_t(panel.right - panel.left - kRightInset);
-    close.left = std::int16_t(close.right - width);
-    Host<XTOp::xdSetItemRect>(item::Close, &close, std::uint8_t(1));
+    RepositionPanelCloseItem(G_OPTIONSDIALOGID, kOptionsPanel, item::Close);
 }
 
 } // namespace carbon

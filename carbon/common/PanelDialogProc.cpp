@@ -1,6 +1,9 @@
 #include "carbon/common/PanelDialogProc.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CurrentDialog.h"
+#include "carbon/common/MainDialogState.h"
+#include "carbon/common/SettingsBits.h"
 
 namespace carbon {
 
@@ -43,6 +46,27 @@ XTError RunPanelDialogProc(const PanelDialogProc& proc, void* cbparam)
         break;
     }
     return XT_NOERR;
+}
+
+void RepositionPanelCloseItem(std::int32_t dialog, int page, std::int16_t closeItem)
+{
+    constexpr std::int16_t kRightInset = 2;
+    if (!dialog || !SettingsBit(kFirstPanelBit + page))
+        return;
+    xtrect panel {};
+    {
+        const CurrentDialog main(g_orvelladlgid);
+        if (Host<XTOp::xdItemRect>(mainItem::PanelArea, &panel) != XT_NOERR)
+            return;
+    }
+    const CurrentDialog current(dialog);
+    xtrect close {};
+    if (Host<XTOp::xdItemRect>(closeItem, &close) != XT_NOERR)
+        return;
+    const auto width = std::int16_t(close.right - close.left);
+    close.right = std::int16_t(panel.right - panel.left - kRightInset);
+    close.left = std::int16_t(close.right - width);
+    Host<XTOp::xdSetItemRect>(closeItem, &close, std::uint8_t(1));
 }
 
 } // namespace carbon

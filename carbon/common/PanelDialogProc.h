@@ -21,4 +21,8 @@ struct PanelDialogProc {
 
 XTError RunPanelDialogProc(const PanelDialogProc& proc, void* cbparam);
 
+// With the panel of the page open: its close item keeps its width, its right edge 2 pixels
+// inside the panel area's, after the main dialog resized.
+void RepositionPanelCloseItem(std::int32_t dialog, int page, std::int16_t closeItem);
+
 } // namespace carbon

@@ -102,9 +102,6 @@ TEST(Orvella5ListExport, FromTheOpenWithPanel)
             auto* name = panels->findChild<QLineEdit*>("item16");
             auto* button = panels->findChild<QPushButton*>("item21");
             ASSERT_TRUE(format && name && button);
-            QApplication::processEvents();
-            window.grab().save(
-                QDir(testsupport::screenshotsFolder()).filePath("orvella5-open-with-panel.png"));
 
             // A stored PDF format is taken as Rich Text at opening, the name made to agree.
             EXPECT_EQ(format->currentIndex(), 0);

@@ -157,6 +157,9 @@ TEST(Orvella5Preferences, AFirstStartIsSilentAtTheDefaultsAndClosingTheDialogWri
     EXPECT_EQ(get(stored, kThumbColumnWidth, 2), 36);
     QByteArray expected = bytes;
     expected[kThumbColumnWidth] = char(36);
+    // The open-with panel's page, made with the dialog, offered the standard applications.
+    constexpr qsizetype kAddStandardApplications = 3712;
+    expected[kAddStandardApplications] = 0;
     EXPECT_EQ(stored.left(kVolumeTable), expected.left(kVolumeTable));
     EXPECT_EQ(stored.mid(kVolumeTableEnd), bytes.mid(kVolumeTableEnd));
     EXPECT_FALSE(reportedAnError(*hosted.host));
