@@ -42,6 +42,15 @@ struct Registration {
     XTCallbackProc procedure;
 };
 
+// The link panel's routines the main dialog calls: its controls follow the selection, the
+// update of the selected links is the list's double-click action, its close item follows a
+// resize.
+struct LinkPanelCalls {
+    void (*selectionChanged)();
+    void (*updateSelectedLinks)();
+    void (*reposition)();
+};
+
 struct CarbonVersion {
     const xtkit::XTKitVersion* kit;
     std::span<std::int32_t* const> ownCodes; // the hook callback fills them, in this order
@@ -65,10 +74,8 @@ struct CarbonVersion {
     void (*disposePictureLists)();
     // The records as the main dialog and its views ask for them.
     DialogRecords& (*dialogRecords)();
-    // The link panel's controls, which follow the selection, and the update of the selected
-    // links (the list's double-click action); null in a version without the panel.
-    void (*linkPanelSelectionChanged)() = nullptr;
-    void (*updateSelectedLinks)() = nullptr;
+    // What the main dialog asks of the link panel; null in a version without it.
+    const LinkPanelCalls* linkPanel = nullptr;
 };
 
 } // namespace carbon

@@ -206,8 +206,8 @@ void timerTick()
         g_selectionchanged = 0;
         UpdateButtonStatus();
         SetPictureCountAndSelectedTextField();
-        if (Version().linkPanelSelectionChanged)
-            Version().linkPanelSelectionChanged();
+        if (const LinkPanelCalls* link = Version().linkPanel)
+            link->selectionChanged();
     }
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {
@@ -277,6 +277,8 @@ XTError Wap_Orvella(void* cbparam)
         RepositionControls();
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
+        if (const LinkPanelCalls* link = Version().linkPanel)
+            link->reposition();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;

@@ -210,8 +210,8 @@ void HandleListDoubleClick()
     case kUpdateLinks:
         if (!G_UPDATESELECTED_ON)
             appkit::alertService().beep();
-        else if (action == kUpdateLinks && Version().updateSelectedLinks)
-            Version().updateSelectedLinks();
+        else if (action == kUpdateLinks && Version().linkPanel)
+            Version().linkPanel->updateSelectedLinks();
         break;
     default:
         break;

@@ -486,6 +486,11 @@ void UpdateLinkPanelControls()
     SetDestFolderPathTextField();
 }
 
+void RepositionLinkPanelControls()
+{
+    RepositionPanelCloseItem(G_LINKDIALOGID, kLinkPanelPage, item::Close);
+}
+
 OSErr HandleUpdateLink(std::int32_t row, const picinfo& record)
 {
     switch (record[kLinkStatus].value[0]) {

@@ -17,6 +17,8 @@ XTError LinkWap(void* cbparam);
 
 // The summary, the buttons and the path text, while the panel is open.
 void UpdateLinkPanelControls();
+// The close item kept to the panel's right edge after the main dialog resized.
+void RepositionLinkPanelControls();
 void HandleUpdateSelectedLinks();
 // 0, the chooser's result (userCanceledErr when nothing was chosen) or the relink's error.
 OSErr HandleUpdateLink(std::int32_t row, const picinfo& record);

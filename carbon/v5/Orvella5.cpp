@@ -48,6 +48,9 @@ const Registration kRegistrations[] = {
 
 constexpr XTensionID kLayersGroups = XT_LAYERS_GROUP_XTENSION; // 'QLYI'
 
+constexpr LinkPanelCalls kLinkPanel { &UpdateLinkPanelControls, &HandleUpdateSelectedLinks,
+    &RepositionLinkPanelControls };
+
 const CarbonVersion kOrvella5 {
     &xtkit::XTKit5(),
     kOwnCodes,
@@ -64,8 +67,7 @@ const CarbonVersion kOrvella5 {
     true,
     &DisposePictureListsInMemory<picinfo>,
     &Orvella5Records,
-    &UpdateLinkPanelControls,
-    &HandleUpdateSelectedLinks,
+    &kLinkPanel,
 };
 
 } // namespace
