@@ -1,7 +1,5 @@
 #include "sim/quarkxpress/host/HostTables.h"
 
-#include "sim/quarkxpress/host/xd/GetFileDialog.h"
-
 #include <cassert>
 
 namespace sim::quarkxpress {

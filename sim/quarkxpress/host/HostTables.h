@@ -67,6 +67,8 @@ void addCarbonBoxOps(HostTables& tables);
 void addCarbonPictureOps(HostTables& tables);
 void addPreferenceFileOps(HostTables& tables);
 void addXDOps(HostTables& tables);
+// The get-file dialog (xd/GetFileDialog.cpp).
+void addGetFileOps(HostTables& tables);
 
 // The records the host makes for an XTension's activation, hooks and set-up. The activation
 // record is always the Carbon-era one, its size that of the kit's record.
