@@ -2,6 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
+#include "carbon/common/InfoPanelHooks.h"
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
@@ -208,6 +209,8 @@ void timerTick()
         SetPictureCountAndSelectedTextField();
         if (const LinkPanelCalls* link = Version().linkPanel)
             link->selectionChanged();
+        if (LeftPlacardHooks().displaySelectedRow)
+            LeftPlacardHooks().displaySelectedRow();
     }
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {

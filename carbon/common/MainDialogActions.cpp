@@ -1,6 +1,7 @@
 #include "carbon/common/MainDialogActions.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/InfoPanelHooks.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
@@ -199,7 +200,9 @@ void HandleListDoubleClick()
     switch (action) {
     case kShowInDocument:
     case kRevealInFolder:
-        // The information panel's actions come with the panel.
+        if (void (*run)() = action == kShowInDocument ? LeftPlacardHooks().showInDocument
+                                                      : LeftPlacardHooks().reveal)
+            run();
         break;
     case kOpenWith:
         if (G_OPENWITHCREATORENABLED)

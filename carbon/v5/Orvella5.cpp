@@ -6,6 +6,7 @@
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
+#include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/LinkPanel.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
@@ -36,7 +37,7 @@ const Registration kRegistrations[] = {
     { XT_CB_SHOWINGERROR, nullptr, &showingerrormessage_callback },
     { 0, &gXtaboutwapcbcode, &AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
-    { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
+    { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
     { 0, &myxmlproccbcode, &UnhandledWap },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &SearchWap },

@@ -220,6 +220,8 @@ typedef struct xtcarbonboxrec {
 
 /* An image the host hands out (a picture's preview): released by the receiver. */
 typedef struct XTImageOpaque* XTImageRef;
+/* A graphics port to draw into (platform/carbon/QuickDraw.h). */
+typedef struct OpaqueGrafPtr* XTGrafPtr;
 
 /* What xtpicture 130 tells of a box's picture by a selector, released by xtpicture 131. */
 #define XT_PICINFO_EPS 0x107
@@ -390,6 +392,8 @@ struct FSSpec;
     X(displayGetShowMasters16, (int16_t doc, uint8_t * shown))                                     \
     X(displaySetShowMasters16, (int16_t doc, uint8_t shown))                                       \
     X(masterSpreadCount16, (int16_t doc, int16_t * count))                                         \
+    /* shows master spread index + 2 (index 0: the document's pages) */                            \
+    X(masterShow16, (int16_t doc, int16_t index))                                                  \
     X(pageCount16, (int16_t doc, int16_t * count))                                                 \
     X(pageSpreadOfPage, (int16_t page, int16_t * spread))                                          \
     /* master spread n with master pages shown, else spread n; every layer's boxes */              \
@@ -397,6 +401,8 @@ struct FSSpec;
     X(boxNext32, (boxid32 box, boxid32 * next))                                                    \
     X(boxCurrent32, (boxid32 * box))                                                               \
     X(boxMakeCurrent32, (boxid32 box))                                                             \
+    /* scrolls the box's page into view */                                                         \
+    X(boxShow32, (boxid32 box))                                                                    \
     X(boxRecordCopy32, (boxid32 box, xtcarbonboxrec * *record))                                    \
     X(boxRecordDispose32, (xtcarbonboxrec * record))                                               \
     /* writes the record's picture attributes and box flags to the box; redraw 1 redraws it */     \
@@ -416,6 +422,8 @@ struct FSSpec;
     X(pictureCarbonPreview, (boxid32 box, XTImageRef * image))                                     \
     X(pictureCarbonRebuildPreview, (boxid32 box))                                                  \
     X(imageRelease, (XTImageRef image))                                                            \
+    /* draws the image scaled into the port's rectangle */                                         \
+    X(imageDraw, (XTImageRef image, XTGrafPtr port, const xtrect* rect))                           \
     /* a picture's file object: its existence, folder, name, information and two tests */          \
     X(fileExists, (XTFileRef file, uint8_t * exists))                                              \
     X(fileLocation, (XTFileRef file, int16_t * volume, int32_t * folder))                          \

@@ -229,17 +229,22 @@ TEST(Orvella5MainDialog, TheStoredOptionsPanelIsOpenAtOpening)
 }
 
 // The double-click's action is read from the preference record: open with (4) while no
-// application is chosen beeps; the default action (2) does not.
+// application is chosen beeps; the default action (2) shows the picture in the document.
 TEST(Orvella5MainDialog, ADoubleClickTakesTheStoredAction)
 {
     HostedOrvella5 hosted(HostedOrvella5::Example::formats);
     testsupport::ScriptedAlerts alerts;
     whileDialogShows(
         *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
-        [&](QWidget&) {
+        [&](QWidget& window) {
+            auto* list = window.findChild<QTreeWidget*>("item5");
+            list->setCurrentItem(list->topLevelItem(0));
+            const CurrentDialog main(g_orvelladlgid); // as the list's double click has it
             G_OPENWITHCREATORENABLED = false;
             HandleListDoubleClick();
             EXPECT_EQ(alerts.beeps, 0);
+            EXPECT_NE(hosted.host->shownBox(), 0);
+            list->clearSelection();
             UserPrefs().setInteger(PrefItem::doubleClickAction, 4);
             HandleListDoubleClick();
             EXPECT_EQ(alerts.beeps, 1);

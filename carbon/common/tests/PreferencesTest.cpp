@@ -161,7 +161,12 @@ TEST(Orvella5Preferences, AFirstStartIsSilentAtTheDefaultsAndClosingTheDialogWri
     constexpr qsizetype kAddStandardApplications = 3712;
     expected[kAddStandardApplications] = 0;
     EXPECT_EQ(stored.left(kVolumeTable), expected.left(kVolumeTable));
-    EXPECT_EQ(stored.mid(kVolumeTableEnd), bytes.mid(kVolumeTableEnd));
+    // The information panel's dialog id is a run-time value of the image.
+    constexpr qsizetype kInfoPanelDialog = 15144;
+    EXPECT_EQ(stored.mid(kVolumeTableEnd, kInfoPanelDialog - kVolumeTableEnd),
+        bytes.mid(kVolumeTableEnd, kInfoPanelDialog - kVolumeTableEnd));
+    EXPECT_NE(get(stored, kInfoPanelDialog, 4), 0);
+    EXPECT_EQ(stored.mid(kInfoPanelDialog + 4), bytes.mid(kInfoPanelDialog + 4));
     EXPECT_FALSE(reportedAnError(*hosted.host));
 }
 

@@ -130,6 +130,22 @@ XTError masterSpreadCount16(std::int16_t doc, std::int16_t* count)
         count);
 }
 
+// As the version 7 kit's: index n shows master spread n + 2, 0 the document's pages.
+XTError masterShow16(std::int16_t doc, std::int16_t index)
+{
+    return HostCall(HostOp::masterShow16, doc, index).serve([&](QuarkXPressHost& host) {
+        ViewState* state = host.documents().view(doc);
+        const Layout* layout = host.documents().layout(doc);
+        if (!state || !layout || index < 0 || index + 2 > layout->masterSpreads.size())
+            return kParamErr;
+        state->showMasterPages = index > 0;
+        if (index > 0)
+            state->masterIndex = index;
+        host.noteDocumentsChanged();
+        return XT_NOERR;
+    });
+}
+
 XTError pageCount16(std::int16_t doc, std::int16_t* count)
 {
     return askLayout(
@@ -213,6 +229,16 @@ XTError boxMakeCurrent32(boxid32 box)
         if (!makeBoxCurrent(*layout, modelBox(box)))
             return kParamErr;
         host.noteDocumentsChanged();
+        return XT_NOERR;
+    });
+}
+
+XTError boxShow32(boxid32 box)
+{
+    return HostCall(HostOp::boxShow32, box).serve([&](QuarkXPressHost& host) {
+        if (!boxOf(host, box))
+            return kParamErr;
+        host.showBox(BoxId(box));
         return XT_NOERR;
     });
 }
@@ -370,12 +396,14 @@ void addCarbonBoxOps(HostTables& tables)
     SIM_QXP_SLOT(tables, displayGetShowMasters16);
     SIM_QXP_SLOT(tables, displaySetShowMasters16);
     SIM_QXP_SLOT(tables, masterSpreadCount16);
+    SIM_QXP_SLOT(tables, masterShow16);
     SIM_QXP_SLOT(tables, pageCount16);
     SIM_QXP_SLOT(tables, pageSpreadOfPage);
     SIM_QXP_SLOT(tables, boxFirst32);
     SIM_QXP_SLOT(tables, boxNext32);
     SIM_QXP_SLOT(tables, boxCurrent32);
     SIM_QXP_SLOT(tables, boxMakeCurrent32);
+    SIM_QXP_SLOT(tables, boxShow32);
     SIM_QXP_SLOT(tables, boxRecordCopy32);
     SIM_QXP_SLOT(tables, boxRecordDispose32);
     SIM_QXP_SLOT(tables, boxRecordWrite32);

@@ -4,6 +4,7 @@
 // file object's existence, folder, name, information and open test, its FSRef, and the
 // value-to-text conversion.
 #include "platform/carbon/MacRoman.h"
+#include "platform/carbon/QuickDraw.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
 #include "sim/common/FileStamp.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
 
 #include <unistd.h>
 
@@ -143,6 +145,20 @@ XTError imageRelease(XTImageRef image)
 {
     return HostCall(HostOp::imageRelease, image).serve([&](QuarkXPressHost& host) {
         return host.handles().images.release(image) ? XT_NOERR : kParamErr;
+    });
+}
+
+XTError imageDraw(XTImageRef image, XTGrafPtr port, const xtrect* rect)
+{
+    return HostCall(HostOp::imageDraw, image).serve([&](QuarkXPressHost& host) {
+        const QImage* found = host.handles().images.find(image);
+        QPainter* painter = PainterOfPort(reinterpret_cast<GrafPtr>(port));
+        if (!found || !painter || !rect)
+            return kParamErr;
+        painter->drawImage(
+            QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
+            *found);
+        return XT_NOERR;
     });
 }
 
@@ -349,6 +365,7 @@ void addCarbonPictureOps(HostTables& tables)
     SIM_QXP_SLOT(tables, pictureCarbonPreview);
     SIM_QXP_SLOT(tables, pictureCarbonRebuildPreview);
     SIM_QXP_SLOT(tables, imageRelease);
+    SIM_QXP_SLOT(tables, imageDraw);
     SIM_QXP_SLOT(tables, fileExists);
     SIM_QXP_SLOT(tables, fileLocation);
     SIM_QXP_SLOT(tables, fileName);
