@@ -152,22 +152,28 @@ TEST_F(LinkPanel, MoveCopyAndCollectEachFileOnceNeverReplacingAndOnlyWithinAVolu
     }
 }
 
-TEST_F(LinkPanel, AMoveWhoseRelinkDidNotTakeIsMovedBack)
+// A relink the host answers without taking it: a moved file goes back, a copied one stays, and
+// the box stays on the original either way.
+TEST_F(LinkPanel, ARelinkThatDidNotTakeLeavesTheBoxOnTheOriginal)
 {
-    tree.add("disk/a.tif", tiff());
-    tree.addFolder("out/");
-    open({ test::PictureBox(tree, 1, 1, "disk/a.tif", "TIFF") });
-    withPanel({ "a.tif" }, kMoveLinks, [&](QWidget&, QWidget& page) {
-        chooseFolder(page, "out");
-        // The host answers the import without taking it.
-        hosted.host->faults().set(HostOp::filterImportFile32, Fault::empty());
-        click(page.findChild<QWidget*>("item14"));
-        hosted.host->faults().set(HostOp::filterImportFile32, std::nullopt);
-    });
-    EXPECT_EQ(lastExplanation(), "Pictures successfully relinked: 0\r\rPictures with errors: 1");
-    EXPECT_TRUE(QFile::exists(tree.path("disk/a.tif")));
-    EXPECT_FALSE(QFile::exists(tree.path("out/a.tif")));
-    EXPECT_EQ(pathOf(1), tree.path("disk/a.tif"));
+    for (const std::int32_t action : { kMoveLinks, kCopyLinks }) {
+        SCOPED_TRACE(action);
+        QDir(tree.path("out")).removeRecursively();
+        tree.add("disk/a.tif", tiff());
+        tree.addFolder("out/");
+        open({ test::PictureBox(tree, 1, 1, "disk/a.tif", "TIFF") });
+        withPanel({ "a.tif" }, action, [&](QWidget&, QWidget& page) {
+            chooseFolder(page, "out");
+            hosted.host->faults().set(HostOp::filterImportFile32, Fault::empty());
+            click(page.findChild<QWidget*>("item14"));
+            hosted.host->faults().set(HostOp::filterImportFile32, std::nullopt);
+        });
+        EXPECT_EQ(
+            lastExplanation(), "Pictures successfully relinked: 0\r\rPictures with errors: 1");
+        EXPECT_TRUE(QFile::exists(tree.path("disk/a.tif")));
+        EXPECT_EQ(QFile::exists(tree.path("out/a.tif")), action == kCopyLinks);
+        EXPECT_EQ(pathOf(1), tree.path("disk/a.tif"));
+    }
 }
 
 TEST_F(LinkPanel, SwapTakesTheFirstFileOfTheBaseNameInTheFolder)
