@@ -1,22 +1,24 @@
 // bench_carbon5_scan [boxes ...]  (default 10000 100000)
 // Orvella5's count and scan of the current layout as the main dialog runs them when it first
-// shows, with the additional EPS information read: a generated layout whose picture boxes
-// place 2,000 files in turn (JPEG and TIFF camera pictures with Exif, and EPS files, a third
+// shows, with the additional EPS information read, then Orvella401's over the same layout
+// (the 4.01 kit's host, its own count, EPS readers and form): a generated layout whose picture
+// boxes place 2,000 files in turn (JPEG and TIFF camera pictures with Exif, and EPS files, a third
 // each), 50 boxes a page on spreads of two pages, served by the simulated QuarkXPress of the
 // version 5 kit in this process. For each size the first scan of the process (its caches
 // cold) and the median of three warm ones, beside `exiv2 -q -pa` over the same files in the
 // same run (one process over all, and the files split over as many processes as the scan
-// reads on threads); their ratios, µs per box, and the memory of the lists per box.
+// reads on threads); their ratios, µs per box, the memory of the lists per box, and each size's
+// 4.01 time over version 5's.
 #include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/Exiv2Runs.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/Milliseconds.h"
 #include "bench/support/PeakMemory.h"
 #include "carbon/common/CarbonGlobals.h"
-#include "carbon/common/DocumentWalk.h"
+#include "carbon/common/DialogRecords.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XTensionStartup.h"
-#include "carbon/v5/DocumentScan.h"
+#include "carbon/v401/Orvella401.h"
 #include "carbon/v5/Orvella5.h"
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 
@@ -139,15 +141,26 @@ XTError activateOrvella5(xtactivaterec* record)
     return carbon::ActivateCarbonXTension(record, carbon::v5::Orvella5Version());
 }
 
+XTError activateOrvella401(xtactivaterec* record)
+{
+    return carbon::ActivateCarbonXTension(record, carbon::v401::Orvella401Version());
+}
+
 // What the main dialog does when it first shows: count, allocate, scan.
 std::int32_t countAndScan()
 {
-    const std::int32_t count = carbon::GetNumberOfDocPictures();
-    if (carbon::InitializePictureListsInMemory<carbon::v5::picinfo>(count) != noErr)
+    carbon::DialogRecords& records = carbon::Version().dialogRecords();
+    if (records.allocate(records.countPictures()) != noErr)
         return -1;
-    carbon::v5::BuildFullPictureList();
-    return carbon::v5::Lists().full.count();
+    records.buildFullList();
+    return records.fullCount();
 }
+
+struct Version {
+    const char* name;
+    sim::quarkxpress::HostKit kit;
+    XTError (*activate)(xtactivaterec*);
+};
 
 } // namespace
 
@@ -162,58 +175,67 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the pictures\n");
         return 1;
     }
-    sim::quarkxpress::HostOptions options;
-    options.kit = sim::quarkxpress::HostKit::carbon5;
-    options.xtensionsFolder = work.path();
-    options.keepCallRecords = false;
-    sim::quarkxpress::QuarkXPressHost host(options);
-    host.start();
-    host.addLinkedXTension(QStringLiteral("Orvella5"), &activateOrvella5);
-    carbon::SetSettingsBit(carbon::kReadAdditionalEPSInfoBit, true);
-
     const int threads = QThread::idealThreadCount();
     std::printf("%d files (JPEG, TIFF, EPS), %d reading threads\n", kFiles, threads);
-    std::printf("%8s %10s %10s %10s %10s %8s %8s %9s %9s\n", "boxes", "first ms", "warm ms",
-        "exiv2 ms", "exiv2 -P", "warm/x", "warm/xP", "us/box", "KiB/box");
-    double firstPerBox = 0;
-    for (const int boxes : sizes) {
-        const QString project = writeProject(work.path(), *pictures, boxes);
-        const auto opened = host.openProject(project);
-        if (std::holds_alternative<QString>(opened)) {
-            std::fprintf(stderr, "%s\n", qPrintable(std::get<QString>(opened)));
-            return 1;
+    const Version versions[] = { { "5", sim::quarkxpress::HostKit::carbon5, &activateOrvella5 },
+        { "4.01", sim::quarkxpress::HostKit::carbon401, &activateOrvella401 } };
+    std::vector<double> version5Warm;
+    for (const Version& version : versions) {
+        sim::quarkxpress::HostOptions options;
+        options.kit = version.kit;
+        options.xtensionsFolder = work.path();
+        options.keepCallRecords = false;
+        sim::quarkxpress::QuarkXPressHost host(options);
+        host.start();
+        host.addLinkedXTension(QStringLiteral("Orvella"), version.activate);
+        carbon::SetSettingsBit(carbon::kReadAdditionalEPSInfoBit, true);
+        std::printf("version %s\n%8s %10s %10s %10s %10s %8s %8s %9s %9s %8s\n", version.name,
+            "boxes", "first ms", "warm ms", "exiv2 ms", "exiv2 -P", "warm/x", "warm/xP", "us/box",
+            "KiB/box", "of v5");
+        double firstPerBox = 0;
+        for (std::size_t size = 0; size < sizes.size(); ++size) {
+            const int boxes = sizes[size];
+            const QString project = writeProject(work.path(), *pictures, boxes);
+            const auto opened = host.openProject(project);
+            if (std::holds_alternative<QString>(opened)) {
+                std::fprintf(stderr, "%s\n", qPrintable(std::get<QString>(opened)));
+                return 1;
+            }
+            std::int32_t rows = 0;
+            const double first = millisecondsOf([&] { rows = countAndScan(); });
+            if (rows != boxes) {
+                std::fprintf(stderr, "scanned %d rows of %d boxes\n", rows, boxes);
+                return 1;
+            }
+            std::vector<double> warm;
+            qint64 memory = 0;
+            for (int round = 0; round < kWarmRounds; ++round) {
+                carbon::DisposeVersionPictureLists();
+                const PeakMemory peak;
+                warm.push_back(millisecondsOf([&] { countAndScan(); }));
+                memory = std::max(memory, peak.extraBytes());
+            }
+            bench::timedExiv2(*pictures); // the files in the page cache for both
+            const double exiv2 = bench::timedExiv2(*pictures);
+            const double parallel = bench::timedParallelExiv2(*pictures, threads);
+            const double warmMedian = median(warm);
+            if (version5Warm.size() < sizes.size())
+                version5Warm.push_back(warmMedian);
+            std::printf("%8d %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %9.2f %9.2f %8.2f\n", boxes,
+                first, warmMedian, exiv2, parallel, warmMedian / exiv2, warmMedian / parallel,
+                warmMedian * 1000 / boxes, double(memory) / 1024 / boxes,
+                warmMedian / version5Warm[size]);
+            if (firstPerBox == 0)
+                firstPerBox = warmMedian / boxes;
+            else
+                std::printf("%8s per box %.2f times the first size's\n", "",
+                    warmMedian / boxes / firstPerBox);
+            carbon::DisposeVersionPictureLists();
+            host.documents().closeAll();
         }
-        std::int32_t rows = 0;
-        const double first = millisecondsOf([&] { rows = countAndScan(); });
-        if (rows != boxes) {
-            std::fprintf(stderr, "scanned %d rows of %d boxes\n", rows, boxes);
-            return 1;
-        }
-        std::vector<double> warm;
-        qint64 memory = 0;
-        for (int round = 0; round < kWarmRounds; ++round) {
-            carbon::DisposePictureListsInMemory<carbon::v5::picinfo>();
-            const PeakMemory peak;
-            warm.push_back(millisecondsOf([&] { countAndScan(); }));
-            memory = std::max(memory, peak.extraBytes());
-        }
-        bench::timedExiv2(*pictures); // the files in the page cache for both
-        const double exiv2 = bench::timedExiv2(*pictures);
-        const double parallel = bench::timedParallelExiv2(*pictures, threads);
-        const double warmMedian = median(warm);
-        std::printf("%8d %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %9.2f %9.2f\n", boxes, first,
-            warmMedian, exiv2, parallel, warmMedian / exiv2, warmMedian / parallel,
-            warmMedian * 1000 / boxes, double(memory) / 1024 / boxes);
-        if (firstPerBox == 0)
-            firstPerBox = warmMedian / boxes;
-        else
-            std::printf(
-                "%8s per box %.2f times the first size's\n", "", warmMedian / boxes / firstPerBox);
-        carbon::DisposePictureListsInMemory<carbon::v5::picinfo>();
-        host.documents().closeAll();
+        carbon::DisposeVersionPictureLists();
+        host.quit();
+        carbon::ResetCarbonGlobals();
     }
-    carbon::DisposeVersionPictureLists();
-    host.quit();
-    carbon::ResetCarbonGlobals();
     return 0;
 }

@@ -34,6 +34,21 @@ void GetNotOKStatusPictureAttributeString(std::int16_t state, LocalString& text)
     }
 }
 
+bool NotValidCellText(const PictureCell& cell, LocalString& text)
+{
+    if (cell.state == kCellValid)
+        return false;
+    GetNotOKStatusPictureAttributeString(cell.state, text);
+    return true;
+}
+
+QString FourCharacterText(std::int32_t code)
+{
+    LocalString text;
+    MyOSTypeToString(OSType(code), text);
+    return text.toQString();
+}
+
 void GetVolumeNameFromFullPath(const LocalString& path, LocalString& text)
 {
     const std::string_view bytes = path.bytes();

@@ -4,6 +4,7 @@
 // of cells that hold no valid value, the volume and folder of a colon-separated path, and the
 // host's value-to-text conversion.
 
+#include "carbon/common/PictureCells.h"
 #include "platform/carbon/LocalString.h"
 #include "platform/xtkit/xtcarbon.h"
 
@@ -13,6 +14,10 @@ namespace carbon {
 
 // State 1 "-", 2 "? ", 3 "Unknown"; any other state leaves the text as it was.
 void GetNotOKStatusPictureAttributeString(std::int16_t state, LocalString& text);
+// The not-OK text of a cell that holds no valid value; true then.
+bool NotValidCellText(const PictureCell& cell, LocalString& text);
+// A four-character code as its characters.
+QString FourCharacterText(std::int32_t code);
 // The characters before the path's first ":"; the whole path when it has none.
 void GetVolumeNameFromFullPath(const LocalString& path, LocalString& text);
 // The name of the folder that holds the file: the element before the last ":"; "-" for an

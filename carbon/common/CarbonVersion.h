@@ -42,15 +42,6 @@ struct Registration {
     XTCallbackProc procedure;
 };
 
-// The link panel's routines the main dialog calls: its controls follow the selection, the
-// update of the selected links is the list's double-click action, its close item follows a
-// resize.
-struct LinkPanelCalls {
-    void (*selectionChanged)();
-    void (*updateSelectedLinks)();
-    void (*reposition)();
-};
-
 struct CarbonVersion {
     const xtkit::XTKitVersion* kit;
     std::span<std::int32_t* const> ownCodes; // the hook callback fills them, in this order
@@ -61,7 +52,7 @@ struct CarbonVersion {
     const char* bundleIdentifier; // of the resource bundle
     const char* stringsFile;
     const char* nibFile;
-    const char* userGuide; // a resource of the bundle, opened by the options panel
+    const char* userGuide; // a resource of the bundle, opened by the options panel (null: none)
     // The preference record's layout and the file the host keeps it in (by name, in its
     // preferences folder); the schema of the preference dictionary beside it (null: none).
     const PrefLayout& (*preferenceLayout)();
@@ -74,8 +65,11 @@ struct CarbonVersion {
     void (*disposePictureLists)();
     // The records as the main dialog and its views ask for them.
     DialogRecords& (*dialogRecords)();
-    // What the main dialog asks of the link panel; null in a version without it.
-    const LinkPanelCalls* linkPanel = nullptr;
+    // When set, the preference file is named by this string of the strings list instead.
+    std::int16_t preferenceFileString = 0;
+    // The link panel's update of the selected links, the list's double-click action; null in a
+    // version without the panel.
+    void (*updateSelectedLinks)() = nullptr;
 };
 
 } // namespace carbon

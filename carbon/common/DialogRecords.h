@@ -48,7 +48,8 @@ public:
 };
 
 // The version's own parts: Traits names the Record and gives its count, scan, key, text and
-// status re-check, and what the facts read of a record.
+// status re-check, and what the facts read of a record; a version whose display list differs
+// from the shared one gives its buildDisplayList too.
 template <class Traits> class DialogRecordsOf final : public DialogRecords {
 public:
     using Record = typename Traits::Record;
@@ -62,7 +63,10 @@ public:
     void buildFullList() override { Traits::buildFullList(); }
     void buildDisplayList(bool showMasters, bool showDuplicates) override
     {
-        BuildDisplayPictureList(lists(), showMasters, showDuplicates);
+        if constexpr (requires { Traits::buildDisplayList(showMasters, showDuplicates); })
+            Traits::buildDisplayList(showMasters, showDuplicates);
+        else
+            BuildDisplayPictureList(lists(), showMasters, showDuplicates);
     }
     void sortDisplayList(std::int16_t option, std::int64_t order) override
     {

@@ -58,6 +58,11 @@ bool walkSpread(std::int16_t spread, std::int16_t masterSpread, Take take,
     return true;
 }
 
+bool every(boxid32)
+{
+    return true;
+}
+
 bool onPage(boxid32 box, std::int16_t page)
 {
     xtboxpagedata data {};
@@ -66,19 +71,27 @@ bool onPage(boxid32 box, std::int16_t page)
     return data.page == page || (data.page >= kFirstPasteboardPage && data.attachedpage == page);
 }
 
+// The boxes of master spreads 3 on, master pages shown; false once a visit ended the walk.
+bool walkMasterSpreads(
+    const MasterDisplay& display, const std::function<bool(const WalkedBox&)>& visit)
+{
+    display.show(true);
+    std::int16_t masters = 0;
+    Host<XTOp::masterSpreadCount16>(display.document(), &masters);
+    for (std::int16_t master = kFirstListedMasterSpread; master <= masters; ++master) {
+        if (!walkSpread(master, master, every, visit))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void WalkDocumentBoxes(const std::function<bool(const WalkedBox&)>& visit)
 {
     const MasterDisplay display;
-    display.show(true);
-    std::int16_t masters = 0;
-    Host<XTOp::masterSpreadCount16>(display.document(), &masters);
-    const auto every = [](boxid32) { return true; };
-    for (std::int16_t master = kFirstListedMasterSpread; master <= masters; ++master) {
-        if (!walkSpread(master, master, every, visit))
-            return;
-    }
+    if (!walkMasterSpreads(display, visit))
+        return;
     display.show(false);
     std::int16_t pages = 0;
     Host<XTOp::pageCount16>(display.document(), &pages);
@@ -88,6 +101,24 @@ void WalkDocumentBoxes(const std::function<bool(const WalkedBox&)>& visit)
             continue;
         if (!walkSpread(
                 spread, 0, [page](boxid32 box) { return onPage(box, page); }, visit))
+            return;
+    }
+}
+
+void WalkDocumentSpreads(const std::function<bool(const WalkedBox&)>& visit)
+{
+    const MasterDisplay display;
+    if (!walkMasterSpreads(display, visit))
+        return;
+    display.show(false);
+    std::int16_t pages = 0;
+    std::int16_t spreads = 0;
+    // Spreads are numbered in page order: the last page's is the last spread.
+    if (Host<XTOp::pageCount16>(display.document(), &pages) != XT_NOERR || pages < 1
+        || Host<XTOp::pageSpreadOfPage>(pages, &spreads) != XT_NOERR)
+        return;
+    for (std::int16_t spread = 1; spread <= spreads; ++spread) {
+        if (!walkSpread(spread, 0, every, visit))
             return;
     }
 }

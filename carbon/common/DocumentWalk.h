@@ -22,6 +22,10 @@ struct WalkedBox {
 // Visits every box the host gives a record of; a visit answering false ends the walk.
 void WalkDocumentBoxes(const std::function<bool(const WalkedBox&)>& visit);
 
+// The boxes of master spreads 3 on as above, then with master pages hidden every box of
+// spreads 1 to the last, whatever page it lies on.
+void WalkDocumentSpreads(const std::function<bool(const WalkedBox&)>& visit);
+
 // The picture boxes the walk meets (IsPictureBox).
 std::int32_t GetNumberOfDocPictures();
 

@@ -20,6 +20,8 @@ void LaunchKestrinSite()
 
 void LaunchUserGuide()
 {
+    if (!Version().userGuide)
+        return;
     const std::optional<NSBundle> bundle
         = XTensionResourceBundle(QString::fromLatin1(Version().bundleIdentifier));
     if (!bundle)

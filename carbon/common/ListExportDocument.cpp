@@ -8,8 +8,10 @@ appkit::AttributedText ListExportDocument(const ListExportTable& table)
     heading.fontFamily = table.headingFontFamily;
     heading.pointSize = 14;
     heading.bold = true;
+    heading.centred = true;
     appkit::TextAttributes title = heading;
     title.pointSize = 11;
+    title.centred = false;
     appkit::TextAttributes cell;
     cell.fontFamily = kExportCellFontFamily.toString();
     cell.pointSize = 11;

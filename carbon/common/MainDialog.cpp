@@ -14,8 +14,10 @@
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/PanelArea.h"
+#include "carbon/common/PanelHooks.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/RenamePanel.h"
 #include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
@@ -207,8 +209,6 @@ void timerTick()
         g_selectionchanged = 0;
         UpdateButtonStatus();
         SetPictureCountAndSelectedTextField();
-        if (const LinkPanelCalls* link = Version().linkPanel)
-            link->selectionChanged();
         if (LeftPlacardHooks().displaySelectedRow)
             LeftPlacardHooks().displaySelectedRow();
     }
@@ -272,6 +272,7 @@ XTError Wap_Orvella(void* cbparam)
             Host<XTOp::xdSetItemValue>(mainItem::Grid, -1); // the grid draws its own selection
         if (record->item != mainItem::Done) {
             UpdateButtonStatus();
+            RefreshPanelControls();
             SetPictureCountAndSelectedTextField();
         }
         break;
@@ -280,8 +281,8 @@ XTError Wap_Orvella(void* cbparam)
         RepositionControls();
         RepositionOptionsPanelControls();
         RepositionOpenPanelControls();
-        if (const LinkPanelCalls* link = Version().linkPanel)
-            link->reposition();
+        RepositionRenamePanelControls();
+        RepositionPanelControls();
         if (!InListView() && !G_STOPRESIZING)
             ForceRebuildOfWapList();
         record->result = 1;

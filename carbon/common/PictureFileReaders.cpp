@@ -66,7 +66,7 @@ void ParseEPS(const QString& posixPath)
     G_EPSRECORD = ReadEPSRecord(posixPath);
 }
 
-TIFFValues ReadTIFFValues(const QString& posixPath)
+TIFFValues ReadTIFFValues(const QString& posixPath, bool xResolution)
 {
     TIFFValues values;
     const int descriptor = ::open(QFile::encodeName(posixPath).constData(), O_RDONLY | O_CLOEXEC);
@@ -88,7 +88,8 @@ TIFFValues ReadTIFFValues(const QString& posixPath)
     values.photometric = header->photometricInterpretation.value_or(kTIFFNotRead16);
     values.compression = header->compression.value_or(kTIFFNotRead16);
     values.resolutionUnit = header->resolutionUnit.value_or(kTIFFNotRead16);
-    if (const std::optional<imageio::TIFFRational>& resolution = header->yResolution) {
+    if (const std::optional<imageio::TIFFRational>& resolution
+        = xResolution ? header->xResolution : header->yResolution) {
         values.resolutionNumerator = resolution->numerator;
         values.resolutionDenominator = resolution->denominator;
     }

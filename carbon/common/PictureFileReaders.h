@@ -27,6 +27,7 @@ struct EPSRecord {
     std::int32_t colorMode = 0; // 1 bitmap or grayscale, 2 Lab, 3 RGB, 4 CMYK, 5 multichannel
     std::int32_t bitDepth = 0;
     float resolution = 0; // pixels per inch: columns over the box's width
+    std::int32_t columns = 0; // of the image data line
     std::int32_t fontCount = 0;
     QStringList fontNames; // the fonts embedded as initial subsets
     bool operator==(const EPSRecord&) const = default;
@@ -46,7 +47,7 @@ inline constexpr std::uint32_t kTIFFNotRead32 = 0xFFFFFFFF;
 struct TIFFValues {
     OSErr result = noErr; // of opening and reading the file
     std::uint16_t photometric = kTIFFNotRead16;
-    std::uint32_t resolutionNumerator = kTIFFNotRead32; // of YResolution
+    std::uint32_t resolutionNumerator = kTIFFNotRead32; // of YResolution, or XResolution
     std::uint32_t resolutionDenominator = kTIFFNotRead32;
     std::uint16_t resolutionUnit = kTIFFNotRead16;
     std::uint16_t compression = kTIFFNotRead16;
@@ -55,7 +56,7 @@ struct TIFFValues {
 
 // A file that is not a TIFF answers noErr with every value not read; one that cannot be
 // opened its File Manager error. A directory cut short gives the entries before the cut.
-TIFFValues ReadTIFFValues(const QString& posixPath);
+TIFFValues ReadTIFFValues(const QString& posixPath, bool xResolution = false);
 
 OSErr MyParseTIFF(const FSRef& file, std::uint16_t* photometric, std::uint32_t* numerator,
     std::uint32_t* denominator, std::uint16_t* unit, std::uint16_t* compression);

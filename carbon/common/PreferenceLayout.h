@@ -71,6 +71,7 @@ enum class PrefItem : std::uint8_t {
     infoPanelDialog, // run-time values, meaningless when read back
     infoPanelWindow, // a 32-bit token standing for the window, never a window itself
     listRowHeight,
+    listRowHeightChoice, // 0, 1, 2: rows of 18, 32 or 48 pixels
     gridRowHeight,
     doubleClickAction,
     stopAfterRow,

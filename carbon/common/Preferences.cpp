@@ -30,6 +30,17 @@ bool defaultsAreAsked()
         && IsThisKeyPhysicallyPressed(kVK_Shift);
 }
 
+// The version's fixed name, or the one its strings list gives.
+QString preferenceFileName()
+{
+    if (const std::int16_t index = Version().preferenceFileString) {
+        LocalString name;
+        GETSTRING(name, index);
+        return name.toQString();
+    }
+    return QString::fromUtf8(Version().preferenceFileName);
+}
+
 void report(XTError error)
 {
     if (error != XT_NOERR)
@@ -106,7 +117,7 @@ bool CheckPrefRecordForCorruption()
 std::int16_t OpenPrefsFile(std::int32_t* file)
 {
     *file = -1;
-    const HostString name(QString::fromUtf8(Version().preferenceFileName));
+    const HostString name(preferenceFileName());
     XTError error = -50;
     if (name)
         error = Host<XTOp::prefFileOpen>(name.get(), XT_PREFS_FOLDER, XT_PERM_READWRITE, file);
@@ -150,7 +161,7 @@ void SavePreferences()
     std::int32_t file = -1;
     // Another failure than a missing file was told already; making the file would not help.
     if (OpenPrefsFile(&file) == kNoSuchFile) {
-        const HostString name(QString::fromUtf8(Version().preferenceFileName));
+        const HostString name(preferenceFileName());
         const XTError made = name ? Host<XTOp::prefFileCreate>(name.get(), XT_PREFS_FOLDER) : -50;
         report(made);
         if (made == XT_NOERR)

@@ -51,22 +51,6 @@ LocalString ofQString(const QString& text)
     return LocalString::fromQString(text);
 }
 
-// The state's text when the cell holds no valid value; true then.
-bool notValid(const PictureCell& cell, LocalString& text)
-{
-    if (cell.state == kCellValid)
-        return false;
-    GetNotOKStatusPictureAttributeString(cell.state, text);
-    return true;
-}
-
-QString fourCharacters(std::int32_t code)
-{
-    LocalString text;
-    MyOSTypeToString(OSType(code), text);
-    return text.toQString();
-}
-
 QString hostValue(XTFixed value, std::int16_t code)
 {
     LocalString text;
@@ -83,18 +67,6 @@ QString dimensions(const picinfo& record)
     if (codes.cutWidth && width.size() >= 3)
         width.chop(3);
     return width + QStringLiteral(" x ") + hostValue(record[kDimensions].value[1], codes.height);
-}
-
-// The resolution over the larger scale (by magnitude: a flipped picture's scale is negative),
-// rounded; "-" when the scales are 0.
-QString effectiveResolution(const picinfo& record)
-{
-    const double scale = std::max(
-        std::abs(double(record[kScaling].value[0])), std::abs(double(record[kScaling].value[1])));
-    if (scale == 0)
-        return QStringLiteral("-");
-    const double resolution = std::round(record[kResolution].value[0] * 65536.0 / scale);
-    return QString::number(qint64(resolution)) + QStringLiteral(" dpi ");
 }
 
 QString modified(const picinfo& record)
@@ -162,6 +134,16 @@ void wholePath(const LocalString& path, LocalString& text)
 
 } // namespace
 
+QString EffectiveResolutionText(const picinfo& record, const QString& unit)
+{
+    const double scale = std::max(
+        std::abs(double(record[kScaling].value[0])), std::abs(double(record[kScaling].value[1])));
+    if (scale == 0)
+        return QStringLiteral("-");
+    const double resolution = std::round(record[kResolution].value[0] * 65536.0 / scale);
+    return QString::number(qint64(resolution)) + unit;
+}
+
 void GetPictureAttributeString(std::int16_t attribute, const picinfo& record, LocalString& text)
 {
     text = {};
@@ -178,10 +160,11 @@ void GetPictureAttributeString(std::int16_t attribute, const picinfo& record, Lo
         text = cell.text.local();
         break;
     case kApplication:
-        if (notValid(cell, text))
+        if (NotValidCellText(cell, text))
             break;
         if (cell.value[0] == 1)
-            text = ofQString(QStringLiteral("Missing: '") + fourCharacters(cell.value[1]) + u'\'');
+            text = ofQString(
+                QStringLiteral("Missing: '") + FourCharacterText(cell.value[1]) + u'\'');
         else if (cell.value[0] == 0)
             text = cell.text.local();
         break;
@@ -189,17 +172,17 @@ void GetPictureAttributeString(std::int16_t attribute, const picinfo& record, Lo
         text = ofQString(dimensions(record));
         break;
     case kEffectiveResolution:
-        if (!notValid(cell, text))
-            text = ofQString(effectiveResolution(record));
+        if (!NotValidCellText(cell, text))
+            text = ofQString(EffectiveResolutionText(record, QStringLiteral(" dpi ")));
         break;
     case kEPSColors:
     case kHostEPSFonts:
     case kFileEPSFonts:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(QString::number(std::int16_t(cell.value[0])));
         break;
     case kEPSFonts:
-        if (!notValid(record[kHostEPSFonts], text))
+        if (!NotValidCellText(record[kHostEPSFonts], text))
             text = ofQString(QString::number(
                 std::int64_t(record[kHostEPSFonts].value[0]) + record[kFileEPSFonts].value[0]));
         break;
@@ -207,35 +190,35 @@ void GetPictureAttributeString(std::int16_t attribute, const picinfo& record, Lo
         text = pathPart(record, &GetEnclosingFolderFromFullPath);
         break;
     case kFormat:
-        if (notValid(cell, text))
+        if (NotValidCellText(cell, text))
             break;
         text = cell.value[0] == kOtherFormat
-            ? ofQString(fourCharacters(cell.value[1]))
+            ? ofQString(FourCharacterText(cell.value[1]))
             : named(kFormatNames, std::size(kFormatNames), cell.value[0]);
         break;
     case kLayer:
         text = layer(record);
         break;
     case kColorModel:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = named(kModelNames, std::size(kModelNames), cell.value[0]);
         break;
     case kModified:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(modified(record));
         break;
     case kPrintStatus:
         text = roman(cell.value[0] == 1 ? "Suppress Printout" : "Print");
         break;
     case kResolution:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(QString::number(cell.value[0]) + QStringLiteral(" dpi "));
         break;
     case kScaling:
         text = ofQString(scaling(record));
         break;
     case kFileSize:
-        if (!notValid(cell, text))
+        if (!NotValidCellText(cell, text))
             text = ofQString(size(record));
         break;
     case kLinkStatus:

@@ -16,7 +16,6 @@ namespace {
 using xtkit::XTOp;
 
 constexpr std::int16_t kProgressBar = 4;
-constexpr std::int32_t kProgressEvery = 20;
 // How many records are begun through the host ahead of the one completed from its file.
 constexpr std::size_t kLookahead = 1024;
 
@@ -39,14 +38,14 @@ void removeShadowRows(PictureList<picinfo>& full)
 
 } // namespace
 
-void BuildFullPictureList()
+void BuildFullPictureList(const ScanForm& form)
 {
     PictureList<picinfo>& full = Lists().full;
     EnableProgressBar(kProgressBar);
     G_SHADOWPICLIST.clear();
     full.clear();
     const auto maximum = std::int32_t(full.room());
-    PictureInfoFiller filler;
+    PictureInfoFiller filler(form);
     const CurrentSelection selection;
     // The records are filled in place: those from `completed` on are begun, their files
     // still to be taken.
@@ -57,13 +56,14 @@ void BuildFullPictureList()
         filler.completePictureInfo(full[completed], begun.front());
         begun.pop_front();
         ++completed;
-        if (completed % kProgressEvery == 0 && UpdateProgressBar(kProgressBar, maximum, completed))
+        if (completed % form.progressEvery == 0
+            && UpdateProgressBar(kProgressBar, maximum, completed))
             canceled = true;
     };
     WalkDocumentBoxes([&](const WalkedBox& walked) {
         if (G_DROPSHADOWXTPRESENT)
             noteShadowBox(walked.box);
-        if (!IsPictureBox(*walked.record))
+        if (!form.takesBox(*walked.record))
             return true;
         picinfo* record = full.appendNew();
         if (!record)
@@ -79,7 +79,7 @@ void BuildFullPictureList()
     while (!canceled && !begun.empty())
         completeFirst();
     full.truncate(completed); // a cancel keeps the rows completed
-    if (G_DROPSHADOWXTPRESENT)
+    if (G_DROPSHADOWXTPRESENT && form.shadowRowsLeftOutInScan)
         removeShadowRows(full);
     HideProgressBar(kProgressBar);
 }

@@ -8,6 +8,7 @@
 
 #include "carbon/common/PictureLists.h"
 #include "carbon/v5/PictureRecord.h"
+#include "carbon/v5/ScanForm.h"
 
 namespace carbon::v5 {
 
@@ -18,6 +19,6 @@ inline PictureLists<picinfo>& Lists()
 
 // Fills the full list, allocated for the counted pictures (InitializePictureListsInMemory);
 // it holds no more rows than it has room for.
-void BuildFullPictureList();
+void BuildFullPictureList(const ScanForm& form = Version5ScanForm());
 
 } // namespace carbon::v5

@@ -16,6 +16,7 @@
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v5/AttributeTexts.h"
+#include "carbon/v5/InPlaceRename.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/SearchPanelControls.h"
 #include "carbon/v5/StatusRecheck.h"
@@ -476,7 +477,6 @@ void handleUnitChoice(std::int32_t row)
 
 void HandlePicNameEditFieldLostFocus()
 {
-    // Renaming the file comes with the rename window; the field keeps only a sound name.
     const picinfo* picture = firstSelected();
     if (!picture)
         return;
@@ -484,7 +484,7 @@ void HandlePicNameEditFieldLostFocus()
     LocalString typed;
     xd_edt_get(item::NameField, &typed, 0, 0);
     const QString name = typed.toQString();
-    if (name.isEmpty() || name.contains(QLatin1Char(':'))) {
+    if (!IsInPlaceNameAcceptable(name)) {
         beep();
         SetEditControlText(item::NameField, current);
         return;
@@ -493,11 +493,14 @@ void HandlePicNameEditFieldLostFocus()
         return;
     // Hidden and shown again, the field gives up the keyboard focus.
     Hide1Control(item::NameField);
+    // A copy: the rename reads the rows again.
+    HandleRenamePicture(picinfo(*picture), typed);
     {
         const CurrentDialog main(g_orvelladlgid);
         ForceWapListRedraw();
     }
     Enable1Control(item::NameField);
+    DisplaySelectedRowInLeftPlacard();
 }
 
 // The host sends a press once, when the button is let go: pressed, then run.

@@ -13,6 +13,7 @@
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/PanelDialogProc.h"
+#include "carbon/common/PanelHooks.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/ProgressBar.h"
@@ -434,6 +435,8 @@ void openPanel()
         Host<XTOp::xdSetItemValue>(radio, radio - item::BaseName == option ? 1 : 0);
     SetCustomExtensionState();
     SetEditControlText(item::CustomExtension, customExtension());
+    SetPanelHooks(kLinkPanelPage, { &RepositionLinkPanelControls, &UpdateLinkPanelControls });
+    RepositionLinkPanelControls();
 }
 
 // The relink of a missing picture to a file the user chose, its occurrences with it when the

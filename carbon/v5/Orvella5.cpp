@@ -4,12 +4,14 @@
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
+#include "carbon/common/RenamePanel.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/LinkPanel.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
+#include "carbon/v5/RenameWindow.h"
 #include "carbon/v5/SearchPanel.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
@@ -43,14 +45,11 @@ const Registration kRegistrations[] = {
     { 0, &gXtsearchwapcbcode, &SearchWap },
     { 0, &gXtlinkwapcbcode, &LinkWap },
     { 0, &gXtoptionswapcbcode, &OptionsWap },
-    { 0, &gXtrenamewapcbcode, &UnhandledWap },
-    { 0, &gXtrenamewindowcbcode, &UnhandledWap },
+    { 0, &gXtrenamewapcbcode, &RenameWap },
+    { 0, &gXtrenamewindowcbcode, &RenameWindow },
 };
 
 constexpr XTensionID kLayersGroups = XT_LAYERS_GROUP_XTENSION; // 'QLYI'
-
-constexpr LinkPanelCalls kLinkPanel { &UpdateLinkPanelControls, &HandleUpdateSelectedLinks,
-    &RepositionLinkPanelControls };
 
 const CarbonVersion kOrvella5 {
     &xtkit::XTKit5(),
@@ -68,7 +67,8 @@ const CarbonVersion kOrvella5 {
     true,
     &DisposePictureListsInMemory<picinfo>,
     &Orvella5Records,
-    &kLinkPanel,
+    0, // the preference file by the name above
+    &HandleUpdateSelectedLinks,
 };
 
 } // namespace

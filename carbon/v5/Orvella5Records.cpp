@@ -24,24 +24,26 @@ struct Traits {
         GetPictureAttributeString(attribute, record, text);
     }
     static void recheckStatus() { CheckForPicStatusChange(); }
-    static DisplayRowFacts facts(const picinfo& record)
-    {
-        DisplayRowFacts facts;
-        facts.linkStatus = record[kLinkStatus].value[0];
-        facts.hasFile = record[kDiskFile].value[0] != kNoDiskFile;
-        facts.fileReached = record[kDiskFile].value[0] == kFileReached;
-        facts.applicationValid = record[kApplication].state == kCellValid;
-        facts.applicationFound = facts.applicationValid && record[kApplication].value[0] == 0;
-        facts.onMaster = record.header.masterSpread > 0;
-        facts.printSuppressed = record[kPrintStatus].value[0] == 1;
-        facts.box = record.header.boxID;
-        facts.file = record.fileReference;
-        facts.application = record.application;
-        return facts;
-    }
+    static DisplayRowFacts facts(const picinfo& record) { return RowFacts(record); }
 };
 
 } // namespace
+
+DisplayRowFacts RowFacts(const picinfo& record)
+{
+    DisplayRowFacts facts;
+    facts.linkStatus = record[kLinkStatus].value[0];
+    facts.hasFile = record[kDiskFile].value[0] != kNoDiskFile;
+    facts.fileReached = record[kDiskFile].value[0] == kFileReached;
+    facts.applicationValid = record[kApplication].state == kCellValid;
+    facts.applicationFound = facts.applicationValid && record[kApplication].value[0] == 0;
+    facts.onMaster = record.header.masterSpread > 0;
+    facts.printSuppressed = record[kPrintStatus].value[0] == 1;
+    facts.box = record.header.boxID;
+    facts.file = record.fileReference;
+    facts.application = record.application;
+    return facts;
+}
 
 DialogRecords& Orvella5Records()
 {

@@ -49,7 +49,6 @@ constexpr TypeFormat kTypeFormats[] = {
     { FourCC("TIFF"), kTIFF },
     { FourCC("JPEG"), kJPEG },
     { FourCC("..CT"), kScitexCT },
-    { FourCC("pcd "), kPhotoCD },
     { FourCC("GIFf"), kGIF },
     { FourCC("8BPS"), kPhotoshop },
     { FourCC("PNGf"), kPNG },
@@ -60,13 +59,14 @@ bool isEPSType(OSType type)
     return type == FourCC("EPSF") || type == FourCC("EPSP");
 }
 
-void setFormat(picinfo& record, OSType type)
+void setFormat(picinfo& record, OSType type, const ScanForm& form)
 {
     const auto* found = std::find_if(std::begin(kTypeFormats), std::end(kTypeFormats),
         [type](const TypeFormat& entry) { return entry.type == type; });
+    const bool known = found != std::end(kTypeFormats) || type == form.photoCDType;
     PictureCell& cell = record[kFormat];
-    cell.value[0] = found == std::end(kTypeFormats) ? kOtherFormat : found->format;
-    cell.value[1] = found == std::end(kTypeFormats) ? std::int32_t(type) : 0;
+    cell.value[0] = !known ? kOtherFormat : type == form.photoCDType ? kPhotoCD : found->format;
+    cell.value[1] = known ? 0 : std::int32_t(type);
     cell.state = kCellValid;
 }
 
@@ -172,12 +172,12 @@ std::int32_t pascalStringCount(char** block)
 }
 
 // Step 12 with the read-EPS-information setting on: the host's EPS information.
-std::uint32_t takeHostEPSInformation(picinfo& record)
+std::uint32_t takeHostEPSInformation(picinfo& record, const ScanForm& form)
 {
     xtepsinfo info {};
     if (Host<XTOp::pictureInfo32>(record.header.boxID, XT_PICINFO_EPS, &info) != XT_NOERR)
         return 0;
-    if (info.flags & kDCSFlags)
+    if (form.isDCS(info.flags))
         record[kFormat].value[0] = kEPSDCS;
     if (info.previewoffset != 0 && info.previewlength != 0)
         record[kFormat].value[0] = kEPSTIFFPreview;
@@ -194,8 +194,15 @@ void setNotApplicableModelAndResolution(picinfo& record)
 }
 
 // Step 12 for what the host tells.
-void takeHostPictureData(
-    picinfo& record, XTPictureRef picture, OSType type, PictureInfoFiller::Pending& pending)
+void setHostImage(picinfo& record, XTFixed dpi, std::uint32_t space)
+{
+    record[kColorModel].value[0] = ColorModelOfHostSpace(space).value_or(0);
+    setValue(record, kResolution, dpi / kFixedOne);
+    setStates(record, { kColorModel, kEffectiveResolution }, kCellValid);
+}
+
+void takeHostPictureData(picinfo& record, XTPictureRef picture, OSType type,
+    PictureInfoFiller::Pending& pending, const ScanForm& form)
 {
     if (type == FourCC("JPEG") || type == FourCC("8BPS")) {
         XTFixed dpi = 0;
@@ -203,10 +210,11 @@ void takeHostPictureData(
         if (Host<XTOp::pictureResolution>(picture, &dpi) != XT_NOERR
             || Host<XTOp::pictureColorSpace>(picture, &space) != XT_NOERR)
             return;
-        record[kColorModel].value[0] = ColorModelOfHostSpace(space).value_or(0);
-        setValue(record, kResolution, dpi / kFixedOne);
-        setStates(record, { kColorModel, kEffectiveResolution }, kCellValid);
-    } else if (isEPSType(type) && !SettingsBit(kReadAdditionalEPSInfoBit)) {
+        if (form.hostImageNeedsApplication)
+            pending.hostImage.emplace(dpi, space);
+        else
+            setHostImage(record, dpi, space);
+    } else if (isEPSType(type) && !form.epsAlwaysRead && !SettingsBit(kReadAdditionalEPSInfoBit)) {
         std::uint32_t space = 0;
         if (Host<XTOp::pictureColorSpace>(picture, &space) == XT_NOERR) {
             const std::optional<std::int32_t> model = ColorModelOfHostSpace(space);
@@ -221,7 +229,7 @@ void takeHostPictureData(
             setStates(record, { kResolution, kEffectiveResolution }, kCellNotApplicable);
         }
     } else if (isEPSType(type)) {
-        pending.dcsFlags = takeHostEPSInformation(record);
+        pending.dcsFlags = takeHostEPSInformation(record, form);
         pending.read->epsComments = true;
     } else if (type == FourCC("TIFF")) {
         pending.read->tiffHeader = true;
@@ -231,10 +239,12 @@ void takeHostPictureData(
 }
 
 // Step 4: a picture without a disk file, such as one pasted.
-void setNoDiskFile(picinfo& record, const xtcarbonboxrec& box)
+void setNoDiskFile(picinfo& record, const xtcarbonboxrec& box, const ScanForm& form)
 {
     setValue(record, kDiskFile, kNoDiskFile);
-    setText(record, kName, LocalString::fromMacRoman("No Disk File"));
+    LocalString name;
+    form.noDiskFileName(name);
+    setText(record, kName, name);
     setValue(record, kFormat, kPICT);
     setValue(record, kColorModel, kRGB);
     setValue(record, kResolution, kNoDiskFileResolution);
@@ -277,7 +287,8 @@ std::optional<CellText> exposureText(const QVariant& value)
     return cellText(QStringLiteral("1/%1").arg(std::lround(1 / seconds)));
 }
 
-void readMetadata(const QString& path, const QString& contentType, PictureFileFacts& facts)
+void readMetadata(
+    const QString& path, const QString& contentType, bool profile, PictureFileFacts& facts)
 {
     const MDItemRef item = MDItemCreate(path, contentType);
     if (!item)
@@ -291,6 +302,8 @@ void readMetadata(const QString& path, const QString& contentType, PictureFileFa
         facts.isoSpeed = cellText(QString::number(*speed));
     facts.exposure = exposureText(attribute(kMDItemExposureTimeSeconds));
     facts.kind = textValue(attribute(kMDItemKind));
+    if (profile)
+        facts.profile = textValue(attribute(kMDItemProfileName));
     if (const QVariant label = attribute(kMDItemFSLabel); label.isValid()) {
         const qint64 number = label.toLongLong();
         facts.finderLabel = CellText(
@@ -326,7 +339,7 @@ std::int32_t modelOfEPSMode(const EPSRecord& eps, const picinfo& record)
     }
 }
 
-void applyEPS(picinfo& record, const EPSRecord& eps, std::uint32_t dcsFlags)
+void applyEPS(picinfo& record, const EPSRecord& eps, std::uint32_t dcsFlags, const ScanForm& form)
 {
     if (!eps.photoshopImageData) {
         setNotApplicableModelAndResolution(record);
@@ -344,10 +357,23 @@ void applyEPS(picinfo& record, const EPSRecord& eps, std::uint32_t dcsFlags)
         record[kColorModel].value[0] = kMultichannel;
     else
         record[kColorModel].value[0] = modelOfEPSMode(eps, record);
+    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
+    if (form.epsResolutionFromWidth) {
+        // Without a width, or one so narrow that the value does not fit, no resolution.
+        const double width = record[kDimensions].value[0] / double(kFixedOne);
+        const double resolution = width > 0 ? std::round(eps.columns * 72.0 / width) : -1;
+        record[kColorModel].state = kCellValid;
+        if (resolution < 0 || resolution > kLargest) {
+            setStates(record, { kResolution, kEffectiveResolution }, kCellNotApplicable);
+            return;
+        }
+        record[kResolution].value[0] = std::int32_t(resolution);
+        setStates(record, { kResolution, kEffectiveResolution }, kCellValid);
+        return;
+    }
     const double resolution = std::trunc(double(eps.resolution));
-    record[kResolution].value[0] = std::isfinite(resolution) ? std::int32_t(std::clamp(resolution,
-                                       0.0, double(std::numeric_limits<std::int32_t>::max())))
-                                                             : 0;
+    record[kResolution].value[0]
+        = std::isfinite(resolution) ? std::int32_t(std::clamp(resolution, 0.0, kLargest)) : 0;
     setStates(record, { kColorModel, kResolution, kEffectiveResolution }, kCellValid);
 }
 
@@ -404,15 +430,33 @@ void applyTIFF(picinfo& record, const TIFFValues& tiff, bool oneBit)
     setStates(record, { kResolution, kEffectiveResolution }, kCellValid);
 }
 
+void noDiskFileName5(LocalString& name)
+{
+    name = LocalString::fromMacRoman("No Disk File");
+}
+
+bool isDCS5(std::uint32_t flags)
+{
+    return (flags & kDCSFlags) != 0;
+}
+
+constexpr ScanForm kVersion5 { &IsPictureBox, 20, true, false, false, false, false, FourCC("pcd "),
+    &isDCS5, &noDiskFileName5, &ReadEPSRecord, false, nullptr };
+
 } // namespace
+
+const ScanForm& Version5ScanForm()
+{
+    return kVersion5;
+}
 
 size_t qHash(const PictureFileRead& read, size_t seed)
 {
-    return qHashMulti(seed, read.posixPath, read.epsComments, read.tiffHeader);
+    return qHashMulti(seed, read.posixPath, read.epsComments, read.tiffHeader, read.profile);
 }
 
-PictureFileFacts ReadPictureFileFacts(
-    const PictureFileRead& read, launchservices::DefaultApplicationCache& applications)
+PictureFileFacts ReadPictureFileFacts(const PictureFileRead& read,
+    launchservices::DefaultApplicationCache& applications, const ScanForm& form)
 {
     PictureFileFacts facts;
     // One look at the file's type serves its kind and its application.
@@ -422,17 +466,19 @@ PictureFileFacts ReadPictureFileFacts(
             LocalString::fromQString(application->displayName),
             LocalString::fromQString(application->shortVersion) };
     }
-    readMetadata(read.posixPath, contentType, facts);
+    readMetadata(read.posixPath, contentType, read.profile, facts);
     if (read.epsComments)
-        facts.eps = ReadEPSRecord(read.posixPath);
+        facts.eps = form.readEPS(read.posixPath);
     if (read.tiffHeader)
-        facts.tiff = ReadTIFFValues(read.posixPath);
+        facts.tiff = ReadTIFFValues(read.posixPath, form.tiffXResolution);
     return facts;
 }
 
-PictureInfoFiller::PictureInfoFiller()
-    : reader_(
-        [this](const PictureFileRead& read) { return ReadPictureFileFacts(read, applications_); })
+PictureInfoFiller::PictureInfoFiller(const ScanForm& form)
+    : form_(form)
+    , reader_([this](const PictureFileRead& read) {
+        return ReadPictureFileFacts(read, applications_, form_);
+    })
 {
 }
 
@@ -465,7 +511,7 @@ PictureInfoFiller::Pending PictureInfoFiller::beginPictureInfo(
     setValue(record, kAngle, boxRecord->geometry[XT_GEOMETRY_ANGLE]);
 
     if (IsNoDiskPicture(record.header.boxID)) {
-        setNoDiskFile(record, *boxRecord);
+        setNoDiskFile(record, *boxRecord, form_);
         return pending;
     }
     setValue(record, kDiskFile, kFileReached);
@@ -577,10 +623,11 @@ bool PictureInfoFiller::takeFile(
     std::int64_t seconds = 0;
     if (Host<XTOp::pictureDate>(picture, &seconds) == XT_NOERR)
         setValue(record, kModified, std::int32_t(std::uint32_t(seconds)));
-    setProfile(record);
+    if (!form_.profileFromSpotlight)
+        setProfile(record);
     OSType type = 0;
     if (Host<XTOp::pictureFileType>(picture, &type) == XT_NOERR)
-        setFormat(record, type);
+        setFormat(record, type, form_);
     if (missing)
         return true;
 
@@ -589,7 +636,7 @@ bool PictureInfoFiller::takeFile(
     record.fileStamp = answers.stamp;
     record.fileType = answers.type;
     if (type == 0)
-        setFormat(record, answers.type);
+        setFormat(record, answers.type, form_);
     setValue(record, kFileSize,
         std::int32_t(std::uint32_t(std::clamp<std::int64_t>(answers.size, 0, UINT32_MAX))));
     if (!answers.reached)
@@ -597,8 +644,8 @@ bool PictureInfoFiller::takeFile(
     record.fileReference = answers.reference;
     if (answers.posixPath.isEmpty())
         answers.posixPath = QFile::decodeName(QByteArray::fromStdString(answers.reference.path));
-    pending.read = PictureFileRead { answers.posixPath };
-    takeHostPictureData(record, picture, type, pending);
+    pending.read = PictureFileRead { answers.posixPath, false, false, form_.profileFromSpotlight };
+    takeHostPictureData(record, picture, type, pending, form_);
     queueRead(answers, pending);
     return true;
 }
@@ -627,7 +674,12 @@ void PictureInfoFiller::completePictureInfo(picinfo& record, const Pending& pend
         setValue(record, kApplication, 0);
         record.application = applicationSpec(application->path);
         record[kApplication].text = application->name;
-        setOptionalText(record, kApplicationVersion, application->version);
+        setOptionalText(record, kApplicationVersion,
+            application->version.isEmpty() && form_.unknownVersion
+                ? CellText(LocalString::fromMacRoman(form_.unknownVersion))
+                : application->version);
+        if (pending.hostImage)
+            setHostImage(record, pending.hostImage->first, pending.hostImage->second);
     } else {
         setValue(record, kApplication, 1, std::int32_t(record.fileType));
     }
@@ -639,16 +691,17 @@ void PictureInfoFiller::completePictureInfo(picinfo& record, const Pending& pend
     setOptionalText(record, kExposure, facts.exposure);
     setOptionalText(record, kKind, facts.kind);
     setOptionalText(record, kFinderLabel, facts.finderLabel);
+    setOptionalText(record, kProfile, facts.profile);
     // Step 12: what the file's header tells.
     if (facts.eps)
-        applyEPS(record, *facts.eps, pending.dcsFlags);
+        applyEPS(record, *facts.eps, pending.dcsFlags, form_);
     if (facts.tiff)
         applyTIFF(record, *facts.tiff, pending.oneBit);
 }
 
-void GetPictureInfo(picinfo& record)
+void GetPictureInfo(picinfo& record, const ScanForm& form)
 {
-    PictureInfoFiller filler;
+    PictureInfoFiller filler(form);
     const PictureInfoFiller::Pending pending = filler.beginPictureInfo(record);
     filler.completePictureInfo(record, pending);
 }

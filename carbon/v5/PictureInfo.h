@@ -10,6 +10,7 @@
 #include "browser/files/FileFactsReader.h"
 #include "carbon/common/PictureFileReaders.h"
 #include "carbon/v5/PictureRecord.h"
+#include "carbon/v5/ScanForm.h"
 #include "platform/launchservices/DefaultApplication.h"
 
 #include <QHash>
@@ -24,6 +25,7 @@ struct PictureFileRead {
     QString posixPath;
     bool epsComments = false;
     bool tiffHeader = false;
+    bool profile = false; // its Spotlight profile name
     bool operator==(const PictureFileRead&) const = default;
 };
 size_t qHash(const PictureFileRead& read, size_t seed = 0);
@@ -44,13 +46,14 @@ struct PictureFileFacts {
     std::optional<CellText> exposure;
     std::optional<CellText> kind;
     std::optional<CellText> finderLabel;
+    std::optional<CellText> profile;
     std::optional<EPSRecord> eps;
     std::optional<TIFFValues> tiff;
 };
 
 // Safe to run on several threads at once.
-PictureFileFacts ReadPictureFileFacts(
-    const PictureFileRead& read, launchservices::DefaultApplicationCache& applications);
+PictureFileFacts ReadPictureFileFacts(const PictureFileRead& read,
+    launchservices::DefaultApplicationCache& applications, const ScanForm& form);
 
 class PictureInfoFiller {
 public:
@@ -59,10 +62,12 @@ public:
         std::optional<PictureFileRead> read;
         std::uint32_t dcsFlags = 0; // of the host's EPS information
         bool oneBit = false; // the box record's flag
+        // The host's resolution and colour space, taken once an application opens the file.
+        std::optional<std::pair<XTFixed, std::uint32_t>> hostImage;
         std::uint64_t readNumber = 0; // the read's place among those begun
     };
 
-    PictureInfoFiller();
+    explicit PictureInfoFiller(const ScanForm& form = Version5ScanForm());
 
     // Fills the record but its header from the host, and has its file read in the background
     // (from the next flush on). Takes the box's record when the caller holds it.
@@ -102,6 +107,7 @@ private:
     void queueRead(HostFileAnswers& answers, Pending& pending);
     FSSpec applicationSpec(const QString& path);
 
+    const ScanForm& form_;
     QHash<QString, HostFileAnswers> files_; // by the host's path
     QHash<std::pair<std::int16_t, std::int32_t>, CellText> pageLabels_; // by master spread, page
     launchservices::DefaultApplicationCache applications_;
@@ -113,6 +119,6 @@ private:
 };
 
 // The whole record at once; the header (box id, master spread, selected) is the caller's.
-void GetPictureInfo(picinfo& record);
+void GetPictureInfo(picinfo& record, const ScanForm& form = Version5ScanForm());
 
 } // namespace carbon::v5

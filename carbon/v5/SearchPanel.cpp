@@ -12,15 +12,19 @@
 #include "carbon/common/MissingPictureSearch.h"
 #include "carbon/common/PanelArea.h"
 #include "carbon/common/PanelDialogProc.h"
+#include "carbon/common/PanelHooks.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SearchVolumes.h"
+#include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v5/AttributeTexts.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/RelinkPicture.h"
 #include "carbon/v5/SearchPanelControls.h"
+#include "carbon/v5/SearchPanelLayout.h"
+#include "carbon/v5/SearchPanelViews.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/appleevents/AEErrors.h"
 #include "platform/carbon/MenuManager.h"
@@ -156,8 +160,11 @@ void itemAction(const xdwapparamrec& record)
 {
     switch (record.item) {
     case searchItem::Name:
-        if (record.data == kReturnKey || record.data == kEnterKey)
+        if (record.data == XDE_KEYDOWN
+            && (record.data2 == kReturnKey || record.data2 == kEnterKey)) {
             HandleClickOnFindButton();
+            UpdateFindButtons();
+        }
         break;
     case searchItem::Find:
         HandleClickOnFindButton();
@@ -187,6 +194,10 @@ void itemAction(const xdwapparamrec& record)
             PrefItem::stopAfterLimit, std::int32_t(xtension::MaxMatchesOfStopAfterItem(row)));
         break;
     }
+    case searchItem::Path:
+        if (const findinfo* match = chosenMatch(); match && record.data == XDE_ROWCHOSEN)
+            HandleFoundPathPopUpSelection(*match);
+        break;
     case searchItem::Retain:
         SetSetting(PrefItem::searchRetainAttributes, MyIsBtnChecked(searchItem::Retain));
         break;
@@ -219,11 +230,13 @@ void createItems()
     for (const std::int16_t id : { searchItem::Scope, searchItem::StopAfter, searchItem::LookUp })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_POPUP), 0, 0, 0);
     Host<XTOp::xdCreateItem>(searchItem::Found, std::int32_t(XD_LIST), 3, 0, 0);
-    Host<XTOp::xdCreateItem>(searchItem::Arrows, std::int32_t(XD_USERITEM), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(searchItem::Path, std::int32_t(XD_POPUP), 0, 0, 0);
+    for (const std::int16_t id : { searchItem::Arrows, searchItem::Preview, searchItem::Icon })
+        Host<XTOp::xdCreateItem>(id, std::int32_t(XD_USERITEM), 0, 0, 0);
     Host<XTOp::xdCreateItem>(
         searchItem::Close, std::int32_t(XD_PICTUREBUTTON), kClosePicture, 0, 0);
     for (const std::int16_t id : { searchItem::Status, searchItem::StopAfterLabel,
-             searchItem::PictureName, searchItem::MatchName })
+             searchItem::PictureName, searchItem::MatchName, searchItem::PathLabel })
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_STATICTEXT), 0, 0, 0);
     for (const std::int16_t id :
         { searchItem::Retain, searchItem::EveryOccurrence, searchItem::Subfolders })
@@ -240,6 +253,7 @@ void setColumnTitles()
 
 void openPanel()
 {
+    SetSearchControlColors();
     setColumnTitles();
     LoadMenuFromNib(searchItem::StopAfter, kStopAfterMenu, G_ResSpecRef);
     Host<XTOp::xdSetItemValue>(
@@ -258,6 +272,8 @@ void openPanel()
     Host<XTOp::xdSetItemValue>(
         searchItem::Retain, Setting(PrefItem::searchRetainAttributes) ? 1 : 0);
     SetVolumeColumnTitle();
+    SetPanelHooks(kSearchPanelPage, { &RepositionSearchPanelControls, &UpdateFindButtons });
+    RepositionSearchPanelControls();
 }
 
 } // namespace
@@ -278,7 +294,7 @@ OSErr FinderLaunch(std::int32_t count, const FSSpec* files)
 
 void UpdateFindButtons()
 {
-    if (!G_SEARCHDIALOGID)
+    if (!G_SEARCHDIALOGID || !SettingsBit(kFirstPanelBit + kSearchPanelPage))
         return;
     std::int16_t selection = 0;
     std::int32_t pictureRow = -1;
@@ -294,6 +310,7 @@ void UpdateFindButtons()
         LocalString name;
         GetPictureAttributeString(kName, picture, name);
         SetStaticControlText(searchItem::PictureName, name.toQString());
+        DrawPictPreviewInRelinkWap(picture.header.boxID);
         Enable1Control(searchItem::Retain);
         if (picture[kDiskFile].value[0] == kNoDiskFile)
             Disable1Control(searchItem::EveryOccurrence);
@@ -302,12 +319,15 @@ void UpdateFindButtons()
     } else {
         Disable1Control(searchItem::Retain);
         Disable1Control(searchItem::EveryOccurrence);
+        ErasePictPreviewInRelinkWap();
         SetStaticControlText(searchItem::PictureName,
             selection == 0 ? QStringLiteral("No Selection") : QStringLiteral("Multiple Selection"));
     }
-    const std::int32_t match = itemValue(searchItem::Found);
-    if (match < 0 || match >= G_SEARCHTOTALMATCHES) {
-        for (const std::int16_t id : { searchItem::Relink, searchItem::Reveal, searchItem::Open })
+    const findinfo* match = chosenMatch();
+    if (!match) {
+        EraseFoundFileIcon();
+        for (const std::int16_t id : { searchItem::Relink, searchItem::Reveal, searchItem::Open,
+                 searchItem::Path, searchItem::PathLabel })
             Disable1Control(id);
         SetStaticControlText(searchItem::MatchName, QStringLiteral("No Selection"));
         return;
@@ -316,9 +336,11 @@ void UpdateFindButtons()
         Enable1Control(searchItem::Relink);
     else
         Disable1Control(searchItem::Relink);
-    Enable1Control(searchItem::Reveal);
-    Enable1Control(searchItem::Open);
-    SetStaticControlText(searchItem::MatchName, G_FINDINFO[std::size_t(match)].file.itemName());
+    for (const std::int16_t id :
+        { searchItem::Reveal, searchItem::Open, searchItem::Path, searchItem::PathLabel })
+        Enable1Control(id);
+    LoadFoundPathPopUp(*match);
+    DisplayFoundFileInfoInRelingWap(*match);
 }
 
 void HandleClickOnFindButton()

@@ -45,16 +45,19 @@ void AnimateChasingArrows()
 {
     if (!G_SEARCHDIALOGID)
         return;
+    Host<XTOp::xdDrawItemImage>(searchItem::Arrows, XTImageRef(nullptr), nullptr);
     Enable1Control(searchItem::Arrows);
-    Host<XTOp::xdSetItemValue>(searchItem::Arrows, G_CHASINGARROWINDEX++);
+    Host<XTOp::xdDrawChasingArrows>(searchItem::Arrows, G_CHASINGARROWINDEX++);
     Host<XTOp::xdDrawItem>(searchItem::Arrows);
     Host<XTOp::xdDrawPending>();
 }
 
 void DeleteChasingArrows()
 {
-    if (G_SEARCHDIALOGID)
-        Hide1Control(searchItem::Arrows);
+    if (!G_SEARCHDIALOGID)
+        return;
+    Host<XTOp::xdDrawItemImage>(searchItem::Arrows, XTImageRef(nullptr), nullptr);
+    Hide1Control(searchItem::Arrows);
 }
 
 void LoadVolumesPopUp()

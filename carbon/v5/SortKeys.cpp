@@ -23,20 +23,10 @@ ListSortKey number(std::int64_t value)
     return ListSortKey::number(SInt32(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)));
 }
 
-// The lists compare texts in Mac OS Roman, and this list ignores case: the text folded, and a
-// text held as UTF-8 compared by its letters that Mac OS Roman has.
+// This list ignores case.
 ListSortKey text(const LocalString& value)
 {
-    const QString folded = value.toQString().toCaseFolded();
-    const LocalString roman = LocalString::fromQString(folded);
-    if (roman.encoding == TextEncoding::MacRoman)
-        return ListSortKey::text(roman.text);
-    QString letters;
-    for (const QChar c : folded) {
-        if (LocalString::fromQString(QString(c)).encoding == TextEncoding::MacRoman)
-            letters += c;
-    }
-    return ListSortKey::text(LocalString::fromQString(letters).text);
+    return TextSortKey(value);
 }
 
 std::int64_t whole(XTFixed value)
@@ -124,6 +114,20 @@ ListSortKey GetSortKey(const picinfo& record, std::int16_t option)
     default:
         return text(LocalString());
     }
+}
+
+ListSortKey TextSortKey(const LocalString& value, bool caseFolded)
+{
+    const QString folded = caseFolded ? value.toQString().toCaseFolded() : value.toQString();
+    const LocalString roman = LocalString::fromQString(folded);
+    if (roman.encoding == TextEncoding::MacRoman)
+        return ListSortKey::text(roman.text);
+    QString letters;
+    for (const QChar c : folded) {
+        if (LocalString::fromQString(QString(c)).encoding == TextEncoding::MacRoman)
+            letters += c;
+    }
+    return ListSortKey::text(LocalString::fromQString(letters).text);
 }
 
 } // namespace carbon::v5

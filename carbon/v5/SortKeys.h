@@ -12,4 +12,8 @@ namespace carbon::v5 {
 // below the pages), the text of the text options, an empty text for the options without a key.
 ListSortKey GetSortKey(const picinfo& record, std::int16_t option);
 
+// A text's key as the lists compare it, in Mac OS Roman (of a text held as UTF-8 the letters
+// Mac OS Roman has), case-folded first unless asked not to be.
+ListSortKey TextSortKey(const LocalString& value, bool caseFolded = true);
+
 } // namespace carbon::v5

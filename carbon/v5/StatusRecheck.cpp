@@ -45,7 +45,7 @@ bool fileChanged(const picinfo& record)
 
 } // namespace
 
-void CheckForPicStatusChange()
+void CheckForPicStatusChange(void (*refresh)())
 {
     PictureList<picinfo>& full = Lists().full;
     bool marked = false;
@@ -56,7 +56,7 @@ void CheckForPicStatusChange()
         }
     }
     if (marked)
-        RefreshMarkedRowsDataInFullList();
+        refresh();
 }
 
 void RefreshMarkedRowsDataInFullList()

@@ -10,9 +10,10 @@
 
 namespace carbon::v5 {
 
-void CheckForPicStatusChange();
 // Reads every full-list row whose refresh byte is set again (box id, master spread and
 // selection kept), into the full list and over its display-list twin.
 void RefreshMarkedRowsDataInFullList();
+// Marks the rows whose file changed, then has them read again by `refresh`.
+void CheckForPicStatusChange(void (*refresh)() = &RefreshMarkedRowsDataInFullList);
 
 } // namespace carbon::v5

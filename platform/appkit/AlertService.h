@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 namespace appkit {
@@ -19,6 +22,14 @@ struct AlertRequest {
     QString informativeText;
     QStringList buttons; // one or two titles, the first is the default; empty means "OK"
     QWidget* sheetParent = nullptr; // shown as a sheet (window-modal) on this window when set
+};
+
+// A check box of an open panel's accessory area, under the file browser. The service shows
+// the state held here and, when the user chooses, leaves the box's last state in it.
+struct PanelCheckBox {
+    QString title;
+    bool checked = false;
+    bool enabled = true;
 };
 
 struct PanelRequest {
@@ -35,6 +46,14 @@ struct PanelRequest {
     // application bundles are, rather than opened.
     QStringList bundleExtensions;
     bool allowsMultipleSelection = false;
+    QString actionButton; // the choose button's title; empty for the panel's own
+    // An open panel shows only the folders and the files this accepts; empty shows every file.
+    std::function<bool(const QString& path)> fileFilter;
+    // The accessory area (none when both are empty): the check boxes, then, when titled, a
+    // switch that drops the file filter for good once switched on.
+    std::vector<PanelCheckBox>* checkBoxes = nullptr;
+    QString showAllFilesTitle;
+    int accessoryHeight = 0; // the area's height in pixels, at least what its controls need
     QWidget* sheetParent = nullptr;
     // A custom area shown below the files of an open panel; the caller keeps it.
     QWidget* accessory = nullptr;

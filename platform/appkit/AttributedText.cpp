@@ -7,7 +7,7 @@ namespace appkit {
 size_t qHash(const TextAttributes& attributes, size_t seed)
 {
     return qHashMulti(seed, attributes.fontFamily, attributes.pointSize, attributes.bold,
-        attributes.italic, attributes.foregroundColor.rgba());
+        attributes.italic, attributes.foregroundColor.rgba(), attributes.centred);
 }
 
 AttributedText::AttributedText()

@@ -3,6 +3,7 @@
 // Attributed text as the text writers take it: one string and, over it, runs of character
 // attributes. Paragraph breaks are characters of the string (CR, LF, CR LF or U+2029), as are
 // tabs (TAB) and line breaks (U+2028). Text appended without attributes has the default ones.
+// A paragraph takes its alignment from the attributes of its first character.
 
 #include <QColor>
 #include <QHash>
@@ -22,6 +23,8 @@ struct TextAttributes {
     bool bold = false;
     bool italic = false;
     QColor foregroundColor = QColor(0, 0, 0);
+    // A paragraph property: a paragraph is centred when its first character says so.
+    bool centred = false;
 
     bool operator==(const TextAttributes&) const = default;
 };

@@ -4,12 +4,16 @@
 #include "platform/appkit/TerminationSignals.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,6 +114,75 @@ private:
     QString bundle_;
 };
 
+// Folders, and the files the request's filter accepts until every file is asked for.
+class FileFilterProxy final : public QSortFilterProxyModel {
+public:
+    explicit FileFilterProxy(std::function<bool(const QString&)> accepts, QObject* parent)
+        : QSortFilterProxyModel(parent)
+        , accepts_(std::move(accepts))
+    {
+    }
+
+    void showAllFiles()
+    {
+        accepts_ = nullptr;
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!accepts_ || !files)
+            return true;
+        const QModelIndex index = files->index(sourceRow, 0, sourceParent);
+        return files->isDir(index) || accepts_(files->filePath(index));
+    }
+
+private:
+    std::function<bool(const QString&)> accepts_;
+};
+
+// The check boxes and the show-all switch under the file browser; each box's state goes back
+// into the request's when the user chooses.
+void addAccessory(QFileDialog& dialog, const PanelRequest& request, FileFilterProxy* proxy,
+    std::vector<QCheckBox*>& boxes)
+{
+    const bool hasBoxes = request.checkBoxes && !request.checkBoxes->empty();
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if ((!hasBoxes && request.showAllFilesTitle.isEmpty()) || !grid)
+        return;
+    auto* area = new QWidget(&dialog);
+    area->setObjectName(QStringLiteral("panelAccessory"));
+    area->setMinimumHeight(request.accessoryHeight);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    if (hasBoxes) {
+        for (const PanelCheckBox& box : *request.checkBoxes) {
+            auto* check = new QCheckBox(box.title, area);
+            check->setChecked(box.checked);
+            check->setEnabled(box.enabled);
+            column->addWidget(check);
+            boxes.push_back(check);
+        }
+    }
+    if (!request.showAllFilesTitle.isEmpty()) {
+        auto* all = new QCheckBox(request.showAllFilesTitle, area);
+        all->setObjectName(QStringLiteral("panelShowAllFiles"));
+        all->setEnabled(proxy != nullptr);
+        QObject::connect(all, &QCheckBox::toggled, area, [all, proxy](bool on) {
+            if (!on)
+                return;
+            all->setEnabled(false);
+            proxy->showAllFiles();
+        });
+        column->addWidget(all);
+    }
+    column->addStretch();
+    grid->addWidget(area, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QString chooserKey(const PanelRequest& request)
 {
     if (!request.chooser.isEmpty())
@@ -130,6 +203,22 @@ QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
     dialog.setDirectory(directory);
     if (!request.nameFilters.isEmpty())
         dialog.setNameFilters(request.nameFilters);
+    if (!request.actionButton.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.actionButton);
+    const bool openFile = request.kind == PanelRequest::Kind::OpenFile;
+    const bool accessory = (request.checkBoxes && !request.checkBoxes->empty())
+        || !request.showAllFilesTitle.isEmpty();
+    FileFilterProxy* proxy = nullptr;
+    std::vector<QCheckBox*> boxes;
+    if (openFile && (request.fileFilter || accessory)) {
+        // Only Qt's own dialog takes a filter model and an accessory area.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (request.fileFilter) {
+            proxy = new FileFilterProxy(request.fileFilter, &dialog);
+            dialog.setProxyModel(proxy);
+        }
+        addAccessory(dialog, request, proxy, boxes);
+    }
 
     switch (request.kind) {
     case PanelRequest::Kind::OpenFile:
@@ -159,6 +248,8 @@ QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
         request.accessory->setParent(nullptr); // the dialog would delete it
     if (!accepted)
         return {};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        (*request.checkBoxes)[i].checked = boxes[i]->isChecked();
     const QStringList chosen = dialog.chosen();
     if (!chosen.isEmpty())
         lastDirectory = dialog.directory().absolutePath();

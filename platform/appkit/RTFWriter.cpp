@@ -104,6 +104,7 @@ public:
 
     void beginRun(int index)
     {
+        attributes_ = index;
         const TextAttributes& attributes = table_[size_t(index)];
         const qsizetype before = out_.size();
         change(font_, fonts_.fontOf[size_t(index)], "\\f");
@@ -114,10 +115,26 @@ public:
         if (out_.size() != before)
             out_.append(' ');
     }
-    void character(char16_t unit) { appendCharacter(out_, unit); }
-    void tab() { out_.append("\\tab "); }
-    void paragraphBreak() { out_.append("\\par\n"); }
-    void lineBreak() { out_.append("\\line "); }
+    void character(char16_t unit)
+    {
+        beginParagraphText();
+        appendCharacter(out_, unit);
+    }
+    void tab()
+    {
+        beginParagraphText();
+        out_.append("\\tab ");
+    }
+    void paragraphBreak()
+    {
+        out_.append("\\par\n");
+        paragraphText_ = false;
+    }
+    void lineBreak()
+    {
+        beginParagraphText();
+        out_.append("\\line ");
+    }
 
 private:
     void change(int& current, int wanted, const char* word)
@@ -137,10 +154,26 @@ private:
     }
 
     QByteArray& out_;
+    // The alignment stays until another paragraph changes it; left is the default, given back
+    // by \pard, which readers that ignore \ql (unrtf) also take.
+    void beginParagraphText()
+    {
+        if (paragraphText_)
+            return;
+        paragraphText_ = true;
+        const bool centred = table_[size_t(attributes_)].centred;
+        if (centred != centred_)
+            out_.append(centred ? "\\qc " : "\\pard ");
+        centred_ = centred;
+    }
+
     const std::vector<TextAttributes>& table_;
     const FontList& fonts_;
     const ColorTable& colors_;
     int font_ = -1, halfPoints_ = -1, bold_ = -1, italic_ = -1, color_ = -1;
+    int attributes_ = 0;
+    bool paragraphText_ = false;
+    bool centred_ = false;
 };
 
 } // namespace

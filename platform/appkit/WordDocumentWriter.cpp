@@ -78,20 +78,23 @@ QByteArray characterRecord(const TextAttributes& attributes, int font)
     return char(grpprl.size()) + grpprl;
 }
 
-// A paragraph property record of the Normal style and nothing else: a zero count, then the
-// size in words (1), then the style index.
-QByteArray paragraphRecord()
+// The paragraph property records, by TextStream's paragraph property: the Normal style and
+// nothing else (a zero count, then the size in words (1), then the style index); the Normal
+// style centred (a count of 3: 5 bytes, the style index and sprmPJc80 with 1).
+enum ParagraphProperty { kLeftParagraph = 0, kCentredParagraph = 1 };
+std::vector<QByteArray> paragraphRecords()
 {
-    return QByteArray("\x00\x01\x00\x00", 4);
+    return { QByteArray("\x00\x01\x00\x00", 4), QByteArray("\x03\x00\x00\x03\x24\x01", 6) };
 }
 
 // Appends the text as UTF-16 to the stream that begins at streamStart in file, and notes
 // where its character runs and paragraphs end.
 class TextStream {
 public:
-    TextStream(QByteArray& file, qsizetype streamStart)
+    TextStream(QByteArray& file, qsizetype streamStart, const std::vector<TextAttributes>& table)
         : file_(file)
         , streamStart_(streamStart)
+        , table_(table)
         , runStart_(offset())
     {
     }
@@ -103,13 +106,27 @@ public:
         closeRun();
         attributes_ = attributes;
     }
-    void character(char16_t unit) { appendU16(file_, unit); }
-    void tab() { appendU16(file_, 0x09); }
-    void lineBreak() { appendU16(file_, 0x0B); }
+    void character(char16_t unit)
+    {
+        beginParagraphText();
+        appendU16(file_, unit);
+    }
+    void tab()
+    {
+        beginParagraphText();
+        appendU16(file_, 0x09);
+    }
+    void lineBreak()
+    {
+        beginParagraphText();
+        appendU16(file_, 0x0B);
+    }
     void paragraphBreak()
     {
         appendU16(file_, 0x0D);
-        paragraphRuns_.push_back({ offset(), 0 });
+        paragraphRuns_.push_back({ offset(), paragraph_ });
+        paragraphText_ = false;
+        paragraph_ = kLeftParagraph;
     }
 
     // The document ends with a paragraph mark of its own.
@@ -126,6 +143,13 @@ public:
 
 private:
     quint32 offset() const { return quint32(file_.size() - streamStart_); }
+    void beginParagraphText()
+    {
+        if (paragraphText_)
+            return;
+        paragraphText_ = true;
+        paragraph_ = table_[size_t(attributes_)].centred ? kCentredParagraph : kLeftParagraph;
+    }
     void closeRun()
     {
         if (offset() == runStart_)
@@ -139,8 +163,11 @@ private:
 
     QByteArray& file_;
     qsizetype streamStart_;
+    const std::vector<TextAttributes>& table_;
     quint32 runStart_;
     int attributes_ = -1;
+    bool paragraphText_ = false;
+    int paragraph_ = kLeftParagraph;
     std::vector<PropertyRun> characterRuns_;
     std::vector<PropertyRun> paragraphRuns_;
 };
@@ -238,7 +265,7 @@ std::optional<QByteArray> wordDocumentFromAttributedText(
     const quint32 sectionProperties = quint32(file.size() - start);
     file.append(wordSectionProperties(paper));
     file.append(start + kTextStart - file.size(), '\0');
-    TextStream body(file, start);
+    TextStream body(file, start, text.attributeTable());
     forEachTextUnit(text, body);
     body.finish();
     const quint32 textEnd = quint32(file.size() - start);
@@ -247,7 +274,7 @@ std::optional<QByteArray> wordDocumentFromAttributedText(
     const BinTable characterBins = appendPropertyPages(file, start, PropertyPageKind::Character,
         kTextStart, body.characterRuns(), characterRecords);
     const BinTable paragraphBins = appendPropertyPages(file, start, PropertyPageKind::Paragraph,
-        kTextStart, body.paragraphRuns(), { paragraphRecord() });
+        kTextStart, body.paragraphRuns(), paragraphRecords());
 
     storeU32(file, start + 0x18, kTextStart); // first and last text offsets, for old readers
     storeU32(file, start + 0x1C, textEnd);

@@ -144,6 +144,7 @@ typedef struct xdwapparamrec {
 #define XDE_DOUBLECLICK 22
 #define XDE_GRIDCLICK 23
 #define XDE_ROWCHOSEN 24
+#define XDE_KEYDOWN 25 /* Return or Enter in an edit field; data2: its virtual key */
 #define XDE_HEADERCLICK 47
 
 /* Item states. */
@@ -375,6 +376,11 @@ struct FSSpec;
     X(xdSetColumnWidth, (int16_t item, int16_t column, int16_t width))                             \
     X(xdSetRowHeight, (int16_t item, int16_t height))                                              \
     X(xdSetCellInset, (int16_t item, int16_t inset))                                               \
+    /* a user item's drawing, kept until the next, in the dialog's coordinates: an image fitted */ \
+    /* into the rectangle (null erases the item), a file's icon, the theme's chasing arrows */     \
+    X(xdDrawItemImage, (int16_t item, XTImageRef image, const xtrect* rect))                       \
+    X(xdDrawItemFileIcon, (int16_t item, const struct FSRef* file, const xtrect* rect))            \
+    X(xdDrawChasingArrows, (int16_t item, int32_t frame))                                          \
     X(mlNew, (XTMetalistRef * metalist))                                                           \
     X(mlClear, (XTMetalistRef metalist))                                                           \
     X(mlDispose, (XTMetalistRef metalist))                                                         \
@@ -435,6 +441,8 @@ struct FSSpec;
     X(fileCheckFSRef, (const struct FSRef* ref))                                                   \
     /* a file object names a file on a volume the host knows */                                    \
     X(fileCanUse, (XTFileRef file, uint8_t * usable))                                              \
+    /* writes the current project back to its file */                                              \
+    X(fileSaveCurrentProject, (void))                                                              \
     /* imports the file object's file into the picture box; importerror: the import's own word */  \
     X(filterImportFile32, (XTFileRef file, boxid32 box, int16_t * importerror))                    \
     X(prefsValueText, (XTFixed value, int16_t code, QXStringRef * text))                           \

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace scriptapp {
 
 void HandOverPicture(UInt8 masterPage, SInt32 firstKeyID, SInt32 secondKeyID)
@@ -23,6 +25,22 @@ void MyReimportPic(UInt8 masterPage, SInt32 firstKeyID, SInt32 secondKeyID)
 {
     HandOverPicture(masterPage, firstKeyID, secondKeyID);
     FireTrigger(Trigger::ReimportPic);
+}
+
+void ReimportAllPictureOccurrencies(const picinfo& record)
+{
+    if (record.cells[kCellLinksAFile].value != 1 || !record.posixPath[0])
+        return;
+    const SInt32 rows = FullListRowCount();
+    for (SInt32 row = 0; row < rows; ++row) {
+        const picinfo& other = G_FULLPICLIST.record(row);
+        if (other.cells[kCellLinksAFile].value != 1
+            || other.fileModificationDate != record.fileModificationDate
+            || std::strcmp(other.posixPath, record.posixPath) != 0)
+            continue;
+        MyReimportPic(other.masterPage, other.firstKeyID, other.secondKeyID);
+        SetRefreshRowFlagInFullList(row);
+    }
 }
 
 void CheckForMissingPicturesInSameFolder(const QString& folder)

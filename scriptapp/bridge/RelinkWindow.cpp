@@ -55,12 +55,8 @@ void relink(const RelinkSubject& s)
     }
     const QString oldPath = QString::fromUtf8(s.record.posixPath);
     RefreshMarkedRowsDataInFullList();
-    const picinfo relinked = G_DISPLAYPICLIST.record(s.row);
-    const bool took = QString::fromUtf8(relinked.posixPath) == target
-        && SInt32(relinked.cells[kCellStatus].value) != kStatusMissing;
-    if (!took) {
-        NoteAlert(QStringLiteral("InDesign did not relink the picture."),
-            MacRomanToQString(PascalBytes(s.record.cells[kCellName].text)));
+    if (!RelinkTook(G_DISPLAYPICLIST.record(s.row), target)) {
+        ReportRelinkNotTaken(s.record);
         return;
     }
     if (g_replaceall && linksAFile(s.record) && !oldPath.isEmpty()) {

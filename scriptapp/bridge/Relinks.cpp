@@ -23,7 +23,7 @@ OSErr ReLinkPictureWithNewPath(const picinfo& record, const QString& newPath)
     if (!hfsPath || bytes.size() >= qsizetype(sizeof G_PICINFO_FROMCTOAPPLESCRIPT.newPath)) {
         NoteAlert(QStringLiteral("Cannot relink this picture:"),
             MacRomanToQString(PascalBytes(record.cells[kCellName].text)));
-        return noErr;
+        return bdNamErr;
     }
     std::memcpy(
         G_PICINFO_FROMCTOAPPLESCRIPT.newPath, bytes.constData(), std::size_t(bytes.size()) + 1);
@@ -46,6 +46,18 @@ void ChangePathsOfAllPictureOccurrencies(const QString& oldPath, const QString& 
         SetRefreshRowFlagInFullList(row);
     }
     HideProgressBar();
+}
+
+bool RelinkTook(const picinfo& reread, const QString& target)
+{
+    return QString::fromUtf8(reread.posixPath) == target
+        && SInt32(reread.cells[kCellStatus].value) != kStatusMissing;
+}
+
+void ReportRelinkNotTaken(const picinfo& record)
+{
+    NoteAlert(QStringLiteral("InDesign did not relink the picture."),
+        MacRomanToQString(PascalBytes(record.cells[kCellName].text)));
 }
 
 } // namespace scriptapp

@@ -1,8 +1,10 @@
 #include "scriptapp/bridge/UserActions.h"
 
 #include "carbon/common/files/FinderReveal.h"
+#include "platform/appkit/AlertService.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "scriptapp/bridge/LinkActions.h"
+#include "scriptapp/bridge/MoveActions.h"
 #include "scriptapp/bridge/OpenWithActions.h"
 #include "scriptapp/bridge/PanelActions.h"
 #include "scriptapp/bridge/PictureRename.h"
@@ -68,6 +70,62 @@ void revealPathPopUpItem(SInt32 p1, SInt32 p2)
     const std::optional<QString> path = PathPopUpItemPath(record->posixPath, p1, p2);
     if (!path || !reveal(*path))
         EngineBeep();
+}
+
+// The folder of a link (524, 3) or move (525) item; nothing when the user cancels or the item
+// takes none.
+std::optional<QString> chooseFolder(SInt32 code, SInt32 p1)
+{
+    static const struct {
+        SInt32 code;
+        SInt32 p1;
+        const char* message;
+    } kMessages[] = {
+        { kActionLinkPopDown, 3, "Choose a folder to link the selected pictures:" },
+        { kActionMovePopDown, kMoveFiles,
+            "Choose a folder to move the selected pictures and relink:" },
+        { kActionMovePopDown, kCopyFiles,
+            "Choose a folder to copy the selected pictures and relink:" },
+        { kActionMovePopDown, kCollectFiles,
+            "Choose a folder to collect the selected pictures without relinking:" },
+    };
+    for (const auto& item : kMessages) {
+        if (item.code != code || item.p1 != p1)
+            continue;
+        appkit::PanelRequest request;
+        request.kind = appkit::PanelRequest::Kind::OpenFolder;
+        request.chooser = QStringLiteral("picture folder");
+        request.message = QString::fromUtf8(item.message);
+        const QStringList chosen = RunEnginePanel(request);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.first();
+    }
+    return std::nullopt;
+}
+
+void runLinkPopDownItem(SInt32 p1)
+{
+    switch (p1) {
+    case 0: {
+        SInt32 row = -1;
+        GetListFirstSelectionExtended(row);
+        if (row >= 0) {
+            const picinfo record = G_DISPLAYPICLIST.record(row);
+            HandleReplacePicture(row, record);
+        }
+        break;
+    }
+    case 2:
+        HandleEmbedSelectedPictures();
+        break;
+    case 3:
+        if (const std::optional<QString> folder = chooseFolder(kActionLinkPopDown, p1))
+            HandleLinkSelectedPicturesToFolder(*folder);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -140,12 +198,16 @@ void HandleUserAction(SInt32 code, SInt32 p1, SInt32 p2)
         DisplaySelectedRowInLeftPlacard();
         return;
     case kActionUpdatePopDown:
-        if (p1 == 2)
-            RunLinkAction(HandleUpdateAllModified);
+        RunLinkAction(p1 == 2 ? HandleUpdateAllModified : HandleUpdateSelectedPictures);
         break;
     case kActionLinkPopDown:
-        if (p1 == 2)
-            RunLinkAction(HandleEmbedSelectedPictures);
+        RunLinkAction([p1] { runLinkPopDownItem(p1); });
+        break;
+    case kActionMovePopDown:
+        RunLinkAction([p1] {
+            if (const std::optional<QString> folder = chooseFolder(kActionMovePopDown, p1))
+                HandleMoveSelectedPictures(p1, *folder);
+        });
         break;
     case kActionPathPopUp:
         revealPathPopUpItem(p1, p2);

@@ -26,6 +26,7 @@ enum : SInt32 {
     kActionNameField = 522,
     kActionUpdatePopDown = 523,
     kActionLinkPopDown = 524,
+    kActionMovePopDown = 525,
     kActionPathPopUp = 526,
     kActionDimensionsUnit = 527,
     kActionPrintStatus = 528,

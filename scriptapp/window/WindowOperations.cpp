@@ -4,8 +4,19 @@
 #include "scriptapp/window/RunAppleScript.h"
 #include "scriptapp/window/WindowScripts.h"
 
+#include <algorithm>
+
 namespace scriptapp {
 namespace {
+
+// The bar's width in window "Main", in pixels: it cannot show finer steps.
+constexpr SInt32 kProgressBarSteps = 400;
+
+struct ShownProgress {
+    SInt32 maximum = -1;
+    SInt32 step = -1;
+};
+ShownProgress gShownProgress;
 
 ScriptScope inWindow(const QString& window)
 {
@@ -183,6 +194,7 @@ OSErr SetListMultiSelectExtending(
 
 OSErr EnableProgressBar()
 {
+    gShownProgress = {};
     return SimpleRunAppleScript(EnableProgressBarScript());
 }
 
@@ -191,9 +203,22 @@ OSErr HideProgressBar()
     return SimpleRunAppleScript(HideProgressBarScript());
 }
 
+SInt32 ProgressBarShownStep(SInt32 maximum, SInt32 current)
+{
+    if (maximum <= 0)
+        return 0;
+    // The script shows current + 1 of maximum.
+    const qint64 shown = std::clamp<qint64>(qint64(current) + 1, 0, maximum);
+    return SInt32(shown * kProgressBarSteps / maximum);
+}
+
 bool UpdateProgressBar(SInt32 maximum, SInt32 current)
 {
-    SimpleRunAppleScript(UpdateProgressBarScript(maximum, current));
+    const ShownProgress now { maximum, ProgressBarShownStep(maximum, current) };
+    if (now.maximum != gShownProgress.maximum || now.step != gShownProgress.step) {
+        gShownProgress = now;
+        SimpleRunAppleScript(UpdateProgressBarScript(maximum, current));
+    }
     return CheckEventQueueForUserCancel();
 }
 

@@ -55,7 +55,11 @@ OSErr SetListMultiSelectExtending(
 OSErr EnableProgressBar();
 OSErr HideProgressBar();
 // Shows the progress, then answers whether the user asked to cancel (Ctrl+. or Esc), whatever
-// the script did.
+// the script did. The script runs only when the bar would show another value (a step of the
+// bar's width, or another maximum) than it shows since the bar was last enabled: a walk of
+// 20,000 records scripts the bar a few hundred times, not 20,000.
 bool UpdateProgressBar(SInt32 maximum, SInt32 current);
+// The bar's shown value of current of maximum.
+SInt32 ProgressBarShownStep(SInt32 maximum, SInt32 current);
 
 } // namespace scriptapp

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -82,6 +83,20 @@ QString installDefaultApplication(
         defaults += type + '=' + desktopId.toUtf8() + '\n';
     writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list", defaults);
     return entry;
+}
+
+LaunchRecords installRecordingBrowser(FixtureTree& tree)
+{
+    const QString recorder = addRecorder(tree);
+    LaunchRecords browsed(tree.addFolder("browsed"));
+    writeFile(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+            + "/orvella-browser.desktop",
+        desktopEntry("Browser", recorderCommand(recorder, browsed) + " %u",
+            "MimeType=x-scheme-handler/https;\nX-GIO-NoFuse=true\n"));
+    writeFile(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list",
+        "[Default Applications]\nx-scheme-handler/https=orvella-browser.desktop\n");
+    return browsed;
 }
 
 QByteArray infoPlist(const std::vector<std::pair<QString, QString>>& strings)

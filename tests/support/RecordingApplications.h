@@ -47,6 +47,11 @@ QByteArray desktopEntry(
 QString installDefaultApplication(
     const QString& desktopId, const QByteArray& name, const QList<QByteArray>& mimeTypes);
 
+// Installs a recording web browser as the default of https addresses (its desktop entry in
+// the applications folder, the default in mimeapps.list); answers where it records the
+// addresses it is started with. Before GIO's first question.
+LaunchRecords installRecordingBrowser(FixtureTree& tree);
+
 // An Info.plist holding the string values.
 QByteArray infoPlist(const std::vector<std::pair<QString, QString>>& strings);
 

@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -110,16 +109,7 @@ TEST(Orvella5Plugin, TheMainDialogOpensFromTheMenuAndTheAboutDialogOpensTheMaker
 {
     // The user's web browser: a recording desktop entry that handles https addresses.
     testsupport::FixtureTree tree;
-    const QString recorder = testsupport::addRecorder(tree);
-    const testsupport::LaunchRecords browsed(tree.addFolder("browsed"));
-    testsupport::writeFile(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
-            + "/orvella-browser.desktop",
-        testsupport::desktopEntry("Browser",
-            testsupport::recorderCommand(recorder, browsed) + " %u",
-            "MimeType=x-scheme-handler/https;\nX-GIO-NoFuse=true\n"));
-    testsupport::writeFile(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list",
-        "[Default Applications]\nx-scheme-handler/https=orvella-browser.desktop\n");
+    const testsupport::LaunchRecords browsed = testsupport::installRecordingBrowser(tree);
 
     test::PreparedExample example;
     QuarkXPressHost host(withOrvella5());

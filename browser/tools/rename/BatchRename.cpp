@@ -48,12 +48,27 @@ std::vector<qint64> idsAfter(
     return ids;
 }
 
+// What CheckNewName says of the name; with keepHiddenNames a name with leading dots (but "."
+// and "..") passes the dot rule and only the others apply.
+RenameStatus checkName(const QString& oldName, const QString& newName, bool keepHiddenNames)
+{
+    const RenameStatus check = CheckNewName(oldName, newName);
+    if (check != RenameStatus::NameStartsWithDot || !keepHiddenNames || newName == u"."
+        || newName == u"..")
+        return check;
+    // The same bytes but for the leading dots, checked as a name of a file of no name.
+    QString probe = newName;
+    for (qsizetype i = 0; i < probe.size() && probe[i] == u'.'; ++i)
+        probe[i] = u'_';
+    return CheckNewName(QString(), probe);
+}
+
 // Renames the files the caller lets through (mayRename is asked before each; the group stops
 // at the first refusal), relinks them together and undoes the renames the host did not take.
 // Outcomes of the files handled, in order.
 std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
     std::span<const RenameFileJob> files, RenameHost& host, bool showErrors,
-    const std::function<bool()>& mayRename)
+    const std::function<bool()>& mayRename, bool keepHiddenNames = false)
 {
     std::vector<RenameFileOutcome> outcomes;
     outcomes.reserve(files.size());
@@ -68,10 +83,12 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
         if (file.newName.isEmpty()) {
             outcome.status = RenameStatus::ErrorRenaming;
             outcome.error = errorText(QStringLiteral("No new name"), kRenameErrorNoNewName);
+            outcome.errorCode = kRenameErrorNoNewName;
             continue;
         }
         // The name is checked again: the batch never trusts a name it did not check itself.
-        const RenameStatus check = CheckNewName(fileNameOf(file.oldPath), file.newName);
+        const RenameStatus check
+            = checkName(fileNameOf(file.oldPath), file.newName, keepHiddenNames);
         if (check != RenameStatus::OkToRename) {
             outcome.status = check;
             continue;
@@ -81,6 +98,7 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
         if (!moved.ok()) {
             outcome.status = RenameStatus::ErrorRenaming;
             outcome.error = fileErrorText(moved.error);
+            outcome.errorCode = moved.error;
             continue;
         }
         newPaths[i] = moved.destinationPath;
@@ -116,6 +134,7 @@ std::vector<RenameFileOutcome> renameGroup(const RenameDocument& document,
         if (outcome.status != RenameStatus::RenamedSuccessfully || taken[i])
             continue;
         outcome.status = RenameStatus::ErrorRenaming;
+        outcome.errorCode = kRenameErrorNotRelinked;
         const filemanager::FileOperationResult back
             = filemanager::renameFile(newPaths[i], fileNameOf(files[i].oldPath));
         if (back.ok()) {
@@ -208,8 +227,10 @@ BatchRenameResult RunBatchRename(
     return result;
 }
 
-RenameFileOutcome RenameFileAndRelink(
-    const RenameDocument& document, const RenameFileJob& file, RenameHost& host)
+RenameFileOutcome RenameFileAndRelink(const RenameDocument& document, const RenameFileJob& file,
+    RenameHost& host, bool keepHiddenNames)
 {
-    return renameGroup(document, std::span(&file, 1), host, true, [] { return true; }).front();
+    return renameGroup(
+        document, std::span(&file, 1), host, true, [] { return true; }, keepHiddenNames)
+        .front();
 }

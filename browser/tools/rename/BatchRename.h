@@ -48,6 +48,8 @@ struct RenameFileOutcome {
     QString error; // ErrorRenaming: "<description> (<code>)"
     // Relinks went to the host for the file: its occurrences are to be read again.
     bool relinked = false;
+    // ErrorRenaming: the failed file operation's errno, or one of the rename's own codes.
+    qint64 errorCode = 0;
 
     bool operator==(const RenameFileOutcome&) const = default;
 };
@@ -90,6 +92,7 @@ BatchRenameResult RunBatchRename(
     const BatchRenameJob& job, RenameHost& host, RunCancel& cancel, BatchRenameProgress& progress);
 
 // One file renamed and relinked at once, as the batch renames each file; the host may show
-// its own errors of these relinks.
-RenameFileOutcome RenameFileAndRelink(
-    const RenameDocument& document, const RenameFileJob& file, RenameHost& host);
+// its own errors of these relinks. With keepHiddenNames a new name with a leading dot is
+// taken (but "." and ".."), as a rename in place may allow.
+RenameFileOutcome RenameFileAndRelink(const RenameDocument& document, const RenameFileJob& file,
+    RenameHost& host, bool keepHiddenNames = false);

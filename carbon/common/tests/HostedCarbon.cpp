@@ -75,17 +75,51 @@ HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
     options.kit = kit;
     options.switchedOff = std::move(off);
     options.xtensionsFolder = xtensions.path();
+    xtension = &StartHostWithXTension(
+        host, options, QStringLiteral("Orvella5"), &activateOrvella5, example, shown);
+}
+
+XTensionRecord& StartHostWithXTension(std::unique_ptr<QuarkXPressHost>& host, HostOptions options,
+    const QString& name, XTError (*activate)(xtactivaterec*),
+    const sim::quarkxpress::test::PreparedExample& example, HostedOrvella5::Example shown)
+{
     host = std::make_unique<QuarkXPressHost>(options);
     host->start();
-    xtension = &host->addLinkedXTension(QStringLiteral("Orvella5"), &activateOrvella5);
-    if (shown != Example::closed) {
-        const auto opened = host->openProject(shown == Example::formats
+    XTensionRecord& xtension = host->addLinkedXTension(name, activate);
+    if (shown != HostedOrvella5::Example::closed) {
+        const auto opened = host->openProject(shown == HostedOrvella5::Example::formats
                 ? example.tree.path(QStringLiteral("work/Formats.qxp"))
                 : example.project);
         if (const auto* error = std::get_if<QString>(&opened))
             ADD_FAILURE() << error->toStdString();
         host->updateMenus();
     }
+    return xtension;
+}
+
+QStringList argumentsOf(const QuarkXPressHost& host, sim::quarkxpress::HostOp op)
+{
+    QStringList arguments;
+    for (const sim::quarkxpress::CallRecord& record : host.callLog().records()) {
+        if (record.op == op)
+            arguments << record.arguments;
+    }
+    return arguments;
+}
+
+std::int64_t RecordInteger(const QByteArray& bytes, qsizetype offset, int size)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < size; ++i)
+        value |= std::uint64_t(std::uint8_t(bytes[offset + i])) << (8 * i);
+    const std::uint64_t sign = std::uint64_t(1) << (8 * size - 1);
+    return (value & sign) ? std::int64_t(value) - std::int64_t(sign << 1) : std::int64_t(value);
+}
+
+void SetRecordInteger(QByteArray& bytes, qsizetype offset, int size, std::int64_t value)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[offset + i] = char(std::uint64_t(value) >> (8 * i));
 }
 
 HostedOrvella5::~HostedOrvella5()

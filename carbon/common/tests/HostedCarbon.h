@@ -44,8 +44,20 @@ QString Orvella5PreferenceFilePath();
 // Orvella5's stored dictionary replaced (an invalid value: removed) and synchronised.
 void StoreOrvella5Dictionary(const QVariant& dictionary);
 
+// The host of the options started, the XTension linked into it by its name and activation,
+// and the example shown opened; the XTension's record.
+XTensionRecord& StartHostWithXTension(std::unique_ptr<QuarkXPressHost>& host, HostOptions options,
+    const QString& name, XTError (*activate)(xtactivaterec*),
+    const sim::quarkxpress::test::PreparedExample& example, HostedOrvella5::Example shown);
+
 // The host call log's names from the first one named `from` on.
 QStringList callsFrom(const QuarkXPressHost& host, const QString& from = {});
+// The arguments of the logged calls of one operation, in order.
+QStringList argumentsOf(const QuarkXPressHost& host, sim::quarkxpress::HostOp op);
+
+// A little-endian signed integer of `size` bytes in a preference record's bytes, and its write.
+std::int64_t RecordInteger(const QByteArray& bytes, qsizetype offset, int size);
+void SetRecordInteger(QByteArray& bytes, qsizetype offset, int size, std::int64_t value);
 
 // Runs `during` once the dialog the XTension opens with `open` shows (the dialog's window
 // given), then closes the dialog if it is still open. Returns once its modal run ended.

@@ -41,7 +41,7 @@ TEST(Orvella5ListExport, TheDocumentsLayout)
     const QString titles = "Page\tName\t\r\r\r";
     EXPECT_EQ(text.string(), heading + titles + "1\tboats.jpg\t\r\r\r2\t\t\r\r\r");
 
-    // Heading bold 14, titles bold 11, cells plain 11 in the list's font.
+    // Heading bold 14 and centred, titles bold 11, cells plain 11 in the list's font.
     const auto attributesAt = [&text](qsizetype at) {
         for (const auto& run : text.runs()) {
             if (at < run.end)
@@ -53,8 +53,10 @@ TEST(Orvella5ListExport, TheDocumentsLayout)
     EXPECT_TRUE(first.bold);
     EXPECT_EQ(first.pointSize, 14);
     EXPECT_EQ(first.fontFamily, "Sans");
+    EXPECT_TRUE(first.centred);
     const appkit::TextAttributes title = attributesAt(heading.size());
     EXPECT_TRUE(title.bold);
+    EXPECT_FALSE(title.centred);
     EXPECT_EQ(title.pointSize, 11);
     const appkit::TextAttributes cell = attributesAt(heading.size() + titles.size());
     EXPECT_FALSE(cell.bold);

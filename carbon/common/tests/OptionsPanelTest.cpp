@@ -117,9 +117,11 @@ private:
     DialogRecords& records_;
 };
 
+// The options page's item: the other pages hold items of the same ids.
 template <class T> T* panelItem(QWidget& panels, int item)
 {
-    auto* found = panels.findChild<T*>(QStringLiteral("item%1").arg(item));
+    QWidget* page = panels.findChild<QWidget*>(QStringLiteral("page4"));
+    auto* found = page ? page->findChild<T*>(QStringLiteral("item%1").arg(item)) : nullptr;
     EXPECT_NE(found, nullptr) << item;
     return found;
 }

@@ -35,21 +35,6 @@ constexpr qsizetype kSortColumn = 4220; // i32, default 0
 constexpr qsizetype kOpenWithCount = 3698; // i16
 constexpr qsizetype kOpenWithEntries = 26; // 72 bytes each
 
-std::int64_t get(const QByteArray& bytes, qsizetype offset, int size)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < size; ++i)
-        value |= std::uint64_t(std::uint8_t(bytes[offset + i])) << (8 * i);
-    const std::uint64_t sign = std::uint64_t(1) << (8 * size - 1);
-    return (value & sign) ? std::int64_t(value) - std::int64_t(sign << 1) : std::int64_t(value);
-}
-
-void put(QByteArray& bytes, qsizetype offset, int size, std::int64_t value)
-{
-    for (int i = 0; i < size; ++i)
-        bytes[offset + i] = char(std::uint64_t(value) >> (8 * i));
-}
-
 QByteArray record()
 {
     return QByteArray(
@@ -88,8 +73,8 @@ QByteArray markedRecord()
 {
     HostedOrvella5 hosted(HostedOrvella5::Example::closed);
     QByteArray bytes = record();
-    put(bytes, kDoubleClickAction, 4, 4);
-    put(bytes, kSortColumn, 4, 3);
+    SetRecordInteger(bytes, kDoubleClickAction, 4, 4);
+    SetRecordInteger(bytes, kSortColumn, 4, 3);
     return bytes;
 }
 
@@ -135,7 +120,7 @@ TEST(Orvella5Preferences, AFirstStartIsSilentAtTheDefaultsAndClosingTheDialogWri
         { 15216, 4, 0 },
     };
     for (const auto& d : defaults)
-        EXPECT_EQ(get(bytes, d.offset, d.size), d.value) << "at " << d.offset;
+        EXPECT_EQ(RecordInteger(bytes, d.offset, d.size), d.value) << "at " << d.offset;
     EXPECT_EQ(bytes.mid(3880, 5), QByteArray("\x04.xyz"));
 
     const QVariantMap dictionary = GetPreferencesValue();
@@ -154,7 +139,7 @@ TEST(Orvella5Preferences, AFirstStartIsSilentAtTheDefaultsAndClosingTheDialogWri
     ASSERT_EQ(stored.size(), bytes.size());
     // The thumbnail column (1) is made as wide as a list row is high (32) plus 4.
     constexpr qsizetype kThumbColumnWidth = 4192 + 2;
-    EXPECT_EQ(get(stored, kThumbColumnWidth, 2), 36);
+    EXPECT_EQ(RecordInteger(stored, kThumbColumnWidth, 2), 36);
     QByteArray expected = bytes;
     expected[kThumbColumnWidth] = char(36);
     // The open-with panel's page, made with the dialog, offered the standard applications.
@@ -165,7 +150,7 @@ TEST(Orvella5Preferences, AFirstStartIsSilentAtTheDefaultsAndClosingTheDialogWri
     constexpr qsizetype kInfoPanelDialog = 15144;
     EXPECT_EQ(stored.mid(kVolumeTableEnd, kInfoPanelDialog - kVolumeTableEnd),
         bytes.mid(kVolumeTableEnd, kInfoPanelDialog - kVolumeTableEnd));
-    EXPECT_NE(get(stored, kInfoPanelDialog, 4), 0);
+    EXPECT_NE(RecordInteger(stored, kInfoPanelDialog, 4), 0);
     EXPECT_EQ(stored.mid(kInfoPanelDialog + 4), bytes.mid(kInfoPanelDialog + 4));
     EXPECT_FALSE(reportedAnError(*hosted.host));
 }
@@ -195,9 +180,9 @@ TEST(Orvella5Preferences, OnlyAFileOfTheRecordsSizeIsReadAndALongerOneIsCutByThe
 TEST(Orvella5Preferences, AnImplausibleRecordGetsTheDefaultsAndItsEntriesAreNoLongerCounted)
 {
     QByteArray base = markedRecord();
-    put(base, kOpenWithCount, 2, 2);
+    SetRecordInteger(base, kOpenWithCount, 2, 2);
     for (int entry = 0; entry < 6; ++entry)
-        put(base, kOpenWithEntries + 72 * entry + 6, 1, 10); // a name of 10 bytes
+        SetRecordInteger(base, kOpenWithEntries + 72 * entry + 6, 1, 10); // a name of 10 bytes
 
     struct Put {
         qsizetype offset;
@@ -254,16 +239,17 @@ TEST(Orvella5Preferences, AnImplausibleRecordGetsTheDefaultsAndItsEntriesAreNoLo
         SCOPED_TRACE(c.name);
         QByteArray bytes = base;
         for (const Put& p : c.puts)
-            put(bytes, p.offset, p.size, p.value);
+            SetRecordInteger(bytes, p.offset, p.size, p.value);
         writeFile(bytes);
         GetPreferences();
         const QByteArray read = record();
-        EXPECT_EQ(get(read, kDoubleClickAction, 4), c.kept ? 4 : 2);
-        EXPECT_EQ(get(read, kSortColumn, 4), c.kept ? 3 : 0);
+        EXPECT_EQ(RecordInteger(read, kDoubleClickAction, 4), c.kept ? 4 : 2);
+        EXPECT_EQ(RecordInteger(read, kSortColumn, 4), c.kept ? 3 : 0);
         EXPECT_EQ(CheckPrefRecordForCorruption(), false);
         // The entries stay in the bytes; the defaults count none of them.
         EXPECT_EQ(read.mid(kOpenWithEntries, 3600), bytes.mid(kOpenWithEntries, 3600));
-        EXPECT_EQ(get(read, kOpenWithCount, 2), c.kept ? get(bytes, kOpenWithCount, 2) : 0);
+        EXPECT_EQ(RecordInteger(read, kOpenWithCount, 2),
+            c.kept ? RecordInteger(bytes, kOpenWithCount, 2) : 0);
     }
     EXPECT_FALSE(reportedAnError(*hosted.host));
 }
@@ -289,7 +275,7 @@ TEST(Orvella5Preferences, CommandOptionAndShiftHeldAtSetUpKeepTheDefaultsUntilTh
     HostedOrvella5 hosted(HostedOrvella5::Example::closed, sim::quarkxpress::HostKit::carbon5, {},
         {}, HostedOrvella5::Preferences::asStored);
     openAndCloseMainDialog(hosted);
-    EXPECT_EQ(get(storedFile(), kDoubleClickAction, 4), 2);
+    EXPECT_EQ(RecordInteger(storedFile(), kDoubleClickAction, 4), 2);
 }
 
 TEST(Orvella5Preferences, TheDictionaryIsTakenOnlyWithExactly113EntriesEachValueFittingItsKey)

@@ -16,20 +16,8 @@
 namespace carbon::test {
 namespace {
 
-using sim::quarkxpress::CallRecord;
 using sim::quarkxpress::HostOp;
 using sim::quarkxpress::OtherXTension;
-
-// The arguments of the logged calls of one operation, in order.
-QStringList argumentsOf(const QuarkXPressHost& host, HostOp op)
-{
-    QStringList arguments;
-    for (const CallRecord& record : host.callLog().records()) {
-        if (record.op == op)
-            arguments << record.arguments;
-    }
-    return arguments;
-}
 
 TEST(Orvella5Startup, OnlyTheVersion5KitsHostActivatesIt)
 {

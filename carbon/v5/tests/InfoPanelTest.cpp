@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -309,7 +310,7 @@ TEST_F(InfoPanelTest, ThePathRowsRevealTheirFolderAndShowInTheDocument)
 }
 
 // Allowing renaming shows the field (disabled for a missing picture); a name with a colon or
-// none beeps and the old name comes back.
+// none beeps and the old name comes back; a sound one renames the file.
 TEST_F(InfoPanelTest, TheNameFieldWhenRenamingIsAllowed)
 {
     testsupport::ScriptedAlerts alerts;
@@ -329,6 +330,17 @@ TEST_F(InfoPanelTest, TheNameFieldWhenRenamingIsAllowed)
             EXPECT_EQ(field->text(), "harbour.tif") << typed;
         }
         EXPECT_EQ(alerts.beeps, 2);
+        // A sound name renames the file and relinks its box; one taken is refused by the host.
+        field->setText("quay.tif");
+        emit field->editingFinished();
+        EXPECT_TRUE(QFileInfo::exists(tree.path("disk/Shoots/harbour.tif")));
+        EXPECT_EQ(field->text(), "harbour.tif");
+        field->setText("Harbour at dawn.tif");
+        emit field->editingFinished();
+        EXPECT_FALSE(QFileInfo::exists(tree.path("disk/Shoots/harbour.tif")));
+        EXPECT_EQ(hosted.host->documents().currentLayout()->findBox(1)->picture->path,
+            tree.path("disk/Shoots/Harbour at dawn.tif"));
+        EXPECT_EQ(field->text(), "Harbour at dawn.tif");
         select(window, { 2 });
         EXPECT_FALSE(field->isEnabled()) << "a missing picture's name";
         click(panel.findChild<QWidget*>("item602"));

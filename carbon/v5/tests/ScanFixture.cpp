@@ -69,6 +69,12 @@ QString AttributeText(const picinfo& record, std::int16_t attribute)
 void OpenLayoutOfBoxes(HostedOrvella5& hosted, testsupport::FixtureTree& tree,
     const QJsonArray& boxes, const QJsonArray& selection)
 {
+    OpenLayoutOfBoxes(*hosted.host, tree, boxes, selection);
+}
+
+void OpenLayoutOfBoxes(carbon::test::QuarkXPressHost& host, testsupport::FixtureTree& tree,
+    const QJsonArray& boxes, const QJsonArray& selection)
+{
     const QJsonObject layout {
         { "name", "Layout 1" },
         { "units", QJsonObject { { "horizontal", "millimeters" }, { "vertical", "millimeters" } } },
@@ -88,7 +94,7 @@ void OpenLayoutOfBoxes(HostedOrvella5& hosted, testsupport::FixtureTree& tree,
     };
     const QJsonObject project { { "name", "Fixture.qxp" }, { "layouts", QJsonArray { layout } } };
     const QString path = tree.add("Fixture.qxp", QJsonDocument(project).toJson());
-    const auto opened = hosted.host->openProject(path);
+    const auto opened = host.openProject(path);
     if (const auto* error = std::get_if<QString>(&opened))
         ADD_FAILURE() << error->toStdString();
 }

@@ -24,6 +24,8 @@ QString AttributeText(const picinfo& record, std::int16_t attribute);
 // Facing and A-Master) holding the boxes, written into the tree and opened in the host.
 void OpenLayoutOfBoxes(HostedOrvella5& hosted, testsupport::FixtureTree& tree,
     const QJsonArray& boxes, const QJsonArray& selection = {});
+void OpenLayoutOfBoxes(carbon::test::QuarkXPressHost& host, testsupport::FixtureTree& tree,
+    const QJsonArray& boxes, const QJsonArray& selection = {});
 // A picture box on a page with a linked picture of the type at the path (relative to the
 // tree), recorded as imported with the file's modification time (now for no file).
 QJsonObject PictureBox(const testsupport::FixtureTree& tree, std::int64_t id, int page,

@@ -16,7 +16,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -29,6 +32,26 @@ namespace {
 using carbon::test::click;
 using test::HostedOrvella5;
 using xtkit::XTOp;
+
+// Every pixel the same: nothing drawn.
+bool isBlank(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+QStringList comboRows(const QComboBox& popup)
+{
+    QStringList rows;
+    for (int row = 0; row < popup.count(); ++row)
+        rows << popup.itemText(row);
+    return rows;
+}
 
 TEST(Orvella5SearchPanel, AMissingPictureIsFoundAndRelinkedWithItsOccurrences)
 {
@@ -60,10 +83,32 @@ TEST(Orvella5SearchPanel, AMissingPictureIsFoundAndRelinkedWithItsOccurrences)
             click(window.findChild<QWidget*>("item70"));
             QWidget* page = window.findChild<QWidget*>("item200")->findChild<QWidget*>("page1");
             ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->findChild<QLabel*>("item23")->text(), "Lost Harbour.tif")
+                << "the panel shows the picture selected before it opened";
             auto* name = page->findChild<QLineEdit*>("item2");
+            auto* arrows = page->findChild<QWidget*>("item11");
             ASSERT_NE(name, nullptr);
+            ASSERT_NE(arrows, nullptr);
             name->setText("harbour");
-            click(page->findChild<QWidget*>("item3"));
+            // Return in the name field runs the Find; the search lets events through, so
+            // this sees the panel while it runs.
+            bool arrowsWhileFinding = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, page, [&] {
+                if (!arrows->isVisible() || isBlank(arrows->grab().toImage()))
+                    return;
+                arrowsWhileFinding = true;
+                watch.stop();
+                window.grab().save(QDir(testsupport::screenshotsFolder())
+                                       .filePath("orvella5-search-panel-finding.png"));
+            });
+            watch.start(0);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(name, &press);
+            watch.stop();
+            EXPECT_TRUE(arrowsWhileFinding);
+            EXPECT_FALSE(arrows->isVisible());
+            EXPECT_TRUE(window.isVisible()) << "Return pressed the main dialog's Done";
             auto* found = page->findChild<QTreeWidget*>("item6");
             ASSERT_NE(found, nullptr);
             QApplication::processEvents();
@@ -72,6 +117,16 @@ TEST(Orvella5SearchPanel, AMissingPictureIsFoundAndRelinkedWithItsOccurrences)
             ASSERT_EQ(found->topLevelItemCount(), 2);
             EXPECT_EQ(found->topLevelItem(0)->text(1), "Lost Harbour.tif");
             EXPECT_EQ(found->topLevelItem(0)->text(0), "Disk");
+
+            // The chosen match's folders, its icon, and the selected picture's preview.
+            auto* path = page->findChild<QComboBox*>("item20");
+            ASSERT_NE(path, nullptr);
+            EXPECT_TRUE(path->isEnabled());
+            EXPECT_EQ(comboRows(*path), (QStringList { "Disk", "moved", "Lost Harbour.tif" }));
+            EXPECT_EQ(path->currentIndex(), 2);
+            EXPECT_TRUE(page->findChild<QWidget*>("item29")->isEnabled());
+            for (const char* drawn : { "item22", "item25" })
+                EXPECT_FALSE(isBlank(page->findChild<QWidget*>(drawn)->grab().toImage())) << drawn;
             click(page->findChild<QWidget*>("item13"));
         });
     for (const boxid32 id : { 1, 3 })

@@ -22,8 +22,14 @@ TEST(RTFWriter, UnrtfReadsBackTheTextAndTheAttributesThatMatter)
     QTextDocument document;
     document.setHtml(QString::fromUtf8(*html));
 
-    // unrtf shows a tab as a run of spaces.
-    EXPECT_EQ(wordsByLine(document.toPlainText()), wordsByLine(report.string()));
+    // unrtf shows a tab as a run of spaces, and the end of the centred heading as a line of
+    // its own.
+    const auto words = [](const QString& text) {
+        QStringList lines = wordsByLine(text);
+        lines.removeAll(QString());
+        return lines;
+    };
+    EXPECT_EQ(words(document.toPlainText()), words(report.string()));
 
     expectSampleAttributes(document, 6);
 }

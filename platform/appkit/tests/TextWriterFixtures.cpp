@@ -17,8 +17,11 @@ QString sampleStatus(int row)
 appkit::AttributedText sampleReport(int rows)
 {
     appkit::AttributedText text;
+    appkit::TextAttributes heading;
+    heading.centred = true;
     text.append(u"Picture List for Document: Brochure “été” 📷\r\rMade with Orvella\r\r"
-                u"Date: 2 Mar 2024 at 10:15\r\r\r");
+                u"Date: 2 Mar 2024 at 10:15\r\r\r",
+        heading);
     text.append(u"Name\tStatus\tPath\t\r\r");
     appkit::TextAttributes cell;
     cell.fontFamily = QStringLiteral("DejaVu Sans");
@@ -42,11 +45,13 @@ void expectSampleAttributes(const QTextDocument& document, int rows)
     struct Fragment {
         QString text;
         QTextCharFormat format;
+        bool centred;
     };
     std::vector<Fragment> fragments;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            fragments.push_back({ it.fragment().text(), it.fragment().charFormat() });
+            fragments.push_back({ it.fragment().text(), it.fragment().charFormat(),
+                (block.blockFormat().alignment() & Qt::AlignHCenter) != 0 });
     }
     const auto fragmentWith = [&](const QString& text, size_t from) {
         for (size_t i = from; i < fragments.size(); ++i) {
@@ -61,12 +66,20 @@ void expectSampleAttributes(const QTextDocument& document, int rows)
     size_t at = fragmentWith(QStringLiteral("Picture List"), 0);
     ASSERT_LT(at, fragments.size());
     EXPECT_EQ(family(fragments[at].format), QStringLiteral("Helvetica"));
+    EXPECT_TRUE(fragments[at].centred) << "the heading";
+    at = fragmentWith(QStringLiteral("Date: "), at);
+    ASSERT_LT(at, fragments.size());
+    EXPECT_TRUE(fragments[at].centred) << "the heading's last paragraph";
+    at = fragmentWith(QStringLiteral("Status"), at);
+    ASSERT_LT(at, fragments.size());
+    EXPECT_FALSE(fragments[at].centred) << "the titles after the heading";
     for (int row = 0; row < rows; ++row) {
         SCOPED_TRACE(row);
         at = fragmentWith(QStringLiteral("pic %1 ").arg(row), at);
         ASSERT_LT(at, fragments.size());
         EXPECT_EQ(fragments[at].format.fontPointSize(), 9);
         EXPECT_EQ(family(fragments[at].format), QStringLiteral("DejaVu Sans"));
+        EXPECT_FALSE(fragments[at].centred);
         at = fragmentWith(sampleStatus(row), at);
         ASSERT_LT(at, fragments.size());
         const QTextCharFormat& status = fragments[at].format;

@@ -3,6 +3,7 @@
 
 #include "scriptapp/bridge/LinkActions.h"
 
+#include "scriptapp/bridge/MoveActions.h"
 #include "scriptapp/bridge/UserActions.h"
 #include "scriptapp/window/tests/MainWindowFixture.h"
 
@@ -46,6 +47,26 @@ TEST_F(LinkActions, EmbedSendsEverySelectedPictureWhateverItsStatus)
     triggers.firings.clear();
     HandleUserAction(kActionLinkPopDown, 1, 5);
     EXPECT_TRUE(firstKeysFired(triggers, "Trigger4-EmbedPic").empty());
+}
+
+TEST(LinkActionTexts, TheFailedNamesStopGrowingPast199Characters)
+{
+    QString list;
+    AppendFailedName(list, QStringLiteral("a.tif"));
+    AppendFailedName(list, QStringLiteral("b.tif"));
+    EXPECT_EQ(list, "a.tif, b.tif");
+    list = QString(199, u'x');
+    AppendFailedName(list, QString(100, u'y'));
+    EXPECT_EQ(list.size(), 255) << "cut at 255";
+    AppendFailedName(list, QStringLiteral("c.tif"));
+    EXPECT_EQ(list.size(), 255) << "no growth past 199";
+}
+
+TEST(LinkActionTexts, AFailedMoveOrCopySaysWhy)
+{
+    EXPECT_EQ(CannotMoveOrCopyText(QStringLiteral("a.tif"), fnfErr),
+        "Cannot move/copy “a.tif” because an error occurred. -43");
+    EXPECT_EQ(CannotMoveOrCopyText(QString(300, u'n'), dupFNErr).size(), 255);
 }
 
 } // namespace

@@ -1,73 +1,32 @@
 // The version 3.1 search end to end beside the simulated InDesign hosted in the test's process:
 // the example loaded, its missing picture selected, its name typed into the search field, Find
 // on the volume holding a folder with the file, the match selected and revealed.
-#include "indesign/testsupport/InDesignRegistration.h"
-#include "indesign/testsupport/UtcEnglishTest.h"
-#include "platform/appleevents/InProcessTarget.h"
-#include "platform/filemanager/FileManagerState.h"
 #include "platform/osa/WindowWidget.h"
 #include "scriptapp/bridge/RelinkWindow.h"
-#include "scriptapp/engine/EngineState.h"
-#include "scriptapp/engine/ListSelection.h"
-#include "scriptapp/engine/tests/EngineTestAlerts.h"
-#include "scriptapp/scriptside/ScriptSide.h"
-#include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
+#include "scriptapp/scriptside/tests/HostedExampleFixture.h"
 #include "scriptapp/search/FindTable.h"
-#include "sim/indesign/events/HostedInDesign.h"
-#include "sim/indesign/tools/PrepareExample.h"
 #include "tests/support/DocumentReaders.h"
-#include "tests/support/EventLoop.h"
-#include "tests/support/FakeFileManager.h"
-#include "tests/support/FixtureTree.h"
-#include "tests/support/PrivateSessionBus.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QUrl>
 
-#include <gtest/gtest.h>
-
 namespace scriptapp::scriptside {
 namespace {
 
-// The bus's daemon is started before anything starts a thread, and is the session bus.
-struct PrivateBusFirst {
-    PrivateBusFirst() { qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8()); }
-    testsupport::PrivateSessionBus bus;
-};
-
-class ScriptSideSearch : protected PrivateBusFirst, public e2e::UtcEnglishTest {
+class ScriptSideSearch : public HostedExample {
 protected:
     void SetUp() override
     {
-        ResetScriptEngineState();
         found = tree.add("Archive/Jobs/boats.jpg", "jpeg");
-        filemanager::setVolumeTable(
-            filemanager::VolumeTable({ { QStringLiteral("/"), QStringLiteral("Macintosh HD") },
-                { tree.path(), QStringLiteral("Orvella Disk"), QStringLiteral("vfat") } }));
-        registration = e2e::registerAsInDesign(tree);
-        const auto documents = sim::indesign::prepareExample(
-            QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path("work"));
-        ASSERT_TRUE(documents && !documents.value().isEmpty());
-        ASSERT_TRUE(host.application().open(documents.value().value(0)));
-        side.applicationLaunched();
-        side.mainWindowLoaded();
-        std::optional<LoadResult> result;
-        ASSERT_TRUE(side.loadFrontDocument([&](LoadResult r) { result = r; }));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return result.has_value(); }));
-        ASSERT_EQ(result, LoadResult::loaded);
+        HostedExample::SetUp();
     }
-    void TearDown() override
+    std::vector<filemanager::Volume> volumes() override
     {
-        side.mainWindowClosed();
-        filemanager::resetVolumeTable();
-        ResetScriptEngineState();
+        return { { QStringLiteral("/"), QStringLiteral("Macintosh HD") },
+            { tree.path(), QStringLiteral("Orvella Disk"), QStringLiteral("vfat") } };
     }
 
-    template <typename T> T& control(const char* name)
-    {
-        return windows.in<T>({ QString::fromLatin1(name) });
-    }
     template <typename T> T& relinkControl(const QString& name)
     {
         return static_cast<T&>(*windows.model().window(kRelinkWindow)->child(name));
@@ -97,22 +56,7 @@ protected:
         return windows.in<osa::TableView>({ QStringLiteral("imainwap_findmatcheslist"),
             QStringLiteral("imainwap_findmatcheslist") });
     }
-    picinfo firstSelected()
-    {
-        SInt32 row = -1;
-        GetListFirstSelectionExtended(row);
-        return row < 0 ? picinfo {} : G_DISPLAYPICLIST.record(row);
-    }
-
-    testsupport::FakeFileManagerService fileManager { bus.address(),
-        testsupport::FakeFileManagerService::Answer::Success };
-    testsupport::FixtureTree tree;
     QString found;
-    sim::indesign::HostedInDesign host;
-    std::unique_ptr<workspace::Registration> registration;
-    ScriptSideTestWindows windows;
-    ScriptSide side { windows.model(), std::make_shared<ae::InProcessTarget>(host.handlers()) };
-    testing::RecordedAlerts alerts;
 };
 
 TEST_F(ScriptSideSearch, TheMissingPictureIsFoundOnTheChosenVolumeAndRevealed)

@@ -649,6 +649,7 @@ TEST(WindowOperations, UpdateProgressBarAnswersTheCancelKeysWhateverTheScriptDid
     EXPECT_TRUE(UpdateProgressBar(10, 1)) << "no window at all: the script failed";
     {
         ScriptSideTestWindows windows;
+        EnableProgressBar(); // as each walk starts: the bar is scripted at its first update
         EXPECT_FALSE(UpdateProgressBar(10, 1));
         EXPECT_EQ(indicator(windows, "iprogressbar").value(), 2);
     }

@@ -2,16 +2,25 @@
 
 #include "platform/appleevents/UnixSocket.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
+
+#include <functional>
+#include <map>
 
 namespace sim::quarkxpress {
 
@@ -82,6 +91,105 @@ protected:
         return false;
     }
 };
+
+// The widget an address names in the front window (the modal one, else the active one):
+// object names from the window down, separated by "/", each looked for below the one before
+// ("item200/page1/item2": item 2 of the tab item's second page).
+QWidget* addressedWidget(const QString& address)
+{
+    QWidget* found = QApplication::activeModalWidget();
+    if (!found)
+        found = QApplication::activeWindow();
+    for (const QString& name : address.split(u'/')) {
+        if (!found || name.isEmpty())
+            return nullptr;
+        found = found->findChild<QWidget*>(name);
+    }
+    return found;
+}
+
+void sendKey(QWidget* widget, int key, const QString& text = {})
+{
+    for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// A press as the user's: a button clicked, any other item pressed and released at its centre.
+void press(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->click();
+        return;
+    }
+    const QPointF centre = QRectF(widget->rect()).center();
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+const std::map<QString, int> kKeys = { { QStringLiteral("return"), Qt::Key_Return },
+    { QStringLiteral("enter"), Qt::Key_Enter }, { QStringLiteral("escape"), Qt::Key_Escape } };
+
+// The widget's action, done right after the answer, since it may run a modal window; an
+// error when the address names no enabled widget of the kind, or the argument does not fit it.
+QString actOn(const QString& verb, const QString& address, const QString& argument)
+{
+    QPointer<QWidget> widget = addressedWidget(address);
+    if (!widget)
+        return QStringLiteral("error: no item \"%1\" in the front window").arg(address);
+    if (!widget->isVisible() || !widget->isEnabled())
+        return QStringLiteral("error: \"%1\" is disabled").arg(address);
+    std::function<void()> act;
+    if (verb == QLatin1String("type-into")) {
+        if (!qobject_cast<QLineEdit*>(widget))
+            return QStringLiteral("error: \"%1\" is not a text field").arg(address);
+        act = [widget, argument] {
+            static_cast<QLineEdit*>(widget.data())->selectAll();
+            sendKey(widget, Qt::Key_Backspace);
+            for (const QChar c : argument) {
+                if (widget)
+                    sendKey(widget, Qt::Key_unknown, c);
+            }
+        };
+    } else if (verb == QLatin1String("press-key")) {
+        const auto key = kKeys.find(argument);
+        if (key == kKeys.end())
+            return QStringLiteral("error: no key \"%1\"").arg(argument);
+        act = [widget, key = key->second] {
+            widget->setFocus(Qt::OtherFocusReason);
+            sendKey(widget, key);
+        };
+    } else if (verb == QLatin1String("press-item")) {
+        act = [widget] { press(widget); };
+    } else {
+        auto* popup = qobject_cast<QComboBox*>(widget);
+        auto* list = qobject_cast<QTreeWidget*>(widget);
+        if (!popup && !list)
+            return QStringLiteral("error: \"%1\" is no list or pop-up").arg(address);
+        const int count = popup ? popup->count() : list->topLevelItemCount();
+        bool numbered = argument == QLatin1String("last");
+        const int row = numbered ? count - 1 : argument.toInt(&numbered);
+        if (!numbered || row < 0 || row >= count)
+            return QStringLiteral("error: \"%1\" has no row %2").arg(address, argument);
+        act = [popup = QPointer(popup), list = QPointer(list), row] {
+            if (popup) {
+                popup->setCurrentIndex(row);
+                emit popup->activated(row);
+            } else if (list) {
+                list->setCurrentItem(list->topLevelItem(row));
+            }
+        };
+    }
+    QTimer::singleShot(0, widget, [widget, act] {
+        if (widget)
+            act();
+    });
+    return QStringLiteral("ok");
+}
 
 } // namespace
 
@@ -201,6 +309,9 @@ QString HostDriver::answer(const QString& command)
             texts += u'\t' + model.index(row, n).data().toString().replace(u'\t', u' ');
         return texts;
     }
+    if (verb == QLatin1String("type-into") || verb == QLatin1String("press-key")
+        || verb == QLatin1String("press-item") || verb == QLatin1String("select-row"))
+        return actOn(verb, argument.section(u' ', 0, 0), argument.section(u' ', 1));
     return QStringLiteral("error: unknown command \"%1\"").arg(verb);
 }
 

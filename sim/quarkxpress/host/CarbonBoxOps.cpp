@@ -7,6 +7,7 @@
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
 #include "sim/quarkxpress/model/BoxPages.h"
+#include "sim/quarkxpress/model/ProjectSave.h"
 #include "sim/quarkxpress/model/Selection.h"
 
 #include <limits>
@@ -85,6 +86,16 @@ XTError projectCurrentName(QXStringRef* name)
             return host.handles().strings.make(project.project.name);
         },
         name);
+}
+
+XTError fileSaveCurrentProject()
+{
+    return HostCall(HostOp::fileSaveCurrentProject).serve([](QuarkXPressHost& host) {
+        const OpenProject* project = host.documents().front();
+        if (!project)
+            return kNoDocumentErr;
+        return saveProject(project->project) ? kIOErr : XT_NOERR;
+    });
 }
 
 XTError projectLayoutName16(std::int16_t doc, QXStringRef* name)
@@ -392,6 +403,7 @@ XTError cmColorInfo32(boxid32 box, xtcmcolorinfo* info)
 void addCarbonBoxOps(HostTables& tables)
 {
     SIM_QXP_SLOT(tables, projectCurrentName);
+    SIM_QXP_SLOT(tables, fileSaveCurrentProject);
     SIM_QXP_SLOT(tables, projectLayoutName16);
     SIM_QXP_SLOT(tables, displayGetShowMasters16);
     SIM_QXP_SLOT(tables, displaySetShowMasters16);

@@ -165,9 +165,12 @@ XTError setupBindLibraryGroup(std::uint32_t groupid, std::int32_t version, std::
 const OtherXTensionIDs* otherXTension(
     QuarkXPressHost& host, XTensionID id, std::uint32_t OtherXTensionIDs::*field)
 {
+    // The 4.01 kit's host gives an XTension's function group by its callbacks' id too.
+    const bool eitherID
+        = host.kit() == HostKit::carbon401 && field == &OtherXTensionIDs::groupXTension;
     for (const OtherXTension other : kOtherXTensions) {
         const OtherXTensionIDs& ids = otherXTensionIDs(other);
-        if (ids.*field == id)
+        if (ids.*field == id || (eitherID && ids.callbackXTension == id))
             return host.isLoaded(other) ? &ids : nullptr;
     }
     return nullptr;

@@ -8,10 +8,15 @@
 #include "tests/support/FixtureTree.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -86,6 +91,69 @@ TEST(HostDriver, AnswersAndActsOnEachCommand)
     EXPECT_EQ(driver.answer(QStringLiteral("close-window Catalogue.qxp : Print")), "ok");
     EXPECT_TRUE(testsupport::waitUntil([&] { return !window.isVisible(); }));
     EXPECT_EQ(driver.answer(QStringLiteral("windows")), "ok\tEmpty");
+}
+
+// The front window's items by their object names, a tab page's below its tab item: typed
+// into as keys, pressed, keys sent, rows chosen, each after the answer; what is not there, is
+// disabled or is of another kind refused.
+TEST(HostDriver, WorksTheFrontWindowsItems)
+{
+    QMenuBar bar;
+    HostDriver driver(bar);
+    QDialog window;
+    auto* page = new QWidget(&window);
+    page->setObjectName("page1");
+    auto* edit = new QLineEdit("old", page);
+    edit->setObjectName("item2");
+    auto* find = new QPushButton("Find", &window);
+    find->setObjectName("item3");
+    find->setAutoDefault(false); // Return in the field is the field's alone
+    auto* off = new QPushButton("Off", &window);
+    off->setObjectName("item4");
+    off->setEnabled(false);
+    auto* popup = new QComboBox(&window);
+    popup->setObjectName("item5");
+    popup->addItems({ "All", "Disk", "Select..." });
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : { static_cast<QWidget*>(page), static_cast<QWidget*>(find),
+             static_cast<QWidget*>(off), static_cast<QWidget*>(popup) })
+        layout->addWidget(w);
+    int edited = 0, returns = 0, presses = 0, chosen = -1;
+    QObject::connect(edit, &QLineEdit::textEdited, [&] { ++edited; });
+    QObject::connect(edit, &QLineEdit::returnPressed, [&] { ++returns; });
+    QObject::connect(find, &QPushButton::clicked, [&] { ++presses; });
+    QObject::connect(popup, &QComboBox::activated, [&](int row) { chosen = row; });
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return QApplication::activeModalWidget() == &window; }));
+
+    const struct {
+        const char* command;
+        const char* answer;
+    } cases[] = {
+        { "type-into page1/item2 harbour view", "ok" },
+        { "press-key page1/item2 return", "ok" },
+        { "press-item item3", "ok" },
+        { "select-row item5 last", "ok" },
+        { "type-into item3 x", "error: \"item3\" is not a text field" },
+        { "press-key page1/item2 space", "error: no key \"space\"" },
+        { "press-item item4", "error: \"item4\" is disabled" },
+        { "press-item item9", "error: no item \"item9\" in the front window" },
+        { "press-item page1//item2", "error: no item \"page1//item2\" in the front window" },
+        { "select-row item5 3", "error: \"item5\" has no row 3" },
+        { "select-row item5 x", "error: \"item5\" has no row x" },
+        { "select-row item3 0", "error: \"item3\" is no list or pop-up" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(driver.answer(QString::fromUtf8(c.command)), QString::fromUtf8(c.answer))
+            << c.command;
+    EXPECT_EQ(presses, 0) << "acted before the answer went";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return chosen == 2; }));
+    EXPECT_EQ(edit->text(), "harbour view");
+    EXPECT_EQ(edited, 13) << "the old text cleared, then one edit a character";
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST(HostDriver, LeavesAFileAtTheSocketPathAlone)

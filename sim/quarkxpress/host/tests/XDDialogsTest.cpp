@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -398,6 +399,40 @@ TEST_F(XDDialogsTest, EditsDoneAndResizesAreTold)
     EXPECT_NE(std::find(Procedures::seen.begin(), Procedures::seen.end(),
                   Message { 1, XDM_EDITDONE, 4, 0 }),
         Procedures::seen.end());
+}
+
+// Return and Enter in an edit field are told to the procedure with their virtual keys and
+// leave the dialog open: the default button is not pressed by them.
+TEST_F(XDDialogsTest, ReturnAndEnterInAnEditFieldAreTheFieldsNotTheDefaultButtons)
+{
+    static std::vector<std::int32_t> keys;
+    keys.clear();
+    Procedures::window = [](const xdwapparamrec& r) {
+        createButtons(r);
+        if (r.message == XDM_CREATEITEMS)
+            LinkedCarbonClient::call<XTOp::xdCreateItem>(std::int16_t(4), XD_EDITTEXT, 0, 0, 0);
+        if (r.message == XDM_ITEMACTION && r.item == 4 && r.data == XDE_KEYDOWN)
+            keys.push_back(r.data2);
+    };
+    bool openAfterKeys = false;
+    run([&](QDialog& dialog) {
+        auto* edit = itemWidget<QLineEdit>(dialog, 4);
+        edit->setFocus();
+        for (const auto& [key, modifiers] : { std::pair { Qt::Key_Return, Qt::NoModifier },
+                 std::pair { Qt::Key_Enter, Qt::KeypadModifier } }) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(edit, &press);
+        }
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(edit, &letter);
+        openAfterKeys = dialog.isVisible();
+        itemWidget<QAbstractButton>(dialog, 2)->click();
+    });
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_EQ(keys, (std::vector<std::int32_t> { 36, 76 }));
+    const std::vector<std::int32_t> messages = messagesOf(1);
+    EXPECT_EQ(std::find(messages.begin(), messages.end(), XDM_OK), messages.end())
+        << "a key in the field pressed the default button";
 }
 
 TEST_F(XDDialogsTest, TabPagesHoldTheDialogsOfOtherProceduresMadeWhenFirstSelected)

@@ -1,10 +1,12 @@
 #include "sim/quarkxpress/host/xd/XDItem.h"
 
+#include "platform/carbon/MacVirtualKeys.h"
 #include "sim/quarkxpress/host/xd/ListCellDelegate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -73,6 +75,57 @@ private:
     std::function<void()> clicked_;
 };
 
+// A user item: the XTension's drawing kept and painted, an image in a rectangle or the
+// theme's chasing arrows, twelve spokes of which the frame's is the darkest.
+class UserItem final : public QWidget {
+public:
+    using QWidget::QWidget;
+    void showImage(const QImage& image, const QRect& place)
+    {
+        image_ = image;
+        place_ = place;
+        frame_.reset();
+        update();
+    }
+    void showArrows(int frame)
+    {
+        image_ = {};
+        frame_ = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!image_.isNull())
+            painter.drawImage(place_, image_);
+        if (!frame_)
+            return;
+        constexpr int kSpokes = 12;
+        const double radius = std::min(width(), height()) / 2.0;
+        painter.translate(width() / 2.0, height() / 2.0);
+        QPen pen(palette().color(QPalette::WindowText));
+        pen.setWidthF(std::max(1.5, radius / 4));
+        pen.setCapStyle(Qt::RoundCap);
+        for (int spoke = 0; spoke < kSpokes; ++spoke) {
+            const int age = ((*frame_ - spoke) % kSpokes + kSpokes) % kSpokes;
+            QColor color = pen.color();
+            color.setAlphaF(1.0 - 0.8 * age / (kSpokes - 1));
+            pen.setColor(color);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.85));
+            painter.rotate(360.0 / kSpokes);
+        }
+    }
+
+private:
+    QImage image_;
+    QRect place_;
+    std::optional<int> frame_;
+};
+
 // A press on a list's rows, told with the row (-1 below the last) and the horizontal position
 // in the row, for lists that hold several things a row.
 class RowPressReporter final : public QObject {
@@ -100,6 +153,35 @@ protected:
 private:
     QTreeWidget* list_;
     std::function<void(int row, int x)> pressed_;
+};
+
+// Return and Enter in an edit field are the field's: told with their virtual key, and kept
+// from the dialog, which would take them as a press of its default button.
+class ReturnKeyReporter final : public QObject {
+public:
+    ReturnKeyReporter(QLineEdit* edit, std::function<void(std::int32_t key)> typed)
+        : QObject(edit)
+        , typed_(std::move(typed))
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            typed_(MacVirtualKeyForQtKey(key->key(), key->modifiers()).value_or(0));
+        event->accept();
+        return true;
+    }
+
+private:
+    std::function<void(std::int32_t key)> typed_;
 };
 
 QFont fontOf(const QFont& base, std::int16_t attribute)
@@ -173,6 +255,7 @@ std::unique_ptr<XDItem> XDItem::create(
             if (self->events_.editDone)
                 self->events_.editDone();
         });
+        new ReturnKeyReporter(edit, [act](std::int32_t key) { act(XDE_KEYDOWN, key); });
         item->widget_ = edit;
         break;
     }
@@ -259,7 +342,7 @@ std::unique_ptr<XDItem> XDItem::create(
         break;
     }
     case XD_USERITEM:
-        item->widget_ = new QWidget(surface);
+        item->widget_ = new UserItem(surface);
         break;
     default:
         return nullptr;
@@ -603,6 +686,24 @@ bool XDItem::selectText(int start, int end)
 void XDItem::draw()
 {
     widget_->repaint();
+}
+
+bool XDItem::drawUserImage(const QImage& image, const QRect& place)
+{
+    auto* user = dynamic_cast<UserItem*>(widget_);
+    if (!user)
+        return false;
+    user->showImage(image, place);
+    return true;
+}
+
+bool XDItem::drawChasingArrows(int frame)
+{
+    auto* user = dynamic_cast<UserItem*>(widget_);
+    if (!user)
+        return false;
+    user->showArrows(frame);
+    return true;
 }
 
 int XDItem::addPage(std::int32_t cbcode)

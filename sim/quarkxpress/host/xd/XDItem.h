@@ -6,6 +6,7 @@
 #include "platform/xtkit/xtcarbon.h"
 #include "sim/quarkxpress/host/xd/MetaList.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -89,6 +90,11 @@ public:
 
     bool selectText(int start, int end);
     void draw();
+
+    // What a user item shows until told otherwise: an image fitted into a rectangle of its
+    // own (a null image erases it), or the chasing arrows at a frame. False for other kinds.
+    bool drawUserImage(const QImage& image, const QRect& place);
+    bool drawChasingArrows(int frame);
 
     // Tabs: a page per dialog procedure, made when first selected.
     int addPage(std::int32_t cbcode);

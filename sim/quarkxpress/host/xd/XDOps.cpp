@@ -1,11 +1,18 @@
 // The XD core, controls and meta-list groups, and the screen group's front dialog.
+#include "platform/filemanager/FSCatalog.h"
+#include "platform/launchservices/DefaultApplication.h"
 #include "sim/quarkxpress/host/HostCall.h"
+#include "sim/quarkxpress/host/HostErrors.h"
 #include "sim/quarkxpress/host/HostTables.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QStyle>
 
 namespace sim::quarkxpress {
 
@@ -509,6 +516,53 @@ XTError xdSetCellInset(std::int16_t item, std::int16_t inset)
         });
 }
 
+// A rectangle of the dialog's coordinates as one of the item's own; none when it is inverted.
+std::optional<QRect> itemRectOf(const XDItem& item, const xtrect* rect)
+{
+    if (!rect || rect->bottom < rect->top || rect->right < rect->left)
+        return std::nullopt;
+    return QRect(QPoint(rect->left, rect->top) - item.rect().topLeft(),
+        QSize(rect->right - rect->left, rect->bottom - rect->top));
+}
+
+XTError xdDrawItemImage(std::int16_t item, XTImageRef image, const xtrect* rect)
+{
+    return serveItem(HostCall(HostOp::xdDrawItemImage, item, image), item,
+        [&](QuarkXPressHost& host, XDDialogs&, XDDialog&, XDItem& found) {
+            if (!image)
+                return found.drawUserImage({}, {}) ? XT_NOERR : kParamErr;
+            const QImage* drawn = host.handles().images.find(image);
+            const std::optional<QRect> place = itemRectOf(found, rect);
+            return drawn && place && found.drawUserImage(*drawn, *place) ? XT_NOERR : kParamErr;
+        });
+}
+
+XTError xdDrawItemFileIcon(std::int16_t item, const FSRef* file, const xtrect* rect)
+{
+    return serveItem(HostCall(HostOp::xdDrawItemFileIcon, item), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            const std::optional<QRect> place = itemRectOf(found, rect);
+            if (!file || file->path.empty() || !place)
+                return kParamErr;
+            const QString path = QFile::decodeName(QByteArray::fromStdString(file->path));
+            if (!QFileInfo::exists(path))
+                return kFileNotFoundErr;
+            QIcon icon = launchservices::iconForFile(path);
+            if (icon.isNull())
+                icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+            const QImage drawn = icon.pixmap(place->size()).toImage();
+            return found.drawUserImage(drawn, *place) ? XT_NOERR : kParamErr;
+        });
+}
+
+XTError xdDrawChasingArrows(std::int16_t item, std::int32_t frame)
+{
+    return serveItem(HostCall(HostOp::xdDrawChasingArrows, item, frame), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.drawChasingArrows(frame) ? XT_NOERR : kParamErr;
+        });
+}
+
 XTError xdSetPopupMenu(std::int16_t item, MenuRef menu)
 {
     return serveItem(HostCall(HostOp::xdSetPopupMenu, item), item,
@@ -719,6 +773,9 @@ void addXDOps(HostTables& tables)
     SIM_QXP_SLOT(tables, xdSetColumnWidth);
     SIM_QXP_SLOT(tables, xdSetRowHeight);
     SIM_QXP_SLOT(tables, xdSetCellInset);
+    SIM_QXP_SLOT(tables, xdDrawItemImage);
+    SIM_QXP_SLOT(tables, xdDrawItemFileIcon);
+    SIM_QXP_SLOT(tables, xdDrawChasingArrows);
     SIM_QXP_SLOT(tables, xdMetalist);
     SIM_QXP_SLOT(tables, xdSetMetalist);
     SIM_QXP_SLOT(tables, mlNew);

@@ -163,12 +163,12 @@ TEST_F(BatchRenameTest, EachFileThatCannotBeRenamedOrRelinkedEndsAsItWas)
     EXPECT_EQ(progress.outcomes,
         (std::vector<RenameFileOutcome> {
             { 0, RenamedSuccessfully, {}, true },
-            { 1, ErrorRenaming, "File exists (17)", false },
-            { 2, ErrorRenaming, notRelinked, true },
-            { 3, ErrorRenaming, notRelinked, true },
+            { 1, ErrorRenaming, "File exists (17)", false, EEXIST },
+            { 2, ErrorRenaming, notRelinked, true, kRenameErrorNotRelinked },
+            { 3, ErrorRenaming, notRelinked, true, kRenameErrorNotRelinked },
             { 4, IllegalCharacter, {}, false },
             { 5, NameStartsWithDot, {}, false },
-            { 6, ErrorRenaming, "No new name (-1)", false },
+            { 6, ErrorRenaming, "No new name (-1)", false, kRenameErrorNoNewName },
         }));
     EXPECT_EQ(QFile(path("there.jpg")).size(), qint64(QByteArray("someone else's").size()));
     for (const char* name :
@@ -288,8 +288,35 @@ TEST_F(BatchRenameTest, ASingleFileIsRenamedAndRelinkedAtOnce)
         testsupport::FaultInjectingFileCalls::failCall(testsupport::CallKind::rename, EACCES));
     const RenameFileJob denied { 0, path("b.jpg"), "c.jpg", { 1, 2 } };
     EXPECT_EQ(RenameFileAndRelink(kDocument, denied, host),
-        (RenameFileOutcome { 0, ErrorRenaming, "Permission denied (13)", false }));
+        (RenameFileOutcome { 0, ErrorRenaming, "Permission denied (13)", false, EACCES }));
     EXPECT_EQ(host.relinkRequests, 1);
+}
+
+TEST_F(BatchRenameTest, ARenameInPlaceMayKeepAHiddenNameButNoOtherUnsafeOne)
+{
+    const struct {
+        QString newName;
+        RenameStatus status;
+    } cases[] = {
+        { ".b.jpg", RenamedSuccessfully },
+        { "..c.jpg", RenamedSuccessfully },
+        { ".", NameStartsWithDot },
+        { "..", NameStartsWithDot },
+        { ".d:e.jpg", IllegalColon },
+        { "./f.jpg", IllegalCharacter },
+        { "." + QString(255, u'g'), NameTooLong },
+    };
+    QString current = file("a.jpg", {}, { 1 }).oldPath;
+    for (const auto& c : cases) {
+        const RenameFileJob job { 0, current, c.newName, { 1 } };
+        EXPECT_EQ(RenameFileAndRelink(kDocument, job, host, true).status, c.status)
+            << qPrintable(c.newName);
+        if (c.status == RenamedSuccessfully)
+            current = path(c.newName);
+    }
+    EXPECT_EQ(host.linkOf(1), path("..c.jpg"));
+    const RenameFileJob hidden { 0, current, ".h.jpg", { 1 } };
+    EXPECT_EQ(RenameFileAndRelink(kDocument, hidden, host).status, NameStartsWithDot);
 }
 
 } // namespace

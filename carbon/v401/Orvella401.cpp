@@ -1,0 +1,100 @@
+#include "carbon/v401/Orvella401.h"
+
+#include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/Launchers.h"
+#include "carbon/common/MainDialog.h"
+#include "carbon/common/OpenWithPanel.h"
+#include "carbon/common/OptionsPanel.h"
+#include "carbon/common/XTensionStartup.h"
+#include "carbon/v401/Orvella401Preferences.h"
+#include "carbon/v401/Orvella401Records.h"
+#include "carbon/v5/DocumentScan.h"
+#include "carbon/v5/Orvella5.h"
+#include "carbon/v5/SearchPanel.h"
+#include "platform/launchservices/OpenURL.h"
+#include "platform/xtkit/XTCarbonKits.h"
+
+namespace carbon::v401 {
+
+namespace {
+
+// No rename panel or window.
+std::int32_t* const kOwnCodes[]
+    = { &gXtwapcbcode, &myxmlproccbcode, &gXtaboutwapcbcode, &gXtleftplacardwapcbcode,
+          &gXtopenwithwapcbcode, &gXtsearchwapcbcode, &gXtlinkwapcbcode, &gXtoptionswapcbcode };
+
+// The host's own groups after the kit's; no colour management.
+constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroups,
+    SetupStep::prebuiltGroups, SetupStep::web, SetupStep::layers, SetupStep::resources,
+    SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
+
+// The information panel, the link panel and the rows' drawing are not shown by this
+// XTension yet: their procedures handle no message.
+const Registration kRegistrations[] = {
+    { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
+    { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
+    { 0, &gXtwapcbcode, &Wap_Orvella },
+    { XT_CB_SWITCHOUT, nullptr, &switchout_callback },
+    { XT_CB_SWITCHIN, nullptr, &switchin_callback },
+    { XT_CB_UPDATEMENUS, nullptr, &updatemenuitems_callback },
+    { XT_CB_SHOWINGERROR, nullptr, &showingerrormessage_callback },
+    { 0, &gXtaboutwapcbcode, &v5::AboutWap },
+    { XT_CB_IDLE, nullptr, &idle_callback },
+    { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
+    { 0, &myxmlproccbcode, &UnhandledWap },
+    { 0, &gXtopenwithwapcbcode, &OpenWithWap },
+    { 0, &gXtsearchwapcbcode, &v5::SearchWap },
+    { 0, &gXtlinkwapcbcode, &UnhandledWap },
+    { 0, &gXtoptionswapcbcode, &OptionsWap },
+};
+
+// The Layers XTension's callbacks and groups are both asked by 'QLY' and a zero.
+constexpr XTensionID kLayers = XT_LAYERS_CALLBACK_XTENSION;
+constexpr std::int16_t kPreferenceFileString = 2;
+
+const CarbonVersion kOrvella401 {
+    &xtkit::XTKit401(),
+    kOwnCodes,
+    kSetup,
+    kRegistrations,
+    kLayers,
+    "com.quark.QuarkXPress.XTensions.Kestrin Orvella 4.01.Bundle",
+    "Master.strings",
+    "Orvella4.nib",
+    nullptr, // its user guide is a web page
+    &Orvella401PreferenceLayout,
+    nullptr,
+    nullptr,
+    true,
+    &DisposePictureListsInMemory<v5::picinfo>,
+    &Orvella401Records,
+    kPreferenceFileString,
+};
+
+// Page 0 is the maker's site (LaunchKestrinSite).
+const char* const kWebPages[] = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "https://www.kestrinsoftware.com/orvella/",
+    "https://www.kestrinsoftware.com/orvella/Orvella401UserGuide.pdf",
+};
+
+} // namespace
+
+const CarbonVersion& Orvella401Version()
+{
+    return kOrvella401;
+}
+
+void LaunchWebPageURL(std::int16_t index)
+{
+    if (index == 0)
+        LaunchKestrinSite();
+    else if (index >= 0 && std::size_t(index) < std::size(kWebPages) && kWebPages[index])
+        launchservices::openURL(QString::fromLatin1(kWebPages[index]));
+}
+
+} // namespace carbon::v401

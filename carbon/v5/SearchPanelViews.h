@@ -1,0 +1,26 @@
+#pragma once
+
+// What the search panel shows of the selected picture and of the chosen match: the picture's
+// preview from the image the host keeps of its box, the match's icon and the pop-up of the
+// folders that hold it.
+
+#include "carbon/common/FindInfo.h"
+#include "platform/xtkit/xtcarbon.h"
+
+namespace carbon::v5 {
+
+// The picture's bounds fitted into the area keeping their aspect, the longer side filling it
+// and the other centred (16.16 fixed point, rounded); the area itself for empty bounds.
+xtrect FittedPreviewRect(const xtrect& area, const xtrect& bounds);
+
+// With the panel current.
+void DrawPictPreviewInRelinkWap(boxid32 box);
+void ErasePictPreviewInRelinkWap();
+void DisplayFoundFileInfoInRelingWap(const findinfo& match);
+void EraseFoundFileIcon();
+// The folders of the match's path, the volume first and the file last, the last selected.
+void LoadFoundPathPopUp(const findinfo& match);
+// Reveals the folder the chosen row names (the last row the file itself); a failure beeps.
+void HandleFoundPathPopUpSelection(const findinfo& match);
+
+} // namespace carbon::v5
