@@ -1,6 +1,7 @@
 #include "carbon/common/ListViews.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CellLayout.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/MainDialogState.h"
@@ -8,6 +9,10 @@
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 namespace carbon {
 
@@ -21,48 +26,40 @@ constexpr std::int16_t kStringList = 25200;
 constexpr std::int16_t kCountBefore = 72;
 constexpr std::int16_t kCountBetween = 73;
 constexpr std::int16_t kCountAfter = 74;
-constexpr std::int16_t kNameAttribute = 10;
-constexpr std::int16_t kPageAttribute = 13;
 
-std::int16_t cellAttributes(std::int16_t option, const DisplayRowFacts& facts)
+constexpr std::int16_t kNameAttribute = 10;
+
+void setCell(std::int16_t list, const CellData& cell, const LocalString& text)
 {
-    if (option == columnOption::Name) {
-        if (facts.printSuppressed)
-            return XD_METALIST_BOLD;
-        return facts.onMaster ? XD_METALIST_ITALIC : 0;
-    }
-    if (option == columnOption::Page)
-        return facts.onMaster ? XD_METALIST_ITALIC : 0;
-    return 0;
+    const auto bytes = PackCellData(cell);
+    SetOneListCellOwnerDrawnMetalist(list, cell.row, cell.column, kMetaListOwner, bytes.data(),
+        std::int32_t(bytes.size()), text);
 }
 
 void fillListRow(std::int32_t row)
 {
     const DialogRecords& records = Records();
-    const DisplayRowFacts facts = records.facts(row);
     for (std::int16_t column = 0; column < kListColumnCount; ++column) {
         const auto option = std::int16_t(Setting(PrefItem::columnOptions, std::size_t(column)));
         const std::optional<std::int16_t> attribute = AttributeOfColumnOption(option);
-        const LocalString text = attribute ? records.attributeText(row, *attribute) : LocalString();
-        SetOneListRowColumnTextMetalist(
-            mainItem::List, row, column, text, cellAttributes(option, facts));
+        setCell(mainItem::List, { cellKind::ListCell, row, column },
+            attribute ? records.attributeText(row, *attribute) : LocalString());
     }
 }
 
-// A grid row's cell: the names of its thumbnails, in their order.
+// A grid row reads as the names of its thumbnails, in their order.
 void fillGridRow(std::int32_t gridRow)
 {
     const DialogRecords& records = Records();
-    QString names;
+    QStringList names;
     for (std::int32_t k = 0; k < G_GRIDVIEW.thumbsPerRow; ++k) {
         const std::int32_t row = gridRow * G_GRIDVIEW.thumbsPerRow + k;
         if (row >= records.displayCount())
             break;
-        if (k > 0)
-            names += QStringLiteral("    ");
-        names += records.attributeText(row, kNameAttribute).toQString();
+        names << records.attributeText(row, kNameAttribute).toQString();
     }
-    SetOneListRowTextMetalist(mainItem::Grid, gridRow, LocalString::fromQString(names), 0);
+    setCell(mainItem::Grid, { cellKind::GridRow, gridRow, 0 },
+        LocalString::fromQString(names.join(QStringLiteral("    "))));
 }
 
 QString hostString(std::int16_t index)
@@ -224,6 +221,21 @@ void SetListViewRowHilites()
     }
 }
 
+void RevealFirstSelectedRow()
+{
+    const std::int32_t first = GetListFirstSelectionExtended();
+    if (InListView()) {
+        Host<XTOp::xdRevealRow>(mainItem::List, std::max(first, 0));
+        if (first < 0)
+            DeselectAllListRows();
+        return;
+    }
+    const std::int32_t gridRow = first < 0 ? 0 : first / G_GRIDVIEW.thumbsPerRow;
+    if (gridRow < G_GRIDVIEW.rows)
+        Host<XTOp::xdRevealRow>(mainItem::Grid, gridRow);
+    Host<XTOp::xdSetItemValue>(mainItem::Grid, -1);
+}
+
 void SetListColumnTitle(std::int16_t column, std::int16_t option)
 {
     xd_clst_setrowcoltext(mainItem::List, -1, column,
@@ -269,8 +281,11 @@ void HandleClickOnColumnHeader(std::int16_t headerItem)
     SetSetting(PrefItem::sortAttribute, option);
     Records().sortDisplayList(option, Setting(PrefItem::sortOrder));
     ForceRebuildOfWapList();
-    if (listView)
-        SetListViewRowHilites();
+    if (!listView)
+        return;
+    SetListViewRowHilites();
+    if (const std::int32_t first = GetListFirstSelectionExtended(); first >= 0)
+        Host<XTOp::xdRevealRow>(mainItem::List, first);
 }
 
 } // namespace carbon

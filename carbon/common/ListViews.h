@@ -34,6 +34,11 @@ RowSelectionBytes SelectedBytes();
 // Stores the bytes into the display rows that changed (and their full-list twins).
 void StoreSelectedBytes(const RowSelectionBytes& selected);
 
+// After a row-size change: the list reveals its first selected row, or with none scrolls to
+// row 0 with every row deselected; the grid scrolls to the grid row of the first selected
+// record (row 0 when none; nothing when that row does not exist), its own rows unselected.
+void RevealFirstSelectedRow();
+
 void SetListColumnTitle(std::int16_t column, std::int16_t option);
 void LoadGridViewTableGlobals();
 

@@ -3,6 +3,7 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/InfoPanelHooks.h"
+#include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
@@ -20,6 +21,7 @@
 #include "carbon/common/RenamePanel.h"
 #include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
+#include "carbon/common/Thumbnails.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 
@@ -70,7 +72,6 @@ namespace {
 using xtkit::XTOp;
 
 constexpr std::int16_t kMainDialog = 25300;
-constexpr XTensionID kMetaListOwner = 0x5854524Bu; // 'KRTX', its characters in memory order
 constexpr std::int16_t kSelectMenu = 25200;
 constexpr std::int16_t kLogoPicture = 9000;
 constexpr std::int32_t kTimerMilliseconds = 500;
@@ -229,6 +230,7 @@ void closeDialog()
     G_CURDLGSETTINGS.clear();
     SavePreferences();
     Records().dispose();
+    DisposeThumbnails();
     g_orvelladlgid = 0;
     g_dlgwptr = nullptr;
     Host<XTOp::menuPostCommand>(std::int32_t(1));

@@ -11,6 +11,7 @@
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RowSizes.h"
 #include "carbon/common/SettingsBits.h"
+#include "carbon/common/Thumbnails.h"
 #include "carbon/common/XDItemStates.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/carbon/KeyMap.h"
@@ -226,6 +227,7 @@ void HandleRefreshButton(const RefreshClock& clock)
     const std::int64_t noted = clock.seconds();
     SetOnePCBItemPictureMetalist(mainItem::RefreshButton, kRefreshPressedPicture);
     Records().recheckStatus();
+    DisposeThumbnails(); // drawn again from the files as they are now
     WaitPastSecond(noted, clock);
     SetOnePCBItemPictureMetalist(mainItem::RefreshButton, kRefreshPicture);
 }

@@ -64,6 +64,16 @@ void SetOneListRowColumnTextMetalist(std::int16_t list, std::int32_t row, std::i
     setText(list, row, column, text, attribute);
 }
 
+void SetOneListCellOwnerDrawnMetalist(std::int16_t list, std::int32_t row, std::int32_t column,
+    XTensionID owner, const void* data, std::int32_t size, const LocalString& text)
+{
+    setOneEntry(list, row, column, [&](XTMetalistRef metalist) {
+        Host<XTOp::mlInsertOwnerDrawn>(metalist, XD_METALIST_TAG, owner, data, size);
+        if (!text.isEmpty())
+            xml_inserttext(metalist, XD_METALIST_TAG, XD_METALIST_TEXT, 0, 0, text);
+    });
+}
+
 void SetOneMetalistTextField(std::int16_t item, const LocalString& text, std::int16_t attribute)
 {
     setText(item, kWholeItem, kWholeItem, text, attribute);

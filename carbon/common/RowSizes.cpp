@@ -55,6 +55,7 @@ void SetRowSizeSliderValue()
             mainItem::RowSizeSlider, std::int32_t(Setting(PrefItem::listRowHeight)));
         SetListViewRowHeight();
         AdjustThumbnailColumnsForNewRowHeight();
+        RevealFirstSelectedRow();
         return;
     }
     LoadGridViewTableGlobals();
@@ -62,6 +63,7 @@ void SetRowSizeSliderValue()
     Host<XTOp::xdSetItemValue>(
         mainItem::RowSizeSlider, std::int32_t(Setting(PrefItem::gridRowHeight)));
     SetGridViewRowHeight();
+    RevealFirstSelectedRow();
 }
 
 void RowSizeSliderAction()
@@ -74,12 +76,14 @@ void RowSizeSliderAction()
             std::clamp<std::int32_t>(value, kLeastListRowHeight, kMostListRowHeight));
         SetListViewRowHeight();
         AdjustThumbnailColumnsForNewRowHeight();
+        RevealFirstSelectedRow();
         return;
     }
     SetSetting(PrefItem::gridRowHeight,
         std::clamp<std::int32_t>(value, kLeastGridRowHeight, kMostGridRowHeight));
     SetGridViewRowHeight();
     ForceRebuildOfWapList();
+    RevealFirstSelectedRow();
 }
 
 } // namespace carbon

@@ -2,6 +2,7 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/Launchers.h"
+#include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
@@ -28,8 +29,8 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::prebuiltGroups, SetupStep::web, SetupStep::layers, SetupStep::resources,
     SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
 
-// The information panel, the link panel and the rows' drawing are not shown by this
-// XTension yet: their procedures handle no message.
+// The information panel and the link panel are not shown by this XTension yet: their
+// procedures handle no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -41,7 +42,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
     { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
-    { 0, &myxmlproccbcode, &UnhandledWap },
+    { 0, &myxmlproccbcode, &DrawMultipleLineProc },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &v5::SearchWap },
     { 0, &gXtlinkwapcbcode, &UnhandledWap },

@@ -1,6 +1,7 @@
 #include "carbon/v5/Orvella5.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
@@ -27,7 +28,7 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::prebuiltGroup
     SetupStep::functionGroups, SetupStep::web, SetupStep::colourManagement, SetupStep::layers,
     SetupStep::resources, SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
 
-// The panels, the information panel, the rename window and the rows' drawing are not shown
+// The panels, the information panel and the rename window not yet shown
 // by this XTension: their procedures handle no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
@@ -40,7 +41,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtaboutwapcbcode, &AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
     { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
-    { 0, &myxmlproccbcode, &UnhandledWap },
+    { 0, &myxmlproccbcode, &DrawMultipleLineProc },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &SearchWap },
     { 0, &gXtlinkwapcbcode, &LinkWap },

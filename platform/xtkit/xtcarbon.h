@@ -177,6 +177,30 @@ typedef struct xdwapparamrec {
 #define XD_METALIST_SMALL 0x0080
 #define XD_METALIST_WHITE 0x0100
 
+/* An owner-drawn entry (xtmetalist 8): the owner's bytes, handed to the drawing procedure
+ * registered with xtxdcore 11 whenever the host measures or draws the cell that holds it. */
+typedef struct XTGraphicsOpaque* XTGraphicsRef; /* valid while the procedure runs */
+#define XD_CELL_DRAW 0
+#define XD_CELL_MEASURE 1
+typedef struct xdcelldrawrec {
+    uint32_t size;
+    int16_t action; /* XD_CELL_DRAW or XD_CELL_MEASURE */
+    int16_t item;
+    uint32_t owner;
+    const void* data; /* the entry's bytes */
+    int32_t datasize;
+    /* the cell, and the item's visible area, in the drawing context's coordinates; measuring
+     * sets the cell's width and height from its top and left */
+    xtrect rect;
+    xtrect visible;
+    uint8_t selected; /* the cell's row is selected */
+    XTGraphicsRef context; /* drawing only */
+    int32_t handled; /* 1: the procedure drew or measured the cell */
+} xdcelldrawrec;
+/* Text styles of the drawing context (xtxdcore 13). */
+#define XD_GFX_BOLD 0x0001
+#define XD_GFX_ITALIC 0x0002
+
 /* The box record of these kits (xtxtbox 3 copy, 1 dispose): a copy the host gives, disposed
  * by the XTension. A picture box has content kind 4; one whose picture reference and picture
  * data are all 0 holds no picture. The picture attributes (flags, the two values after them,
@@ -257,7 +281,7 @@ typedef struct xtepsinfo {
 #define XT_PERM_WRITE 2
 #define XT_PERM_READWRITE 3
 
-/* The get-file dialog (xtxdcore 12) calls its client's procedure, in this order: customize
+/* The get-file dialog (xtxdcore 20) calls its client's procedure, in this order: customize
  * (area: the rectangle offered in the window; the procedure sets the right and bottom it asks
  * for, and is called again while the dialog offers less), start (the item list's items added
  * below the files: the procedure sets their values), event (a mouse-down at where, in window
@@ -376,6 +400,19 @@ struct FSSpec;
     X(xdSetColumnWidth, (int16_t item, int16_t column, int16_t width))                             \
     X(xdSetRowHeight, (int16_t item, int16_t height))                                              \
     X(xdSetCellInset, (int16_t item, int16_t inset))                                               \
+    /* a list's row scrolled into view */                                                          \
+    X(xdRevealRow, (int16_t item, int32_t row))                                                    \
+    /* drawing an owner-drawn cell: the context's clip, font, colour (16 bits a component), */     \
+    /* text from its baseline's left end, a filled rounded rectangle, an image, an icon of the */  \
+    /* XTension's resources and the focus ring, each in the cell's coordinates */                  \
+    X(gfxClipBounds, (XTGraphicsRef context, xtrect * clip))                                       \
+    X(gfxSetFont, (XTGraphicsRef context, QXStringRef family, int16_t points, int16_t style))      \
+    X(gfxSetColor, (XTGraphicsRef context, uint16_t red, uint16_t green, uint16_t blue))           \
+    X(gfxDrawText, (XTGraphicsRef context, QXStringRef text, int16_t h, int16_t v))                \
+    X(gfxFillRoundRect, (XTGraphicsRef context, const xtrect* rect, int16_t corner))               \
+    X(gfxDrawImage, (XTGraphicsRef context, XTImageRef image, const xtrect* rect))                 \
+    X(gfxPlotIcon, (XTGraphicsRef context, int16_t icon, const xtrect* rect))                      \
+    X(gfxFocusRing, (XTGraphicsRef context, const xtrect* rect))                                   \
     /* a user item's drawing, kept until the next, in the dialog's coordinates: an image fitted */ \
     /* into the rectangle (null erases the item), a file's icon, the theme's chasing arrows */     \
     X(xdDrawItemImage, (int16_t item, XTImageRef image, const xtrect* rect))                       \
@@ -392,6 +429,8 @@ struct FSSpec;
     X(mlGetText,                                                                                   \
         (XTMetalistRef metalist, uint32_t tag, int32_t reserved, int32_t index,                    \
             QXStringRef * text))                                                                   \
+    X(mlInsertOwnerDrawn,                                                                          \
+        (XTMetalistRef metalist, uint32_t tag, uint32_t owner, const void* data, int32_t size))    \
     /* the current layout (16-bit document numbers), its pages and boxes */                        \
     X(projectCurrentName, (QXStringRef * name))                                                    \
     X(projectLayoutName16, (int16_t doc, QXStringRef * name))                                      \
@@ -430,6 +469,8 @@ struct FSSpec;
     X(imageRelease, (XTImageRef image))                                                            \
     /* draws the image scaled into the port's rectangle */                                         \
     X(imageDraw, (XTImageRef image, XTGrafPtr port, const xtrect* rect))                           \
+    /* a copy of an image at another size, released as the image is */                             \
+    X(imageScaled, (XTImageRef image, int16_t width, int16_t height, XTImageRef * scaled))         \
     /* a picture's file object: its existence, folder, name, information and two tests */          \
     X(fileExists, (XTFileRef file, uint8_t * exists))                                              \
     X(fileLocation, (XTFileRef file, int16_t * volume, int32_t * folder))                          \

@@ -1,6 +1,7 @@
-// Orvella5's main dialog over the example catalogue: both views filled from the display list,
-// the panel area opened by a panel button and as the stored settings leave it, a header click
-// that changes nothing, the grid's clicks, select same and invert; screenshots of each.
+// Orvella5's main dialog over the example catalogue: both views filled from the display list
+// and drawn by their cells' procedure, the panel area opened by a panel button and as the
+// stored settings leave it, a header click that changes nothing, the grid's clicks, select
+// same and invert, the scroll after a row-size change; screenshots of each.
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/ListColumns.h"
@@ -9,6 +10,7 @@
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
+#include "carbon/common/Thumbnails.h"
 #include "carbon/common/tests/HostedCarbon.h"
 #include "tests/support/DocumentReaders.h"
 #include "tests/support/EventLoop.h"
@@ -42,8 +44,21 @@ void pressGridAt(QTreeWidget* grid, int row, int x)
     QApplication::sendEvent(grid->viewport(), &press);
 }
 
+// Calls of the host from the log's record `from` on.
+QStringList callsSince(sim::quarkxpress::QuarkXPressHost& host, qsizetype from)
+{
+    QStringList names;
+    const auto records = host.callLog().records();
+    for (qsizetype i = from; i < records.size(); ++i)
+        names << records[i].name;
+    return names;
+}
+
+// With every thumbnail in sight kept.
 void screenshot(QWidget& window, const char* name)
 {
+    QApplication::processEvents();
+    EXPECT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
     QApplication::processEvents();
     window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
 }
@@ -79,11 +94,8 @@ TEST(Orvella5MainDialog, BothViewsThePanelAreaAndTheSelection)
             list->header()->setSortIndicator(
                 int(Setting(PrefItem::sortColumn)), Qt::AscendingOrder);
             emit list->header()->sectionClicked(int(Setting(PrefItem::sortColumn)));
-            QStringList after;
-            const auto records = hosted.host->callLog().records();
-            for (qsizetype i = calls; i < records.size(); ++i)
-                after << records[i].name;
-            EXPECT_FALSE(after.join('\n').contains("remove row")) << after.join('\n').toStdString();
+            const QString after = callsSince(*hosted.host, calls).join('\n');
+            EXPECT_FALSE(after.contains("remove row")) << after.toStdString();
 
             click(window.findChild<QWidget*>("item14"));
             EXPECT_TRUE(panels->isVisible());
@@ -202,6 +214,93 @@ TEST(Orvella5MainDialog, ColumnWidthsAndRowHeights)
             EXPECT_EQ(Setting(PrefItem::gridRowHeight), 300);
             EXPECT_EQ(grid->visualItemRect(grid->topLevelItem(0)).height(), 300);
             EXPECT_EQ(Setting(PrefItem::listRowHeight), 60) << "the list's height kept";
+        });
+}
+
+// A paint draws the cells from what is in memory: the thumbnails not kept yet are asked of the
+// host after it, and drawn once they are.
+TEST(Orvella5MainDialog, CellsDrawFromKeptThumbnailsAskedBetweenPaints)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    {
+        PrefBytes prefs = UserPrefs();
+        prefs.setInteger(PrefItem::listItem, mainItem::Grid);
+    }
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            auto* grid = window.findChild<QTreeWidget*>("item17");
+            ASSERT_TRUE(grid && grid->isVisible());
+            DisposeThumbnails();
+            const qsizetype before = hosted.host->callLog().records().size();
+            grid->viewport()->grab();
+            const QString painted = callsSince(*hosted.host, before).join('\n');
+            EXPECT_TRUE(painted.contains("fill rounded rectangle")) << "the frames";
+            EXPECT_TRUE(painted.contains("draw text")) << "the names";
+            EXPECT_FALSE(painted.contains("picture preview")) << painted.toStdString();
+            EXPECT_FALSE(painted.contains("xtxdcore 17 draw image"));
+            ASSERT_TRUE(ThumbnailsPending());
+
+            const qsizetype fetch = hosted.host->callLog().records().size();
+            ASSERT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
+            const QString fetched = callsSince(*hosted.host, fetch).join('\n');
+            EXPECT_TRUE(fetched.contains("picture preview"));
+            EXPECT_TRUE(fetched.contains("xtxdcore 17 draw image"))
+                << "redrawn with the thumbnails";
+
+            // A selected record gets the focus ring around its frame.
+            pressGridAt(grid, 0, G_GRIDVIEW.spacing + 1);
+            const qsizetype selected = hosted.host->callLog().records().size();
+            grid->viewport()->grab();
+            EXPECT_TRUE(callsSince(*hosted.host, selected)
+                            .contains(QStringLiteral("xtxdcore 19 focus ring")));
+            screenshot(window, "orvella5-grid-selected.png");
+        });
+    EXPECT_EQ(hosted.host->handles().live().images, 0) << "the thumbnails go with the dialog";
+}
+
+// After a row-size change the list reveals its first selected row, or goes to the top with
+// nothing selected; the grid scrolls to the first selected record's grid row.
+TEST(Orvella5MainDialog, ARowSizeChangeScrollsToTheSelection)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            auto* list = window.findChild<QTreeWidget*>("item5");
+            auto* grid = window.findChild<QTreeWidget*>("item17");
+            auto* slider = window.findChild<QSlider*>("item106");
+            ASSERT_TRUE(list && grid && slider);
+            const auto shows = [](QTreeWidget* view, int row) {
+                return view->viewport()->rect().intersects(
+                    view->visualItemRect(view->topLevelItem(row)));
+            };
+            const auto resize = [&](int value) {
+                slider->setValue(value);
+                emit slider->sliderReleased();
+            };
+            const CurrentDialog mainDialog(g_orvelladlgid);
+            const int last = int(Records().displayCount()) - 1;
+            SetListSelectionExtended(last);
+            list->scrollToTop();
+            resize(96);
+            EXPECT_TRUE(shows(list, last));
+            EXPECT_FALSE(shows(list, 0));
+
+            DeselectAllListRows();
+            resize(60);
+            EXPECT_TRUE(shows(list, 0));
+            EXPECT_EQ(GetListSelectionType(), 0);
+
+            click(window.findChild<QWidget*>("item27"));
+            ASSERT_FALSE(InListView());
+            SetListSelectionExtended(last);
+            grid->scrollToTop();
+            resize(400);
+            const int gridRow = last / G_GRIDVIEW.thumbsPerRow;
+            EXPECT_TRUE(shows(grid, gridRow));
+            EXPECT_FALSE(shows(grid, 0));
+            EXPECT_TRUE(grid->selectedItems().isEmpty()) << "the grid draws its own selection";
         });
 }
 

@@ -72,11 +72,9 @@ TEST(Orvella5SearchPanel, AMissingPictureIsFoundAndRelinkedWithItsOccurrences)
             auto* list = window.findChild<QTreeWidget*>("item5");
             ASSERT_NE(list, nullptr);
             QTreeWidgetItem* lost = nullptr;
-            for (int row = 0; row < list->topLevelItemCount(); ++row) {
-                for (int column = 0; column < list->columnCount(); ++column) {
-                    if (list->topLevelItem(row)->text(column).contains("Missing"))
-                        lost = list->topLevelItem(row);
-                }
+            for (std::int32_t row = 0; row < carbon::Records().displayCount(); ++row) {
+                if (carbon::Records().facts(row).linkStatus == XT_CARBON_MISSING)
+                    lost = list->topLevelItem(row);
             }
             ASSERT_NE(lost, nullptr);
             list->setCurrentItem(lost);

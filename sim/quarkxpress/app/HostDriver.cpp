@@ -305,8 +305,14 @@ QString HostDriver::answer(const QString& command)
         if (n >= model.columnCount())
             return QStringLiteral("error: the list has %1 columns").arg(model.columnCount());
         QString texts = QStringLiteral("ok");
-        for (int row = 0; row < model.rowCount(); ++row)
-            texts += u'\t' + model.index(row, n).data().toString().replace(u'\t', u' ');
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex cell = model.index(row, n);
+            // A cell its XTension draws reads as the text it gave for it.
+            QString text = cell.data().toString();
+            if (text.isEmpty())
+                text = cell.data(Qt::AccessibleTextRole).toString();
+            texts += u'\t' + text.replace(u'\t', u' ');
+        }
         return texts;
     }
     if (verb == QLatin1String("type-into") || verb == QLatin1String("press-key")

@@ -162,6 +162,23 @@ XTError imageDraw(XTImageRef image, XTGrafPtr port, const xtrect* rect)
     });
 }
 
+XTError imageScaled(XTImageRef image, std::int16_t width, std::int16_t height, XTImageRef* scaled)
+{
+    constexpr std::int16_t kMostPixels = 4096;
+    return HostCall(HostOp::imageScaled, width, height)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                const QImage* found = host.handles().images.find(image);
+                if (!found || width <= 0 || height <= 0 || width > kMostPixels
+                    || height > kMostPixels)
+                    return kParamErr;
+                *scaled = host.handles().images.make(
+                    found->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                return XT_NOERR;
+            },
+            scaled);
+}
+
 // Serves a question about the file of a file object: kParamErr for an unknown object.
 template <class Body, class... Outputs>
 XTError askFile(HostOp op, XTFileRef file, Body body, Outputs*... outputs)
@@ -366,6 +383,7 @@ void addCarbonPictureOps(HostTables& tables)
     SIM_QXP_SLOT(tables, pictureCarbonRebuildPreview);
     SIM_QXP_SLOT(tables, imageRelease);
     SIM_QXP_SLOT(tables, imageDraw);
+    SIM_QXP_SLOT(tables, imageScaled);
     SIM_QXP_SLOT(tables, fileExists);
     SIM_QXP_SLOT(tables, fileLocation);
     SIM_QXP_SLOT(tables, fileName);

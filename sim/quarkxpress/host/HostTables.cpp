@@ -19,6 +19,7 @@ HostTables::HostTables(HostKit kit)
     addCarbonPictureOps(*this);
     addPreferenceFileOps(*this);
     addXDOps(*this);
+    addCellGraphicsOps(*this);
     addGetFileOps(*this);
     for (std::size_t g = 0; g < tables_.size(); ++g)
         tables_[g] = { 0, std::uint32_t(slots_[g].size()), slots_[g].data() };

@@ -67,6 +67,7 @@ void addCarbonBoxOps(HostTables& tables);
 void addCarbonPictureOps(HostTables& tables);
 void addPreferenceFileOps(HostTables& tables);
 void addXDOps(HostTables& tables);
+void addCellGraphicsOps(HostTables& tables);
 // The get-file dialog (xd/GetFileDialog.cpp).
 void addGetFileOps(HostTables& tables);
 

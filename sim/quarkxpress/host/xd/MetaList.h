@@ -1,8 +1,9 @@
 #pragma once
 
 // A meta-list: the typed entries an XTension gives an item (a styled text, an icon, a
-// picture), under a tag.
+// picture, an owner's bytes that its drawing procedure draws), under a tag.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -11,7 +12,7 @@
 namespace sim::quarkxpress {
 
 struct MetaListEntry {
-    enum class What { text, icon, picture };
+    enum class What { text, icon, picture, ownerDrawn };
     What what = What::text;
     std::uint32_t tag = 0;
     std::int32_t kind = 0; // a text's kind word
@@ -19,6 +20,8 @@ struct MetaListEntry {
     std::int32_t value = 0;
     QString text;
     std::int16_t resource = 0; // an icon's or picture's id
+    std::uint32_t owner = 0; // an owner-drawn entry's XTension, and its bytes
+    QByteArray data;
     bool operator==(const MetaListEntry&) const = default;
 };
 

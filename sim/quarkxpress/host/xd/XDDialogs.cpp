@@ -263,7 +263,43 @@ XDItemEvents XDDialogs::eventsOf(XDDialog& dialog, std::int16_t item)
         if (XDItem* tab = dialog.item(item))
             selectPage(dialog, *tab, page);
     };
+    events.drawCell = [this, &dialog](xdcelldrawrec& record, QPainter* painter) {
+        return !dialog.closing && drawCell(dialog, record, painter);
+    };
     return events;
+}
+
+bool XDDialogs::drawCell(XDDialog& dialog, xdcelldrawrec& record, QPainter* painter)
+{
+    if (record.owner != drawerOwner_ || graphics_)
+        return false;
+    const QList<CallbackEntry> entries = callbacks_.forCode(metalistDrawer_);
+    if (entries.isEmpty() || !entries.first().proc)
+        return false;
+    XTGraphicsOpaque context;
+    context.painter = painter;
+    if (painter)
+        record.context = &context;
+    const std::int32_t previous = current_;
+    current_ = dialog.id();
+    graphics_ = painter ? &context : nullptr;
+    drawing_ = &dialog;
+    CallRecord logged;
+    logged.callbackCode = metalistDrawer_;
+    logged.name = QStringLiteral("callback %1 dialog %2").arg(metalistDrawer_).arg(dialog.id());
+    logged.arguments = QStringLiteral("%1: %2 a cell of item %3")
+                           .arg(entries.first().owner->name,
+                               record.action == XD_CELL_MEASURE ? QStringLiteral("measure")
+                                                                : QStringLiteral("draw"))
+                           .arg(record.item);
+    const qsizetype index = log_.beginCallback(logged);
+    entries.first().proc(&record);
+    log_.finishCallback(index, record.handled);
+    graphics_ = nullptr;
+    drawing_ = nullptr;
+    record.context = nullptr;
+    current_ = this->dialog(previous) ? previous : 0;
+    return record.handled != 0;
 }
 
 XTError XDDialogs::createItem(const XDItemCreation& creation)

@@ -10,6 +10,7 @@
 // is first selected.
 
 #include "platform/xtkit/xtcarbon.h"
+#include "sim/quarkxpress/host/xd/CellGraphics.h"
 #include "sim/quarkxpress/host/xd/XDDialog.h"
 
 #include <QHash>
@@ -67,9 +68,18 @@ public:
     QStringList& alertParameters() { return alertParameters_; }
     std::int16_t runAlert(const XDAlertResource& alert);
 
-    // The owner-drawn rows' drawing procedure (the meta-list group's registration).
-    void setMetalistDrawer(std::int32_t procedure) { metalistDrawer_ = procedure; }
+    // The owner-drawn rows' drawing procedure (the meta-list group's registration): it
+    // draws the entries of its XTension, with their dialog current.
+    void setMetalistDrawer(XTensionID owner, std::int32_t procedure)
+    {
+        drawerOwner_ = owner;
+        metalistDrawer_ = procedure;
+    }
     std::int32_t metalistDrawer() const { return metalistDrawer_; }
+    // The context of the cell being drawn (null when none is).
+    XTGraphicsOpaque* graphics() const { return graphics_; }
+    // The dialog whose cell is being drawn.
+    XDDialog* drawing() const { return drawing_; }
 
     QPixmap picture(const XDDialog& dialog, std::int16_t id, bool icon) const;
 
@@ -83,6 +93,7 @@ private:
     void closeDialog(XDDialog& dialog, std::int32_t answer);
     void closePages(XDDialog& dialog);
     XDItemEvents eventsOf(XDDialog& dialog, std::int16_t item);
+    bool drawCell(XDDialog& dialog, xdcelldrawrec& record, QPainter* painter);
     XTensionRecord* ownerOf(std::int32_t procedure) const;
     void forget(const XDDialog& dialog);
 
@@ -98,6 +109,9 @@ private:
     QStringList alertParameters_ { {}, {}, {}, {} };
     int alertsUp_ = 0;
     std::int32_t metalistDrawer_ = 0;
+    XTensionID drawerOwner_ = 0;
+    XTGraphicsOpaque* graphics_ = nullptr;
+    XDDialog* drawing_ = nullptr;
     mutable QHash<QString, QPixmap> images_;
 };
 

@@ -194,10 +194,10 @@ QFont fontOf(const QFont& base, std::int16_t attribute)
     return font;
 }
 
-const MetaListEntry* firstText(const MetaList& contents)
+const MetaListEntry* firstOf(const MetaList& contents, MetaListEntry::What what)
 {
     for (const MetaListEntry& entry : contents.entries) {
-        if (entry.what == MetaListEntry::What::text)
+        if (entry.what == what)
             return &entry;
     }
     return nullptr;
@@ -283,7 +283,7 @@ std::unique_ptr<XDItem> XDItem::create(
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setItemDelegate(new ListCellDelegate(list));
+        list->setItemDelegate(new ListCellDelegate(list, c.id, item->events_.drawCell));
         list->header()->setMinimumSectionSize(0);
         QObject::connect(
             list, &QTreeWidget::itemSelectionChanged, list, [act] { act(XDE_SELECTION); });
@@ -510,6 +510,15 @@ bool XDItem::setCellInset(int inset)
     static_cast<ListCellDelegate*>(list->itemDelegate())->setInset(inset);
     list->doItemsLayout();
     list->viewport()->update();
+    return true;
+}
+
+bool XDItem::revealRow(int row)
+{
+    auto* list = qobject_cast<QTreeWidget*>(widget_);
+    if (!list || !inRange(row, list->topLevelItemCount()))
+        return false;
+    list->scrollToItem(list->topLevelItem(row));
     return true;
 }
 
@@ -745,7 +754,8 @@ XTMetalistRef XDItem::setMetalist(int row, int column, XTMetalistRef handle)
 
 void XDItem::showMetalist(int row, int column, const MetaList& contents, const QPixmap& image)
 {
-    const MetaListEntry* text = firstText(contents);
+    const MetaListEntry* text = firstOf(contents, MetaListEntry::What::text);
+    const MetaListEntry* drawn = firstOf(contents, MetaListEntry::What::ownerDrawn);
     if (row < 0) {
         if (auto* label = qobject_cast<QLabel*>(widget_); label && text) {
             label->setText(text->text);
@@ -760,17 +770,24 @@ void XDItem::showMetalist(int row, int column, const MetaList& contents, const Q
         }
         return;
     }
-    if (!text)
-        return;
     if (auto* list = qobject_cast<QTreeWidget*>(widget_)) {
         const int col = std::max(0, column);
-        if (inRange(row, list->topLevelItemCount()) && col < list->columnCount()) {
-            QTreeWidgetItem* cell = list->topLevelItem(row);
-            cell->setText(col, text->text);
+        if (!inRange(row, list->topLevelItemCount()) || col >= list->columnCount())
+            return;
+        QTreeWidgetItem* cell = list->topLevelItem(row);
+        cell->setData(col, kOwnerDrawnOwnerRole, drawn ? QVariant(drawn->owner) : QVariant());
+        cell->setData(col, kOwnerDrawnDataRole, drawn ? QVariant(drawn->data) : QVariant());
+        cell->setText(col, text && !drawn ? text->text : QString());
+        // What a drawn cell shows, for those who read the list rather than look at it.
+        cell->setData(
+            col, Qt::AccessibleTextRole, text && drawn ? QVariant(text->text) : QVariant());
+        if (text)
             cell->setFont(col, fontOf(list->font(), text->attribute));
-        }
-    } else if (auto* popup = qobject_cast<QComboBox*>(widget_);
-               popup && inRange(row, popup->count())) {
+        return;
+    }
+    if (!text)
+        return;
+    if (auto* popup = qobject_cast<QComboBox*>(widget_); popup && inRange(row, popup->count())) {
         popup->setItemText(row, text->text);
         popup->setItemData(row, fontOf(popup->font(), text->attribute), Qt::FontRole);
     }

@@ -4,6 +4,7 @@
 // meta-lists. The widget reports what the user does through the item's events.
 
 #include "platform/xtkit/xtcarbon.h"
+#include "sim/quarkxpress/host/xd/ListCellDelegate.h"
 #include "sim/quarkxpress/host/xd/MetaList.h"
 
 #include <QImage>
@@ -26,6 +27,7 @@ struct XDItemEvents {
     std::function<void()> editDone; // message 3
     std::function<void()> defaultButton; // the dialog closes with OK
     std::function<void(int page)> pageSelected; // a tab page shows
+    CellDrawer drawCell; // a list's owner-drawn cells
 };
 
 struct XDItemCreation {
@@ -74,6 +76,8 @@ public:
     bool setColumnWidth(int column, int width);
     bool setRowHeight(int height);
     bool setCellInset(int inset);
+    // Scrolls a list so that the row shows.
+    bool revealRow(int row);
     bool insertRow(int row);
     // The meta-lists of the row's cells go with it, into *dropped; later rows move up.
     bool removeRow(int row, std::vector<XTMetalistRef>* dropped);
@@ -105,7 +109,8 @@ public:
     // answers the one it held before (null for none).
     XTMetalistRef metalist(int row, int column) const;
     XTMetalistRef setMetalist(int row, int column, XTMetalistRef handle);
-    // Shows what a meta-list holds: a text with its attributes, an icon or a picture.
+    // Shows what a meta-list holds: a text with its attributes, an icon or a picture; a list's
+    // cell takes an owner-drawn entry before a text.
     void showMetalist(int row, int column, const MetaList& contents, const QPixmap& image);
     std::vector<XTMetalistRef> metalistHandles() const;
 

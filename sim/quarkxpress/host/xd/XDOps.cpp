@@ -222,7 +222,7 @@ XTError xdSetMetalistDrawer(XTensionID xtension, std::int32_t cbcode)
         [&](QuarkXPressHost& host, XDDialogs& dialogs) {
             if (!host.xtensionWithID(xtension))
                 return kParamErr;
-            dialogs.setMetalistDrawer(cbcode);
+            dialogs.setMetalistDrawer(xtension, cbcode);
             return XT_NOERR;
         });
 }
@@ -516,6 +516,14 @@ XTError xdSetCellInset(std::int16_t item, std::int16_t inset)
         });
 }
 
+XTError xdRevealRow(std::int16_t item, std::int32_t row)
+{
+    return serveItem(HostCall(HostOp::xdRevealRow, item, row), item,
+        [&](QuarkXPressHost&, XDDialogs&, XDDialog&, XDItem& found) {
+            return found.revealRow(row) ? XT_NOERR : kParamErr;
+        });
+}
+
 // A rectangle of the dialog's coordinates as one of the item's own; none when it is inverted.
 std::optional<QRect> itemRectOf(const XDItem& item, const xtrect* rect)
 {
@@ -703,6 +711,25 @@ XTError mlInsertPicture(XTMetalistRef metalist, std::uint32_t tag, std::int16_t 
         HostOp::mlInsertPicture, metalist, tag, picture, MetaListEntry::What::picture);
 }
 
+// An owner's bytes (1 to 1024 of them), drawn by the drawing procedure of that owner.
+XTError mlInsertOwnerDrawn(XTMetalistRef metalist, std::uint32_t tag, std::uint32_t owner,
+    const void* data, std::int32_t size)
+{
+    constexpr std::int32_t kMostBytes = 1024;
+    return serveMetalist(HostCall(HostOp::mlInsertOwnerDrawn, tag, owner, size), metalist,
+        [&](QuarkXPressHost&, MetaList& m) {
+            if (!data || size <= 0 || size > kMostBytes)
+                return kParamErr;
+            MetaListEntry entry;
+            entry.what = MetaListEntry::What::ownerDrawn;
+            entry.tag = tag;
+            entry.owner = owner;
+            entry.data = QByteArray(static_cast<const char*>(data), size);
+            m.entries << entry;
+            return XT_NOERR;
+        });
+}
+
 // The text of the index-th text entry under the tag (from 0).
 XTError mlGetText(XTMetalistRef metalist, std::uint32_t tag, std::int32_t reserved,
     std::int32_t index, QXStringRef* text)
@@ -773,6 +800,7 @@ void addXDOps(HostTables& tables)
     SIM_QXP_SLOT(tables, xdSetColumnWidth);
     SIM_QXP_SLOT(tables, xdSetRowHeight);
     SIM_QXP_SLOT(tables, xdSetCellInset);
+    SIM_QXP_SLOT(tables, xdRevealRow);
     SIM_QXP_SLOT(tables, xdDrawItemImage);
     SIM_QXP_SLOT(tables, xdDrawItemFileIcon);
     SIM_QXP_SLOT(tables, xdDrawChasingArrows);
@@ -785,6 +813,7 @@ void addXDOps(HostTables& tables)
     SIM_QXP_SLOT(tables, mlInsertIcon);
     SIM_QXP_SLOT(tables, mlInsertPicture);
     SIM_QXP_SLOT(tables, mlGetText);
+    SIM_QXP_SLOT(tables, mlInsertOwnerDrawn);
 }
 
 } // namespace sim::quarkxpress
