@@ -6,8 +6,10 @@
 
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
+#include "carbon/v5/AttributeTexts.h"
 #include "carbon/v5/LinkPanelRules.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "platform/filemanager/FSSpecs.h"
@@ -63,14 +65,13 @@ protected:
             [&](QWidget& window) {
                 auto* list = window.findChild<QTreeWidget*>("item5");
                 ASSERT_NE(list, nullptr);
-                for (int row = 0; row < list->topLevelItemCount(); ++row) {
-                    QTreeWidgetItem* item = list->topLevelItem(row);
-                    for (int column = 0; column < list->columnCount(); ++column) {
-                        for (const QString& name : names) {
-                            if (item->text(column) == name)
-                                item->setSelected(true);
-                        }
-                    }
+                // The rows are drawn: they are told apart by their records' names.
+                const PictureList<picinfo>& shown = PicLists<picinfo>().display;
+                for (std::int32_t row = 0; row < shown.count(); ++row) {
+                    LocalString name;
+                    GetPictureAttributeString(kName, shown[row], name);
+                    if (names.contains(name.toQString()))
+                        list->topLevelItem(row)->setSelected(true);
                 }
                 // The panel stays open from the run before.
                 QWidget* area = window.findChild<QWidget*>("item200");
