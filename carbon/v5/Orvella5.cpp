@@ -69,6 +69,8 @@ const CarbonVersion kOrvella5 {
     &DisposePictureListsInMemory<picinfo>,
     &Orvella5Records,
     0, // the preference file by the name above
+    true,
+    nullptr,
     &HandleUpdateSelectedLinks,
 };
 
