@@ -69,8 +69,8 @@ const CarbonVersion kOrvella5 {
     &DisposePictureListsInMemory<picinfo>,
     &Orvella5Records,
     0, // the preference file by the name above
-    true,
-    nullptr,
+    true, // Command, Option and Shift at set-up keep the defaults
+    nullptr, // no re-check at the timer
     &HandleUpdateSelectedLinks,
 };
 
