@@ -71,6 +71,8 @@ const CarbonVersion kOrvella5 {
     0, // the preference file by the name above
     true, // Command, Option and Shift at set-up keep the defaults
     nullptr, // no re-check at the timer
+    nullptr, // version 5's main dialog
+    nullptr, // no nib of its own
     &HandleUpdateSelectedLinks,
 };
 
