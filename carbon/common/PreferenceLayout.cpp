@@ -212,6 +212,7 @@ bool PrefBytes::setFileSpec(PrefItem item, const FSSpec& spec, std::size_t eleme
     return true;
 }
 
+<<<<<<< HEAD
 QString PrefBytes::text(PrefItem item, std::size_t element) const
 {
     PrefType type {};
@@ -224,6 +225,26 @@ bool PrefBytes::setText(PrefItem item, const QString& text, std::size_t element)
     PrefType type {};
     const std::span<std::uint8_t> at = place(item, element, &type);
     return !at.empty() && type == PrefType::str255 && QStringToPascal(text, at.data(), 255);
+=======
+std::string PrefBytes::pascalText(PrefItem item) const
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, 0, &type);
+    if (at.empty() || type != PrefType::str255)
+        return {};
+    return std::string(reinterpret_cast<const char*>(at.data()) + 1, at[0]);
+}
+
+void PrefBytes::setPascalText(PrefItem item, std::string_view bytes)
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, 0, &type);
+    if (at.empty() || type != PrefType::str255)
+        return;
+    const std::size_t length = std::min<std::size_t>(bytes.size(), 255);
+    at[0] = std::uint8_t(length);
+    std::memcpy(at.data() + 1, bytes.data(), length);
+>>>>>>> main
 }
 
 void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record)
