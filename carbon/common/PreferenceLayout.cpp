@@ -212,20 +212,6 @@ bool PrefBytes::setFileSpec(PrefItem item, const FSSpec& spec, std::size_t eleme
     return true;
 }
 
-<<<<<<< HEAD
-QString PrefBytes::text(PrefItem item, std::size_t element) const
-{
-    PrefType type {};
-    const std::span<std::uint8_t> at = place(item, element, &type);
-    return !at.empty() && type == PrefType::str255 ? PascalToQString(at.data()) : QString();
-}
-
-bool PrefBytes::setText(PrefItem item, const QString& text, std::size_t element)
-{
-    PrefType type {};
-    const std::span<std::uint8_t> at = place(item, element, &type);
-    return !at.empty() && type == PrefType::str255 && QStringToPascal(text, at.data(), 255);
-=======
 std::string PrefBytes::pascalText(PrefItem item) const
 {
     PrefType type {};
@@ -244,7 +230,20 @@ void PrefBytes::setPascalText(PrefItem item, std::string_view bytes)
     const std::size_t length = std::min<std::size_t>(bytes.size(), 255);
     at[0] = std::uint8_t(length);
     std::memcpy(at.data() + 1, bytes.data(), length);
->>>>>>> main
+}
+
+QString PrefBytes::text(PrefItem item, std::size_t element) const
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, element, &type);
+    return !at.empty() && type == PrefType::str255 ? PascalToQString(at.data()) : QString();
+}
+
+bool PrefBytes::setText(PrefItem item, const QString& text, std::size_t element)
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, element, &type);
+    return !at.empty() && type == PrefType::str255 && QStringToPascal(text, at.data(), 255);
 }
 
 void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record)
