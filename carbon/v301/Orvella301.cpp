@@ -8,6 +8,7 @@
 #include "carbon/v301/MainDialogRules.h"
 #include "carbon/v301/Orvella301Preferences.h"
 #include "carbon/v301/Orvella301Records.h"
+#include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/PictureRecord.h"
 #include "platform/launchservices/OpenURL.h"
@@ -25,8 +26,7 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::libraryGroups, SetupStep::web, SetupStep::resources, SetupStep::registrations,
     SetupStep::dropShadow, SetupStep::preferences };
 
-// Relink and unlink come with the relink actions; the information panel is not shown by this
-// XTension yet: their procedures handle no message.
+// Relink and unlink come with the relink actions: their procedures handle no message yet.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -39,7 +39,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { 0, &gXtunlinkwapcbcode, &UnhandledWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
-    { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
+    { 0, &gXtleftplacardwapcbcode, &v5::LeftPlacardWap },
     { 0, &myxmlproccbcode, &DrawMultipleLineProc },
 };
 
