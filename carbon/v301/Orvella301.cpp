@@ -5,10 +5,10 @@
 #include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v301/InfoPanel.h"
 #include "carbon/v301/MainDialogRules.h"
 #include "carbon/v301/Orvella301Preferences.h"
 #include "carbon/v301/Orvella301Records.h"
-#include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/PictureRecord.h"
 #include "platform/launchservices/OpenURL.h"
@@ -39,7 +39,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { 0, &gXtunlinkwapcbcode, &UnhandledWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
-    { 0, &gXtleftplacardwapcbcode, &v5::LeftPlacardWap },
+    { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
     { 0, &myxmlproccbcode, &DrawMultipleLineProc },
 };
 

@@ -55,7 +55,7 @@ TEST(Orvella301MainDialog, TheListAndTheGridShowTheExamplesPictures)
 }
 
 // The panel embedded in the dialog is emptied without a selection and shows the one picture
-// selected: its name and the folders of its path.
+// selected: its name and its path's rows, the file name first and the volume last.
 TEST(Orvella301MainDialog, TheInformationPanelShowsTheSelectedPicture)
 {
     HostedOrvella301 hosted(HostedOrvella301::Example::formats);
@@ -79,7 +79,9 @@ TEST(Orvella301MainDialog, TheInformationPanelShowsTheSelectedPicture)
             EXPECT_FALSE(name->text().isEmpty());
             EXPECT_TRUE(stored.endsWith(name->text())) << stored.toStdString();
             click(panel->findChild<QWidget*>("item603"));
-            EXPECT_EQ(path->count(), stored.count(':') + 1);
+            ASSERT_EQ(path->count(), stored.count(':') + 1);
+            EXPECT_EQ(path->itemText(0), name->text());
+            EXPECT_EQ(path->itemText(path->count() - 1), stored.section(u':', 0, 0));
             screenshot(window, "orvella301-information-panel.png");
         });
 }
