@@ -1,0 +1,66 @@
+#pragma once
+
+// Version 3.01's link actions: files told apart by volume, folder and name; a picture
+// relinked to a found file with its other occurrences and the other missing pictures of the
+// file's folder; every modified picture updated; pictures linked to the files of their names
+// in a folder.
+
+#include "platform/carbon/FSSpec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace carbon::v5 {
+struct picinfo;
+}
+
+namespace carbon::v301 {
+
+// The options of a relink or replace: true at start, changed by the Relink dialog and the
+// chooser, never saved.
+extern bool g_replaceall;
+extern bool g_retainattributes;
+
+// The same volume, folder and name (the whole name where both specs know it, so names that
+// share their first 63 bytes stay apart).
+bool FilesAreTheSame(const FSSpec& first, const FSSpec& second);
+
+// The spec of the file the record's box links; a missing file's too while its folder is there.
+FSSpec PictureFileSpec(const v5::picinfo& record);
+
+// Relinks to newPath every full-list row linking a disk file that is the same as oldFile,
+// marking each; re-imports each (reimport) and, without retain, makes its placement plain.
+// The main dialog's bar runs and can cancel while the dialog is open; a failed placement write
+// ends the walk.
+void ChangePathsOfAllPictureOccurrencies(
+    const FSSpec& oldFile, const QString& newPath, bool retain, bool reimport);
+
+// The display row's picture relinked to the found file as the options say, then the other
+// missing pictures of its folder offered in one question.
+void HandleRelinkPicture(std::int32_t row, const QString& newPath);
+
+// The check boxes of the Relink dialog: retain attributes (item 9), replace all (item 10).
+struct RelinkChoices {
+    bool retain = true;
+    bool replaceAll = true;
+    bool replaceAllEnabled = true;
+};
+// As the dialog opens for a picture with or without a disk file.
+RelinkChoices RelinkDialogOpening(bool diskFile);
+// The options its OK leaves: replace all only changes for a picture with a disk file.
+void AcceptRelinkDialog(bool diskFile, const RelinkChoices& checked);
+
+// Re-imports every modified picture of the full list (the bar can cancel while the main
+// dialog is open) and tells how many in an alert; the count.
+std::int32_t HandleUpdateAllModified();
+QString UpdatedPicturesMessage(std::int32_t count);
+
+// Relinks each display row's picture that links a disk file to the file of its name in the
+// folder, only where that is an existing regular file; the names of the others are told in
+// one alert at the end and returned.
+QStringList LinkPicturesToFolder(const QList<std::int32_t>& rows, const QString& folder);
+
+} // namespace carbon::v301
