@@ -5,17 +5,22 @@
 #include "carbon/common/HostRelinks.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/ProgressBar.h"
+#include "carbon/common/files/FileMoves.h"
+#include "carbon/common/files/FileSpecRoutines.h"
 #include "carbon/v301/PictureScan.h"
-#include "carbon/v401/AttributeTexts.h"
 #include "carbon/v5/Occurrences.h"
 #include "carbon/v5/OtherMissingPictures.h"
 #include "carbon/v5/PictureRecord.h"
+#include "platform/filemanager/FSCatalog.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace carbon::v301 {
 
@@ -50,16 +55,33 @@ void tell(const QString& message, const QString& explanation = {})
     DisplayHelpAlert(LocalString::fromQString(message), LocalString::fromQString(explanation));
 }
 
-} // namespace
-
-bool FilesAreTheSame(const FSSpec& first, const FSSpec& second)
+// A folder as the moves name it: its volume and its own directory id, with an empty name.
+std::optional<FSSpec> folderSpec(const QString& folder)
 {
-    if (first.vRefNum != second.vRefNum || first.parID != second.parID
-        || !v401::StringsAreEqual(first.name, second.name))
-        return false;
-    return first.wholeName.isEmpty() || second.wholeName.isEmpty()
-        || first.wholeName.compare(second.wholeName, Qt::CaseInsensitive) == 0;
+    const FSRef reference = refOf(folder);
+    FSCatalogInfo info {};
+    if (FSGetCatalogInfo(
+            &reference, kFSCatInfoVolume | kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr)
+        != noErr)
+        return std::nullopt;
+    FSSpec spec;
+    spec.vRefNum = info.volume;
+    spec.parID = SInt32(info.nodeID);
+    return spec;
 }
+
+// Whether a full-list row with a disk file still links the file.
+bool anyBoxLinks(const FSSpec& file)
+{
+    const PictureList<picinfo>& full = PicLists<picinfo>().full;
+    for (std::int32_t row = 0; row < full.count(); ++row)
+        if (full[row][kDiskFile].value[0] == kFileReached
+            && FilesAreTheSame(PictureFileSpec(full[row]), file))
+            return true;
+    return false;
+}
+
+} // namespace
 
 FSSpec PictureFileSpec(const picinfo& record)
 {
@@ -182,6 +204,65 @@ QStringList LinkPicturesToFolder(const QList<std::int32_t>& rows, const QString&
                             "names."),
             notLinked.join(QStringLiteral(", ")));
     return notLinked;
+}
+
+QString MoveFailureMessage(const QString& name, MoveMode mode, OSErr error)
+{
+    const QString start = mode == MoveMode::move
+        ? QStringLiteral("The file \u201c%1\u201d could not be moved: ").arg(name)
+        : QStringLiteral("The file \u201c%1\u201d could not be copied: ").arg(name);
+    if (error == diffVolErr)
+        return start + QStringLiteral("the folder is on another volume.");
+    if (error == dupFNErr)
+        return start + QStringLiteral("the folder holds a file of that name already.");
+    return start + QStringLiteral("error %1.").arg(error);
+}
+
+void MovePicturesToFolder(const QList<std::int32_t>& rows, const QString& folder, MoveMode mode)
+{
+    const std::optional<FSSpec> destination = folderSpec(folder);
+    QList<FSSpec> done;
+    for (const std::int32_t row : rows) {
+        picinfo picture;
+        GetPictureRowDataFromDisplayList(row, picture);
+        if (picture[kDiskFile].value[0] != kFileReached
+            || picture[kLinkStatus].value[0] == XT_CARBON_MISSING)
+            continue;
+        const FSSpec file = PictureFileSpec(picture);
+        // A file selected twice is moved once: the second time it is gone from its place.
+        if (std::any_of(done.cbegin(), done.cend(),
+                [&file](const FSSpec& other) { return FilesAreTheSame(file, other); }))
+            continue;
+        done << file;
+        const OSErr error = !destination ? OSErr(dirNFErr)
+            : mode == MoveMode::move     ? MoveAFile(file, *destination)
+                                         : CopyAFile(file, *destination);
+        if (error != noErr) {
+            tell(MoveFailureMessage(file.itemName(), mode, error));
+            continue;
+        }
+        if (mode == MoveMode::copyOnly)
+            continue;
+        const QString oldPath = PathOfFSSpec(file).value_or(QString());
+        const QString newPath = QDir(folder).filePath(file.itemName());
+        ChangePathsOfAllPictureOccurrencies(file, newPath, true, false);
+        RefreshMarkedRowsDataInFullList();
+        if (mode != MoveMode::move || oldPath == newPath || !anyBoxLinks(file))
+            continue;
+        // A box the host would not relink would lose its file: the file goes back.
+        FSSpec moved;
+        FSSpecForPath(newPath, &moved);
+        FSSpec home;
+        home.vRefNum = file.vRefNum;
+        home.parID = file.parID;
+        if (MoveAFile(moved, home) == noErr) {
+            ChangePathsOfAllPictureOccurrencies(moved, oldPath, true, false);
+            RefreshMarkedRowsDataInFullList();
+        }
+        tell(QStringLiteral("The file \u201c%1\u201d was put back: not every picture could be "
+                            "relinked to it.")
+                 .arg(file.itemName()));
+    }
 }
 
 } // namespace carbon::v301

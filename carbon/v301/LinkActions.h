@@ -24,10 +24,6 @@ namespace carbon::v301 {
 extern bool g_replaceall;
 extern bool g_retainattributes;
 
-// The same volume, folder and name (the whole name where both specs know it, so names that
-// share their first 63 bytes stay apart).
-bool FilesAreTheSame(const FSSpec& first, const FSSpec& second);
-
 // The spec of the file the record's box links; a missing file's too while its folder is there.
 FSSpec PictureFileSpec(const v5::picinfo& record);
 
@@ -62,5 +58,17 @@ QString UpdatedPicturesMessage(std::int32_t count);
 // folder, only where that is an existing regular file; the names of the others are told in
 // one alert at the end and returned.
 QStringList LinkPicturesToFolder(const QList<std::int32_t>& rows, const QString& folder);
+
+enum class MoveMode : std::int16_t { move = 0, copyAndRelink = 2, copyOnly = 3 };
+
+// Moves or copies each distinct file of the display rows' pictures (those with a reached disk
+// file that is not missing) into the folder; a move or a copy of mode 2 relinks every box of
+// the file to the one in the folder. Boxes are read back after a move: when one still links
+// the old place, the file goes back and the boxes moved with it are relinked to it. A failure
+// is told per file and the file's boxes stay as they were.
+void MovePicturesToFolder(const QList<std::int32_t>& rows, const QString& folder, MoveMode mode);
+
+// The alert's text for a file that could not be moved or copied.
+QString MoveFailureMessage(const QString& name, MoveMode mode, OSErr error);
 
 } // namespace carbon::v301

@@ -5,14 +5,18 @@
 #include "carbon/v301/LinkActions.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/files/FileMoves.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v301/PictureScan.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
 #include "carbon/v401/PictureScan.h"
 #include "carbon/v5/tests/ScanFixture.h"
 #include "platform/filemanager/FSSpecs.h"
+#include "platform/filemanager/FileManagerState.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedAlerts.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -63,23 +67,6 @@ struct Scanned {
 
     HostedOrvella301 hosted { HostedOrvella301::Example::closed };
 };
-
-TEST(LinkActions301, FilesAreTheSameByVolumeFolderAndWholeName)
-{
-    testsupport::FixtureTree tree;
-    const QString stem(60, u'a');
-    for (const QString& name : QStringList {
-             "x/Logo.tif", "y/Logo.tif", "x/" + stem + "-one.tif", "x/" + stem + "-two.tif" })
-        tree.add(name, "tiff");
-    const auto spec = [&](const QString& name) {
-        FSSpec s;
-        EXPECT_EQ(FSSpecForPath(tree.path(name), &s), noErr) << qPrintable(name);
-        return s;
-    };
-    EXPECT_TRUE(FilesAreTheSame(spec("x/Logo.tif"), spec("x/Logo.tif")));
-    EXPECT_FALSE(FilesAreTheSame(spec("x/Logo.tif"), spec("y/Logo.tif")));
-    EXPECT_FALSE(FilesAreTheSame(spec("x/" + stem + "-one.tif"), spec("x/" + stem + "-two.tif")));
-}
 
 TEST(LinkActions301, ARelinkCarriesOverToTheSameFileOnlyWhenReplaceAllIsSet)
 {
@@ -208,6 +195,85 @@ TEST(LinkActions301, LinkToAFolderTakesOnlyFilesThatAreThereAndNamesTheOthersOnc
     EXPECT_EQ(scanned.path(3), tree.path("c.tif"));
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_TRUE(alerts.alerts[0].informativeText.contains("c.tif"));
+}
+
+} // namespace
+} // namespace carbon::v301
+
+namespace carbon::v301 {
+namespace {
+
+// Boxes 1 and 2 place pictures/a.tif, box 3 pictures/b.tif; the tree and its "other" folder
+// are two volumes. Every row is selected, box 2's row too, so a.tif is selected twice.
+TEST(LinkActions301, MoveOrCopyEachFileOnceAndNeverLoseOne)
+{
+    using sim::quarkxpress::Fault;
+    using sim::quarkxpress::HostOp;
+    const struct {
+        const char* name;
+        MoveMode mode;
+        const char* folder;
+        bool hostRefusesRelinks;
+        const char* aLinks; // where boxes 1 and 2 link after the action
+        QStringList filesAfter;
+        OSErr failure; // told for a.tif
+    } cases[] = {
+        { "move", MoveMode::move, "out", false, "out/a.tif", { "out/a.tif", "out/b.tif" }, noErr },
+        { "own folder", MoveMode::move, "pictures", false, "pictures/a.tif",
+            { "pictures/a.tif", "pictures/b.tif" }, noErr },
+        { "copy and relink", MoveMode::copyAndRelink, "out", false, "out/a.tif",
+            { "pictures/a.tif", "out/a.tif" }, noErr },
+        { "copy only", MoveMode::copyOnly, "out", false, "pictures/a.tif",
+            { "pictures/a.tif", "out/a.tif" }, noErr },
+        { "other volume", MoveMode::move, "other", false, "pictures/a.tif", { "pictures/a.tif" },
+            diffVolErr },
+        { "name taken", MoveMode::move, "taken", false, "pictures/a.tif",
+            { "pictures/a.tif", "taken/a.tif" }, dupFNErr },
+        { "relinks refused", MoveMode::move, "out", true, "pictures/a.tif",
+            { "pictures/a.tif", "pictures/b.tif" }, noErr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FixtureTree tree;
+        tree.add("pictures/a.tif", tiff());
+        tree.add("pictures/b.tif", tiff());
+        tree.add("taken/a.tif", "old");
+        tree.addFolder("out/");
+        tree.addFolder("other/");
+        filemanager::setVolumeTable(
+            filemanager::VolumeTable({ { tree.path(), "Work" }, { tree.path("other"), "Other" } }));
+        {
+            Scanned scanned(tree,
+                { v5::test::PictureBox(tree, 1, 1, "pictures/a.tif", "TIFF"),
+                    v5::test::PictureBox(tree, 2, 2, "pictures/a.tif", "TIFF"),
+                    v5::test::PictureBox(tree, 3, 1, "pictures/b.tif", "TIFF") });
+            if (c.hostRefusesRelinks)
+                scanned.hosted.host->faults().set(HostOp::filterImportFile32, Fault::error(-36));
+            testsupport::ScriptedAlerts alerts;
+            MovePicturesToFolder(
+                { scanned.displayRow(1), scanned.displayRow(2), scanned.displayRow(3) },
+                tree.path(c.folder), c.mode);
+            EXPECT_EQ(scanned.path(1), tree.path(c.aLinks));
+            EXPECT_EQ(scanned.path(2), tree.path(c.aLinks));
+            for (const QString& file : c.filesAfter)
+                EXPECT_TRUE(QFileInfo(tree.path(file)).isFile()) << qPrintable(file);
+            if (c.mode == MoveMode::move && !c.hostRefusesRelinks && c.failure == noErr
+                && QString(c.folder) != "pictures") {
+                EXPECT_FALSE(QFileInfo::exists(tree.path("pictures/a.tif")));
+            }
+            if (c.failure != noErr) {
+                ASSERT_FALSE(alerts.alerts.empty());
+                EXPECT_EQ(alerts.alerts[0].message, MoveFailureMessage("a.tif", c.mode, c.failure));
+            }
+            if (c.failure == noErr) {
+                EXPECT_EQ(
+                    alerts.alerts.size(), c.hostRefusesRelinks ? 2u : 0u) // each file put back
+                    << qPrintable(alerts.messages().join('\n'));
+            }
+        }
+        filemanager::resetVolumeTable();
+    }
+    EXPECT_TRUE(MoveFailureMessage("a.tif", MoveMode::move, -36).contains("-36"));
 }
 
 } // namespace
