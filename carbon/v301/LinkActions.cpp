@@ -7,6 +7,7 @@
 #include "carbon/common/ProgressBar.h"
 #include "carbon/common/files/FileMoves.h"
 #include "carbon/common/files/FileSpecRoutines.h"
+#include "carbon/v301/PictureChooser.h"
 #include "carbon/v301/PictureScan.h"
 #include "carbon/v5/Occurrences.h"
 #include "carbon/v5/OtherMissingPictures.h"
@@ -81,6 +82,25 @@ bool anyBoxLinks(const FSSpec& file)
     return false;
 }
 
+// The other missing pictures of the new file's folder, relinked after one question; the host
+// stays silent meanwhile.
+void OfferOtherMissingPictures(const QString& newPath)
+{
+    OtherMissingHooks hooks;
+    hooks.askUpdate = [](const QString& first) {
+        return DisplayTwoButtonAlert(
+            QStringLiteral("Other missing pictures are located in this folder. Update their "
+                           "links as well?"),
+            QStringLiteral("First missing picture: %1").arg(first), QStringLiteral("Update Links"),
+            QStringLiteral("Cancel"));
+    };
+    const std::uint8_t suppressed = g_supresserrors;
+    g_supresserrors = 1;
+    RelinkOtherMissingPictures(QFileInfo(newPath).absolutePath(), kLookUpAsk, false, hooks);
+    g_supresserrors = suppressed;
+    RefreshMarkedRowsDataInFullList();
+}
+
 } // namespace
 
 FSSpec PictureFileSpec(const picinfo& record)
@@ -118,19 +138,44 @@ void HandleRelinkPicture(std::int32_t row, const QString& newPath)
         ChangePathsOfAllPictureOccurrencies(oldFile, newPath, g_retainattributes, reimport);
     RefreshMarkedRowsDataInFullList();
 
-    OtherMissingHooks hooks;
-    hooks.askUpdate = [](const QString& first) {
-        return DisplayTwoButtonAlert(
-            QStringLiteral("Other missing pictures are located in this folder. Update their "
-                           "links as well?"),
-            QStringLiteral("First missing picture: %1").arg(first), QStringLiteral("Update Links"),
-            QStringLiteral("Cancel"));
-    };
-    const std::uint8_t suppressed = g_supresserrors;
-    g_supresserrors = 1;
-    RelinkOtherMissingPictures(QFileInfo(newPath).absolutePath(), kLookUpAsk, false, hooks);
-    g_supresserrors = suppressed;
+    OfferOtherMissingPictures(newPath);
     RefreshMarkedRowsDataInFullList();
+}
+
+OSErr HandleUpdateLink(std::int32_t row, std::span<const std::uint32_t> importTypes)
+{
+    picinfo picture;
+    GetPictureRowDataFromDisplayList(row, picture);
+    const std::int32_t status = picture[kLinkStatus].value[0];
+    if (status == XT_CARBON_OK)
+        return noErr;
+    if (status != XT_CARBON_MISSING) {
+        ReimportAllPictureOccurrencies(picture);
+        return noErr;
+    }
+    QString newPath;
+    const navdatarec data { navdatarec::update, QFileInfo(picturePath(picture)).fileName(),
+        picture[kDiskFile].value[0] != kNoDiskFile };
+    if (const OSErr chosen = NavGetPicture(data, importTypes, &newPath); chosen != noErr)
+        return chosen;
+    const FSSpec oldFile = PictureFileSpec(picture);
+    ReLinkPictureWithNewPath(picture.header.boxID, refOf(newPath));
+    SetRefreshRowFlagInDisplayList<picinfo>(row);
+    if (g_replaceall) {
+        RefreshMarkedRowsDataInFullList();
+        ChangePathsOfAllPictureOccurrencies(oldFile, newPath, true, false);
+    }
+    RefreshMarkedRowsDataInFullList();
+    OfferOtherMissingPictures(newPath);
+    return noErr;
+}
+
+void HandleUpdateSelected(
+    const QList<std::int32_t>& rows, std::span<const std::uint32_t> importTypes)
+{
+    for (const std::int32_t row : rows)
+        if (HandleUpdateLink(row, importTypes) == userCanceledErr)
+            break;
 }
 
 RelinkChoices RelinkDialogOpening(bool diskFile)

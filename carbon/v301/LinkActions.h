@@ -6,12 +6,14 @@
 // in a folder.
 
 #include "platform/carbon/FSSpec.h"
+#include "platform/carbon/MacTypes.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 
 namespace carbon::v5 {
 struct picinfo;
@@ -37,6 +39,15 @@ void ChangePathsOfAllPictureOccurrencies(
 // The display row's picture relinked to the found file as the options say, then the other
 // missing pictures of its folder offered in one question.
 void HandleRelinkPicture(std::int32_t row, const QString& newPath);
+
+// A missing picture relinked to a file chosen among the types the host imports (its other
+// occurrences too with replace all), then the others of that folder offered; any other status
+// but OK re-imports every occurrence of the file. The chooser's result when it was not
+// confirmed, else noErr.
+OSErr HandleUpdateLink(std::int32_t row, std::span<const std::uint32_t> importTypes);
+// Each row in turn; a cancelled chooser stops the rest.
+void HandleUpdateSelected(
+    const QList<std::int32_t>& rows, std::span<const std::uint32_t> importTypes);
 
 // The check boxes of the Relink dialog: retain attributes (item 9), replace all (item 10).
 struct RelinkChoices {

@@ -119,6 +119,34 @@ TEST(LinkActions301, AMissingPictureIsRelinkedWithoutReimportAndOffersTheOthersO
     }
 }
 
+TEST(LinkActions301, UpdatingMissingPicturesStopsAtTheFirstCancelledChooser)
+{
+    testsupport::FixtureTree tree;
+    tree.add("found/gone.tif", tiff());
+    tree.add("ok.tif", tiff());
+    Scanned scanned(tree,
+        { v5::test::PictureBox(tree, 1, 1, "ok.tif", "TIFF"),
+            v5::test::PictureBox(tree, 2, 1, "gone.tif", "TIFF"),
+            v5::test::PictureBox(tree, 3, 1, "gone.tif", "TIFF"),
+            v5::test::PictureBox(tree, 4, 1, "lost.tif", "TIFF") });
+    const std::uint32_t types[] = { 0x54494646, 0 }; // 'TIFF'
+    const QList<std::int32_t> rows { scanned.displayRow(1), scanned.displayRow(2),
+        scanned.displayRow(4) };
+    {
+        testsupport::ScriptedAlerts alerts; // the first chooser cancelled
+        HandleUpdateSelected(rows, types);
+        EXPECT_EQ(alerts.panels.size(), 1u) << "an OK picture asks nothing; the cancel stops";
+        EXPECT_EQ(scanned.path(2), tree.path("gone.tif"));
+    }
+    testsupport::ScriptedAlerts alerts;
+    alerts.chosen = { { tree.path("found/gone.tif") } };
+    HandleUpdateSelected(rows, types);
+    EXPECT_EQ(alerts.panels.size(), 2u);
+    EXPECT_EQ(scanned.path(2), tree.path("found/gone.tif"));
+    EXPECT_EQ(scanned.path(3), tree.path("found/gone.tif")) << "replace all takes the other box";
+    EXPECT_EQ(scanned.path(4), tree.path("lost.tif"));
+}
+
 TEST(LinkActions301, TheRelinkDialogChangesReplaceAllOnlyForAPictureWithADiskFile)
 {
     const struct {
