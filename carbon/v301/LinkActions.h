@@ -5,6 +5,7 @@
 // file's folder; every modified picture updated; pictures linked to the files of their names
 // in a folder.
 
+#include "carbon/v301/RelinkOptions.h"
 #include "platform/carbon/FSSpec.h"
 #include "platform/carbon/MacTypes.h"
 
@@ -20,11 +21,6 @@ struct picinfo;
 }
 
 namespace carbon::v301 {
-
-// The options of a relink or replace: true at start, changed by the Relink dialog and the
-// chooser, never saved.
-extern bool g_replaceall;
-extern bool g_retainattributes;
 
 // The spec of the file the record's box links; a missing file's too while its folder is there.
 FSSpec PictureFileSpec(const v5::picinfo& record);

@@ -1,6 +1,6 @@
 #include "carbon/v301/PictureChooser.h"
 
-#include "carbon/v301/LinkActions.h"
+#include "carbon/v301/RelinkOptions.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/quicklook/PictureFormat.h"
 
