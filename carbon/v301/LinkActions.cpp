@@ -3,6 +3,7 @@
 #include "carbon/common/Alerts.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/HostRelinks.h"
+#include "carbon/common/PictureFileReaders.h"
 #include "carbon/common/PictureLists.h"
 #include "carbon/common/ProgressBar.h"
 #include "carbon/common/files/FileMoves.h"
@@ -176,6 +177,43 @@ void HandleUpdateSelected(
     for (const std::int32_t row : rows)
         if (HandleUpdateLink(row, importTypes) == userCanceledErr)
             break;
+}
+
+void HandleReplacePicture(std::int32_t row, std::span<const std::uint32_t> importTypes)
+{
+    picinfo picture;
+    GetPictureRowDataFromDisplayList(row, picture);
+    QString newPath;
+    const bool diskFile = picture[kDiskFile].value[0] != kNoDiskFile;
+    if (NavGetPicture({ navdatarec::replace, QFileInfo(picturePath(picture)).fileName(), diskFile },
+            importTypes, &newPath)
+        != noErr)
+        return;
+    const boxid32 box = picture.header.boxID;
+    xtcarbonboxrec* kept = nullptr;
+    if (Host<xtkit::XTOp::boxRecordCopy32>(box, &kept) != XT_NOERR)
+        kept = nullptr;
+    ReLinkPictureWithNewPath(box, refOf(newPath));
+    SetRefreshRowFlagInDisplayList<picinfo>(row);
+    XTError written = XT_NOERR;
+    if (g_retainattributes && kept) {
+        xtcarbonboxrec* current = nullptr;
+        written = Host<xtkit::XTOp::boxRecordCopy32>(box, &current);
+        if (written == XT_NOERR && current) {
+            TransferPictureAttributes(*kept, *current);
+            written = Host<xtkit::XTOp::boxRecordWrite32>(current, box, std::uint8_t(1));
+            Host<xtkit::XTOp::boxRecordDispose32>(current);
+        }
+        if (written != XT_NOERR)
+            Host<xtkit::XTOp::errorReport>(std::int16_t(written));
+    }
+    if (written == XT_NOERR && g_replaceall && diskFile) {
+        const FSSpec oldFile = PictureFileSpec(picture);
+        RefreshMarkedRowsDataInFullList();
+        ChangePathsOfAllPictureOccurrencies(oldFile, newPath, g_retainattributes, true);
+    }
+    if (kept)
+        Host<xtkit::XTOp::boxRecordDispose32>(kept);
 }
 
 RelinkChoices RelinkDialogOpening(bool diskFile)

@@ -45,6 +45,11 @@ OSErr HandleUpdateLink(std::int32_t row, std::span<const std::uint32_t> importTy
 void HandleUpdateSelected(
     const QList<std::int32_t>& rows, std::span<const std::uint32_t> importTypes);
 
+// The picture replaced by a chosen file through the host's import, its attributes carried over
+// when retained, and with replace all the other occurrences of its old file relinked and
+// re-imported. A cancelled chooser or a failed attribute write ends it.
+void HandleReplacePicture(std::int32_t row, std::span<const std::uint32_t> importTypes);
+
 // The check boxes of the Relink dialog: retain attributes (item 9), replace all (item 10).
 struct RelinkChoices {
     bool retain = true;

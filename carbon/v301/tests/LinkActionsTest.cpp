@@ -147,6 +147,45 @@ TEST(LinkActions301, UpdatingMissingPicturesStopsAtTheFirstCancelledChooser)
     EXPECT_EQ(scanned.path(4), tree.path("lost.tif"));
 }
 
+TEST(LinkActions301, ReplaceTakesTheOtherOccurrencesUnlessCancelledOrTheWriteFails)
+{
+    using sim::quarkxpress::Fault;
+    using sim::quarkxpress::HostOp;
+    const struct {
+        const char* name;
+        bool chosen;
+        bool writeFails;
+        const char* box1;
+        const char* box2;
+    } cases[] = {
+        { "replaced", true, false, "new.tif", "new.tif" },
+        { "cancelled", false, false, "old.tif", "old.tif" },
+        { "write refused", true, true, "new.tif", "old.tif" },
+    };
+    const std::uint32_t types[] = { 0x54494646, 0 }; // 'TIFF'
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FixtureTree tree;
+        for (const char* name : { "old.tif", "new.tif", "other.tif" })
+            tree.add(name, tiff());
+        Scanned scanned(tree,
+            { v5::test::PictureBox(tree, 1, 1, "old.tif", "TIFF"),
+                v5::test::PictureBox(tree, 2, 2, "old.tif", "TIFF"),
+                v5::test::PictureBox(tree, 3, 1, "other.tif", "TIFF") });
+        if (c.writeFails)
+            scanned.hosted.host->faults().set(HostOp::boxRecordWrite32, Fault::error(-50));
+        testsupport::ScriptedAlerts alerts;
+        if (c.chosen)
+            alerts.chosen = { { tree.path("new.tif") } };
+        HandleReplacePicture(scanned.displayRow(1), types);
+        EXPECT_EQ(scanned.path(1), tree.path(c.box1));
+        EXPECT_EQ(scanned.path(2), tree.path(c.box2));
+        EXPECT_EQ(scanned.path(3), tree.path("other.tif"));
+        EXPECT_EQ(scanned.hosted.host->errorReports().size(), c.writeFails ? 1 : 0);
+        EXPECT_EQ(scanned.hosted.host->handles().live().boxRecords, 0);
+    }
+}
+
 TEST(LinkActions301, TheRelinkDialogChangesReplaceAllOnlyForAPictureWithADiskFile)
 {
     const struct {
