@@ -24,6 +24,7 @@
 #include "carbon/common/Thumbnails.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
+#include "platform/carbon/KeyMap.h"
 
 #include <algorithm>
 
@@ -140,6 +141,47 @@ void RepositionControls()
         std::int16_t(window.right - window.left), IsPanelOpen());
     for (const auto& [item, rect] : placed)
         Host<XTOp::xdSetItemRect>(item, &rect, std::uint8_t(0));
+}
+
+// The layout of the dialog and its open panels for the window's size now.
+void relayout()
+{
+    RepositionControls();
+    RepositionOptionsPanelControls();
+    RepositionOpenPanelControls();
+    RepositionRenamePanelControls();
+    RepositionPanelControls();
+}
+
+// The grip's live resize: the window follows the mouse while the button is held, laid out
+// once it is released.
+void HandleResizeDialogWindow()
+{
+    const auto window = WindowRef(g_dlgwptr);
+    G_STOPRESIZING = 1;
+    Point last;
+    MyGetLocalMouse(&last, window);
+    xtrect rect = StoredMainDialogWindowRect();
+    while (StillDown() && g_dlgwptr) {
+        Point now;
+        MyGetLocalMouse(&now, window);
+        if (now.h == last.h && now.v == last.v)
+            continue;
+        const xtrect resized = ResizedWindowRect(rect, now.h - last.h, now.v - last.v);
+        last = now;
+        if (resized.right == rect.right && resized.bottom == rect.bottom)
+            continue;
+        rect = resized;
+        SetMainDialogWindowRect(rect);
+        RedrawDialog(window);
+    }
+    G_STOPRESIZING = 0;
+    if (!g_dlgwptr)
+        return; // closed while the grip was held
+    relayout();
+    if (!InListView())
+        ForceRebuildOfWapList();
+    RedrawDialog(window);
 }
 
 void openDialog()
@@ -263,6 +305,10 @@ XTError Wap_Orvella(void* cbparam)
         g_selectionchanged = 1;
         break;
     case XDM_ITEMACTION:
+        if (record->item == mainItem::Grip) {
+            HandleResizeDialogWindow();
+            break;
+        }
         if (record->item == mainItem::RowSizeSlider) {
             RowSizeSliderAction();
             break;
@@ -280,13 +326,11 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_RESIZED:
         ReadMainDialogWindowRect();
-        RepositionControls();
-        RepositionOptionsPanelControls();
-        RepositionOpenPanelControls();
-        RepositionRenamePanelControls();
-        RepositionPanelControls();
-        if (!InListView() && !G_STOPRESIZING)
-            ForceRebuildOfWapList();
+        if (!G_STOPRESIZING) {
+            relayout();
+            if (!InListView())
+                ForceRebuildOfWapList();
+        }
         record->result = 1;
         break;
     case XDM_TIMER:
