@@ -24,6 +24,8 @@ std::int32_t gXtlinkwapcbcode = 0;
 std::int32_t gXtoptionswapcbcode = 0;
 std::int32_t gXtrenamewapcbcode = 0;
 std::int32_t gXtrenamewindowcbcode = 0;
+std::int32_t gXtrelinkwapcbcode = 0;
+std::int32_t gXtunlinkwapcbcode = 0;
 XTHandle G_ResSpecRef = nullptr;
 MenuRef G_UTILMENU = nullptr;
 std::int16_t G_ORVELLAMENUPOSITION = 0;
@@ -71,11 +73,11 @@ void ResetCarbonGlobals()
     DisposeVersionPictureLists();
     G_MYXTINDEX = G_MYXTRESOURCENUMBER = 0;
     xtsetupptr = nullptr;
-    for (std::int32_t* code :
-        { &gXtwapcbcode, &myxmlproccbcode, &gXtaboutwapcbcode, &gXtleftplacardwapcbcode,
-            &gXtopenwithwapcbcode, &gXtsearchwapcbcode, &gXtlinkwapcbcode, &gXtoptionswapcbcode,
-            &gXtrenamewapcbcode, &gXtrenamewindowcbcode, &gWebBaseCBCode, &gCmsCoreBaseCbCode,
-            &gLayersBaseCbcode, &gDropShadowBaseCBCode, &g_orvelladlgid })
+    for (std::int32_t* code : { &gXtwapcbcode, &myxmlproccbcode, &gXtaboutwapcbcode,
+             &gXtleftplacardwapcbcode, &gXtopenwithwapcbcode, &gXtsearchwapcbcode,
+             &gXtlinkwapcbcode, &gXtoptionswapcbcode, &gXtrenamewapcbcode, &gXtrenamewindowcbcode,
+             &gWebBaseCBCode, &gCmsCoreBaseCbCode, &gLayersBaseCbcode, &gDropShadowBaseCBCode,
+             &g_orvelladlgid, &gXtrelinkwapcbcode, &gXtunlinkwapcbcode })
         *code = 0;
     G_ResSpecRef = nullptr;
     G_UTILMENU = nullptr;

@@ -39,6 +39,8 @@ extern std::int32_t gXtlinkwapcbcode;
 extern std::int32_t gXtoptionswapcbcode;
 extern std::int32_t gXtrenamewapcbcode;
 extern std::int32_t gXtrenamewindowcbcode;
+extern std::int32_t gXtrelinkwapcbcode; // version 3.01's relink dialog
+extern std::int32_t gXtunlinkwapcbcode; // version 3.01's unlink dialog
 
 extern XTHandle G_ResSpecRef;
 extern MenuRef G_UTILMENU; // null until the item was added

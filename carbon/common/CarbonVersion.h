@@ -67,6 +67,11 @@ struct CarbonVersion {
     DialogRecords& (*dialogRecords)();
     // When set, the preference file is named by this string of the strings list instead.
     std::int16_t preferenceFileString = 0;
+    // Command, Option and Shift held at set-up keep the defaults (not in version 3.01).
+    bool heldKeysAskForDefaults = true;
+    // When set, asked at every timer tick of the main dialog with the ticks counted since it
+    // opened or last re-checked: true re-checks the listed picture files (version 3.01).
+    bool (*recheckOnTick)(std::int32_t& ticks) = nullptr;
 };
 
 } // namespace carbon

@@ -32,6 +32,7 @@ namespace carbon {
 
 XTWindowRef g_dlgwptr = nullptr;
 std::uint8_t g_selectionchanged = 0;
+std::int32_t g_timercounter = 0;
 std::uint8_t ginitfinish = 0;
 std::uint8_t gInitialDialogRedraw = 0;
 std::uint8_t G_STOPRESIZING = 0;
@@ -93,6 +94,7 @@ void createPicture(std::int16_t item, std::int32_t picture, const char* tip = nu
 void createItems()
 {
     g_selectionchanged = 0;
+    g_timercounter = 0;
     Host<XTOp::xdSetMetalistDrawer>(kMetaListOwner, myxmlproccbcode);
     ginitfinish = 0;
     Host<XTOp::xdCreateItem>(mainItem::Progress, std::int32_t(XD_PROGRESSBAR), 0, 0, 0);
@@ -255,6 +257,8 @@ void timerTick()
         if (LeftPlacardHooks().displaySelectedRow)
             LeftPlacardHooks().displaySelectedRow();
     }
+    if (Version().recheckOnTick && Version().recheckOnTick(g_timercounter))
+        Records().recheckStatus();
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {
         ReadColumnWidths();

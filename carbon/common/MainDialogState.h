@@ -47,6 +47,7 @@ inline constexpr int kOptionsPanel = 4;
 
 extern XTWindowRef g_dlgwptr;
 extern std::uint8_t g_selectionchanged; // the selection or the rows changed since the last tick
+extern std::int32_t g_timercounter; // ticks since the dialog opened or the files were re-checked
 extern std::uint8_t ginitfinish;
 extern std::uint8_t gInitialDialogRedraw;
 extern std::uint8_t G_STOPRESIZING;

@@ -68,7 +68,7 @@ std::optional<std::size_t> ChosenApplicationRow(const OpenWithEntries& entries)
     return std::size_t(found - entries.begin());
 }
 
-void AddApplication(OpenWithEntries& entries, const FSSpec& application)
+void AddApplication(OpenWithEntries& entries, const FSSpec& application, std::size_t limit)
 {
     ClearChosenApplication(entries);
     const auto same = std::find_if(entries.begin(), entries.end(),
@@ -77,8 +77,8 @@ void AddApplication(OpenWithEntries& entries, const FSSpec& application)
         *same = { application, true };
         return;
     }
-    if (entries.size() >= kMaxOpenWithApplications)
-        entries.erase(entries.begin(), entries.end() - (kMaxOpenWithApplications - 1));
+    if (entries.size() >= limit)
+        entries.erase(entries.begin(), entries.end() - std::ptrdiff_t(limit - 1));
     entries.push_back({ application, true });
 }
 

@@ -36,8 +36,9 @@ std::optional<std::size_t> ChosenApplicationRow(const OpenWithEntries& entries);
 
 // The application becomes the chosen entry: it replaces the entry of the same file name
 // (compared byte for byte as stored), else it is appended, the oldest entry dropped from a
-// full list.
-void AddApplication(OpenWithEntries& entries, const FSSpec& application);
+// full list (of `limit` entries).
+void AddApplication(OpenWithEntries& entries, const FSSpec& application,
+    std::size_t limit = kMaxOpenWithApplications);
 
 // Removes the row's entry: the one that takes its place becomes the chosen one, or the new
 // last one when the last was removed, none when the list is empty. False, and nothing

@@ -26,8 +26,8 @@ const PrefLayout& layout()
 // Command, Option and Shift held while the host sets the XTension up keep the defaults.
 bool defaultsAreAsked()
 {
-    return IsThisKeyPhysicallyPressed(kVK_Command) && IsThisKeyPhysicallyPressed(kVK_Option)
-        && IsThisKeyPhysicallyPressed(kVK_Shift);
+    return Version().heldKeysAskForDefaults && IsThisKeyPhysicallyPressed(kVK_Command)
+        && IsThisKeyPhysicallyPressed(kVK_Option) && IsThisKeyPhysicallyPressed(kVK_Shift);
 }
 
 // The version's fixed name, or the one its strings list gives.

@@ -101,8 +101,13 @@ void BuildDisplayPictureList(bool showMasters, bool showDuplicates)
 
 void RefreshMarkedRowsDataInFullList()
 {
+    RefreshMarkedRowsDataInFullList(kForm);
+}
+
+void RefreshMarkedRowsDataInFullList(const v5::ScanForm& form)
+{
     PictureList<picinfo>& full = lists().full;
-    v5::PictureInfoFiller filler(kForm);
+    v5::PictureInfoFiller filler(form);
     std::vector<std::pair<std::int32_t, v5::PictureInfoFiller::Pending>> begun;
     for (std::int32_t row = 0; row < full.count(); ++row) {
         if (full[row].header.refresh) {

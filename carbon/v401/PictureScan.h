@@ -25,5 +25,7 @@ void BuildDisplayPictureList(bool showMasters, bool showDuplicates);
 // Reads every full-list row whose refresh byte is set again, into the full list only (the
 // callers rebuild the display list), and flags the selection as changed.
 void RefreshMarkedRowsDataInFullList();
+// The same by another version's form of the scan.
+void RefreshMarkedRowsDataInFullList(const v5::ScanForm& form);
 
 } // namespace carbon::v401
