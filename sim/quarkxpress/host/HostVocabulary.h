@@ -185,6 +185,7 @@ enum class HostOp {
     gfxDrawImage,
     gfxPlotIcon,
     gfxFocusRing,
+    gfxPlotFileIcon,
     xdDrawItemImage,
     xdDrawItemFileIcon,
     xdDrawChasingArrows,
