@@ -15,6 +15,7 @@ class PreferenceSchema;
 namespace carbon {
 
 struct PrefLayout;
+struct MainDialogForm;
 class DialogRecords;
 
 // The steps of set-up. A failing step among the first ones (the set-up record, the host's
@@ -70,8 +71,12 @@ struct CarbonVersion {
     // Command, Option and Shift held at set-up keep the defaults (not in version 3.01).
     bool heldKeysAskForDefaults = true;
     // When set, asked at every timer tick of the main dialog with the ticks counted since it
-    // opened or last re-checked: true re-checks the listed picture files (version 3.01).
+    // opened or last re-checked: true re-checks the listed picture files (versions 3.01, 4.01).
     bool (*recheckOnTick)(std::int32_t& ticks) = nullptr;
+    // The main dialog's own form (null: version 5's) and a nib read after `nibFile`, whose
+    // resources replace its resources of the same id (null: none).
+    const MainDialogForm* mainDialog = nullptr;
+    const char* ownNibFile = nullptr;
 };
 
 } // namespace carbon

@@ -72,6 +72,15 @@ struct GridCellLayout {
 };
 GridCellLayout GridCellOf(const GridGeometry& grid, const QRect& row, std::int32_t k);
 
+// How a version's grid rows are drawn otherwise: each thumbnail's cell, the grey the row is
+// filled with behind its cells (0: none), the frames' grey and whether the names are white.
+struct GridDrawing {
+    GridCellLayout (*cellOf)(const GridGeometry& grid, const QRect& row, std::int32_t k);
+    std::uint16_t rowFill;
+    std::uint16_t frameGrey;
+    bool whiteNames;
+};
+
 // The picture's bounds fitted into the rectangle keeping their proportions, centred on the
 // shorter side; empty for empty bounds.
 QRect FitRect(const QSize& bounds, const QRect& target);

@@ -4,6 +4,7 @@
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/Thumbnails.h"
@@ -36,7 +37,7 @@ xtrect xtRectOf(const QRect& rect)
 
 std::int32_t listRowHeight()
 {
-    return std::int32_t(Setting(PrefItem::listRowHeight));
+    return CurrentListRowHeight();
 }
 
 bool drawsOutsideItem(const CellCanvas& canvas)
@@ -99,8 +100,8 @@ XTError DrawMultipleLineProc(void* cbparam)
     if (!cell)
         return XT_NOERR;
     if (record->action == XD_CELL_MEASURE) {
-        const std::optional<QSize> size = MeasuredCellSize(
-            cell->kind, listRowHeight(), std::int32_t(Setting(PrefItem::gridRowHeight)));
+        const std::optional<QSize> size
+            = MeasuredCellSize(cell->kind, listRowHeight(), CurrentGridRowHeight());
         if (!size)
             return XT_NOERR;
         record->rect.right = std::int16_t(record->rect.left + std::min(size->width(), 32767));
@@ -132,19 +133,27 @@ void DrawOneListViewListRow(
 
 void DrawOneGridViewListRow(const CellCanvas& canvas, const QRect& row, std::int32_t gridRow)
 {
+    static constexpr GridDrawing kVersion5 { &GridCellOf, 0, kFrameGrey, false };
+    const GridDrawing& drawing = MainForm().gridDrawing ? *MainForm().gridDrawing : kVersion5;
+    const auto grey = [](std::uint16_t level) { return QColor::fromRgba64(level, level, level); };
+    if (drawing.rowFill) {
+        const xtrect all = xtRectOf(row);
+        setColor(canvas, grey(drawing.rowFill));
+        Host<XTOp::gfxFillRoundRect>(canvas.context, &all, std::int16_t(0));
+    }
     const DialogRecords& records = Records();
     for (std::int32_t k = 0; k < G_GRIDVIEW.thumbsPerRow; ++k) {
         const std::int32_t index = gridRow * G_GRIDVIEW.thumbsPerRow + k;
         if (index < 0 || index >= records.displayCount())
             break;
-        const GridCellLayout layout = GridCellOf(G_GRIDVIEW, row, k);
+        const GridCellLayout layout = drawing.cellOf(G_GRIDVIEW, row, k);
         const DisplayRowFacts facts = records.facts(index);
         const xtrect frame = xtRectOf(layout.frame);
-        setColor(canvas, QColor::fromRgba64(kFrameGrey, kFrameGrey, kFrameGrey));
+        setColor(canvas, grey(drawing.frameGrey));
         Host<XTOp::gfxFillRoundRect>(canvas.context, &frame, kFrameCorner);
         DrawThumbnailInRow(canvas, facts.box, facts.hasFile, layout.thumbnail);
         DrawOneLineOfText(TextContext::grid, records.attributeText(index, kNameAttribute), canvas,
-            layout.name.x(), layout.name.y(), false, facts.printSuppressed, false);
+            layout.name.x(), layout.name.y(), false, facts.printSuppressed, drawing.whiteNames);
         if (records.selected(index))
             Host<XTOp::gfxFocusRing>(canvas.context, &frame);
     }

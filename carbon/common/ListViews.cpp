@@ -4,6 +4,7 @@
 #include "carbon/common/CellLayout.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/ListColumns.h"
+#include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/SettingsBits.h"
@@ -83,12 +84,19 @@ std::int32_t windowWidth()
     return std::int32_t(Setting(PrefItem::windowRect, 3) - Setting(PrefItem::windowRect, 1));
 }
 
+std::int32_t gridWidth()
+{
+    xtrect rect {};
+    Host<XTOp::xdItemRect>(mainItem::Grid, &rect);
+    return rect.right - rect.left;
+}
+
 } // namespace
 
 void LoadGridViewTableGlobals()
 {
-    G_GRIDVIEW = LoadGridGeometry(windowWidth(), std::int32_t(Setting(PrefItem::gridRowHeight)),
-        Records().displayCount(), G_GRIDVIEW.spacing);
+    G_GRIDVIEW = MainForm().gridGeometry(
+        gridWidth(), windowWidth(), Records().displayCount(), G_GRIDVIEW.spacing);
 }
 
 void FillWapList()
@@ -244,7 +252,7 @@ void SetListColumnTitle(std::int16_t column, std::int16_t option)
 
 void HandleClickOnGridViewList(std::int32_t gridRow, std::int32_t x, ClickModifiers modifiers)
 {
-    const std::optional<std::int32_t> column = GridColumnAt(G_GRIDVIEW, x);
+    const std::optional<std::int32_t> column = MainForm().gridColumnAt(G_GRIDVIEW, x);
     if (!column)
         return;
     const std::int32_t row = gridRow * G_GRIDVIEW.thumbsPerRow + *column;

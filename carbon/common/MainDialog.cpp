@@ -8,6 +8,7 @@
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogActions.h"
+#include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogGeometry.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MainDialogWindow.h"
@@ -78,11 +79,6 @@ constexpr std::int16_t kSelectMenu = 25200;
 constexpr std::int16_t kLogoPicture = 9000;
 constexpr std::int32_t kTimerMilliseconds = 500;
 constexpr std::int32_t kColumnWidthMost = 5000;
-constexpr std::int16_t kDisabledRow = 4;
-
-constexpr std::int16_t kPanelButtonItems[] = { mainItem::OpenWithButton, mainItem::SearchButton,
-    mainItem::LinkButton, mainItem::RenameButton, mainItem::OptionsButton };
-constexpr std::int16_t kDecorations[] = { 208, 209, 210, 211 };
 
 void createPicture(std::int16_t item, std::int32_t picture, const char* tip = nullptr)
 {
@@ -104,21 +100,27 @@ void createItems()
     createPicture(mainItem::Logo, kLogoPicture);
     createPicture(mainItem::ListViewButton, 25318, "List View");
     createPicture(mainItem::ThumbnailViewButton, 25315, "Thumbnail View");
-    createPicture(mainItem::RefreshButton, 25701, "Refresh all picture status");
+    const MainDialogForm& form = MainForm();
+    if (form.refreshButton)
+        createPicture(mainItem::RefreshButton, 25701, "Refresh all picture status");
     Host<XTOp::xdCreateItem>(mainItem::SelectButton, std::int32_t(XD_PICTUREBUTTON), 25606, 0, 0);
-    for (const std::int16_t item : kPanelButtonItems)
-        createPicture(item, 0);
+    for (const PanelButton& button : form.panelButtons)
+        createPicture(button.item, 0);
     Host<XTOp::xdCreateItem>(kSelectPopUp, std::int32_t(XD_POPUP), 0, 0, 0);
     LoadMenuFromNib(kSelectPopUp, kSelectMenu, G_ResSpecRef);
-    Host<XTOp::xdSetRowEnabled>(kSelectPopUp, std::int32_t(kDisabledRow), std::uint8_t(0));
+    Host<XTOp::xdSetRowEnabled>(
+        kSelectPopUp, std::int32_t(form.selectRows.sameLabel), std::uint8_t(0));
     Host<XTOp::xdCreateItem>(mainItem::Done, std::int32_t(XD_BUTTON), XD_DEFAULT_BUTTON, 0, 0);
     createPicture(mainItem::Grip, 0);
     createPicture(mainItem::BottomBar, 0);
-    for (const std::int16_t item : kDecorations)
+    for (const std::int16_t item : form.decorations)
         createPicture(item, 0);
     Host<XTOp::xdCreateItem>(mainItem::PanelArea, std::int32_t(XD_TAB), 0, 0, 0);
     Host<XTOp::xdCreateItem>(mainItem::CountText, std::int32_t(XD_STATICTEXT), 0, 0, 0);
-    Host<XTOp::xdCreateItem>(mainItem::RowSizeSlider, std::int32_t(XD_SLIDER), 18, 96, 8);
+    if (form.rowSizeSlider)
+        Host<XTOp::xdCreateItem>(mainItem::RowSizeSlider, std::int32_t(XD_SLIDER), 18, 96, 8);
+    if (form.createOwnItems)
+        form.createOwnItems();
     Hide1Control(mainItem::Progress);
 }
 
@@ -129,6 +131,8 @@ void SetMainDialogControlColors()
              std::int16_t(mainItem::BottomBar), std::int16_t(mainItem::CountText) })
         Host<XTOp::xdDrawItem>(item);
 }
+
+} // namespace
 
 void RepositionControls()
 {
@@ -145,10 +149,20 @@ void RepositionControls()
         Host<XTOp::xdSetItemRect>(item, &rect, std::uint8_t(0));
 }
 
+namespace {
+
+void repositionFormsControls()
+{
+    if (const auto own = MainForm().repositionControls)
+        own();
+    else
+        RepositionControls();
+}
+
 // The layout of the dialog and its open panels for the window's size now.
 void relayout()
 {
-    RepositionControls();
+    repositionFormsControls();
     RepositionOptionsPanelControls();
     RepositionOpenPanelControls();
     RepositionRenamePanelControls();
@@ -169,7 +183,8 @@ void HandleResizeDialogWindow()
         MyGetLocalMouse(&now, window);
         if (now.h == last.h && now.v == last.v)
             continue;
-        const xtrect resized = ResizedWindowRect(rect, now.h - last.h, now.v - last.v);
+        const xtrect resized
+            = ResizedWindowRect(rect, now.h - last.h, now.v - last.v, MainForm().window);
         last = now;
         if (resized.right == rect.right && resized.bottom == rect.bottom)
             continue;
@@ -194,11 +209,11 @@ void openDialog()
         G_USERPREFS.begin() + std::ptrdiff_t(Version().preferenceLayout().imageEnd));
     Host<XTOp::xdTabAddPage>(mainItem::InfoPanel, gXtleftplacardwapcbcode);
     Host<XTOp::xdSetItemValue>(mainItem::InfoPanel, 0);
-    for (const std::int32_t procedure : { gXtopenwithwapcbcode, gXtsearchwapcbcode,
-             gXtlinkwapcbcode, gXtrenamewapcbcode, gXtoptionswapcbcode })
-        Host<XTOp::xdTabAddPage>(mainItem::PanelArea, procedure);
-    for (std::int32_t page = 0; page < kPanelCount; ++page)
-        Host<XTOp::xdSetItemValue>(mainItem::PanelArea, page);
+    const MainDialogForm& form = MainForm();
+    for (const std::int32_t* procedure : form.panelProcedures)
+        Host<XTOp::xdTabAddPage>(mainItem::PanelArea, *procedure);
+    for (std::size_t page = 0; page < form.panelProcedures.size(); ++page)
+        Host<XTOp::xdSetItemValue>(mainItem::PanelArea, std::int32_t(page));
     for (std::int16_t column = 0; column < kListColumnCount; ++column) {
         SetListColumnTitle(
             column, std::int16_t(Setting(PrefItem::columnOptions, std::size_t(column))));
@@ -207,11 +222,14 @@ void openDialog()
                 Setting(PrefItem::columnWidths, std::size_t(column)), 0, kColumnWidthMost),
             std::size_t(column));
     }
-    SetMainDialogControlColors();
+    if (form.setControlColors)
+        form.setControlColors();
+    else
+        SetMainDialogControlColors();
     SetInitialPanelStatus();
-    const xtrect rect = CheckedWindowRect(StoredMainDialogWindowRect());
+    const xtrect rect = CheckedWindowRect(StoredMainDialogWindowRect(), form.window);
     SetMainDialogWindowRect(rect);
-    RepositionControls();
+    repositionFormsControls();
     SetListViewColumnWidths();
     SetRowSizeSliderValue();
     Host<XTOp::xdStartTimer>(kTimerMilliseconds);
@@ -257,12 +275,13 @@ void timerTick()
         if (LeftPlacardHooks().displaySelectedRow)
             LeftPlacardHooks().displaySelectedRow();
     }
+    const MainDialogForm& form = MainForm();
     if (Version().recheckOnTick && Version().recheckOnTick(g_timercounter))
         Records().recheckStatus();
     // The user's widths are read back unless a width is being typed in the options panel.
     if (!G_USERACTIONONCOLUMNWIDTHFIELD) {
         ReadColumnWidths();
-        if (SettingsBit(kFirstPanelBit + kOptionsPanel))
+        if (SettingsBit(kFirstPanelBit + form.optionsPage))
             UpdateColumnWidthsFields();
     }
 }
@@ -309,12 +328,14 @@ XTError Wap_Orvella(void* cbparam)
         g_selectionchanged = 1;
         break;
     case XDM_ITEMACTION:
-        if (record->item == mainItem::Grip) {
-            HandleResizeDialogWindow();
-            break;
-        }
         if (record->item == mainItem::RowSizeSlider) {
             RowSizeSliderAction();
+            break;
+        }
+        if (MainForm().ownItemAction && MainForm().ownItemAction(*record))
+            break;
+        if (record->item == mainItem::Grip) {
+            HandleResizeDialogWindow();
             break;
         }
         if (record->item != mainItem::List)

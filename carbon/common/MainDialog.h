@@ -10,6 +10,9 @@ namespace carbon {
 
 XTError Wap_Orvella(void* cbparam);
 
+// Version 5's layout of the items for the window's size.
+void RepositionControls();
+
 // The procedure of a dialog this XTension does not show: it handles no message.
 XTError UnhandledWap(void* cbparam);
 

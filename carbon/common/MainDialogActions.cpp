@@ -4,6 +4,7 @@
 #include "carbon/common/InfoPanelHooks.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/OpenWithPanel.h"
@@ -30,10 +31,8 @@ constexpr std::int16_t kSelectPicture = 25606;
 constexpr std::int16_t kSelectPressedPicture = 25607;
 constexpr std::int16_t kRefreshPicture = 25701;
 constexpr std::int16_t kRefreshPressedPicture = 25702;
-constexpr std::int16_t kFirstAttributeRow = 5;
 constexpr UInt8 kCommandKey = 0x37; // virtual key codes
 constexpr UInt8 kShiftKey = 0x38;
-constexpr std::int16_t kLastAttributeRow = 24;
 
 enum DoubleClickAction : std::int64_t {
     kShowInDocument = 2,
@@ -85,7 +84,8 @@ Switches switchesOfSeveral()
 
 void setAttributeRowsEnabled(bool enabled)
 {
-    for (std::int16_t row = kFirstAttributeRow; row <= kLastAttributeRow; ++row)
+    const SelectPopUpRows& rows = MainForm().selectRows;
+    for (std::int16_t row = rows.firstSameAttribute; row <= rows.lastSameAttribute; ++row)
         Host<XTOp::xdSetRowEnabled>(kSelectPopUp, std::int32_t(row), std::uint8_t(enabled));
 }
 
@@ -157,9 +157,10 @@ void HandleSelectPopUpMenuSelection(std::int16_t row)
         SaveListViewHilites();
     RowSelectionBytes selected = SelectedBytes();
     const DialogRecords& records = Records();
-    if (!ApplySelectPopUpRow(selected, row, [&records](std::int32_t r, std::int16_t attribute) {
-            return records.attributeText(r, attribute);
-        }))
+    const auto textOf = [&records](std::int32_t r, std::int16_t attribute) {
+        return records.attributeText(r, attribute);
+    };
+    if (!ApplySelectPopUpRow(selected, row, textOf, MainForm().selectRows))
         return;
     StoreSelectedBytes(selected);
     if (InListView())
@@ -257,19 +258,12 @@ void HandleMainWapUserAction(xdwapparamrec& record)
         }
         break;
     case mainItem::OptionsButton:
-        HandleClickOnPanelButton(4);
-        break;
     case mainItem::LinkButton:
-        HandleClickOnPanelButton(2);
-        break;
     case mainItem::RenameButton:
-        HandleClickOnPanelButton(3);
-        break;
     case mainItem::OpenWithButton:
-        HandleClickOnPanelButton(0);
-        break;
     case mainItem::SearchButton:
-        HandleClickOnPanelButton(1);
+        if (const int page = PanelPageOfButton(item); page >= 0)
+            HandleClickOnPanelButton(page);
         break;
     case mainItem::ListViewButton:
     case mainItem::ThumbnailViewButton:

@@ -4,9 +4,6 @@ namespace carbon {
 
 namespace {
 
-constexpr xtrect kDefaultWindowRect { 50, 100, 770, 1100 };
-constexpr std::int16_t kLeastWindowTop = 22; // below the menu bar
-
 std::int16_t width(const xtrect& r)
 {
     return std::int16_t(r.right - r.left);
@@ -34,20 +31,21 @@ xtrect moved(const xtrect& r, std::int32_t bottom, std::int32_t right, bool from
 
 } // namespace
 
-xtrect CheckedWindowRect(const xtrect& stored)
+xtrect CheckedWindowRect(const xtrect& stored, const WindowLimits& limits)
 {
-    if (stored.top < kLeastWindowTop || width(stored) < kLeastWindowWidth
-        || height(stored) < kLeastWindowHeight)
-        return kDefaultWindowRect;
+    if (stored.top < limits.leastTop || width(stored) < limits.leastWidth
+        || height(stored) < limits.leastHeight)
+        return limits.defaultRect;
     return stored;
 }
 
-xtrect ResizedWindowRect(const xtrect& rect, std::int32_t dh, std::int32_t dv)
+xtrect ResizedWindowRect(
+    const xtrect& rect, std::int32_t dh, std::int32_t dv, const WindowLimits& limits)
 {
     xtrect out = rect;
-    if (width(rect) + dh >= kLeastWindowWidth)
+    if (width(rect) + dh >= limits.leastWidth)
         out.right = std::int16_t(rect.right + dh);
-    if (height(rect) + dv >= kLeastWindowHeight)
+    if (height(rect) + dv >= limits.leastHeight)
         out.bottom = std::int16_t(rect.bottom + dv);
     return out;
 }

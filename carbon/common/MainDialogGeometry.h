@@ -4,6 +4,7 @@
 // in the window's content, as plain values: the stored rectangle checked at opening, the
 // live resize's steps, and where every item goes for a window size.
 
+#include "carbon/common/MainDialogForm.h"
 #include "platform/xtkit/xtcarbon.h"
 
 #include <cstdint>
@@ -11,18 +12,19 @@
 
 namespace carbon {
 
-inline constexpr std::int16_t kLeastWindowWidth = 1000;
-inline constexpr std::int16_t kLeastWindowHeight = 720;
+inline constexpr std::int16_t kLeastWindowWidth = kVersion5WindowLimits.leastWidth;
+inline constexpr std::int16_t kLeastWindowHeight = kVersion5WindowLimits.leastHeight;
 // What the panel area takes from the lists' bottom while it is open.
 inline constexpr std::int16_t kPanelAreaHeight = 272;
 
-// A rectangle whose top is above 22 or that is smaller than 1000 by 720 becomes 50, 100, 770,
-// 1100.
-xtrect CheckedWindowRect(const xtrect& stored);
+// A rectangle whose top is above the least top or that is smaller than the least size becomes
+// the default one.
+xtrect CheckedWindowRect(const xtrect& stored, const WindowLimits& limits = kVersion5WindowLimits);
 
 // The rectangle after the mouse moved by (dh, dv) while the grip is held: each edge moves only
-// when the window stays at least 1000 wide, or at least 720 high.
-xtrect ResizedWindowRect(const xtrect& rect, std::int32_t dh, std::int32_t dv);
+// when the window stays at least the least width, or the least height (version 5: 1000 by 720).
+xtrect ResizedWindowRect(const xtrect& rect, std::int32_t dh, std::int32_t dv,
+    const WindowLimits& limits = kVersion5WindowLimits);
 
 using ItemRects = std::map<std::int16_t, xtrect>;
 

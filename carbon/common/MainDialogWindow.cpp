@@ -46,7 +46,7 @@ void SetMainDialogWindowRect(const xtrect& rect)
     storeWindowRect(rect);
     if (QWidget* w = window()) {
         // The host's own resizing of the window keeps the least size too.
-        w->setMinimumSize(kLeastWindowWidth, kLeastWindowHeight);
+        w->setMinimumSize(MainForm().window.leastWidth, MainForm().window.leastHeight);
         w->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     }
 }

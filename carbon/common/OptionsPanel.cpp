@@ -7,6 +7,7 @@
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MainDialogWindow.h"
 #include "carbon/common/OptionsRules.h"
@@ -187,7 +188,7 @@ void itemAction(std::int16_t it)
     }
     case item::Close: {
         const CurrentDialog main(g_orvelladlgid);
-        HandleClickOnPanelButton(kOptionsPanel);
+        HandleClickOnPanelButton(MainForm().optionsPage);
         return;
     }
     case item::About:
@@ -283,7 +284,7 @@ void UpdateColumnWidthsFields()
 
 void RepositionOptionsPanelControls()
 {
-    RepositionPanelCloseItem(G_OPTIONSDIALOGID, kOptionsPanel, item::Close);
+    RepositionPanelCloseItem(G_OPTIONSDIALOGID, MainForm().optionsPage, item::Close);
 }
 
 } // namespace carbon

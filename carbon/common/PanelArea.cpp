@@ -1,6 +1,7 @@
 #include "carbon/common/PanelArea.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogGeometry.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
@@ -13,22 +14,22 @@ namespace {
 
 using xtkit::XTOp;
 
-struct PanelButton {
-    std::int16_t item;
-    std::int16_t open; // pictures
-    std::int16_t closed;
-};
+std::span<const PanelButton> panelButtons()
+{
+    return MainForm().panelButtons;
+}
 
-// By page.
-constexpr PanelButton kPanelButtons[kPanelCount] = {
-    { mainItem::OpenWithButton, 25610, 25609 },
-    { mainItem::SearchButton, 25613, 25612 },
-    { mainItem::LinkButton, 25616, 25615 },
-    { mainItem::RenameButton, 25622, 25621 },
-    { mainItem::OptionsButton, 25619, 25618 },
-};
+void openOrCloseFormsPanelArea(bool open, bool animate)
+{
+    if (const auto own = MainForm().openOrClosePanelArea)
+        own(open, animate);
+    else
+        OpenOrClosePanelArea(open, false);
+}
 
-void growLists(std::int16_t by)
+} // namespace
+
+void GrowLists(std::int16_t by)
 {
     for (const std::int16_t list : { std::int16_t(mainItem::List), std::int16_t(mainItem::Grid) }) {
         xtrect rect {};
@@ -39,12 +40,10 @@ void growLists(std::int16_t by)
     }
 }
 
-} // namespace
-
 bool IsPanelOpen()
 {
-    for (int page = 0; page < kPanelCount; ++page) {
-        if (SettingsBit(kFirstPanelBit + page))
+    for (std::size_t page = 0; page < panelButtons().size(); ++page) {
+        if (SettingsBit(kFirstPanelBit + int(page)))
             return true;
     }
     return false;
@@ -53,7 +52,7 @@ bool IsPanelOpen()
 void OpenOrClosePanelArea(bool open, bool plain)
 {
     if (open)
-        growLists(-kPanelAreaHeight);
+        GrowLists(-kPanelAreaHeight);
     if (plain) {
         Host<XTOp::xdSetItemState>(
             mainItem::PanelArea, std::int16_t(open ? XD_STATE_ENABLED : XD_STATE_HIDDEN));
@@ -69,7 +68,12 @@ void OpenOrClosePanelArea(bool open, bool plain)
         }
     }
     if (!open)
-        growLists(kPanelAreaHeight);
+        GrowLists(kPanelAreaHeight);
+    DrawPanelAreaSurroundings();
+}
+
+void DrawPanelAreaSurroundings()
+{
     for (const std::int16_t item :
         { std::int16_t(mainItem::BottomBar), std::int16_t(mainItem::CountText),
             std::int16_t(mainItem::Grip), std::int16_t(mainItem::Done) })
@@ -78,9 +82,9 @@ void OpenOrClosePanelArea(bool open, bool plain)
 
 void ResetPanelButtons()
 {
-    for (int page = 0; page < kPanelCount; ++page) {
-        SetOnePCBItemPictureMetalist(kPanelButtons[page].item, kPanelButtons[page].closed);
-        SetSettingsBit(kFirstPanelBit + page, false);
+    for (std::size_t page = 0; page < panelButtons().size(); ++page) {
+        SetOnePCBItemPictureMetalist(panelButtons()[page].item, panelButtons()[page].closed);
+        SetSettingsBit(kFirstPanelBit + int(page), false);
     }
 }
 
@@ -88,11 +92,11 @@ void SetInitialPanelStatus()
 {
     Host<XTOp::xdSetItemValue>(mainItem::PanelArea, std::int32_t(Setting(PrefItem::currentPanel)));
     if (!IsPanelOpen())
-        OpenOrClosePanelArea(false, false);
-    for (int page = 0; page < kPanelCount; ++page) {
-        const PanelButton& button = kPanelButtons[page];
+        openOrCloseFormsPanelArea(false, false);
+    for (std::size_t page = 0; page < panelButtons().size(); ++page) {
+        const PanelButton& button = panelButtons()[page];
         SetOnePCBItemPictureMetalist(
-            button.item, SettingsBit(kFirstPanelBit + page) ? button.open : button.closed);
+            button.item, SettingsBit(kFirstPanelBit + int(page)) ? button.open : button.closed);
     }
 }
 
@@ -102,15 +106,25 @@ void HandleClickOnPanelButton(int page)
     const bool closing = SettingsBit(kFirstPanelBit + page);
     ResetPanelButtons();
     if (closing) {
-        OpenOrClosePanelArea(false, false);
+        openOrCloseFormsPanelArea(false, true);
         return;
     }
     SetSettingsBit(kFirstPanelBit + page, true);
     SetSetting(PrefItem::currentPanel, page);
-    SetOnePCBItemPictureMetalist(kPanelButtons[page].item, kPanelButtons[page].open);
+    SetOnePCBItemPictureMetalist(
+        panelButtons()[std::size_t(page)].item, panelButtons()[std::size_t(page)].open);
     Host<XTOp::xdSetItemValue>(mainItem::PanelArea, std::int32_t(page));
     if (!wasOpen)
-        OpenOrClosePanelArea(true, false);
+        openOrCloseFormsPanelArea(true, true);
+}
+
+int PanelPageOfButton(std::int16_t item)
+{
+    for (std::size_t page = 0; page < panelButtons().size(); ++page) {
+        if (panelButtons()[page].item == item)
+            return int(page);
+    }
+    return -1;
 }
 
 } // namespace carbon

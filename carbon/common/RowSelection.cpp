@@ -50,28 +50,24 @@ void ApplyGridClick(RowSelectionBytes& selected, std::int32_t row, ClickModifier
     }
 }
 
-bool ApplySelectPopUpRow(
-    RowSelectionBytes& selected, std::int16_t popUpRow, const RowAttributeText& textOf)
+bool ApplySelectPopUpRow(RowSelectionBytes& selected, std::int16_t popUpRow,
+    const RowAttributeText& textOf, const SelectPopUpRows& rows)
 {
-    switch (popUpRow) {
-    case selectPopUpRow::All:
-    case selectPopUpRow::None:
+    if (popUpRow == selectPopUpRow::All || popUpRow == selectPopUpRow::None) {
         std::fill(selected.begin(), selected.end(), popUpRow == selectPopUpRow::All ? 1 : 0);
         return true;
-    case selectPopUpRow::Invert:
+    }
+    if (popUpRow == rows.invert) {
         for (std::uint8_t& byte : selected)
             byte = byte ? 0 : 1;
         return true;
-    default:
-        break;
     }
-    if (popUpRow < selectPopUpRow::FirstSameAttribute
-        || popUpRow > selectPopUpRow::LastSameAttribute)
+    if (popUpRow < rows.firstSameAttribute || popUpRow > rows.lastSameAttribute)
         return false;
     const std::int32_t first = firstSelected(selected);
     if (first < 0)
         return false;
-    const auto attribute = std::int16_t(popUpRow - selectPopUpRow::FirstSameAttribute);
+    const auto attribute = std::int16_t(popUpRow - rows.firstSameAttribute);
     const LocalString reference = textOf(first, attribute);
     for (std::size_t row = 0; row < selected.size(); ++row) {
         if (!selected[row] && textOf(std::int32_t(row), attribute).bytes() == reference.bytes())

@@ -4,6 +4,7 @@
 // functions over those bytes: the dialog reads them from the records, and writes back (to both
 // lists) the rows that changed.
 
+#include "carbon/common/MainDialogForm.h"
 #include "platform/carbon/LocalString.h"
 
 #include <cstdint>
@@ -30,9 +31,6 @@ namespace selectPopUpRow {
 enum : std::int16_t {
     All = 0,
     None = 1,
-    Invert = 2,
-    FirstSameAttribute = 5, // rows 5 to 24: attributes 0 to 19
-    LastSameAttribute = 24,
 };
 } // namespace selectPopUpRow
 
@@ -42,7 +40,7 @@ using RowAttributeText = std::function<LocalString(std::int32_t row, std::int16_
 // All, none, invert, or select same: every row whose text of the row's attribute is the first
 // selected row's, byte for byte, is added. False for rows without an action, and for select
 // same without a selected row.
-bool ApplySelectPopUpRow(
-    RowSelectionBytes& selected, std::int16_t popUpRow, const RowAttributeText& textOf);
+bool ApplySelectPopUpRow(RowSelectionBytes& selected, std::int16_t popUpRow,
+    const RowAttributeText& textOf, const SelectPopUpRows& rows = kVersion5SelectRows);
 
 } // namespace carbon

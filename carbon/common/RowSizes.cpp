@@ -4,6 +4,7 @@
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/OptionsPanel.h"
 
@@ -19,7 +20,6 @@ constexpr std::int16_t kLeastListRowHeight = 18;
 constexpr std::int16_t kMostListRowHeight = 96;
 constexpr std::int16_t kLeastGridRowHeight = 120;
 constexpr std::int16_t kMostGridRowHeight = 800;
-constexpr std::int16_t kListCellInset = 4;
 constexpr std::int16_t kThumbColumnMargin = 4;
 
 } // namespace
@@ -37,18 +37,25 @@ void AdjustThumbnailColumnsForNewRowHeight()
 
 void SetListViewRowHeight()
 {
-    Host<XTOp::xdSetCellInset>(mainItem::List, kListCellInset);
-    Host<XTOp::xdSetRowHeight>(mainItem::List, std::int16_t(Setting(PrefItem::listRowHeight)));
+    Host<XTOp::xdSetCellInset>(mainItem::List, MainForm().listCellInset);
+    if (const std::int16_t height = CurrentListRowHeight(); height > 0)
+        Host<XTOp::xdSetRowHeight>(mainItem::List, height);
 }
 
 void SetGridViewRowHeight()
 {
     Host<XTOp::xdSetCellInset>(mainItem::Grid, std::int16_t(0));
-    Host<XTOp::xdSetRowHeight>(mainItem::Grid, std::int16_t(Setting(PrefItem::gridRowHeight)));
+    Host<XTOp::xdSetRowHeight>(mainItem::Grid, CurrentGridRowHeight());
 }
 
 void SetRowSizeSliderValue()
 {
+    if (!MainForm().rowSizeSlider) {
+        SetListViewRowHeight();
+        SetGridViewRowHeight();
+        LoadGridViewTableGlobals();
+        return;
+    }
     if (InListView()) {
         Host<XTOp::xdSetItemMaximum>(mainItem::RowSizeSlider, std::int32_t(kMostListRowHeight));
         Host<XTOp::xdSetItemValue>(

@@ -82,6 +82,10 @@ void makeResourceSpec()
     Host<XTOp::xrmAddStringsFile>(G_ResSpecRef, strings.get());
     const HostString nib(QString::fromLatin1(version.nibFile));
     Host<XTOp::xrmAddNib>(G_ResSpecRef, nib.get());
+    if (version.ownNibFile) {
+        const HostString own(QString::fromLatin1(version.ownNibFile));
+        Host<XTOp::xrmAddNib>(G_ResSpecRef, own.get());
+    }
 }
 
 void registerCallbacks()

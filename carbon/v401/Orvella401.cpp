@@ -1,18 +1,18 @@
 #include "carbon/v401/Orvella401.h"
 
 #include "carbon/common/CarbonGlobals.h"
-#include "carbon/common/Launchers.h"
 #include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v401/InfoPanel.h"
+#include "carbon/v401/MainDialog.h"
 #include "carbon/v401/Orvella401Preferences.h"
 #include "carbon/v401/Orvella401Records.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/SearchPanel.h"
-#include "platform/launchservices/OpenURL.h"
 #include "platform/xtkit/XTCarbonKits.h"
 
 namespace carbon::v401 {
@@ -29,8 +29,7 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::prebuiltGroups, SetupStep::web, SetupStep::layers, SetupStep::resources,
     SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
 
-// The information panel and the link panel are not shown by this XTension yet: their
-// procedures handle no message.
+// The link panel is not shown by this XTension yet: its procedure handles no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -41,7 +40,7 @@ const Registration kRegistrations[] = {
     { XT_CB_SHOWINGERROR, nullptr, &showingerrormessage_callback },
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
-    { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
+    { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
     { 0, &myxmlproccbcode, &DrawMultipleLineProc },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &v5::SearchWap },
@@ -70,17 +69,10 @@ const CarbonVersion kOrvella401 {
     &DisposePictureListsInMemory<v5::picinfo>,
     &Orvella401Records,
     kPreferenceFileString,
-};
-
-// Page 0 is the maker's site (LaunchKestrinSite).
-const char* const kWebPages[] = {
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "https://www.kestrinsoftware.com/orvella/",
-    "https://www.kestrinsoftware.com/orvella/Orvella401UserGuide.pdf",
+    true,
+    &RecheckOnSeventhTick,
+    &Orvella401MainDialogForm(),
+    "Orvella401.nib",
 };
 
 } // namespace
@@ -88,14 +80,6 @@ const char* const kWebPages[] = {
 const CarbonVersion& Orvella401Version()
 {
     return kOrvella401;
-}
-
-void LaunchWebPageURL(std::int16_t index)
-{
-    if (index == 0)
-        LaunchKestrinSite();
-    else if (index >= 0 && std::size_t(index) < std::size(kWebPages) && kWebPages[index])
-        launchservices::openURL(QString::fromLatin1(kWebPages[index]));
 }
 
 } // namespace carbon::v401

@@ -150,6 +150,14 @@ constexpr ImageButton kImageButtons[] = {
     { item::ShowButton, 25415, 25416, "Reveal in document" },
 };
 
+const InfoPanelForm kVersion5Form {
+    { "Rename single picture", kImageButtons[0].tip, kImageButtons[1].tip, kImageButtons[2].tip },
+    [](const picinfo& picture) { return picture.epsFontNames; },
+};
+
+// The form of the procedure running.
+const InfoPanelForm* g_form = &kVersion5Form;
+
 QDBusConnection& fileManagerBus()
 {
     static QDBusConnection bus = QDBusConnection::sessionBus();
@@ -360,7 +368,7 @@ void FillColorsPopUp(std::int16_t popup, const picinfo& picture)
 
 void FillEmbeddedFontsPopUp(const picinfo& picture, std::int16_t popup)
 {
-    fillPopUp(popup, picture.epsFontNames);
+    fillPopUp(popup, g_form->embeddedFonts(picture));
 }
 
 void BuildPicturePathInPopUp(const QString& path, std::int16_t popup)
@@ -594,10 +602,11 @@ void createItems()
         Host<XTOp::xdCreateItem>(id, std::int32_t(XD_POPUP), 0, 0, 0);
     Host<XTOp::xdCreateItem>(item::Decoration, std::int32_t(XD_PICTURE), 25323, 0, 0);
     Host<XTOp::xdCreateItem>(item::Renaming, std::int32_t(XD_PICTURE), kRenamingOff, 0, 0);
-    SetControlToolTip(item::Renaming, "Rename single picture");
-    for (const ImageButton& button : kImageButtons) {
+    SetControlToolTip(item::Renaming, g_form->tips[0]);
+    for (std::size_t b = 0; b < std::size(kImageButtons); ++b) {
+        const ImageButton& button = kImageButtons[b];
         Host<XTOp::xdCreateItem>(button.item, std::int32_t(XD_PICTUREBUTTON), button.picture, 0, 0);
-        SetControlToolTip(button.item, button.tip);
+        SetControlToolTip(button.item, g_form->tips[b + 1]);
     }
     Host<XTOp::xdCreateItem>(item::FirstDecoration, std::int32_t(XD_PICTURE), 25700, 0, 0);
     QStringList units;
@@ -708,6 +717,12 @@ void showNone(std::int16_t type)
 
 XTError LeftPlacardWap(void* cbparam)
 {
+    return LeftPlacardWapWith(cbparam, kVersion5Form);
+}
+
+XTError LeftPlacardWapWith(void* cbparam, const InfoPanelForm& form)
+{
+    g_form = &form;
     static const PanelDialogProc proc { kInfoDialog, &G_LEFTPLACARDDIALOGID,
         &G_LEFTPLACARDWINDOWPTR, createItems, openPanel, itemAction, [](std::int16_t id) {
             if (id == item::NameField)

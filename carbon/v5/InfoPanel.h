@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -18,7 +19,18 @@ namespace carbon::v5 {
 extern std::int32_t G_LEFTPLACARDDIALOGID; // 0 until the host made the panel
 extern XTWindowRef G_LEFTPLACARDWINDOWPTR;
 
+struct picinfo;
+
+// What a version's panel does otherwise: its buttons' help texts (renaming, path, reveal,
+// show) and the fonts its embedded-fonts pop-up lists for a picture.
+struct InfoPanelForm {
+    const char* tips[4];
+    QStringList (*embeddedFonts)(const picinfo& picture);
+};
+
 XTError LeftPlacardWap(void* cbparam);
+// The panel's procedure in a version's form.
+XTError LeftPlacardWapWith(void* cbparam, const InfoPanelForm& form);
 
 // Fills the panel for the main dialog's selection.
 void DisplaySelectedRowInLeftPlacard();

@@ -13,9 +13,9 @@ void HandlePrintStatusPopUpSelection(SInt32 item)
     const Trigger trigger = item == 0 ? Trigger::Print : Trigger::Suppress;
     const SInt32 rows = DisplayListRowCount();
     for (SInt32 row = 0; row < rows; ++row) {
-        const picinfo& record = G_DISPLAYPICLIST.record(row);
-        if (!record.selected)
+        if (!G_DISPLAYPICLIST.isSelected(row))
             continue;
+        const picinfo& record = G_DISPLAYPICLIST.record(row);
         G_PICINFO_FROMCTOAPPLESCRIPT.masterPage = record.masterPage;
         G_PICINFO_FROMCTOAPPLESCRIPT.firstKeyID = record.firstKeyID;
         G_PICINFO_FROMCTOAPPLESCRIPT.secondKeyID = record.secondKeyID;

@@ -10,7 +10,7 @@ namespace {
 
 bool rowIsSelected(SInt32 row)
 {
-    return G_DISPLAYPICLIST.record(row).selected != 0;
+    return G_DISPLAYPICLIST.isSelected(row);
 }
 
 SInt32 firstSelectedRowFrom(SInt64 from)

@@ -1,16 +1,16 @@
 #pragma once
 
-// One picture list: a zero-filled block of records addressed by row, and an index of the
-// rows that hold each first key id, so that "the first record with this id" is answered
-// without walking the list and exactly as a walk from the front would answer it, equal ids
-// and never-written (zero) rows included. Every write goes through here to keep the index.
+// One picture list: a block of records addressed by row that reads as zeros where nothing was
+// written, and an index of the written rows that hold each first key id, so that "the first
+// record with this id" is answered without walking the list and exactly as a walk from the
+// front would answer it, equal ids and never-written (zero) rows included. Every write goes
+// through here to keep the index.
 
+#include "scriptapp/engine/RecordBlocks.h"
 #include "scriptapp/engine/picinfo.h"
 
 #include <QHash>
 
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -19,22 +19,34 @@ namespace scriptapp {
 
 class PictureList {
 public:
-    // Zero-filled room for count records in place of any held; false, holding none, when the
-    // room cannot be had.
+    PictureList() = default;
+    PictureList(PictureList&& other) noexcept;
+    PictureList& operator=(PictureList&& other) noexcept;
+    ~PictureList();
+
+    // Room for count records, all reading as zeros, in place of any held; false, holding
+    // none, when the room cannot be had.
     bool allocate(SInt32 count);
     void release();
-    bool allocated() const { return records_ != nullptr; }
+    bool allocated() const { return block_.records != nullptr; }
     SInt32 capacity() const { return capacity_; }
 
     // Rows from 0 to capacity() - 1.
-    const picinfo& record(SInt32 row) const { return records_.get()[row]; }
+    const picinfo& record(SInt32 row) const
+    {
+        return written_[std::size_t(row)] ? block_.records.get()[row] : zeroRecord();
+    }
+    // The record's selected flag, read without touching the record: a walk over the flags of
+    // every row stays in the cache.
+    bool isSelected(SInt32 row) const { return selected_[std::size_t(row)] != 0; }
     void store(SInt32 row, const picinfo& record);
     // Changes a record in place, its id included.
     template <typename Change> void modify(SInt32 row, Change change)
     {
-        picinfo& held = records_.get()[row];
+        picinfo& held = writable(row);
         const SInt32 before = held.firstKeyID;
         change(held);
+        selected_[std::size_t(row)] = held.selected;
         if (held.firstKeyID != before)
             moveRow(row, before, held.firstKeyID);
     }
@@ -50,16 +62,30 @@ public:
     static void setAllocationLimitForTesting(std::optional<SInt32> records);
 
 private:
-    struct FreeBlock {
-        void operator()(picinfo* block) const { std::free(block); }
-    };
+    static const picinfo& zeroRecord();
 
+    // The row's record to write, zeroed and indexed first if it was never written.
+    picinfo& writable(SInt32 row);
+    void markWritten(SInt32 row);
+    void skipWrittenRows();
     void moveRow(SInt32 row, SInt32 fromID, SInt32 toID);
     void unindex(SInt32 row, SInt32 id);
 
-    std::unique_ptr<picinfo, FreeBlock> records_;
+    // The rows holding one id: most ids are held by one row, which then takes no node.
+    struct RowsWithID {
+        SInt32 lowest = 0;
+        std::set<SInt32> others; // each above lowest
+    };
+
+    void index(SInt32 row, SInt32 id);
+
+    RecordBlock block_;
     SInt32 capacity_ = 0;
-    QHash<SInt32, std::set<SInt32>> rowsByID_;
+    std::vector<bool> written_;
+    std::vector<UInt8> selected_; // each row's record's selected flag
+    SInt32 firstUnwritten_ = 0;
+    // Written rows only: the unwritten ones all read as id 0.
+    QHash<SInt32, RowsWithID> rowsByID_;
 };
 
 } // namespace scriptapp

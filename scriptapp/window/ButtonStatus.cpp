@@ -104,9 +104,8 @@ void UpdateButtonStatus()
     std::vector<const picinfo*> selected;
     const SInt32 rows = DisplayListRowCount();
     for (SInt32 row = 0; row < rows; ++row) {
-        const picinfo& record = G_DISPLAYPICLIST.record(row);
-        if (record.selected)
-            selected.push_back(&record);
+        if (G_DISPLAYPICLIST.isSelected(row))
+            selected.push_back(&G_DISPLAYPICLIST.record(row));
     }
     if (selected.empty())
         DisplaySelectedRowInLeftPlacard();

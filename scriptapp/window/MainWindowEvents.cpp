@@ -69,8 +69,10 @@ void HandleListSelectionChanged(const QString& selectedRows)
 {
     CompleteFullListRows();
     const SInt32 rows = DisplayListRowCount();
-    for (SInt32 row = 0; row < rows; ++row)
-        G_DISPLAYPICLIST.modify(row, [](picinfo& record) { record.selected = 0; });
+    for (SInt32 row = 0; row < rows; ++row) {
+        if (G_DISPLAYPICLIST.isSelected(row))
+            G_DISPLAYPICLIST.modify(row, [](picinfo& record) { record.selected = 0; });
+    }
     for (const QStringView part : QStringView(selectedRows).split(u',')) {
         const std::optional<SInt32> number = rowNumberOf(part);
         if (number && *number >= 1 && *number <= rows)

@@ -52,7 +52,8 @@ std::vector<QStringList> LaunchRecords::launches() const
 
 std::vector<QStringList> LaunchRecords::waitForLaunches(std::size_t count) const
 {
-    waitUntil([&] { return launches().size() >= count; });
+    // Each launch starts a process through the desktop's launcher: slow on a loaded machine.
+    waitUntil([&] { return launches().size() >= count; }, 20000);
     return launches();
 }
 

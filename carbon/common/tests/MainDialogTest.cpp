@@ -247,12 +247,13 @@ TEST(Orvella5MainDialog, CellsDrawFromKeptThumbnailsAskedBetweenPaints)
             EXPECT_FALSE(painted.contains("xtxdcore 17 draw image"));
             ASSERT_TRUE(ThumbnailsPending());
 
+            // The repaint after the last batch comes on a later turn of the loop.
             const qsizetype fetch = hosted.host->callLog().records().size();
-            ASSERT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
-            const QString fetched = callsSince(*hosted.host, fetch).join('\n');
-            EXPECT_TRUE(fetched.contains("picture preview"));
-            EXPECT_TRUE(fetched.contains("xtxdcore 17 draw image"))
-                << "redrawn with the thumbnails";
+            const auto fetched = [&] { return callsSince(*hosted.host, fetch).join('\n'); };
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                return !ThumbnailsPending() && fetched().contains("xtxdcore 17 draw image");
+            })) << "redrawn with the thumbnails";
+            EXPECT_TRUE(fetched().contains("picture preview"));
 
             // A selected record gets the focus ring around its frame.
             pressGridAt(grid, 0, G_GRIDVIEW.spacing + 1);

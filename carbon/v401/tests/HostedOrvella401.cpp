@@ -44,11 +44,16 @@ HostedOrvella401::HostedOrvella401(Example shown, sim::quarkxpress::HostKit kit,
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*preferenceFile) >= 0);
     }
-    // The strings are its own; the nib is version 5's.
-    const std::map<QString, QByteArray> files {
+    // The strings are its own; the nib and pictures are version 5's, its own nib replacing the
+    // main dialog.
+    std::map<QString, QByteArray> files {
         { "Master.strings", resource(QStringLiteral(ORVELLA401_RESOURCES), "Master.strings") },
         { "Orvella4.nib", resource(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
+        { "Orvella401.nib", resource(QStringLiteral(ORVELLA401_RESOURCES), "Orvella401.nib") },
     };
+    const QDir pictures(QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath("pictures"));
+    for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
+        files[name] = resource(QStringLiteral(ORVELLA5_RESOURCES), "pictures/" + name);
     sim::quarkxpress::test::writeResourceBundle(xtensions.path(), "Orvella401",
         QString::fromLatin1(v401::Orvella401Version().bundleIdentifier), files);
     HostOptions options;

@@ -4,6 +4,7 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/v401/AttributeTexts.h"
 #include "carbon/v401/Orvella401.h"
+#include "carbon/v401/WebPages.h"
 #include "carbon/v401/tests/HostedOrvella401.h"
 #include "platform/carbon/PascalString.h"
 #include "sim/quarkxpress/host/HostWindow.h"

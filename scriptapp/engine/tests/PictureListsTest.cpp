@@ -1,7 +1,10 @@
 #include "EngineTestRecords.h"
 #include "scriptapp/engine/PictureList.h"
 
+#include <algorithm>
+#include <numeric>
 #include <random>
+#include <utility>
 
 namespace scriptapp {
 namespace {
@@ -19,24 +22,61 @@ SInt32 linearFirstRow(const PictureList& list, SInt32 id, SInt32 rows)
     return -1;
 }
 
-// The index answers as a walk from the front, through stores, renumberings and equal ids,
-// never-written rows (id 0) included.
+// Records and their selected flags read back as written and the index answers as a walk from the
+// front, through stores, changes, reorders and equal ids, never-written (zero) rows included, in
+// blocks that earlier lists wrote and let go.
 TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
 {
     std::mt19937 random(40);
     PictureList list;
-    ASSERT_TRUE(list.allocate(300));
-    for (int step = 0; step < 5000; ++step) {
-        const SInt32 row = SInt32(random() % 300);
-        const SInt32 id = SInt32(random() % 40); // many equal ids, 0 among them
-        if (random() % 2)
-            list.store(row, RecordWithID(id));
-        else
-            list.modify(row, [id](picinfo& record) { record.firstKeyID = id; });
-        const SInt32 asked = SInt32(random() % 41);
-        const SInt32 rows = SInt32(random() % 301);
-        ASSERT_EQ(list.firstRowWithID(asked, rows), linearFirstRow(list, asked, rows))
-            << "step " << step << ", id " << asked << " in " << rows << " rows";
+    for (int round = 0; round < 3; ++round) {
+        {
+            PictureList earlier; // leaves a block of nonzero records behind
+            ASSERT_TRUE(earlier.allocate(300));
+            for (SInt32 row = 0; row < 300; ++row)
+                earlier.store(row, RecordWithID(row + 1, row + 1));
+        }
+        ASSERT_TRUE(list.allocate(300));
+        std::vector<std::pair<SInt32, SInt32>> expected(300); // ids, never-written rows zero
+        for (int step = 0; step < 2000; ++step) {
+            const SInt32 row = SInt32(random() % 300);
+            const SInt32 id = SInt32(random() % 40); // many equal ids, 0 among them
+            switch (random() % 5) {
+            case 0:
+            case 1:
+                list.store(row, RecordWithID(id, step));
+                expected[std::size_t(row)] = { id, step };
+                break;
+            case 2:
+            case 3:
+                list.modify(row, [id](picinfo& record) {
+                    record.firstKeyID = id;
+                    record.selected = UInt8(id % 2);
+                });
+                expected[std::size_t(row)].first = id;
+                break;
+            default: {
+                const SInt32 rows = SInt32(random() % 301);
+                std::vector<std::size_t> order(static_cast<std::size_t>(rows));
+                std::iota(order.begin(), order.end(), std::size_t(0));
+                std::shuffle(order.begin(), order.end(), random);
+                std::vector<std::pair<SInt32, SInt32>> moved(expected);
+                for (std::size_t at = 0; at < order.size(); ++at)
+                    moved[at] = expected[order[at]];
+                expected = moved;
+                list.reorder(order, rows);
+            }
+            }
+            const SInt32 asked = SInt32(random() % 41);
+            const SInt32 rows = SInt32(random() % 301);
+            ASSERT_EQ(list.firstRowWithID(asked, rows), linearFirstRow(list, asked, rows))
+                << "step " << step << ", id " << asked << " in " << rows << " rows";
+            const SInt32 read = SInt32(random() % 300);
+            ASSERT_EQ(std::pair(list.record(read).firstKeyID, list.record(read).secondKeyID),
+                expected[std::size_t(read)])
+                << "step " << step << ", row " << read;
+            ASSERT_EQ(list.isSelected(read), list.record(read).selected != 0) << "step " << step;
+        }
     }
     ASSERT_TRUE(list.allocate(2));
     EXPECT_EQ(list.firstRowWithID(0, 2), 0);
