@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 namespace sim::quarkxpress::test {
 namespace {
 
@@ -101,6 +104,18 @@ TEST(CarbonKits, LibraryGroupsAreBoundWithTheirExactTableSizes)
             << r.subgroup << " " << r.size;
     // The strings work through the library group.
     EXPECT_EQ(LinkedCarbonClient::take(LinkedCarbonClient::string("Relinked")), "Relinked");
+}
+
+// The call log names a call by its place: two operations in one slot would be logged as one.
+TEST(CarbonKits, EachOperationLogsItsOwnPlace)
+{
+    std::set<std::pair<std::string_view, int>> places;
+    for (const HostOpPlace& place : carbonPlaces()) {
+        if (!place.group)
+            continue;
+        EXPECT_TRUE(places.insert({ place.group, place.slot }).second)
+            << place.group << " " << place.slot << " " << place.description;
+    }
 }
 
 TEST(CarbonKits, CompanionsAndTheirGroupsAreTheKits)
