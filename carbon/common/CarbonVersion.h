@@ -77,6 +77,9 @@ struct CarbonVersion {
     // resources replace its resources of the same id (null: none).
     const MainDialogForm* mainDialog = nullptr;
     const char* ownNibFile = nullptr;
+    // The link panel's update of the selected links, the list's double-click action; null in a
+    // version without the panel.
+    void (*updateSelectedLinks)() = nullptr;
 };
 
 } // namespace carbon

@@ -215,6 +215,8 @@ void HandleListDoubleClick()
     case kUpdateLinks:
         if (!G_UPDATESELECTED_ON)
             appkit::alertService().beep();
+        else if (action == kUpdateLinks && Version().updateSelectedLinks)
+            Version().updateSelectedLinks();
         break;
     default:
         break;

@@ -212,6 +212,26 @@ bool PrefBytes::setFileSpec(PrefItem item, const FSSpec& spec, std::size_t eleme
     return true;
 }
 
+std::string PrefBytes::pascalText(PrefItem item) const
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, 0, &type);
+    if (at.empty() || type != PrefType::str255)
+        return {};
+    return std::string(reinterpret_cast<const char*>(at.data()) + 1, at[0]);
+}
+
+void PrefBytes::setPascalText(PrefItem item, std::string_view bytes)
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, 0, &type);
+    if (at.empty() || type != PrefType::str255)
+        return;
+    const std::size_t length = std::min<std::size_t>(bytes.size(), 255);
+    at[0] = std::uint8_t(length);
+    std::memcpy(at.data() + 1, bytes.data(), length);
+}
+
 void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record)
 {
     PrefBytes bytes(layout, record);

@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace carbon {
@@ -183,6 +184,9 @@ public:
     // A spec whose stored name is its short form would not name its item once read back: it
     // is not stored (false), and the field keeps what it held.
     bool setFileSpec(PrefItem item, const FSSpec& spec, std::size_t element = 0);
+    // A str255 field's Pascal string bytes; setting keeps the first 255.
+    std::string pascalText(PrefItem item) const;
+    void setPascalText(PrefItem item, std::string_view bytes);
 
 private:
     // The element's bytes; empty when they are not all in the view.

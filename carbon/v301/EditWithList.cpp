@@ -24,4 +24,31 @@ std::vector<EditWithMenuRow> EditWithMenuRows(const EditWithSelection& selection
     return rows;
 }
 
+EditWithPlan EditWithLaunches(std::span<const EditWithPicture> selected, std::int32_t row,
+    const OpenWithEntries& remembered, const std::optional<FSSpec>& chosen)
+{
+    constexpr std::int32_t kFirstRemembered = 3;
+    std::optional<FSSpec> application;
+    if (row == 1)
+        application = chosen;
+    else if (row >= kFirstRemembered && std::size_t(row - kFirstRemembered) < remembered.size())
+        application = remembered[std::size_t(row - kFirstRemembered)].application;
+    if (row != 0 && !application)
+        return {};
+    EditWithPlan plan;
+    for (const EditWithPicture& picture : selected) {
+        if (!picture.diskFile || picture.missing)
+            continue;
+        const std::optional<FSSpec>& opener = row == 0 ? picture.application : application;
+        if (!opener)
+            continue;
+        plan.launches.push_back({ picture.document, *opener });
+        if (row == 0)
+            plan.remember = opener;
+    }
+    if (row == 1)
+        plan.remember = application;
+    return plan;
+}
+
 } // namespace carbon::v301

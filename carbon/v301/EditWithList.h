@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace carbon::v301 {
 
@@ -35,5 +36,33 @@ struct EditWithSelection {
 // remembered (the gone ones already pruned), a separator and one row per application.
 std::vector<EditWithMenuRow> EditWithMenuRows(const EditWithSelection& selection,
     const QString& unknown, const QString& choose, const QStringList& remembered);
+
+struct EditWithPicture {
+    FSSpec document;
+    bool diskFile = true;
+    bool missing = false;
+    std::optional<FSSpec> application; // its own, when known
+};
+
+struct EditWithLaunch {
+    FSSpec document;
+    FSSpec application;
+
+    bool operator==(const EditWithLaunch&) const = default;
+};
+
+struct EditWithPlan {
+    std::vector<EditWithLaunch> launches;
+    std::optional<FSSpec> remember; // goes into the list after the launches
+
+    bool operator==(const EditWithPlan&) const = default;
+};
+
+// What choosing a row opens: every selected picture with a disk file that is not missing,
+// with its own application (row 0, skipping those without one, the last one remembered), the
+// one chosen (row 1, remembered; nothing when none was chosen) or the remembered one of row
+// 3 on. Nothing for the separator or a row past the list.
+EditWithPlan EditWithLaunches(std::span<const EditWithPicture> selected, std::int32_t row,
+    const OpenWithEntries& remembered, const std::optional<FSSpec>& chosen);
 
 } // namespace carbon::v301

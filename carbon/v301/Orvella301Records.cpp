@@ -2,8 +2,8 @@
 
 #include "carbon/common/AttributeTexts.h"
 #include "carbon/common/Preferences.h"
+#include "carbon/v301/AttributeTexts.h"
 #include "carbon/v301/PictureScan.h"
-#include "carbon/v401/AttributeTexts.h"
 #include "carbon/v401/PictureScan.h"
 #include "carbon/v401/SortKeys.h"
 #include "carbon/v5/Orvella5Records.h"
@@ -22,9 +22,9 @@ bool isDimensionUnitRow(std::int64_t row)
 // A unit row the menu has not (its separator, or one past it) shows the document's units.
 void attributeText301(std::int16_t attribute, const v5::picinfo& record, LocalString& text)
 {
-    if (attribute != v5::kDimensions
+    if (attribute != v5::kDimensions || record[attribute].state != kCellValid
         || isDimensionUnitRow(UserPrefs().integer(PrefItem::dimensionsUnit))) {
-        v401::GetPictureAttributeString(attribute, record, text);
+        GetPictureAttributeString(attribute, record, text);
         return;
     }
     LocalString width;

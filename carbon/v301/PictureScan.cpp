@@ -11,7 +11,7 @@ namespace carbon::v301 {
 namespace {
 
 // Of the strings list laid out as 4.01's, whose texts the records show.
-constexpr std::int16_t kNoDiskFileString = 4;
+constexpr std::int16_t kNoDiskFileString = 13;
 constexpr std::uint32_t kDCSFlags = 0xC0;
 
 bool takesBox(const xtcarbonboxrec& record)
@@ -29,8 +29,10 @@ void noDiskFileName(LocalString& name)
     GETSTRING(name, kNoDiskFileString);
 }
 
+constexpr const char* kDagger = "\xA0"; // Mac OS Roman
+
 constexpr v5::ScanForm kForm { &takesBox, 1, false, true, false, true, true, FourCC("pcd!"), &isDCS,
-    &noDiskFileName, &ReadPhotoshopEPS, true, nullptr };
+    &noDiskFileName, &ReadPhotoshopEPS, true, nullptr, kDagger };
 
 } // namespace
 

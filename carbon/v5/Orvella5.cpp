@@ -9,6 +9,7 @@
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/InfoPanel.h"
+#include "carbon/v5/LinkPanel.h"
 #include "carbon/v5/Orvella5Preferences.h"
 #include "carbon/v5/Orvella5Records.h"
 #include "carbon/v5/RenameWindow.h"
@@ -43,7 +44,7 @@ const Registration kRegistrations[] = {
     { 0, &myxmlproccbcode, &DrawMultipleLineProc },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &SearchWap },
-    { 0, &gXtlinkwapcbcode, &UnhandledWap },
+    { 0, &gXtlinkwapcbcode, &LinkWap },
     { 0, &gXtoptionswapcbcode, &OptionsWap },
     { 0, &gXtrenamewapcbcode, &RenameWap },
     { 0, &gXtrenamewindowcbcode, &RenameWindow },
@@ -67,6 +68,12 @@ const CarbonVersion kOrvella5 {
     true,
     &DisposePictureListsInMemory<picinfo>,
     &Orvella5Records,
+    0, // the preference file by the name above
+    true, // Command, Option and Shift at set-up keep the defaults
+    nullptr, // no re-check at the timer
+    nullptr, // version 5's main dialog
+    nullptr, // no nib of its own
+    &HandleUpdateSelectedLinks,
 };
 
 } // namespace

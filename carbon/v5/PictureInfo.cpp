@@ -552,11 +552,13 @@ FSSpec PictureInfoFiller::applicationSpec(const QString& path)
 void PictureInfoFiller::setPage(picinfo& record)
 {
     std::int32_t page = record.header.masterSpread;
+    bool pasteboard = false;
     if (page == 0) {
         xtboxpagedata data {};
         if (Host<XTOp::boxPageData32>(record.header.boxID, &data) != XT_NOERR)
             return;
-        page = data.page >= kFirstPasteboardPage ? data.attachedpage : data.page;
+        pasteboard = data.page >= kFirstPasteboardPage;
+        page = pasteboard ? data.attachedpage : data.page;
     }
     const std::pair key(record.header.masterSpread, page);
     auto label = pageLabels_.constFind(key);
@@ -568,7 +570,11 @@ void PictureInfoFiller::setPage(picinfo& record)
         label = pageLabels_.insert(key, text);
     }
     setValue(record, kPage, page);
-    record[kPage].text = *label;
+    if (pasteboard && form_.pasteboardMark)
+        record[kPage].text = CellText(LocalString::fromQString(
+            LocalString::fromMacRoman(form_.pasteboardMark).toQString() + label->toQString()));
+    else
+        record[kPage].text = *label;
 }
 
 PictureInfoFiller::HostFileAnswers& PictureInfoFiller::fileAnswers(

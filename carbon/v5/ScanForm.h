@@ -31,6 +31,8 @@ struct ScanForm {
     bool epsResolutionFromWidth;
     // The version text of an application whose bundle gives none (null: empty).
     const char* unknownVersion;
+    // Set before the page label of a box on the pasteboard (Mac OS Roman; null: none).
+    const char* pasteboardMark = nullptr;
 };
 
 const ScanForm& Version5ScanForm();

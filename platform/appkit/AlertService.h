@@ -55,6 +55,8 @@ struct PanelRequest {
     QString showAllFilesTitle;
     int accessoryHeight = 0; // the area's height in pixels, at least what its controls need
     QWidget* sheetParent = nullptr;
+    // A custom area shown below the files of an open panel; the caller keeps it.
+    QWidget* accessory = nullptr;
 };
 
 class AlertService {

@@ -238,7 +238,15 @@ QStringList showPanel(const PanelRequest& request, QString& lastDirectory)
         break;
     }
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (request.accessory) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(request.accessory, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (request.accessory)
+        request.accessory->setParent(nullptr); // the dialog would delete it
+    if (!accepted)
         return {};
     for (std::size_t i = 0; i < boxes.size(); ++i)
         (*request.checkBoxes)[i].checked = boxes[i]->isChecked();

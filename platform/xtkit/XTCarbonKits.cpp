@@ -166,6 +166,8 @@ constexpr XTSlotEntry kCarbonSlots[] = {
     { O::xdParamText, G::xtxdcore, 9 },
     { O::xdRunAlert, G::xtxdcore, 10 },
     { O::xdSetMetalistDrawer, G::xtxdcore, 11 },
+    { O::xdGetFile, G::xtxdcore, 20 },
+    { O::errorText, G::xterror, 10 },
     { O::xdCreateItem, G::xtxdcontrols, 1 },
     { O::xdSetItemText, G::xtxdcontrols, 2 },
     { O::xdGetItemText, G::xtxdcontrols, 3 },

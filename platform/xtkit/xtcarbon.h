@@ -281,6 +281,27 @@ typedef struct xtepsinfo {
 #define XT_PERM_WRITE 2
 #define XT_PERM_READWRITE 3
 
+/* The get-file dialog (xtxdcore 20) calls its client's procedure, in this order: customize
+ * (area: the rectangle offered in the window; the procedure sets the right and bottom it asks
+ * for, and is called again while the dialog offers less), start (the item list's items added
+ * below the files: the procedure sets their values), event (a mouse-down at where, in window
+ * coordinates), accept (a file was chosen) and terminate. The items' values are what the
+ * dialog shows after each call. */
+#define XT_NAV_CUSTOMIZE 1
+#define XT_NAV_START 2
+#define XT_NAV_EVENT 3
+#define XT_NAV_ACCEPT 4
+#define XT_NAV_TERMINATE 5
+typedef struct xtnavcallbackrec {
+    int32_t selector;
+    xtrect area;
+    xtpoint where;
+    int16_t itemcount;
+    const xtrect* itemrects; /* in window coordinates */
+    int32_t* itemvalues;
+} xtnavcallbackrec;
+typedef void (*xtnaveventproc)(xtnavcallbackrec* record, void* data);
+
 typedef struct OpaqueMenuRef* MenuRef; /* the host's menus (platform/carbon/MenuManager.h) */
 typedef struct OpaqueWindowPtr* XTWindowRef; /* a window (platform/carbon/WindowManager.h) */
 typedef struct XTMetalistOpaque* XTMetalistRef;
@@ -338,6 +359,12 @@ struct FSSpec;
     X(xdParamText, (QXStringRef text0, QXStringRef text1, QXStringRef text2, QXStringRef text3))   \
     X(xdRunAlert, (XTHandle spec, int16_t alert, int32_t value, int16_t * item))                   \
     X(xdSetMetalistDrawer, (XTensionID xtension, int32_t cbcode))                                  \
+    /* a file chosen (-128 none) in the get-file dialog; item list 0 adds no custom area */        \
+    X(xdGetFile,                                                                                   \
+        (XTHandle spec, int16_t itemlist, QXStringRef message, xtnaveventproc proc, void* data,    \
+            struct FSRef* chosen))                                                                 \
+    /* the host's message text for an error code (xterror 10) */                                   \
+    X(errorText, (int16_t error, QXStringRef * text))                                              \
     X(xdCreateItem, (int16_t item, int32_t kind, int32_t value, int32_t value2, int32_t value3))   \
     X(xdSetItemText, (int16_t item, QXStringRef text, int32_t flag))                               \
     X(xdGetItemText, (int16_t item, int32_t value, int32_t value2, QXStringRef * text))            \

@@ -69,5 +69,41 @@ TEST(EditWithList301, TheMenusRowsFollowTheSelection)
     }
 }
 
+TEST(EditWithList301, ARowOpensThePicturesThatHaveAFileWithItsApplication)
+{
+    const FSSpec editor = application(QStringLiteral("Editor"), 1);
+    const FSSpec painter = application(QStringLiteral("Painter"), 1);
+    const FSSpec viewer = application(QStringLiteral("Viewer"), 1);
+    const FSSpec a = application(QStringLiteral("a.tif"), 5);
+    const FSSpec b = application(QStringLiteral("b.eps"), 5);
+    const FSSpec c = application(QStringLiteral("c.jpg"), 5);
+    const EditWithPicture selected[] = {
+        { a, true, false, editor }, { b, true, false, painter },
+        { c, true, true, editor }, // missing
+        { c, false, false, editor }, // no disk file
+        { c, true, false, std::nullopt }, // its application unknown
+    };
+    const OpenWithEntries remembered { { viewer, false } };
+    using P = EditWithPlan;
+    const struct {
+        const char* name;
+        std::int32_t row;
+        std::optional<FSSpec> chosen;
+        EditWithPlan plan;
+    } cases[] = {
+        { "own applications", 0, std::nullopt, P { { { a, editor }, { b, painter } }, painter } },
+        { "chosen", 1, editor, P { { { a, editor }, { b, editor }, { c, editor } }, editor } },
+        { "chooser cancelled", 1, std::nullopt, P {} },
+        { "separator", 2, editor, P {} },
+        { "remembered", 3, std::nullopt,
+            P { { { a, viewer }, { b, viewer }, { c, viewer } }, std::nullopt } },
+        { "past the list", 4, std::nullopt, P {} },
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(EditWithLaunches(selected, t.row, remembered, t.chosen), t.plan);
+    }
+}
+
 } // namespace
 } // namespace carbon::v301

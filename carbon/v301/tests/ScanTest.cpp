@@ -66,5 +66,25 @@ TEST(Scan301, AUnitRowTheMenuHasNotShowsTheDocumentsUnits)
     EXPECT_EQ(dimensions(7), document);
 }
 
+TEST(Scan301, ABoxOnThePasteboardHasADaggerBeforeItsPagesLabel)
+{
+    testsupport::FixtureTree tree;
+    testsupport::writeFile(tree.path("a.tif"), "II*\0");
+    QJsonObject beside = v5::test::PictureBox(tree, 3, 1, "a.tif", "TIFF");
+    beside.insert("placement", QJsonObject { { "pasteboard", 1 } });
+    HostedOrvella301 hosted(HostedOrvella301::Example::closed);
+    v5::test::OpenLayoutOfBoxes(*hosted.host, tree,
+        QJsonArray { v5::test::PictureBox(tree, 2, 1, "a.tif", "TIFF"), beside });
+    DialogRecords& records = Orvella301Records();
+    ASSERT_EQ(records.allocate(records.countPictures()), noErr);
+    records.buildFullList();
+    records.buildDisplayList(true, true);
+    ASSERT_EQ(records.displayCount(), 2);
+    QStringList pages;
+    for (std::int32_t row = 0; row < 2; ++row)
+        pages << records.attributeText(row, kPage).toQString();
+    EXPECT_EQ(pages, (QStringList { "1", QStringLiteral("\u20201") }));
+}
+
 } // namespace
 } // namespace carbon::v301

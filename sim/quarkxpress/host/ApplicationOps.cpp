@@ -91,6 +91,18 @@ XTError errorReport(std::int16_t error)
     });
 }
 
+// The message the host shows for the code, as a host string.
+XTError errorText(std::int16_t error, QXStringRef* text)
+{
+    return HostCall(HostOp::errorText, error)
+        .serve(
+            [&](QuarkXPressHost& host) {
+                *text = host.handles().strings.make(errorReportText(error));
+                return XT_NOERR;
+            },
+            text);
+}
+
 XTError systemSetFlag(std::uint8_t value)
 {
     return HostCall(HostOp::systemSetFlag, value).serve([&](QuarkXPressHost& host) {
@@ -121,6 +133,7 @@ void addApplicationOps(HostTables& tables)
     SIM_QXP_SLOT(tables, menuNewID);
     SIM_QXP_SLOT(tables, menuRegisterItem);
     SIM_QXP_SLOT(tables, errorReport);
+    SIM_QXP_SLOT(tables, errorText);
     SIM_QXP_SLOT(tables, systemSetFlag);
     SIM_QXP_SLOT(tables, systemFlag);
 }

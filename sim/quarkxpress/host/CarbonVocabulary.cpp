@@ -75,6 +75,8 @@ constexpr Entry kEntries[] = {
     { HostOp::xdParamText, { "xtxdcore", 9, "alert parameters" } },
     { HostOp::xdRunAlert, { "xtxdcore", 10, "run alert" } },
     { HostOp::xdSetMetalistDrawer, { "xtxdcore", 11, "meta-list drawer" } },
+    { HostOp::xdGetFile, { "xtxdcore", 20, "get file" } },
+    { HostOp::errorText, { "xterror", 10, "error text" } },
     { HostOp::xdCreateItem, { "xtxdcontrols", 1, "create item" } },
     { HostOp::xdSetItemText, { "xtxdcontrols", 2, "set text" } },
     { HostOp::xdGetItemText, { "xtxdcontrols", 3, "text" } },

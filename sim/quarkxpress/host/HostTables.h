@@ -68,6 +68,8 @@ void addCarbonPictureOps(HostTables& tables);
 void addPreferenceFileOps(HostTables& tables);
 void addXDOps(HostTables& tables);
 void addCellGraphicsOps(HostTables& tables);
+// The get-file dialog (xd/GetFileDialog.cpp).
+void addGetFileOps(HostTables& tables);
 
 // The records the host makes for an XTension's activation, hooks and set-up. The activation
 // record is always the Carbon-era one, its size that of the kit's record.

@@ -144,6 +144,8 @@ enum class HostOp {
     xdParamText,
     xdRunAlert,
     xdSetMetalistDrawer,
+    xdGetFile,
+    errorText,
     xdCreateItem,
     xdSetItemText,
     xdGetItemText,
