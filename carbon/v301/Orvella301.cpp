@@ -5,6 +5,7 @@
 #include "carbon/common/ListCellDrawing.h"
 #include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
+#include "carbon/v301/InfoPanel.h"
 #include "carbon/v301/MainDialogRules.h"
 #include "carbon/v301/Orvella301Preferences.h"
 #include "carbon/v301/Orvella301Records.h"
@@ -25,8 +26,7 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::libraryGroups, SetupStep::web, SetupStep::resources, SetupStep::registrations,
     SetupStep::dropShadow, SetupStep::preferences };
 
-// Relink and unlink come with the relink actions; the information panel is not shown by this
-// XTension yet: their procedures handle no message.
+// Relink and unlink come with the relink actions: their procedures handle no message yet.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -39,7 +39,7 @@ const Registration kRegistrations[] = {
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
     { 0, &gXtunlinkwapcbcode, &UnhandledWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
-    { 0, &gXtleftplacardwapcbcode, &UnhandledWap },
+    { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
     { 0, &myxmlproccbcode, &DrawMultipleLineProc },
 };
 

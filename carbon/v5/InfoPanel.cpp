@@ -373,6 +373,10 @@ void FillEmbeddedFontsPopUp(const picinfo& picture, std::int16_t popup)
 
 void BuildPicturePathInPopUp(const QString& path, std::int16_t popup)
 {
+    if (g_form->pathRows) {
+        fillPopUp(popup, g_form->pathRows(path));
+        return;
+    }
     QStringList rows;
     const QStringList components = PathPopUpRows(path);
     for (qsizetype level = 0; level < components.size(); ++level)
@@ -420,8 +424,11 @@ void handlePathChoice(std::int32_t row)
     const picinfo* picture = firstSelected();
     std::int32_t rows = 0;
     Host<XTOp::xdRowCount>(item::PathPopUp, &rows);
-    const std::optional<QString> partial
-        = picture ? PathOfLevel(picture->path.toQString(), rows, rows - 1 - row) : std::nullopt;
+    std::optional<QString> partial;
+    if (picture && g_form->pathOfRow)
+        partial = g_form->pathOfRow(picture->path.toQString(), row);
+    else if (picture)
+        partial = PathOfLevel(picture->path.toQString(), rows, rows - 1 - row);
     const std::optional<QString> path = partial ? posixPathOf(*partial) : std::nullopt;
     if (!path || !MyRevealFolder(*path))
         beep();
@@ -714,6 +721,11 @@ void showNone(std::int16_t type)
 }
 
 } // namespace
+
+const InfoPanelForm& Version5InfoPanelForm()
+{
+    return kVersion5Form;
+}
 
 XTError LeftPlacardWap(void* cbparam)
 {

@@ -55,6 +55,17 @@ void EndProgress()
 void ChangePathsOfAllPictureOccurrencies(
     QXStringRef oldPath, FSRef reference, bool progress, bool retain, bool reimport)
 {
+    ChangePathsOfMatchingOccurrencies(
+        [oldPath](const picinfo& record) {
+            return record[kPath].state != kCellNotApplicable
+                && QXStringsAreEqual(record.pathReference.get(), oldPath);
+        },
+        reference, progress, retain, reimport);
+}
+
+void ChangePathsOfMatchingOccurrencies(const std::function<bool(const picinfo&)>& sameFile,
+    FSRef reference, bool progress, bool retain, bool reimport)
+{
     if (progress) {
         EnableProgressBar(kProgressBar);
         ShowStatus(QStringLiteral("Updating occurrences..."));
@@ -65,8 +76,7 @@ void ChangePathsOfAllPictureOccurrencies(
             break;
         picinfo record;
         GetPictureRowDataFromFullList(row, record);
-        if (record[kDiskFile].value[0] != kFileReached || record[kPath].state == kCellNotApplicable
-            || !QXStringsAreEqual(record.pathReference.get(), oldPath))
+        if (record[kDiskFile].value[0] != kFileReached || !sameFile(record))
             continue;
         const boxid32 box = record.header.boxID;
         ReLinkPictureWithNewPath(box, reference);

@@ -5,6 +5,8 @@
 #include "platform/filemanager/FSCatalog.h"
 #include "platform/xtkit/xtcarbon.h"
 
+#include <functional>
+
 namespace carbon::v5 {
 
 struct picinfo;
@@ -16,6 +18,9 @@ struct picinfo;
 // the walk.
 void ChangePathsOfAllPictureOccurrencies(
     QXStringRef oldPath, FSRef reference, bool progress, bool retain, bool reimport);
+// The same walk over the rows with a reached file that `sameFile` takes for the old one.
+void ChangePathsOfMatchingOccurrencies(const std::function<bool(const picinfo&)>& sameFile,
+    FSRef reference, bool progress, bool retain, bool reimport);
 
 // Re-imports every full-list row whose file is reached, has the record's modification date and
 // is the record's file, marking each for refresh.

@@ -126,4 +126,47 @@ PictureFormat pictureFormatOfFile(const QString& path)
     return sniffPictureFormat(file.read(kPictureSignatureLength), QFileInfo(path).suffix());
 }
 
+namespace {
+
+constexpr std::uint32_t typeCode(const char (&code)[5])
+{
+    return std::uint32_t(std::uint8_t(code[0])) << 24 | std::uint32_t(std::uint8_t(code[1])) << 16
+        | std::uint32_t(std::uint8_t(code[2])) << 8 | std::uint32_t(std::uint8_t(code[3]));
+}
+
+} // namespace
+
+std::uint32_t fileTypeCode(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::JPEG:
+        return typeCode("JPEG");
+    case PictureFormat::PNG:
+        return typeCode("PNGf");
+    case PictureFormat::TIFF:
+        return typeCode("TIFF");
+    case PictureFormat::GIF:
+        return typeCode("GIFf");
+    case PictureFormat::BMP:
+        return typeCode("BMPf");
+    case PictureFormat::WebP:
+        return typeCode("WEBP");
+    case PictureFormat::PDF:
+        return typeCode("PDF ");
+    case PictureFormat::EPS:
+        return typeCode("EPSF");
+    case PictureFormat::PSD:
+        return typeCode("8BPS");
+    case PictureFormat::PICT:
+        return typeCode("PICT");
+    case PictureFormat::PhotoCD:
+        return typeCode("pcd!");
+    case PictureFormat::ScitexCT:
+        return typeCode("..CT");
+    case PictureFormat::Unknown:
+        break;
+    }
+    return 0;
+}
+
 } // namespace quicklook

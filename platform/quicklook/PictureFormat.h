@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 namespace quicklook {
 
 enum class PictureFormat {
@@ -33,6 +35,9 @@ PictureFormat sniffPictureFormat(const QByteArray& head, const QString& suffix);
 // The format of the file at path by its first bytes and suffix; Unknown when it cannot be
 // opened. Opens the file: only for regular files, which never block.
 PictureFormat pictureFormatOfFile(const QString& path);
+
+// The Mac file type code of the format ('TIFF', '8BPS', ...), 0 for Unknown.
+std::uint32_t fileTypeCode(PictureFormat format);
 
 // The shared-mime-info name of the format, empty for Unknown.
 QString mimeTypeName(PictureFormat format);

@@ -65,9 +65,12 @@ TEST(Orvella301Startup, ALibraryGroupAskedWithAnotherTableSizeIsRefused)
         [](const xtkit::XTLibraryGroup& g) { return g.id == 0x44494C51 && g.subgroup == 6; });
     ASSERT_NE(drawing6, libraries.end());
     drawing6->tableSize += 4;
-    xtkit::XTKitVersion wrongKit = kit;
+    // The globals keep the version after the test: both outlive it.
+    static xtkit::XTKitVersion wrongKit;
+    wrongKit = kit;
     wrongKit.libraryGroups = libraries;
-    CarbonVersion wrong = v301::Orvella301Version();
+    static CarbonVersion wrong;
+    wrong = v301::Orvella301Version();
     wrong.kit = &wrongKit;
     HostedOrvella301 hosted(
         HostedOrvella301::Example::closed, HostKit::carbon301, {}, std::nullopt, &wrong);

@@ -31,39 +31,6 @@ const quint32 kGray = *colorSpaceCode(QStringLiteral("Gray"));
 const quint32 kLAB = *colorSpaceCode(QStringLiteral("LAB"));
 const quint32 kIndexed = *colorSpaceCode(QStringLiteral("Indexed"));
 
-OSType typeCode(PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::JPEG:
-        return FourCC("JPEG");
-    case PictureFormat::PNG:
-        return FourCC("PNGf");
-    case PictureFormat::TIFF:
-        return FourCC("TIFF");
-    case PictureFormat::GIF:
-        return FourCC("GIFf");
-    case PictureFormat::BMP:
-        return FourCC("BMPf");
-    case PictureFormat::WebP:
-        return FourCC("WEBP");
-    case PictureFormat::PDF:
-        return FourCC("PDF ");
-    case PictureFormat::EPS:
-        return FourCC("EPSF");
-    case PictureFormat::PSD:
-        return FourCC("8BPS");
-    case PictureFormat::PICT:
-        return FourCC("PICT");
-    case PictureFormat::PhotoCD:
-        return FourCC("pcd!");
-    case PictureFormat::ScitexCT:
-        return FourCC("..CT");
-    case PictureFormat::Unknown:
-        break;
-    }
-    return 0;
-}
-
 QSizeF pointsOf(QSize pixels, double dpi)
 {
     return { pixels.width() * 72.0 / dpi, pixels.height() * 72.0 / dpi };
@@ -288,14 +255,14 @@ std::optional<ImportedPicture> importPicture(const QString& path)
     }
     if (!picture)
         return std::nullopt;
-    picture->fileType = typeCode(format);
+    picture->fileType = quicklook::fileTypeCode(format);
     picture->modified = stamp->modified;
     return picture;
 }
 
 OSType fileTypeOfFile(const QString& path)
 {
-    return typeCode(quicklook::pictureFormatOfFile(path));
+    return quicklook::fileTypeCode(quicklook::pictureFormatOfFile(path));
 }
 
 } // namespace sim::quarkxpress
