@@ -59,6 +59,13 @@ std::int16_t CurrentListRowHeight()
                                                                : std::int16_t(0);
 }
 
+void SetListViewRowHeight()
+{
+    Host<xtkit::XTOp::xdSetCellInset>(mainItem::List, MainForm().listCellInset);
+    if (const std::int16_t height = CurrentListRowHeight(); height > 0)
+        Host<xtkit::XTOp::xdSetRowHeight>(mainItem::List, height);
+}
+
 std::int16_t CurrentGridRowHeight()
 {
     const std::int16_t fixed = MainForm().gridRowHeight;

@@ -71,6 +71,9 @@ struct MainDialogForm {
     // The items' text colours and sizes at opening; null: the host's own style.
     void (*setControlColors)();
     const GridDrawing* gridDrawing = nullptr; // null: version 5's
+    // The options panel chooses the list's row height (pop-up 39) and has no EPS option, About
+    // or user guide buttons.
+    bool optionsChooseRowHeight = false;
 };
 
 // The form of the version activated.
@@ -79,5 +82,7 @@ const MainDialogForm& MainForm();
 // The list's and the grid's row heights in the form of the version activated.
 std::int16_t CurrentListRowHeight();
 std::int16_t CurrentGridRowHeight();
+// With the main dialog current: the list's row height and cell inset.
+void SetListViewRowHeight();
 
 } // namespace carbon

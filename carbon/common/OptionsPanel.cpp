@@ -33,8 +33,8 @@ constexpr std::int16_t kOptionsDialog = 25213;
 constexpr std::int16_t kDoubleClickMenu = 25202;
 constexpr std::int16_t kFunctionKeyMenu = 25201;
 constexpr std::int16_t kColumnOptionMenu = 25209;
+constexpr std::int16_t kRowHeightMenu = 25210;
 constexpr std::int16_t kClosePicture = 25620;
-constexpr xtrect kResetWindowRect { 50, 100, 770, 1100 };
 
 namespace item {
 enum : std::int16_t {
@@ -49,6 +49,7 @@ enum : std::int16_t {
     LastColumnOption = 24,
     FirstColumnWidth = 25,
     LastColumnWidth = 38,
+    RowHeight = 39,
     ResetWindow = 40,
     ReadEPSInfo = 41,
     Close = 42,
@@ -83,17 +84,25 @@ void createItems()
     for (const std::int16_t popup :
         { std::int16_t(item::DoubleClick), std::int16_t(item::FunctionKey) })
         Host<XTOp::xdCreateItem>(popup, std::int32_t(XD_POPUP), 0, 0, 0);
-    for (const std::int16_t box : { item::ShowDuplicates, item::ShowMasterPages, item::ReadEPSInfo,
-             item::Shift, item::Option, item::Control })
+    for (const std::int16_t box :
+        { item::ShowDuplicates, item::ShowMasterPages, item::Shift, item::Option, item::Control })
         Host<XTOp::xdCreateItem>(box, std::int32_t(XD_CHECKBOX), 0, 0, 0);
+    const bool rowHeights = MainForm().optionsChooseRowHeight;
+    if (rowHeights)
+        Host<XTOp::xdCreateItem>(item::RowHeight, std::int32_t(XD_POPUP), 0, 0, 0);
+    else
+        Host<XTOp::xdCreateItem>(item::ReadEPSInfo, std::int32_t(XD_CHECKBOX), 0, 0, 0);
     for (std::int16_t column = 0; column < kListColumnCount; ++column) {
         Host<XTOp::xdCreateItem>(
             std::int16_t(item::FirstColumnOption + column), std::int32_t(XD_POPUP), 0, 0, 0);
         Host<XTOp::xdCreateItem>(widthField(column), std::int32_t(XD_EDITTEXT), 0, 0, 0);
         Host<XTOp::xdSetItemMaximum>(widthField(column), std::int32_t(kColumnWidthMost));
     }
-    for (const std::int16_t button : { item::ResetWindow, item::About, item::UserGuide })
-        Host<XTOp::xdCreateItem>(button, std::int32_t(XD_BUTTON), 0, 0, 0);
+    Host<XTOp::xdCreateItem>(item::ResetWindow, std::int32_t(XD_BUTTON), 0, 0, 0);
+    for (const std::int16_t button : { item::About, item::UserGuide }) {
+        if (!rowHeights)
+            Host<XTOp::xdCreateItem>(button, std::int32_t(XD_BUTTON), 0, 0, 0);
+    }
     Host<XTOp::xdCreateItem>(item::Close, std::int32_t(XD_PICTURE), kClosePicture, 0, 0);
     SetControlToolTip(item::Close, "Close the options");
 }
@@ -102,7 +111,13 @@ void openPanel()
 {
     setChecked(item::ShowMasterPages, SettingsBit(kShowMasterPagesBit));
     setChecked(item::ShowDuplicates, SettingsBit(kShowDuplicatesBit));
-    setChecked(item::ReadEPSInfo, SettingsBit(kReadAdditionalEPSInfoBit));
+    if (MainForm().optionsChooseRowHeight) {
+        LoadMenuFromNib(item::RowHeight, kRowHeightMenu, G_ResSpecRef);
+        Host<XTOp::xdSetItemValue>(
+            item::RowHeight, std::int32_t(Setting(PrefItem::listRowHeightChoice)));
+    } else {
+        setChecked(item::ReadEPSInfo, SettingsBit(kReadAdditionalEPSInfoBit));
+    }
     LoadMenuFromNib(item::DoubleClick, kDoubleClickMenu, G_ResSpecRef);
     Host<XTOp::xdSetItemValue>(
         item::DoubleClick, std::int32_t(UserPrefs().integer(PrefItem::doubleClickAction)));
@@ -181,9 +196,16 @@ void itemAction(std::int16_t it)
     case item::Control:
         HandleUserActionInShortcutControls();
         return;
+    case item::RowHeight: {
+        SetSetting(PrefItem::listRowHeightChoice, itemValue(item::RowHeight));
+        const CurrentDialog main(g_orvelladlgid);
+        SetListViewRowHeight();
+        FillWapList();
+        return;
+    }
     case item::ResetWindow: {
         const CurrentDialog main(g_orvelladlgid);
-        SetMainDialogWindowRect(kResetWindowRect);
+        SetMainDialogWindowRect(MainForm().window.defaultRect);
         return;
     }
     case item::Close: {

@@ -232,6 +232,20 @@ void PrefBytes::setPascalText(PrefItem item, std::string_view bytes)
     std::memcpy(at.data() + 1, bytes.data(), length);
 }
 
+QString PrefBytes::text(PrefItem item, std::size_t element) const
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, element, &type);
+    return !at.empty() && type == PrefType::str255 ? PascalToQString(at.data()) : QString();
+}
+
+bool PrefBytes::setText(PrefItem item, const QString& text, std::size_t element)
+{
+    PrefType type {};
+    const std::span<std::uint8_t> at = place(item, element, &type);
+    return !at.empty() && type == PrefType::str255 && QStringToPascal(text, at.data(), 255);
+}
+
 void LoadLayoutDefaults(const PrefLayout& layout, std::span<std::uint8_t> record)
 {
     PrefBytes bytes(layout, record);

@@ -187,6 +187,9 @@ public:
     // A str255 field's Pascal string bytes; setting keeps the first 255.
     std::string pascalText(PrefItem item) const;
     void setPascalText(PrefItem item, std::string_view bytes);
+    // A Str255 field's Mac OS Roman text; false when it had to lose characters.
+    QString text(PrefItem item, std::size_t element = 0) const;
+    bool setText(PrefItem item, const QString& text, std::size_t element = 0);
 
 private:
     // The element's bytes; empty when they are not all in the view.

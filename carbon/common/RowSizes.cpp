@@ -35,13 +35,6 @@ void AdjustThumbnailColumnsForNewRowHeight()
     UpdateColumnWidthsFields();
 }
 
-void SetListViewRowHeight()
-{
-    Host<XTOp::xdSetCellInset>(mainItem::List, MainForm().listCellInset);
-    if (const std::int16_t height = CurrentListRowHeight(); height > 0)
-        Host<XTOp::xdSetRowHeight>(mainItem::List, height);
-}
-
 void SetGridViewRowHeight()
 {
     Host<XTOp::xdSetCellInset>(mainItem::Grid, std::int16_t(0));

@@ -7,7 +7,6 @@ namespace carbon {
 
 // Thumbnail columns are as wide as a list row is high, plus 4; the options panel shows it.
 void AdjustThumbnailColumnsForNewRowHeight();
-void SetListViewRowHeight();
 void SetGridViewRowHeight();
 void SetRowSizeSliderValue();
 void RowSizeSliderAction();

@@ -8,8 +8,55 @@
 
 namespace carbon {
 
+OSErr GetIndVolume(std::int16_t index, QString* name, SInt16* vRefNum)
+{
+    const auto table = filemanager::volumeTable();
+    const std::vector<filemanager::Volume>& volumes = table->volumes();
+    if (index < 1 || std::size_t(index) > volumes.size())
+        return nsvErr;
+    *name = volumes[std::size_t(index - 1)].name;
+    *vRefNum = SInt16(filemanager::VolumeTable::kFirstRefNum - (index - 1));
+    return noErr;
+}
+
+bool SearchesVolumesByIndex()
+{
+    return !Version().preferenceLayout().field(PrefItem::volumeSpecs);
+}
+
+namespace {
+
+void getIndexedVolumes()
+{
+    std::int32_t count = 0;
+    QString name;
+    SInt16 vRefNum = 0;
+    while (count < kMaxIndexedVolumes
+        && GetIndVolume(std::int16_t(count + 1), &name, &vRefNum) == noErr) {
+        DialogSettings().setText(PrefItem::volumeNames, name, std::size_t(count));
+        SetSetting(PrefItem::volumeRefNums, vRefNum, std::size_t(count));
+        ++count;
+    }
+    SetSetting(PrefItem::volumeCount, count);
+}
+
+FSSpec rootOfVolume(SInt16 vRefNum)
+{
+    FSSpec root;
+    const auto table = filemanager::volumeTable();
+    if (const filemanager::Volume* volume = table->volume(vRefNum))
+        FSSpecForPath(volume->mountPoint, &root);
+    return root;
+}
+
+} // namespace
+
 void GetMountedVolumes()
 {
+    if (SearchesVolumesByIndex()) {
+        getIndexedVolumes();
+        return;
+    }
     const auto table = filemanager::volumeTable();
     std::int32_t count = 0;
     for (const filemanager::Volume& volume : filemanager::localVolumesOf(*table)) {
@@ -32,13 +79,16 @@ void GetMountedVolumes()
 std::vector<VolumeEntry> SearchVolumeEntries()
 {
     std::vector<VolumeEntry> entries;
-    const std::int64_t count
-        = std::min<std::int64_t>(Setting(PrefItem::volumeCount), kMaxSearchVolumes);
+    const bool indexed = SearchesVolumesByIndex();
+    const std::int64_t count = std::min<std::int64_t>(
+        Setting(PrefItem::volumeCount), indexed ? kMaxIndexedVolumes : kMaxSearchVolumes);
     for (std::int64_t k = 0; k < count; ++k) {
         VolumeEntry entry;
-        entry.root = DialogSettings().fileSpec(PrefItem::volumeSpecs, std::size_t(k));
         entry.vRefNum = SInt16(Setting(PrefItem::volumeRefNums, std::size_t(k)));
-        entry.name = entry.root.itemName();
+        entry.root = indexed ? rootOfVolume(entry.vRefNum)
+                             : DialogSettings().fileSpec(PrefItem::volumeSpecs, std::size_t(k));
+        entry.name = indexed ? DialogSettings().text(PrefItem::volumeNames, std::size_t(k))
+                             : entry.root.itemName();
         entries.push_back(entry);
     }
     return entries;

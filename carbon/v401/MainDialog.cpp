@@ -136,6 +136,7 @@ const MainDialogForm kForm {
     &ownItemAction,
     &SetMainDialogControlColors,
     &kGridDrawing,
+    true,
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "carbon/v401/Orvella401Preferences.h"
 #include "carbon/v401/Orvella401Records.h"
 #include "carbon/v5/DocumentScan.h"
+#include "carbon/v5/LinkPanel.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/SearchPanel.h"
 #include "platform/xtkit/XTCarbonKits.h"
@@ -44,7 +45,7 @@ const Registration kRegistrations[] = {
     { 0, &myxmlproccbcode, &DrawMultipleLineProc },
     { 0, &gXtopenwithwapcbcode, &OpenWithWap },
     { 0, &gXtsearchwapcbcode, &v5::SearchWap },
-    { 0, &gXtlinkwapcbcode, &UnhandledWap },
+    { 0, &gXtlinkwapcbcode, &v5::LinkWap },
     { 0, &gXtoptionswapcbcode, &OptionsWap },
 };
 

@@ -3,6 +3,7 @@
 #include "browser/core/ListRoutines.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/FindInfo.h"
+#include "carbon/common/HostStrings.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SearchVolumes.h"
@@ -21,6 +22,30 @@ namespace {
 using xtkit::XTOp;
 
 constexpr std::int16_t kScopeMenu = 25212;
+constexpr std::int16_t kAllVolumesString = 66;
+
+// The volumes read by index: all volumes, a separator and the names; a stored choice of the
+// separator or past the names is all volumes.
+void loadIndexedVolumesPopUp(const std::vector<VolumeEntry>& volumes)
+{
+    MenuRef loaded = nullptr;
+    if (Host<XTOp::xrmLoadMenu>(G_ResSpecRef, kScopeMenu, &loaded) != XT_NOERR || !loaded)
+        return;
+    QMenu& menu = *QMenuOfMenuRef(loaded);
+    LocalString all;
+    GETSTRING(all, kAllVolumesString);
+    if (!menu.actions().isEmpty())
+        menu.actions().first()->setText(all.toQString());
+    for (const VolumeEntry& volume : volumes)
+        menu.addAction(volume.name);
+    Host<XTOp::xdSetPopupMenu>(searchItem::Scope, loaded);
+    ReleaseMenu(loaded);
+    std::int32_t row = std::int32_t(Setting(PrefItem::selectedVolumeRow));
+    if (row == 1 || row >= std::int32_t(volumes.size()) + 2)
+        row = 0;
+    SetSetting(PrefItem::selectedVolumeRow, row);
+    Host<XTOp::xdSetItemValue>(searchItem::Scope, row);
+}
 
 } // namespace
 
@@ -63,6 +88,10 @@ void DeleteChasingArrows()
 void LoadVolumesPopUp()
 {
     const std::vector<VolumeEntry> volumes = SearchVolumeEntries();
+    if (SearchesVolumesByIndex()) {
+        loadIndexedVolumesPopUp(volumes);
+        return;
+    }
     const std::int32_t n = std::int32_t(volumes.size());
     if (IsSearchRootFolderChosen()) {
         const FSSpec root = DialogSettings().fileSpec(PrefItem::searchRootFolder);
