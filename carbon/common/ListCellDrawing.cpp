@@ -6,7 +6,11 @@
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogForm.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/Thumbnails.h"
+#include "platform/filemanager/FSCatalog.h"
+
+#include <QFile>
 
 namespace carbon {
 
@@ -18,6 +22,7 @@ constexpr std::int16_t kNameAttribute = 10;
 constexpr std::int16_t kStatusAttribute = 18;
 constexpr std::int16_t kFrameCorner = 10;
 constexpr std::uint16_t kFrameGrey = 0xE000;
+constexpr std::int32_t kOpenWithNameIndent = 32;
 
 QRect qRectOf(const xtrect& rect)
 {
@@ -110,6 +115,8 @@ XTError DrawMultipleLineProc(void* cbparam)
         DrawOneListViewListRow(canvas, rect, *cell, record->selected != 0);
     else if (cell->kind == cellKind::GridRow)
         DrawOneGridViewListRow(canvas, rect, cell->row);
+    else if (cell->kind == cellKind::OpenWithRow)
+        DrawOneOpenWithTextRow(canvas, rect, cell->row, record->selected != 0);
     record->handled = 1;
     return XT_NOERR;
 }
@@ -150,6 +157,31 @@ void DrawOneGridViewListRow(const CellCanvas& canvas, const QRect& row, std::int
         if (records.selected(index))
             Host<XTOp::gfxFocusRing>(canvas.context, &frame);
     }
+}
+
+void DrawOneOpenWithTextRow(
+    const CellCanvas& canvas, const QRect& row, std::int32_t index, bool selected)
+{
+    const OpenWithRowApplication* application = OpenWithRow(index);
+    if (!application)
+        return;
+    const std::int32_t side = row.height();
+    DrawFileIcon(canvas, application->path,
+        QRect(row.left(), row.top(), side, side).adjusted(1, 1, -1, -1).translated(3, 0));
+    DrawOneLineOfText(TextContext::openWith, application->name, canvas,
+        row.left() + kOpenWithNameIndent, row.top() + row.height(), false, false, selected);
+}
+
+void DrawFileIcon(const CellCanvas& canvas, const QString& path, const QRect& rect)
+{
+    FSRef file;
+    const QByteArray bytes = QFile::encodeName(path);
+    if (path.isEmpty() || rect.isEmpty()
+        || FSPathMakeRef(reinterpret_cast<const UInt8*>(bytes.constData()), &file, nullptr)
+            != noErr)
+        return;
+    const xtrect drawn = xtRectOf(rect);
+    Host<XTOp::gfxPlotFileIcon>(canvas.context, &file, &drawn);
 }
 
 void DrawThumbnailInRow(const CellCanvas& canvas, boxid32 box, bool hasFile, const QRect& rect)

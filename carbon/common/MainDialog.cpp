@@ -25,6 +25,7 @@
 #include "carbon/common/Thumbnails.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
+#include "platform/carbon/KeyMap.h"
 
 #include <algorithm>
 
@@ -156,6 +157,48 @@ void repositionFormsControls()
         own();
     else
         RepositionControls();
+}
+
+// The layout of the dialog and its open panels for the window's size now.
+void relayout()
+{
+    repositionFormsControls();
+    RepositionOptionsPanelControls();
+    RepositionOpenPanelControls();
+    RepositionRenamePanelControls();
+    RepositionPanelControls();
+}
+
+// The grip's live resize: the window follows the mouse while the button is held, laid out
+// once it is released.
+void HandleResizeDialogWindow()
+{
+    const auto window = WindowRef(g_dlgwptr);
+    G_STOPRESIZING = 1;
+    Point last;
+    MyGetLocalMouse(&last, window);
+    xtrect rect = StoredMainDialogWindowRect();
+    while (StillDown() && g_dlgwptr) {
+        Point now;
+        MyGetLocalMouse(&now, window);
+        if (now.h == last.h && now.v == last.v)
+            continue;
+        const xtrect resized
+            = ResizedWindowRect(rect, now.h - last.h, now.v - last.v, MainForm().window);
+        last = now;
+        if (resized.right == rect.right && resized.bottom == rect.bottom)
+            continue;
+        rect = resized;
+        SetMainDialogWindowRect(rect);
+        RedrawDialog(window);
+    }
+    G_STOPRESIZING = 0;
+    if (!g_dlgwptr)
+        return; // closed while the grip was held
+    relayout();
+    if (!InListView())
+        ForceRebuildOfWapList();
+    RedrawDialog(window);
 }
 
 void openDialog()
@@ -291,6 +334,10 @@ XTError Wap_Orvella(void* cbparam)
         }
         if (MainForm().ownItemAction && MainForm().ownItemAction(*record))
             break;
+        if (record->item == mainItem::Grip) {
+            HandleResizeDialogWindow();
+            break;
+        }
         if (record->item != mainItem::List)
             ForceLoseFocusOnAnyEditField();
         HandleMainWapUserAction(*record);
@@ -304,13 +351,11 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_RESIZED:
         ReadMainDialogWindowRect();
-        repositionFormsControls();
-        RepositionOptionsPanelControls();
-        RepositionOpenPanelControls();
-        RepositionRenamePanelControls();
-        RepositionPanelControls();
-        if (!InListView() && !G_STOPRESIZING)
-            ForceRebuildOfWapList();
+        if (!G_STOPRESIZING) {
+            relayout();
+            if (!InListView())
+                ForceRebuildOfWapList();
+        }
         record->result = 1;
         break;
     case XDM_TIMER:

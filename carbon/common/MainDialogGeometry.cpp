@@ -39,12 +39,13 @@ xtrect CheckedWindowRect(const xtrect& stored, const WindowLimits& limits)
     return stored;
 }
 
-xtrect ResizedWindowRect(const xtrect& rect, std::int32_t dh, std::int32_t dv)
+xtrect ResizedWindowRect(
+    const xtrect& rect, std::int32_t dh, std::int32_t dv, const WindowLimits& limits)
 {
     xtrect out = rect;
-    if (width(rect) + dh >= kLeastWindowWidth)
+    if (width(rect) + dh >= limits.leastWidth)
         out.right = std::int16_t(rect.right + dh);
-    if (height(rect) + dv >= kLeastWindowHeight)
+    if (height(rect) + dv >= limits.leastHeight)
         out.bottom = std::int16_t(rect.bottom + dv);
     return out;
 }

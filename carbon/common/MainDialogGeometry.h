@@ -22,8 +22,9 @@ inline constexpr std::int16_t kPanelAreaHeight = 272;
 xtrect CheckedWindowRect(const xtrect& stored, const WindowLimits& limits = kVersion5WindowLimits);
 
 // The rectangle after the mouse moved by (dh, dv) while the grip is held: each edge moves only
-// when the window stays at least 1000 wide, or at least 720 high.
-xtrect ResizedWindowRect(const xtrect& rect, std::int32_t dh, std::int32_t dv);
+// when the window stays at least the least width, or the least height (version 5: 1000 by 720).
+xtrect ResizedWindowRect(const xtrect& rect, std::int32_t dh, std::int32_t dv,
+    const WindowLimits& limits = kVersion5WindowLimits);
 
 using ItemRects = std::map<std::int16_t, xtrect>;
 

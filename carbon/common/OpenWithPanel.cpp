@@ -2,11 +2,13 @@
 
 #include "carbon/common/Alerts.h"
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CellLayout.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/ListExport.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/MetaLists.h"
 #include "carbon/common/OpenWithLaunches.h"
 #include "carbon/common/OpenWithList.h"
 #include "carbon/common/PanelArea.h"
@@ -81,6 +83,9 @@ std::int32_t selectedApplicationRow()
     Host<XTOp::xdItemValue>(item::Applications, &row);
     return row;
 }
+
+// The rows as last loaded, for their cells' drawing.
+std::vector<OpenWithRowApplication> gRows;
 
 OpenWithEntries storedEntries()
 {
@@ -326,14 +331,23 @@ void LoadOpenWithApplicationList()
     OpenWithEntries entries = storedEntries();
     PruneGoneApplications(entries, applicationExists);
     WriteOpenWithEntries(DialogSettings(), entries);
+    gRows.clear();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         Host<XTOp::xdInsertRow>(item::Applications, std::int32_t(row));
-        LocalString name;
-        GetFileNameFromFileFSSpec(entries[row].application, name);
-        xd_lst_setrowtext(item::Applications, std::int32_t(row), name);
+        OpenWithRowApplication& application = gRows.emplace_back();
+        GetFileNameFromFileFSSpec(entries[row].application, application.name);
+        application.path = PathOfFSSpec(entries[row].application).value_or(QString());
+        const auto cell = PackCellData({ cellKind::OpenWithRow, std::int32_t(row), 0 });
+        SetOneListCellOwnerDrawnMetalist(item::Applications, std::int32_t(row), 0, kMetaListOwner,
+            cell.data(), std::int32_t(cell.size()), application.name);
     }
     selectChosenRow(entries);
     gFillingList = false;
+}
+
+const OpenWithRowApplication* OpenWithRow(std::int32_t row)
+{
+    return row >= 0 && std::size_t(row) < gRows.size() ? &gRows[std::size_t(row)] : nullptr;
 }
 
 void RepositionOpenPanelControls()

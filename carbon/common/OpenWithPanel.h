@@ -6,8 +6,11 @@
 // controls; its close picture closes the panel.
 
 #include "platform/carbon/FSSpec.h"
+#include "platform/carbon/LocalString.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/xtkit/xtcarbon.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -43,6 +46,14 @@ void HandleClickOnOpenWithRadio(std::int16_t item);
 void HandleClickOnOpenWithRemoveButton();
 void AddPostApplicationToList(const FSSpec& application);
 void LoadOpenWithApplicationList();
+
+// An application row of the list as it was last loaded: its file name and path (empty when it
+// did not resolve); null for no such row. What the row's owner-drawn cell draws.
+struct OpenWithRowApplication {
+    LocalString name;
+    QString path;
+};
+const OpenWithRowApplication* OpenWithRow(std::int32_t row);
 // Keeps the close picture at the panel's right edge after the main dialog resized.
 void RepositionOpenPanelControls();
 

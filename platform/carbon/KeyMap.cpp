@@ -3,15 +3,19 @@
 #include "platform/carbon/MacVirtualKeys.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -22,6 +26,7 @@ struct KeyState {
     std::bitset<128> modifiers; // the modifier keys the last input event reported
     std::optional<std::bitset<128>> testing;
     bool mouseButtonDown = false;
+    std::optional<QPointF> globalMouse; // where the last mouse event was
 };
 
 KeyState& state()
@@ -78,6 +83,7 @@ protected:
             std::lock_guard lock(s.mutex);
             s.modifiers = modifierKeys(mouse->modifiers());
             s.mouseButtonDown = mouse->buttons().testFlag(Qt::LeftButton);
+            s.globalMouse = mouse->globalPosition();
             break;
         }
         case QEvent::ApplicationDeactivate: {
@@ -133,6 +139,27 @@ void InstallKeyMapMonitor(QCoreApplication* app)
 
 namespace {
 
+// From the start, so a press that begins a mouse-tracking loop has been seen.
+void installAtStart()
+{
+    InstallKeyMapMonitor(QCoreApplication::instance());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installAtStart)
+
+namespace {
+
+// How long `StillDown` waits for an event before it looks at the button again.
+constexpr int kStillDownWakeMilliseconds = 50;
+
+SInt16 clampToShort(double value)
+{
+    return SInt16(std::clamp(value, double(std::numeric_limits<SInt16>::min()),
+        double(std::numeric_limits<SInt16>::max())));
+}
+
 void installOnMainThread()
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -171,6 +198,31 @@ bool Button()
     KeyState& s = state();
     std::lock_guard lock(s.mutex);
     return s.mouseButtonDown;
+}
+
+bool StillDown()
+{
+    if (!Button())
+        return false;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(kStillDownWakeMilliseconds);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return Button();
+}
+
+void GetGlobalMouse(Point* where)
+{
+    installOnMainThread();
+    std::optional<QPointF> seen;
+    {
+        KeyState& s = state();
+        std::lock_guard lock(s.mutex);
+        seen = s.globalMouse;
+    }
+    // Before any mouse event the pointer's place comes from the window system.
+    const QPointF at = seen ? *seen : QPointF(QCursor::pos());
+    *where = { clampToShort(at.y()), clampToShort(at.x()) };
 }
 
 void SetHeldKeysForTesting(std::optional<std::vector<UInt8>> virtualKeys)

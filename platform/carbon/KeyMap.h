@@ -26,9 +26,18 @@ bool IsThisKeyPhysicallyPressed(UInt8 virtualKey);
 // filter saw its press without a release.
 bool Button();
 
-// Installs the key filter on the application; idempotent. GetKeys and Button install it on
-// the application of the main thread when it is not yet; a program that asks from its first
-// event installs it at start.
+// Lets pending events through, waiting a short while for one (so windows keep painting while
+// a loop tracks the mouse, without spinning), then true while the left button is still down.
+// Main thread only.
+bool StillDown();
+
+// Where the pointer was at the last mouse event the filter saw (synthesised ones included),
+// in global coordinates; before any, where the window system has it.
+void GetGlobalMouse(Point* where);
+
+// Installs the key filter on the application; idempotent. It is installed when the
+// application starts; GetKeys and Button install it on the application of the main thread
+// when it is not yet.
 void InstallKeyMapMonitor(QCoreApplication* app);
 
 // The keys a test holds in place of the keyboard's until released (nothing: the keyboard's).

@@ -20,6 +20,12 @@ using UInt16 = std::uint16_t;
 using UInt32 = std::uint32_t;
 using Boolean = bool;
 
+// A QuickDraw point: v down, h across.
+struct Point {
+    SInt16 v = 0;
+    SInt16 h = 0;
+};
+
 // File Manager, Memory Manager and Event Manager result codes.
 enum : OSErr {
     noErr = 0,

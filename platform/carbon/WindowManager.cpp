@@ -1,6 +1,7 @@
 #include "platform/carbon/WindowManager.h"
 
-#include <QCursor>
+#include "platform/carbon/KeyMap.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -36,7 +37,9 @@ Point GetWindowMouseLocation(WindowRef window)
     const QWidget* widget = QWidgetOfWindowRef(window);
     if (!widget)
         return {};
-    const QPoint local = widget->mapFromGlobal(QCursor::pos());
+    Point global;
+    GetGlobalMouse(&global);
+    const QPoint local = widget->mapFromGlobal(QPoint(global.h, global.v));
     return { clampToShort(local.y()), clampToShort(local.x()) };
 }
 

@@ -11,17 +11,12 @@ using DialogRef = WindowRef;
 
 class QWidget;
 
-struct Point {
-    SInt16 v = 0;
-    SInt16 h = 0;
-};
-
 WindowRef WindowRefOfQWidget(QWidget* window);
 QWidget* QWidgetOfWindowRef(WindowRef window);
 
 DialogRef GetDialogFromWindow(WindowRef window);
 
-// Where the mouse is, local to the window; (0, 0) for no window.
+// Where the mouse is (as KeyMap.h last saw it), local to the window; (0, 0) for no window.
 Point GetWindowMouseLocation(WindowRef window);
 
 // Draws what is pending in the window now.

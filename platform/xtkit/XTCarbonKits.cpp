@@ -209,6 +209,7 @@ constexpr XTSlotEntry kCarbonSlots[] = {
     { O::gfxDrawImage, G::xtxdcore, 17 },
     { O::gfxPlotIcon, G::xtxdcore, 18 },
     { O::gfxFocusRing, G::xtxdcore, 19 },
+    { O::gfxPlotFileIcon, G::xtxdcore, 21 },
     { O::xdDrawItemImage, G::xtxdcontrols, 40 },
     { O::xdDrawItemFileIcon, G::xtxdcontrols, 41 },
     { O::xdDrawChasingArrows, G::xtxdcontrols, 42 },

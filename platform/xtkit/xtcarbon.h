@@ -413,6 +413,8 @@ struct FSSpec;
     X(gfxDrawImage, (XTGraphicsRef context, XTImageRef image, const xtrect* rect))                 \
     X(gfxPlotIcon, (XTGraphicsRef context, int16_t icon, const xtrect* rect))                      \
     X(gfxFocusRing, (XTGraphicsRef context, const xtrect* rect))                                   \
+    /* a file's icon in the cell; the host finds icons off its main thread and redraws */          \
+    X(gfxPlotFileIcon, (XTGraphicsRef context, const struct FSRef* file, const xtrect* rect))      \
     /* a user item's drawing, kept until the next, in the dialog's coordinates: an image fitted */ \
     /* into the rectangle (null erases the item), a file's icon, the theme's chasing arrows */     \
     X(xdDrawItemImage, (int16_t item, XTImageRef image, const xtrect* rect))                       \

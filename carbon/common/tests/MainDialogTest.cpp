@@ -1,13 +1,16 @@
 // Orvella5's main dialog over the example catalogue: both views filled from the display list
 // and drawn by their cells' procedure, the panel area opened by a panel button and as the
 // stored settings leave it, a header click that changes nothing, the grid's clicks, select
-// same and invert, the scroll after a row-size change; screenshots of each.
+// same and invert, the scroll after a row-size change, the grip's live resize; screenshots of
+// each.
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogActions.h"
+#include "carbon/common/MainDialogGeometry.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/MainDialogWindow.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/Thumbnails.h"
@@ -23,9 +26,12 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace carbon {
 namespace {
@@ -348,6 +354,79 @@ TEST(Orvella5MainDialog, ADoubleClickTakesTheStoredAction)
             UserPrefs().setInteger(PrefItem::doubleClickAction, 4);
             HandleListDoubleClick();
             EXPECT_EQ(alerts.beeps, 1);
+        });
+}
+
+// The grip's live resize: while the button is held the window follows the mouse, each edge
+// only while the window stays at least 1000 by 720, with the layout suspended; once released
+// the items are laid out for the new size and the rectangle is stored.
+TEST(Orvella5MainDialog, TheGripResizesLiveWithinTheLeastSize)
+{
+    HostedOrvella5 hosted(HostedOrvella5::Example::formats);
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            QWidget* grip = window.findChild<QWidget*>("item63");
+            auto* list = window.findChild<QTreeWidget*>("item5");
+            ASSERT_TRUE(grip && list);
+            const xtrect stored = StoredMainDialogWindowRect();
+            SetMainDialogWindowRect(
+                { stored.top, stored.left, std::int16_t(stored.top + kLeastWindowHeight),
+                    std::int16_t(stored.left + kLeastWindowWidth) });
+            QApplication::processEvents();
+            const int listWidth = list->width();
+
+            struct Step {
+                int dh, dv;
+                QSize expected;
+            };
+            const Step steps[] = {
+                { -5, -5, { 1000, 720 } }, // neither edge below the least size
+                { 100, 50, { 1100, 770 } },
+                { -150, -10, { 1100, 760 } }, // too narrow: only the bottom moves
+                { 30, -60, { 1130, 760 } }, // too low: only the right edge moves
+            };
+            const QPointF start(grip->rect().center());
+            QPointF at = grip->mapToGlobal(start);
+            const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, grip->mapFromGlobal(at), at,
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+                QApplication::sendEvent(grip, &event);
+            };
+            std::vector<QSize> seen;
+            std::vector<int> listWidths;
+            std::size_t next = 0;
+            // Each move comes on its own timer tick, as the loop waits for events; the
+            // window's size is noted before the next move.
+            std::function<void()> move = [&] {
+                if (next > 0) {
+                    seen.push_back(window.size());
+                    listWidths.push_back(list->width());
+                    EXPECT_TRUE(G_STOPRESIZING);
+                }
+                if (next == std::size(steps)) {
+                    send(QEvent::MouseButtonRelease, Qt::NoButton);
+                    return;
+                }
+                at += QPointF(steps[next].dh, steps[next].dv);
+                ++next;
+                send(QEvent::MouseMove, Qt::LeftButton);
+                QTimer::singleShot(5, &window, move);
+            };
+            QTimer::singleShot(5, &window, move);
+            send(QEvent::MouseButtonPress, Qt::LeftButton); // returns once released
+
+            ASSERT_EQ(seen.size(), std::size(steps));
+            for (std::size_t step = 0; step < seen.size(); ++step) {
+                EXPECT_EQ(seen[step], steps[step].expected) << step;
+                EXPECT_EQ(listWidths[step], listWidth) << "the layout waits for the release";
+            }
+            EXPECT_FALSE(G_STOPRESIZING);
+            EXPECT_EQ(list->width(), listWidth + 130) << "laid out for the new width";
+            const xtrect now = StoredMainDialogWindowRect();
+            EXPECT_EQ(now.right - now.left, 1130);
+            EXPECT_EQ(now.bottom - now.top, 760);
         });
 }
 

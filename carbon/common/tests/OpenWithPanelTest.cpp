@@ -14,6 +14,7 @@
 #include "carbon/common/tests/HostedCarbon.h"
 #include "carbon/v5/PictureRecord.h"
 #include "tests/support/DocumentReaders.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/RecordingApplications.h"
 #include "tests/support/ScriptedAlerts.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,7 +60,7 @@ QStringList rows(const QTreeWidget& list)
 {
     QStringList texts;
     for (int row = 0; row < list.topLevelItemCount(); ++row)
-        texts << list.topLevelItem(row)->text(0);
+        texts << list.topLevelItem(row)->data(0, Qt::AccessibleTextRole).toString();
     return texts;
 }
 
@@ -116,6 +118,19 @@ TEST(Orvella5OpenWithPanel, ListChooserAndLaunches)
             // (none in this system's Applications folder) offered once; the default choice
             // clears the chosen entry.
             EXPECT_EQ(rows(*applications), QStringList { "Viewer" });
+            // A row draws its application's icon (found off the main thread; the row repaints
+            // once it is in) left of its name, where the row is otherwise plain.
+            const QRect icon = applications->visualItemRect(applications->topLevelItem(0))
+                                   .intersected(QRect(4, 0, 22, 1000));
+            const auto drawsIcon = [&] {
+                const QImage drawn = applications->viewport()->grab().toImage().copy(icon);
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (drawn.pixel(x, y) != drawn.pixel(0, 0))
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(testsupport::waitUntil(drawsIcon)) << "the icon drawn";
             EXPECT_EQ(Setting(PrefItem::openWithCount), 1);
             EXPECT_EQ(Setting(PrefItem::addStandardApplications), 0);
             EXPECT_TRUE(eachDefault->isChecked());

@@ -118,6 +118,7 @@ constexpr Entry kEntries[] = {
     { HostOp::gfxDrawImage, { "xtxdcore", 17, "draw image" } },
     { HostOp::gfxPlotIcon, { "xtxdcore", 18, "plot icon" } },
     { HostOp::gfxFocusRing, { "xtxdcore", 19, "focus ring" } },
+    { HostOp::gfxPlotFileIcon, { "xtxdcore", 20, "plot file icon" } },
     { HostOp::xdDrawItemImage, { "xtxdcontrols", 40, "draw image" } },
     { HostOp::xdDrawItemFileIcon, { "xtxdcontrols", 41, "draw file icon" } },
     { HostOp::xdDrawChasingArrows, { "xtxdcontrols", 42, "draw chasing arrows" } },

@@ -187,6 +187,7 @@ enum class HostOp {
     gfxDrawImage,
     gfxPlotIcon,
     gfxFocusRing,
+    gfxPlotFileIcon,
     xdDrawItemImage,
     xdDrawItemFileIcon,
     xdDrawChasingArrows,

@@ -1,9 +1,12 @@
 // The drawing context of an owner-drawn cell (xtxdcore 12 to 19): served only while the
 // cell's drawing procedure runs, on the host's painter.
+#include "platform/filemanager/FSCatalog.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/host/xd/FileIcons.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -154,6 +157,26 @@ XTError gfxFocusRing(XTGraphicsRef context, const xtrect* rect)
         });
 }
 
+// A file's icon, once found off the main thread; until then nothing is drawn and the cell's
+// widget repaints when it is in.
+XTError gfxPlotFileIcon(XTGraphicsRef context, const FSRef* file, const xtrect* rect)
+{
+    return serveRect(HostCall(HostOp::gfxPlotFileIcon), context, rect,
+        [&](QuarkXPressHost&, XDDialogs&, XTGraphicsOpaque& graphics, const QRect& area) {
+            if (!file || file->path.empty())
+                return kParamErr;
+            const QString path = QFile::decodeName(QByteArray::fromStdString(file->path));
+            const std::optional<QIcon> icon
+                = FileIcons::find(path, dynamic_cast<QWidget*>(graphics.painter->device()));
+            if (!icon)
+                return XT_NOERR;
+            if (icon->isNull())
+                return kFileNotFoundErr;
+            graphics.painter->drawPixmap(area, icon->pixmap(area.size()));
+            return XT_NOERR;
+        });
+}
+
 } // namespace
 
 void addCellGraphicsOps(HostTables& tables)
@@ -166,6 +189,7 @@ void addCellGraphicsOps(HostTables& tables)
     SIM_QXP_SLOT(tables, gfxDrawImage);
     SIM_QXP_SLOT(tables, gfxPlotIcon);
     SIM_QXP_SLOT(tables, gfxFocusRing);
+    SIM_QXP_SLOT(tables, gfxPlotFileIcon);
 }
 
 } // namespace sim::quarkxpress

@@ -26,16 +26,14 @@ namespace sim::quarkxpress {
 
 namespace {
 
-// A picture item: its picture drawn to fit, a click (or, for a picture button, a press)
-// reported.
+// A picture item: its picture drawn to fit, a press reported (a click, or for a picture
+// button a press).
 class PictureItem final : public QWidget {
 public:
-    PictureItem(QWidget* parent, QPixmap picture, std::function<void()> pressed,
-        std::function<void()> clicked)
+    PictureItem(QWidget* parent, QPixmap picture, std::function<void()> pressed)
         : QWidget(parent)
         , picture_(std::move(picture))
         , pressed_(std::move(pressed))
-        , clicked_(std::move(clicked))
     {
     }
     void setPicture(const QPixmap& picture)
@@ -62,17 +60,10 @@ protected:
         if (event->button() == Qt::LeftButton && isEnabled() && pressed_)
             pressed_();
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && isEnabled() && clicked_
-            && rect().contains(event->position().toPoint()))
-            clicked_();
-    }
 
 private:
     QPixmap picture_;
     std::function<void()> pressed_;
-    std::function<void()> clicked_;
 };
 
 // A user item: the XTension's drawing kept and painted, an image in a rectangle or the
@@ -313,16 +304,10 @@ std::unique_ptr<XDItem> XDItem::create(
     case XD_PICTURE:
     case XD_PICTUREBUTTON: {
         const bool button = c.kind == XD_PICTUREBUTTON;
+        // Pictures act on the press, as the dialog manager's picture items do: an action that
+        // tracks the mouse (the grip's live resize) runs while the button is held.
         item->widget_ = new PictureItem(
-            surface, c.picture,
-            [act, button] {
-                if (button)
-                    act(XDE_PRESS);
-            },
-            [act, button] {
-                if (!button)
-                    act(XDE_CLICK);
-            });
+            surface, c.picture, [act, button] { act(button ? XDE_PRESS : XDE_CLICK); });
         break;
     }
     case XD_TAB:
