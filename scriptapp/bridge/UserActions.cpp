@@ -9,7 +9,6 @@
 #include "scriptapp/bridge/PanelActions.h"
 #include "scriptapp/bridge/PictureRename.h"
 #include "scriptapp/bridge/SelectPopUp.h"
-#include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineAlerts.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
@@ -157,8 +156,7 @@ void HandleUserActionInCheckButton(SInt32 code, SInt32 value)
     // The records' flags go with the table's: a record left selected (InDesign's selection at
     // the load among them) would count and act as selected on a row not shown selected.
     DeselectAllListRows();
-    BuildDisplayPictureList();
-    SortPictureList();
+    BuildSortedDisplayPictureList();
     ForceRebuildOfWapList();
     SetPictureCountAndSelectedTextField();
 }

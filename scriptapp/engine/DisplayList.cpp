@@ -38,14 +38,14 @@ SInt32 countLinking(const PictureList& list, SInt32 rows, const picinfo& record,
 
 } // namespace
 
-void BuildDisplayPictureList()
+std::vector<SInt32> DisplayedFullListRows()
 {
     CompleteFullListRows();
     const bool showMasterPages = G_CURDLGSETTINGS.hasFlag(kShowMasterPagesBit);
     const bool showDuplicates = G_CURDLGSETTINGS.hasFlag(kShowDuplicatesBit);
     // The files of the display records so far: the paths live in the full list's records.
     std::unordered_set<std::string_view> shown;
-    SInt32 count = 0;
+    std::vector<SInt32> shownRows;
     const SInt32 rows = std::min(FullListRowCount(), G_DISPLAYPICLIST.capacity());
     for (SInt32 row = 0; row < rows; ++row) {
         const picinfo& record = G_FULLPICLIST.record(row);
@@ -56,11 +56,24 @@ void BuildDisplayPictureList()
         if (!showDuplicates && record.cells[kCellLinksAFile].value == 1 && links
             && shown.contains(path))
             continue;
-        G_DISPLAYPICLIST.store(count++, record);
+        shownRows.push_back(row);
         if (links)
             shown.insert(path);
     }
+    return shownRows;
+}
+
+void StoreDisplayPictureList(const std::vector<SInt32>& fullListRows)
+{
+    SInt32 count = 0;
+    for (const SInt32 row : fullListRows)
+        G_DISPLAYPICLIST.store(count++, G_FULLPICLIST.record(row));
     G_DISPLAYPICCOUNT = count;
+}
+
+void BuildDisplayPictureList()
+{
+    StoreDisplayPictureList(DisplayedFullListRows());
 }
 
 bool FileExistsInDisplayPictureList(const picinfo& record)

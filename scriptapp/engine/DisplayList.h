@@ -8,12 +8,18 @@
 
 #include "scriptapp/engine/picinfo.h"
 
+#include <vector>
+
 namespace scriptapp {
 
 // The full list's records in order, without those on master pages unless the settings show
 // them (bit 1) and without a second record of a file unless they show duplicates (bit 2);
 // records that link no file (embedded, no disk file) are never duplicates.
 void BuildDisplayPictureList();
+// The full-list rows the display list is built from, in order.
+std::vector<SInt32> DisplayedFullListRows();
+// Makes the display list of the full list's records at the rows, in their order.
+void StoreDisplayPictureList(const std::vector<SInt32>& fullListRows);
 
 // A display record that links a file has the record's file.
 bool FileExistsInDisplayPictureList(const picinfo& record);

@@ -90,8 +90,9 @@ void GetAndFillOneFullListEntry(SInt32 row)
         return;
     }
     std::optional<FileFactsRequest> request;
-    // Built in place: a record is large, and a load fills tens of thousands.
-    ChangeLoadingRowInFullList(
+    // Built in place, and cleared only once: a record is large, and a load fills tens of
+    // thousands.
+    RefillLoadingRowInFullList(
         row, [&](picinfo& record) { request = RecordFromStaging(G_PICINFO_FROMINDESIGN, record); });
     ClearStagingRecord();
     auto* reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());

@@ -10,8 +10,9 @@
 
 namespace scriptapp {
 
-// The record as far as the staging record tells it, and what must still be read of its file
-// (nothing for a picture without a disk file); ApplyFileFacts completes it.
+// The record as far as the staging record tells it (every byte of it written), and what must
+// still be read of its file (nothing for a picture without a disk file); ApplyFileFacts
+// completes it.
 std::optional<FileFactsRequest> RecordFromStaging(const picinfo& staging, picinfo& record);
 
 // The whole record from G_PICINFO_FROMINDESIGN, its file read now.

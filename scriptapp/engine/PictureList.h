@@ -51,6 +51,23 @@ public:
             moveRow(row, before, held.firstKeyID);
     }
 
+    // Writes a whole record in place: fill sets every byte of it, so a row never written is
+    // not zeroed first.
+    template <typename Fill> void overwrite(SInt32 row, Fill fill)
+    {
+        picinfo& held = block_.records.get()[row];
+        const bool written = written_[std::size_t(row)];
+        const SInt32 before = written ? held.firstKeyID : 0;
+        fill(held);
+        selected_[std::size_t(row)] = held.selected;
+        if (!written) {
+            markWritten(row);
+            index(row, held.firstKeyID);
+        } else if (held.firstKeyID != before) {
+            moveRow(row, before, held.firstKeyID);
+        }
+    }
+
     // Rows 0 to rows - 1 in a new order: row p takes the record that was at order[p]. Each
     // record moves once. The order is consumed.
     void reorder(std::vector<std::size_t>& order, SInt32 rows);

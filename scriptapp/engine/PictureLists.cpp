@@ -40,6 +40,15 @@ void renumberFirst(PictureList& list, SInt32 rows, SInt32 oldID, SInt32 newID)
         list.modify(row, [newID](picinfo& record) { record.firstKeyID = newID; });
 }
 
+// The loading row's record over the first display record with its id.
+void mirrorLoadingRow(SInt32 row)
+{
+    const picinfo& record = G_FULLPICLIST.record(row);
+    const SInt32 mirror = G_DISPLAYPICLIST.firstRowWithID(record.firstKeyID, DisplayListRowCount());
+    if (mirror >= 0)
+        G_DISPLAYPICLIST.store(mirror, record);
+}
+
 } // namespace
 
 void CompleteFullListRows()
@@ -111,10 +120,15 @@ void ChangeLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>&
     if (row < 0 || row >= FullListRowCount())
         return;
     G_FULLPICLIST.modify(row, change);
-    const picinfo& record = G_FULLPICLIST.record(row);
-    const SInt32 mirror = G_DISPLAYPICLIST.firstRowWithID(record.firstKeyID, DisplayListRowCount());
-    if (mirror >= 0)
-        G_DISPLAYPICLIST.store(mirror, record);
+    mirrorLoadingRow(row);
+}
+
+void RefillLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& fill)
+{
+    if (row < 0 || row >= FullListRowCount())
+        return;
+    G_FULLPICLIST.overwrite(row, fill);
+    mirrorLoadingRow(row);
 }
 
 void SetRefreshRowFlagInFullList(SInt32 row)

@@ -40,6 +40,8 @@ void SetRefreshRowFlagInDisplayList(SInt32 row);
 // place, then copies it over the first display record with its id.
 void StoreLoadingRowInFullList(SInt32 row, const picinfo& record);
 void ChangeLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& change);
+// As ChangeLoadingRowInFullList, for a fill that writes every byte of the record.
+void RefillLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& fill);
 
 // InDesign renumbered a graphic: the first match of the old id in the full list, the display
 // list and the saved selection takes the new id.

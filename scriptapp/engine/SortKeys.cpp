@@ -3,6 +3,7 @@
 #include "carbon/common/ListSorting.h"
 #include "platform/carbon/DateTimeUtils.h"
 #include "scriptapp/engine/AttributeTexts.h"
+#include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/NumberFormat.h"
 #include "scriptapp/engine/PictureLists.h"
@@ -103,6 +104,33 @@ Key keyOf(const picinfo& record, SInt32 column, SInt32 customOption)
 
 } // namespace
 
+namespace {
+
+carbon::ListSortKey sortKeyOf(const picinfo& record)
+{
+    const Key key
+        = keyOf(record, G_CURDLGSETTINGS.sortColumn(), G_CURDLGSETTINGS.customColumnOption());
+    if (key.isNumber)
+        return carbon::ListSortKey::number(key.number);
+    Str255 text;
+    SetPascalBytes(text, {});
+    if (key.textAttribute >= 0)
+        GetPictureAttributeString(key.textAttribute, record, text);
+    return carbon::ListSortKey::text(text);
+}
+
+// The rows' order by their records' keys: order[p] is the row that comes p-th.
+template <typename RecordAt> std::vector<std::size_t> sortedOrder(SInt32 rows, RecordAt recordAt)
+{
+    std::vector<carbon::ListSortKey> keys;
+    keys.reserve(std::size_t(rows));
+    for (SInt32 row = 0; row < rows; ++row)
+        keys.push_back(sortKeyOf(recordAt(row)));
+    return carbon::SortedRowOrder(keys, G_CURDLGSETTINGS.sortOrder() == kSortAscending);
+}
+
+} // namespace
+
 void GetSortString(SInt32 row, StringPtr text, SInt32& number, bool& isNumber)
 {
     CompleteFullListRows();
@@ -121,23 +149,25 @@ void GetSortString(SInt32 row, StringPtr text, SInt32& number, bool& isNumber)
 
 void SortPictureList()
 {
+    CompleteFullListRows();
     const SInt32 rows = DisplayListRowCount();
     if (rows < 2)
         return;
-    std::vector<carbon::ListSortKey> keys;
-    keys.reserve(std::size_t(rows));
-    Str255 text;
-    for (SInt32 row = 0; row < rows; ++row) {
-        SInt32 number = 0;
-        bool isNumber = false;
-        SetPascalBytes(text, {});
-        GetSortString(row, text, number, isNumber);
-        keys.push_back(
-            isNumber ? carbon::ListSortKey::number(number) : carbon::ListSortKey::text(text));
-    }
-    std::vector<std::size_t> order
-        = carbon::SortedRowOrder(keys, G_CURDLGSETTINGS.sortOrder() == kSortAscending);
+    std::vector<std::size_t> order = sortedOrder(
+        rows, [](SInt32 row) -> const picinfo& { return G_DISPLAYPICLIST.record(row); });
     G_DISPLAYPICLIST.reorder(order, rows);
+}
+
+void BuildSortedDisplayPictureList()
+{
+    std::vector<SInt32> rows = DisplayedFullListRows();
+    const std::vector<std::size_t> order = sortedOrder(SInt32(rows.size()),
+        [&](SInt32 at) -> const picinfo& { return G_FULLPICLIST.record(rows[std::size_t(at)]); });
+    std::vector<SInt32> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t at : order)
+        sorted.push_back(rows[at]);
+    StoreDisplayPictureList(sorted);
 }
 
 } // namespace scriptapp

@@ -23,5 +23,8 @@ void GetSortString(SInt32 row, StringPtr text, SInt32& number, bool& isNumber);
 // Sorts the display rows by the sort column, ascending for order 1 and descending otherwise;
 // each row's key is made once, and records move whole.
 void SortPictureList();
+// The display list built from the full list and sorted as SortPictureList sorts it, with each
+// record copied once, straight to its sorted row.
+void BuildSortedDisplayPictureList();
 
 } // namespace scriptapp

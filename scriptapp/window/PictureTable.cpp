@@ -2,7 +2,6 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/engine/AttributeTexts.h"
-#include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
 #include "scriptapp/engine/PictureLists.h"
@@ -89,9 +88,8 @@ void HandleClickOnColumnHeader(SInt32 headerItemID)
     // Another id would sort by keys no column makes.
     if (!namesAColumn(headerItemID))
         return;
-    BuildDisplayPictureList();
     G_CURDLGSETTINGS.setSortColumn(GetColumnIndexByColumnHeaderItemID(headerItemID));
-    SortPictureList();
+    BuildSortedDisplayPictureList();
     ForceRebuildOfWapList();
 }
 

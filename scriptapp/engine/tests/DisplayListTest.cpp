@@ -1,5 +1,6 @@
 #include "scriptapp/engine/DisplayList.h"
 
+#include "scriptapp/engine/SortKeys.h"
 #include "scriptapp/engine/tests/EngineTestRecords.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,35 @@ TEST_F(DisplayListTest, FilesAreKnownByTheirWholePath)
 
     G_DISPLAYPICCOUNT = 1; // only the first placing of kLongA shown
     EXPECT_FALSE(FileExistsInDisplayPictureList(other));
+}
+
+// Building and sorting in one step copies each record once, straight to its row: the rows,
+// their order with ties and the id index are those of a build followed by a sort.
+TEST_F(DisplayListTest, SortedBuildMatchesABuildThenASort)
+{
+    for (SInt32 row = 0; row < G_FULLPICCOUNT; ++row)
+        ChangeLoadingRowInFullList(row, [row](picinfo& record) {
+            record.cells[kCellPage].value = float(row % 3);
+            SetPascalBytes(record.cells[kCellName].text, row % 2 ? "b" : "a");
+        });
+    for (const UInt8 flags : { UInt8(kShowMasterPagesBit | kShowDuplicatesBit), UInt8(0) })
+        for (const SInt32 column : { 0, 1, 7 })
+            for (const SInt32 order : { kSortAscending, kSortDescending }) {
+                G_CURDLGSETTINGS.setFlags(kExtendedSelectionBit | flags);
+                G_CURDLGSETTINGS.setSortColumn(column);
+                G_CURDLGSETTINGS.setSortOrder(order);
+                BuildDisplayPictureList();
+                SortPictureList();
+                const std::vector<SInt32> expected = displayIDs();
+                BuildDisplayPictureList(); // back to the full list's order
+                BuildSortedDisplayPictureList();
+                EXPECT_EQ(displayIDs(), expected)
+                    << int(flags) << " column " << column << " order " << order;
+                for (SInt32 row = 0; row < G_DISPLAYPICCOUNT; ++row)
+                    EXPECT_EQ(G_DISPLAYPICLIST.firstRowWithID(
+                                  expected[std::size_t(row)], G_DISPLAYPICCOUNT),
+                        row);
+            }
 }
 
 } // namespace

@@ -23,8 +23,8 @@ SInt32 linearFirstRow(const PictureList& list, SInt32 id, SInt32 rows)
 }
 
 // Records and their selected flags read back as written and the index answers as a walk from the
-// front, through stores, changes, reorders and equal ids, never-written (zero) rows included, in
-// blocks that earlier lists wrote and let go.
+// front, through stores, changes, overwrites, reorders and equal ids, never-written (zero) rows
+// included, in blocks that earlier lists wrote and let go.
 TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
 {
     std::mt19937 random(40);
@@ -41,7 +41,7 @@ TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
         for (int step = 0; step < 2000; ++step) {
             const SInt32 row = SInt32(random() % 300);
             const SInt32 id = SInt32(random() % 40); // many equal ids, 0 among them
-            switch (random() % 5) {
+            switch (random() % 6) {
             case 0:
             case 1:
                 list.store(row, RecordWithID(id, step));
@@ -54,6 +54,13 @@ TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
                     record.selected = UInt8(id % 2);
                 });
                 expected[std::size_t(row)].first = id;
+                break;
+            case 4:
+                list.overwrite(row, [id, step](picinfo& record) {
+                    record = RecordWithID(id, step);
+                    record.selected = UInt8(step % 2);
+                });
+                expected[std::size_t(row)] = { id, step };
                 break;
             default: {
                 const SInt32 rows = SInt32(random() % 301);
