@@ -287,8 +287,9 @@ TEST(Orvella5Program, TheSearchPanelFindsAMissingPictureAndRelinksIt)
     ASSERT_TRUE(QFile::copy(
         QStringLiteral(ORVELLA_EXAMPLES_DIR "/pictures/boats.jpg"), found + "/boats.jpg"));
     const QString socket = tree.path("search/driver.sock");
-    ASSERT_EQ(drive(socket, { "choose-menu-item", "Kestrin Orvella..." }).exitCode, 0);
     const auto ok = [](const Driven& d) { return d.exitCode == 0; };
+    // The item is enabled once the host has opened the project.
+    ASSERT_EQ(driveUntil(socket, { "choose-menu-item", "Kestrin Orvella..." }, ok).exitCode, 0);
     const Driven listed = driveUntil(socket, { "list", "Kestrin Orvella" }, [](const Driven& d) {
         const QStringList parts = d.answer.trimmed().split(u'\t');
         return d.exitCode == 0 && parts.size() == 3 && parts[1].toInt() > 0 && parts[2] == parts[1];
