@@ -6,6 +6,7 @@
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v301/LinkActions.h"
 #include "carbon/v5/PictureRecord.h"
+#include "carbon/v5/SearchPanelViews.h"
 #include "platform/filemanager/HFSPath.h"
 
 #include <QFileInfo>
@@ -43,11 +44,15 @@ enum : std::int16_t { KeepName = 3, NoDiskFile = 4, KeepNameText = 5, NoDiskFile
 
 // What the Relink dialog is run for: set by its caller, read by its procedure.
 struct RelinkSubject {
+    boxid32 box = 0;
     QString pictureName;
-    QString foundName;
+    QString foundPath;
     bool diskFile = true;
 };
 RelinkSubject G_RELINKSUBJECT;
+// The two images are drawn on the first tick, once the dialog shows.
+bool G_FIRSTTIMERELINKWAPSHOWING = false;
+constexpr std::int32_t kTimerMilliseconds = 100;
 
 void createItems(std::initializer_list<std::pair<std::int16_t, std::int32_t>> items)
 {
@@ -64,12 +69,23 @@ void setChecked(std::int16_t id, bool checked)
 void openRelinkDialog()
 {
     SetStaticControlText(relinkItem::PictureName, G_RELINKSUBJECT.pictureName);
-    SetStaticControlText(relinkItem::FoundName, G_RELINKSUBJECT.foundName);
+    SetStaticControlText(relinkItem::FoundName, QFileInfo(G_RELINKSUBJECT.foundPath).fileName());
     const RelinkChoices choices = RelinkDialogOpening(G_RELINKSUBJECT.diskFile);
     setChecked(relinkItem::Retain, choices.retain);
     setChecked(relinkItem::ReplaceAll, choices.replaceAll);
     if (!choices.replaceAllEnabled)
         Disable1Control(relinkItem::ReplaceAll);
+    G_FIRSTTIMERELINKWAPSHOWING = true;
+    Host<XTOp::xdStartTimer>(kTimerMilliseconds);
+}
+
+void drawRelinkImages()
+{
+    if (!G_FIRSTTIMERELINKWAPSHOWING)
+        return;
+    G_FIRSTTIMERELINKWAPSHOWING = false;
+    DrawBoxPreviewInItem(relinkItem::PictureArea, G_RELINKSUBJECT.box, 2);
+    DrawFileIconInItem(relinkItem::FoundArea, G_RELINKSUBJECT.foundPath, 1);
 }
 
 } // namespace
@@ -91,6 +107,9 @@ XTError RelinkWap(void* cbparam)
         break;
     case XDM_OPEN:
         openRelinkDialog();
+        break;
+    case XDM_TIMER:
+        drawRelinkImages();
         break;
     case XDM_OK:
         AcceptRelinkDialog(G_RELINKSUBJECT.diskFile,
@@ -144,7 +163,7 @@ void RunRelinkDialog(std::int32_t row, const QString& foundPath)
     picinfo picture;
     GetPictureRowDataFromDisplayList(row, picture);
     const QString path = POSIXPathFromHFSPath(picture.pathReference.text()).value_or(QString());
-    G_RELINKSUBJECT = { QFileInfo(path).fileName(), QFileInfo(foundPath).fileName(),
+    G_RELINKSUBJECT = { picture.header.boxID, QFileInfo(path).fileName(), foundPath,
         picture[kDiskFile].value[0] != kNoDiskFile };
     g_usercanceled = false;
     Host<XTOp::xdOpenDialog>(gXtrelinkwapcbcode, std::int32_t(0), std::int32_t(0));

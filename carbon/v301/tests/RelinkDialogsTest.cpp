@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -24,9 +25,11 @@
 namespace carbon::v301 {
 namespace {
 
+using carbon::test::argumentsOf;
 using carbon::test::click;
 using carbon::test::HostedOrvella301;
 using carbon::test::whileDialogShows;
+using sim::quarkxpress::HostOp;
 using namespace v5;
 
 template <typename Widget> Widget* itemOf(QWidget& window, int id)
@@ -34,6 +37,14 @@ template <typename Widget> Widget* itemOf(QWidget& window, int id)
     auto* widget = window.findChild<Widget*>(QStringLiteral("item%1").arg(id));
     EXPECT_NE(widget, nullptr) << "item " << id;
     return widget;
+}
+
+void waitTicks(int milliseconds)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void saveScreenshot(QWidget& window, const char* name)
@@ -105,6 +116,10 @@ TEST(RelinkDialog301, ConfirmedItRelinksAsItsBoxesSayCancelledNothingChanges)
                 if (c.uncheckReplaceAll)
                     click(replaceAll);
                 if (c.confirmed) {
+                    waitTicks(400);
+                    EXPECT_EQ(
+                        argumentsOf(*relinked.hosted.host, HostOp::xdDrawItemFileIcon).size(), 1)
+                        << "the images are drawn on the first tick only";
                     saveScreenshot(window, "orvella301-relink.png");
                     click(itemOf<QWidget>(window, 1));
                 }
