@@ -11,6 +11,7 @@
 #include <span>
 
 class PreferenceSchema;
+struct FSRef;
 
 namespace carbon {
 
@@ -80,6 +81,9 @@ struct CarbonVersion {
     // The link panel's update of the selected links, the list's double-click action; null in a
     // version without the panel.
     void (*updateSelectedLinks)() = nullptr;
+    // The relink of the selected picture to a file chosen in the search or link panel (null:
+    // version 5's).
+    void (*relinkPicture)(FSRef reference, bool retain, bool everyOccurrence) = nullptr;
 };
 
 } // namespace carbon

@@ -10,6 +10,7 @@
 #include "carbon/v401/MainDialog.h"
 #include "carbon/v401/Orvella401Preferences.h"
 #include "carbon/v401/Orvella401Records.h"
+#include "carbon/v401/RelinkPicture.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/LinkPanel.h"
 #include "carbon/v5/Orvella5.h"
@@ -30,7 +31,6 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::prebuiltGroups, SetupStep::web, SetupStep::layers, SetupStep::resources,
     SetupStep::registrations, SetupStep::dropShadow, SetupStep::preferences };
 
-// The link panel is not shown by this XTension yet: its procedure handles no message.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
@@ -74,6 +74,8 @@ const CarbonVersion kOrvella401 {
     &RecheckOnSeventhTick,
     &Orvella401MainDialogForm(),
     "Orvella401.nib",
+    nullptr,
+    &HandleRelinkPicture,
 };
 
 } // namespace

@@ -336,7 +336,7 @@ void HandleClickOnRelinkButton()
             beep();
             return;
         }
-        HandleRelinkPicture(*file, Setting(PrefItem::linkRetainAttributes) != 0,
+        RelinkChosenFile(*file, Setting(PrefItem::linkRetainAttributes) != 0,
             Setting(PrefItem::linkApplyToAll) != 0);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "carbon/common/Alerts.h"
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/CarbonVersion.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/HostRelinks.h"
 #include "carbon/common/ListColumns.h"
@@ -86,6 +87,21 @@ void CheckForMissingPicturesInSameFolder2(const QString& newFilePath, std::int32
 
 void HandleRelinkPicture(FSRef reference, bool retainAttributes, bool everyOccurrence)
 {
+    RelinkSelectedPicture(
+        reference, retainAttributes, everyOccurrence, &ChangePathsOfAllPictureOccurrencies);
+}
+
+void RelinkChosenFile(FSRef reference, bool retainAttributes, bool everyOccurrence)
+{
+    if (Version().relinkPicture)
+        Version().relinkPicture(reference, retainAttributes, everyOccurrence);
+    else
+        HandleRelinkPicture(reference, retainAttributes, everyOccurrence);
+}
+
+void RelinkSelectedPicture(
+    FSRef reference, bool retainAttributes, bool everyOccurrence, OccurrencesWalk walk)
+{
     std::int32_t row = -1;
     const picinfo picture = firstSelectedPicture(&row);
     if (row < 0)
@@ -104,8 +120,7 @@ void HandleRelinkPicture(FSRef reference, bool retainAttributes, bool everyOccur
     GetPictureRowDataFromDisplayList(row, reread);
     if (everyOccurrence && reread[kLinkStatus].value[0] != XT_CARBON_MISSING
         && reread[kDiskFile].value[0] == kFileReached)
-        ChangePathsOfAllPictureOccurrencies(
-            picture.pathReference.get(), reference, true, retainAttributes, !wasMissing);
+        walk(picture.pathReference.get(), reference, true, retainAttributes, !wasMissing);
     RefreshMarkedRowsDataInFullList();
     CheckForMissingPicturesInSameFolder2(
         QFile::decodeName(QByteArray::fromStdString(reference.path)), reread[kDiskFile].value[0],

@@ -5,6 +5,7 @@
 // file's folder as the settings say.
 
 #include "platform/filemanager/FSCatalog.h"
+#include "platform/xtkit/xtcarbon.h"
 
 #include <QString>
 
@@ -13,6 +14,15 @@
 namespace carbon::v5 {
 
 void HandleRelinkPicture(FSRef reference, bool retainAttributes, bool everyOccurrence);
+// The panels' relink: the active version's own, else version 5's.
+void RelinkChosenFile(FSRef reference, bool retainAttributes, bool everyOccurrence);
+
+// Relinks every other occurrence of oldPath after the first one's relink.
+using OccurrencesWalk
+    = void (*)(QXStringRef oldPath, FSRef reference, bool progress, bool retain, bool reimport);
+// HandleRelinkPicture with a version's own walk over the other occurrences.
+void RelinkSelectedPicture(
+    FSRef reference, bool retainAttributes, bool everyOccurrence, OccurrencesWalk walk);
 
 // The look-up after a relink, for the panel numbered `panel`: item 19 of the search panel
 // tells its progress; the count of relinks ends in an alert.

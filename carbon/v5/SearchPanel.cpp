@@ -137,7 +137,7 @@ void relinkWithChosenMatch()
         beep();
         return;
     }
-    HandleRelinkPicture(reference, Setting(PrefItem::searchRetainAttributes) != 0,
+    RelinkChosenFile(reference, Setting(PrefItem::searchRetainAttributes) != 0,
         Setting(PrefItem::searchApplyToAll) != 0);
 }
 
