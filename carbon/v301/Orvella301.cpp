@@ -9,6 +9,7 @@
 #include "carbon/v301/MainDialogRules.h"
 #include "carbon/v301/Orvella301Preferences.h"
 #include "carbon/v301/Orvella301Records.h"
+#include "carbon/v301/RelinkDialogs.h"
 #include "carbon/v5/Orvella5.h"
 #include "carbon/v5/PictureRecord.h"
 #include "platform/launchservices/OpenURL.h"
@@ -26,18 +27,17 @@ constexpr SetupStep kSetup[] = { SetupStep::initRecord, SetupStep::functionGroup
     SetupStep::libraryGroups, SetupStep::web, SetupStep::resources, SetupStep::registrations,
     SetupStep::dropShadow, SetupStep::preferences };
 
-// Relink and unlink come with the relink actions: their procedures handle no message yet.
 const Registration kRegistrations[] = {
     { XT_CB_ADDMENUS, nullptr, &addmenuitems_callback },
     { XT_CB_HANDLECOMMAND, nullptr, &handlecommand_callback },
     { 0, &gXtwapcbcode, &Wap_Orvella },
-    { 0, &gXtrelinkwapcbcode, &UnhandledWap },
+    { 0, &gXtrelinkwapcbcode, &RelinkWap },
     { XT_CB_SWITCHOUT, nullptr, &switchout_callback },
     { XT_CB_SWITCHIN, nullptr, &switchin_callback },
     { XT_CB_UPDATEMENUS, nullptr, &updatemenuitems_callback },
     { XT_CB_SHOWINGERROR, nullptr, &showingerrormessage_callback },
     { 0, &gXtaboutwapcbcode, &v5::AboutWap },
-    { 0, &gXtunlinkwapcbcode, &UnhandledWap },
+    { 0, &gXtunlinkwapcbcode, &UnlinkWap },
     { XT_CB_IDLE, nullptr, &idle_callback },
     { 0, &gXtleftplacardwapcbcode, &LeftPlacardWap },
     { 0, &myxmlproccbcode, &DrawMultipleLineProc },
@@ -64,6 +64,8 @@ const CarbonVersion kOrvella301 {
     kPreferenceFileString,
     false,
     &TimerTickRechecks,
+    nullptr, // version 5's main dialog
+    "Orvella301.nib",
 };
 
 constexpr const char* kSupportMail = "mailto:support@kestrinsoftware.com";

@@ -27,12 +27,12 @@ xtrect insetRect(xtrect r, std::int16_t by)
         std::int16_t(r.right - by) };
 }
 
-std::optional<xtrect> itemArea(std::int16_t item)
+std::optional<xtrect> itemArea(std::int16_t item, std::int16_t inset)
 {
     xtrect rect {};
     if (Host<XTOp::xdItemRect>(item, &rect) != XT_NOERR)
         return std::nullopt;
-    return insetRect(rect, 2);
+    return insetRect(rect, inset);
 }
 
 std::vector<PathPullDownItem> pathRowsOf(const findinfo& match)
@@ -67,17 +67,23 @@ void ErasePictPreviewInRelinkWap()
     Host<XTOp::xdDrawItemImage>(searchItem::Preview, XTImageRef(nullptr), nullptr);
 }
 
-void DrawPictPreviewInRelinkWap(boxid32 box)
+bool DrawBoxPreviewInItem(std::int16_t item, boxid32 box, std::int16_t inset)
 {
-    ErasePictPreviewInRelinkWap();
-    const std::optional<xtrect> area = itemArea(searchItem::Preview);
+    Host<XTOp::xdDrawItemImage>(item, XTImageRef(nullptr), nullptr);
+    const std::optional<xtrect> area = itemArea(item, inset);
     const HostBoxRecord record(box);
     XTImageRef image = nullptr;
     if (!area || !record || Host<XTOp::pictureCarbonPreview>(box, &image) != XT_NOERR || !image)
-        return;
+        return false;
     const xtrect place = FittedPreviewRect(*area, record->picbounds);
-    Host<XTOp::xdDrawItemImage>(searchItem::Preview, image, &place);
+    Host<XTOp::xdDrawItemImage>(item, image, &place);
     Host<XTOp::imageRelease>(image);
+    return true;
+}
+
+void DrawPictPreviewInRelinkWap(boxid32 box)
+{
+    DrawBoxPreviewInItem(searchItem::Preview, box, 2);
 }
 
 void EraseFoundFileIcon()
@@ -85,16 +91,23 @@ void EraseFoundFileIcon()
     Host<XTOp::xdDrawItemImage>(searchItem::Icon, XTImageRef(nullptr), nullptr);
 }
 
+bool DrawFileIconInItem(std::int16_t item, const QString& path, std::int16_t inset)
+{
+    FSRef file;
+    const std::optional<xtrect> area = itemArea(item, inset);
+    const QByteArray bytes = path.toUtf8();
+    if (area
+        && FSPathMakeRef(reinterpret_cast<const UInt8*>(bytes.constData()), &file, nullptr) == noErr
+        && Host<XTOp::xdDrawItemFileIcon>(item, &file, &*area) == XT_NOERR)
+        return true;
+    Host<XTOp::xdDrawItemImage>(item, XTImageRef(nullptr), nullptr);
+    return false;
+}
+
 void DisplayFoundFileInfoInRelingWap(const findinfo& match)
 {
     SetStaticControlText(searchItem::MatchName, match.file.itemName());
-    FSRef file;
-    const std::optional<xtrect> area = itemArea(searchItem::Icon);
-    const QByteArray path = match.path.toUtf8();
-    if (!area
-        || FSPathMakeRef(reinterpret_cast<const UInt8*>(path.constData()), &file, nullptr) != noErr
-        || Host<XTOp::xdDrawItemFileIcon>(searchItem::Icon, &file, &*area) != XT_NOERR)
-        EraseFoundFileIcon();
+    DrawFileIconInItem(searchItem::Icon, match.path, 2);
 }
 
 void LoadFoundPathPopUp(const findinfo& match)

@@ -13,6 +13,11 @@ namespace carbon::v5 {
 // and the other centred (16.16 fixed point, rounded); the area itself for empty bounds.
 xtrect FittedPreviewRect(const xtrect& area, const xtrect& bounds);
 
+// Into the current dialog's item, its rectangle inset: the box's preview as the host keeps it,
+// fitted; a file's icon. Each clears the item first; false when nothing was drawn.
+bool DrawBoxPreviewInItem(std::int16_t item, boxid32 box, std::int16_t inset);
+bool DrawFileIconInItem(std::int16_t item, const QString& path, std::int16_t inset);
+
 // With the panel current.
 void DrawPictPreviewInRelinkWap(boxid32 box);
 void ErasePictPreviewInRelinkWap();

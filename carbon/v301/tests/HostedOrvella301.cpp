@@ -48,9 +48,11 @@ HostedOrvella301::HostedOrvella301(Example shown, sim::quarkxpress::HostKit kit,
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*preferenceFile) >= 0);
     }
-    // The strings are its own; the nib and its pictures are version 5's.
+    // The strings and the nib of the relink dialogs are its own; the other nib and its pictures
+    // are version 5's.
     std::map<QString, QByteArray> files {
         { "Master.strings", resource(QStringLiteral(ORVELLA301_RESOURCES), "Master.strings") },
+        { "Orvella301.nib", resource(QStringLiteral(ORVELLA301_RESOURCES), "Orvella301.nib") },
         { "Orvella4.nib", resource(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
     };
     const QString pictures = QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath("pictures");
