@@ -2,10 +2,8 @@
 // Orvella301 from its XTensions folder (and refuses Orvella5 there); its remote driver's client
 // finds the menu item disabled without a project, and with one open opens the main dialog from
 // it, sees the example's pictures listed and closes the dialog.
-#include "sim/common/HostProcess.h"
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/host/tests/ProgramDriver.h"
-#include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -17,41 +15,8 @@ using namespace sim::quarkxpress::test;
 std::unique_ptr<sim::HostProcess> startHost(
     testsupport::FixtureTree& tree, const QString& run, bool withProject)
 {
-    const auto prepared = sim::quarkxpress::prepareQuarkXPressExample(
-        QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path(run + "/work"));
-    EXPECT_TRUE(std::holds_alternative<QStringList>(prepared));
-    if (!std::holds_alternative<QStringList>(prepared))
-        return nullptr;
-    const QString log = tree.path(run + "/calls.log");
-    QStringList arguments { "--kit", "3.01", "--call-log", log, "--driver-socket",
-        tree.path(run + "/driver.sock") };
-    if (withProject)
-        arguments << std::get<QStringList>(prepared).value(0);
-    QString error;
-    auto program
-        = sim::HostProcess::start(QStringLiteral(SIM_QUARKXPRESS_BUNDLE), arguments, &error);
-    EXPECT_TRUE(program) << error.toStdString();
-    EXPECT_TRUE(program && waitForCallLogText(log, "callback 7 update menus (Orvella301.so) -> 0"));
-    return program;
-}
-
-void openAndCloseMainDialog(const QString& socket)
-{
-    const Driven chosen = driveUntil(socket, { "choose-menu-item", "Kestrin Orvella..." },
-        [](const Driven& d) { return d.exitCode == 0; });
-    ASSERT_EQ(chosen.exitCode, 0) << chosen.answer.toStdString();
-    const Driven open = driveUntil(
-        socket, { "windows" }, [](const Driven& d) { return showsWindow(d, "Kestrin Orvella"); });
-    ASSERT_TRUE(showsWindow(open, "Kestrin Orvella")) << open.answer.toStdString();
-    const Driven listed = driveUntil(socket, { "list", "Kestrin Orvella" }, [](const Driven& d) {
-        const QStringList parts = d.answer.trimmed().split(u'\t');
-        return d.exitCode == 0 && parts.size() == 3 && parts[1].toInt() > 0 && parts[2] == parts[1];
-    });
-    EXPECT_GT(listed.answer.split(u'\t').value(1).toInt(), 0) << listed.answer.toStdString();
-    EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
-    const Driven after = driveUntil(socket, { "windows" },
-        [](const Driven& d) { return d.exitCode == 0 && !showsWindow(d, "Kestrin Orvella"); });
-    EXPECT_FALSE(showsWindow(after, "Kestrin Orvella")) << after.answer.toStdString();
+    return startBuiltHost(
+        QStringLiteral(SIM_QUARKXPRESS_BUNDLE), tree, run, "3.01", "Orvella301.so", withProject);
 }
 
 TEST(Orvella301Program, TheHostOfThe301KitLoadsItAndItsMenuItemOpensTheMainDialogWithAProject)
@@ -71,7 +36,7 @@ TEST(Orvella301Program, TheHostOfThe301KitLoadsItAndItsMenuItemOpensTheMainDialo
                 [&](const Driven& d) { return d.answer.trimmed() == expected; });
         EXPECT_EQ(item.answer.trimmed(), expected);
         if (withProject)
-            openAndCloseMainDialog(tree.path(run + "/driver.sock"));
+            openListAndCloseMainDialog(tree.path(run + "/driver.sock"));
         program->terminate();
         EXPECT_EQ(program->waitForExit(), 0);
     }

@@ -8,7 +8,6 @@
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/host/tests/ProgramDriver.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
-#include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Printers.h"
 
@@ -31,41 +30,7 @@ using namespace sim::quarkxpress::test;
 // Started with the example; answers the call log written so far once the menus are built.
 std::unique_ptr<sim::HostProcess> startHost(testsupport::FixtureTree& tree, const QString& run)
 {
-    const auto prepared = sim::quarkxpress::prepareQuarkXPressExample(
-        QStringLiteral(ORVELLA_EXAMPLES_DIR), tree.path(run + "/work"));
-    EXPECT_TRUE(std::holds_alternative<QStringList>(prepared));
-    if (!std::holds_alternative<QStringList>(prepared))
-        return nullptr;
-    const QString log = tree.path(run + "/calls.log");
-    QString error;
-    auto program = sim::HostProcess::start(QStringLiteral(SIM_QUARKXPRESS_BUNDLE),
-        { "--kit", "5", "--call-log", log, "--driver-socket", tree.path(run + "/driver.sock"),
-            std::get<QStringList>(prepared).value(0) },
-        &error);
-    EXPECT_TRUE(program) << error.toStdString();
-    EXPECT_TRUE(program && waitForCallLogText(log, "callback 7 update menus (Orvella5.so) -> 0"));
-    return program;
-}
-
-void openAndCloseMainDialog(const QString& socket)
-{
-    const Driven chosen = driveUntil(socket, { "choose-menu-item", "Kestrin Orvella..." },
-        [](const Driven& d) { return d.exitCode == 0; });
-    ASSERT_EQ(chosen.exitCode, 0) << chosen.answer.toStdString();
-    const Driven open = driveUntil(
-        socket, { "windows" }, [](const Driven& d) { return showsWindow(d, "Kestrin Orvella"); });
-    ASSERT_TRUE(showsWindow(open, "Kestrin Orvella")) << open.answer.toStdString();
-    // The example's pictures listed and painted: "ok", the rows, the rows when last painted.
-    const Driven listed = driveUntil(socket, { "list", "Kestrin Orvella" }, [](const Driven& d) {
-        const QStringList parts = d.answer.trimmed().split(u'\t');
-        return d.exitCode == 0 && parts.size() == 3 && parts[1].toInt() > 0 && parts[2] == parts[1];
-    });
-    EXPECT_EQ(listed.exitCode, 0) << listed.answer.toStdString();
-    EXPECT_GT(listed.answer.split(u'\t').value(1).toInt(), 0) << listed.answer.toStdString();
-    EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
-    const Driven after = driveUntil(socket, { "windows" },
-        [](const Driven& d) { return d.exitCode == 0 && !showsWindow(d, "Kestrin Orvella"); });
-    EXPECT_FALSE(showsWindow(after, "Kestrin Orvella")) << after.answer.toStdString();
+    return startBuiltHost(QStringLiteral(SIM_QUARKXPRESS_BUNDLE), tree, run, "5", "Orvella5.so");
 }
 
 QString preferenceFilePath()
@@ -93,7 +58,7 @@ TEST(Orvella5Program, TheDriverOpensAndClosesTheMainDialogAndTheNextStartReadsTh
 
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
-        openAndCloseMainDialog(tree.path("first/driver.sock"));
+        openListAndCloseMainDialog(tree.path("first/driver.sock"));
     }
     // Each opening ran the dialog from define to closing, and saved the record silently.
     // The main dialog's procedure is the first defined; its pages have procedures of their own.
@@ -130,7 +95,7 @@ TEST(Orvella5Program, TheDriverOpensAndClosesTheMainDialogAndTheNextStartReadsTh
     }
     program = startHost(tree, "again");
     ASSERT_TRUE(program);
-    openAndCloseMainDialog(tree.path("again/driver.sock"));
+    openListAndCloseMainDialog(tree.path("again/driver.sock"));
     EXPECT_FALSE(readCallLogFile(tree.path("again/calls.log")).contains("xterror 9 report error"));
     program->terminate();
     EXPECT_EQ(program->waitForExit(), 0);

@@ -3,10 +3,17 @@
 // How the end-to-end tests of the built host program work it: through its remote driver's
 // client (drive-quarkxpress), one command a run.
 
+#include "sim/common/HostProcess.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+namespace testsupport {
+class FixtureTree;
+}
 
 namespace sim::quarkxpress::test {
 
@@ -22,5 +29,17 @@ Driven driveUntil(const QString& socket, const QStringList& command,
     const std::function<bool(const Driven&)>& wanted);
 // The answer of "windows" lists a window of the title.
 bool showsWindow(const Driven& windows, const QString& title);
+
+// The built host (its bundle) started with the kit ("5", "4.01", "3.01"): a working copy of
+// the example in run/work of the tree, the call log run/calls.log, the driver's socket
+// run/driver.sock, the example's project opened when asked; null when it did not start. The
+// test fails when its XTension (file name) did not build its menus.
+std::unique_ptr<sim::HostProcess> startBuiltHost(const QString& bundle,
+    testsupport::FixtureTree& tree, const QString& run, const QString& kit, const QString& xtension,
+    bool withProject = true);
+
+// Opens the main dialog from the menu, sees the example's pictures listed and painted, and
+// closes it.
+void openListAndCloseMainDialog(const QString& socket);
 
 } // namespace sim::quarkxpress::test
