@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QTimer>
@@ -28,9 +29,7 @@ XTError activateOrvella5(xtactivaterec* record)
 
 QByteArray resource(const QString& name)
 {
-    QFile file(QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
+    return ResourceFile(QStringLiteral(ORVELLA5_RESOURCES), name);
 }
 
 } // namespace
@@ -64,19 +63,47 @@ HostedOrvella5::HostedOrvella5(Example shown, sim::quarkxpress::HostKit kit,
             entries.insert(entry.key(), entry.value());
         nib.insert(section.key(), entries);
     }
-    std::map<QString, QByteArray> files { { "Master.strings", resource("Master.strings") },
-        { "Orvella4.nib", QJsonDocument(nib).toJson() } };
-    const QDir pictures(QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath("pictures"));
+    xtension = &StartHostWithBundle(host, xtensions,
+        { QStringLiteral("Orvella5"), v5::Orvella5Version().bundleIdentifier,
+            { { "Master.strings", resource("Master.strings") },
+                { "Orvella4.nib", QJsonDocument(nib).toJson() } },
+            &activateOrvella5 },
+        kit, std::move(off), example, shown);
+}
+
+QByteArray ResourceFile(const QString& folder, const QString& name)
+{
+    QFile file(QDir(folder).filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+void ReplacePreferenceFile(const QString& path, const std::optional<QByteArray>& bytes)
+{
+    QFile::remove(path);
+    if (!bytes)
+        return;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*bytes) >= 0);
+}
+
+XTensionRecord& StartHostWithBundle(std::unique_ptr<QuarkXPressHost>& host,
+    const testsupport::FixtureTree& folder, HostedBundle bundle, sim::quarkxpress::HostKit kit,
+    QSet<sim::quarkxpress::OtherXTension> off,
+    const sim::quarkxpress::test::PreparedExample& example, HostedOrvella5::Example shown)
+{
+    const QString resources = QStringLiteral(ORVELLA5_RESOURCES);
+    const QDir pictures(QDir(resources).filePath("pictures"));
     for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
-        files[name] = resource("pictures/" + name);
-    sim::quarkxpress::test::writeResourceBundle(xtensions.path(), "Orvella5",
-        QString::fromLatin1(v5::Orvella5Version().bundleIdentifier), files);
+        bundle.files[name] = ResourceFile(resources, "pictures/" + name);
+    sim::quarkxpress::test::writeResourceBundle(
+        folder.path(), bundle.name, QString::fromLatin1(bundle.bundleIdentifier), bundle.files);
     HostOptions options;
     options.kit = kit;
     options.switchedOff = std::move(off);
-    options.xtensionsFolder = xtensions.path();
-    xtension = &StartHostWithXTension(
-        host, options, QStringLiteral("Orvella5"), &activateOrvella5, example, shown);
+    options.xtensionsFolder = folder.path();
+    return StartHostWithXTension(host, options, bundle.name, bundle.activate, example, shown);
 }
 
 XTensionRecord& StartHostWithXTension(std::unique_ptr<QuarkXPressHost>& host, HostOptions options,

@@ -8,7 +8,9 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace carbon::test {
 
@@ -48,6 +50,25 @@ void StoreOrvella5Dictionary(const QVariant& dictionary);
 // and the example shown opened; the XTension's record.
 XTensionRecord& StartHostWithXTension(std::unique_ptr<QuarkXPressHost>& host, HostOptions options,
     const QString& name, XTError (*activate)(xtactivaterec*),
+    const sim::quarkxpress::test::PreparedExample& example, HostedOrvella5::Example shown);
+
+// A file of a resources folder; the test fails when it cannot be read.
+QByteArray ResourceFile(const QString& folder, const QString& name);
+// The preference file removed, then written with the bytes when there are any.
+void ReplacePreferenceFile(const QString& path, const std::optional<QByteArray>& bytes);
+
+// What a Carbon-era XTension hosted in the test's process is started with.
+struct HostedBundle {
+    QString name; // the XTension's and its bundle's
+    const char* bundleIdentifier;
+    std::map<QString, QByteArray> files; // beside version 5's pictures
+    XTError (*activate)(xtactivaterec*);
+};
+// The bundle written into the folder, the host of the kit started with the XTensions found
+// there but those switched off, and the XTension linked in (StartHostWithXTension).
+XTensionRecord& StartHostWithBundle(std::unique_ptr<QuarkXPressHost>& host,
+    const testsupport::FixtureTree& folder, HostedBundle bundle, sim::quarkxpress::HostKit kit,
+    QSet<sim::quarkxpress::OtherXTension> off,
     const sim::quarkxpress::test::PreparedExample& example, HostedOrvella5::Example shown);
 
 // The host call log's names from the first one named `from` on.

@@ -6,9 +6,6 @@
 #include "sim/quarkxpress/host/PreferenceFiles.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
 
 namespace carbon::test {
 
@@ -17,13 +14,6 @@ namespace {
 XTError activateOrvella401(xtactivaterec* record)
 {
     return ActivateCarbonXTension(record, v401::Orvella401Version());
-}
-
-QByteArray resource(const QString& folder, const QString& name)
-{
-    QFile file(QDir(folder).filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
 }
 
 } // namespace
@@ -37,31 +27,21 @@ QString Orvella401PreferenceFilePath()
 HostedOrvella401::HostedOrvella401(Example shown, sim::quarkxpress::HostKit kit,
     QSet<sim::quarkxpress::OtherXTension> off, const std::optional<QByteArray>& preferenceFile)
 {
-    const QString path = Orvella401PreferenceFilePath();
-    QFile::remove(path);
-    if (preferenceFile) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*preferenceFile) >= 0);
-    }
+    ReplacePreferenceFile(Orvella401PreferenceFilePath(), preferenceFile);
     // The strings are its own; the nib and pictures are version 5's, its own nib replacing the
     // main dialog.
-    std::map<QString, QByteArray> files {
-        { "Master.strings", resource(QStringLiteral(ORVELLA401_RESOURCES), "Master.strings") },
-        { "Orvella4.nib", resource(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
-        { "Orvella401.nib", resource(QStringLiteral(ORVELLA401_RESOURCES), "Orvella401.nib") },
-    };
-    const QDir pictures(QDir(QStringLiteral(ORVELLA5_RESOURCES)).filePath("pictures"));
-    for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
-        files[name] = resource(QStringLiteral(ORVELLA5_RESOURCES), "pictures/" + name);
-    sim::quarkxpress::test::writeResourceBundle(xtensions.path(), "Orvella401",
-        QString::fromLatin1(v401::Orvella401Version().bundleIdentifier), files);
-    HostOptions options;
-    options.kit = kit;
-    options.switchedOff = std::move(off);
-    options.xtensionsFolder = xtensions.path();
-    xtension = &StartHostWithXTension(
-        host, options, QStringLiteral("Orvella401"), &activateOrvella401, example, shown);
+    xtension = &StartHostWithBundle(host, xtensions,
+        { QStringLiteral("Orvella401"), v401::Orvella401Version().bundleIdentifier,
+            {
+                { "Master.strings",
+                    ResourceFile(QStringLiteral(ORVELLA401_RESOURCES), "Master.strings") },
+                { "Orvella4.nib",
+                    ResourceFile(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
+                { "Orvella401.nib",
+                    ResourceFile(QStringLiteral(ORVELLA401_RESOURCES), "Orvella401.nib") },
+            },
+            &activateOrvella401 },
+        kit, std::move(off), example, shown);
 }
 
 HostedOrvella401::~HostedOrvella401()
