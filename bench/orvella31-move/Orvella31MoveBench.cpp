@@ -12,6 +12,7 @@
 #include "bench/orvella7-load/ExifPictures.h"
 #include "bench/orvella7-load/InDesignServer.h"
 #include "bench/support/GeneratedDocument.h"
+#include "bench/support/IsolatedHome.h"
 #include "bench/support/Milliseconds.h"
 #include "bench/support/SocketHost.h"
 #include "platform/appkit/AlertService.h"
@@ -34,12 +35,12 @@
 #include <QDir>
 #include <QProcess>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -243,18 +244,12 @@ std::optional<double> measure(int graphics, const QString& root)
 int main(int argc, char** argv)
 {
     // Every setting, cache and registry entry of the run in a private home.
-    QTemporaryDir home;
-    if (!home.isValid())
+    const std::optional<std::filesystem::path> home = bench::isolatedHome();
+    if (!home) {
+        std::fprintf(stderr, "cannot make a private home folder\n");
         return 1;
-    for (const auto& [variable, folder] : { std::pair { "HOME", "home" },
-             { "XDG_CONFIG_HOME", "home/.config" }, { "XDG_CACHE_HOME", "home/.cache" },
-             { "XDG_DATA_HOME", "home/.local/share" }, { "XDG_RUNTIME_DIR", "run" } }) {
-        const QString path = home.filePath(QLatin1String(folder));
-        QDir().mkpath(path);
-        setenv(variable, QFile::encodeName(path).constData(), 1);
     }
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString root = QFile::decodeName(home->c_str());
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     std::vector<int> sizes;
@@ -270,14 +265,15 @@ int main(int argc, char** argv)
         "mv ms/file", "loop/mv");
     std::vector<double> perPicture;
     for (const int graphics : sizes) {
-        const std::optional<double> figure = measure(graphics, home.path());
+        const std::optional<double> figure = measure(graphics, root);
         if (!figure)
-            return 1;
+            break;
         perPicture.push_back(*figure);
     }
-    if (perPicture.size() > 1)
+    if (perPicture.size() > 1 && perPicture.size() == sizes.size())
         std::printf("loop time per picture, largest document against smallest (first runs): "
                     "%.2f\n",
             perPicture.back() / perPicture.front());
-    return 0;
+    std::filesystem::remove_all(*home);
+    return perPicture.size() == sizes.size() ? 0 : 1;
 }
