@@ -362,19 +362,22 @@ AEInDesignScript::LoadAnswers AEInDesignScript::loadAnswersOf(
         return column;
     };
     LoadColumnValues layerColumn = column(layers);
-    return LoadAnswers { indesignPath, {}, std::move(layerColumn), column(profiles) };
+    return LoadAnswers { indesignPath, {}, std::move(layerColumn), column(profiles), {}, 0 };
 }
 
 void AEInDesignScript::rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids)
 {
     const qsizetype count = ids.size();
     answers.positionOf.reserve(count);
+    answers.firstIDs.resize(std::size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         bool ok = false;
         const qint64 id = ids.at(i).toLongLong(&ok);
         // A per-picture request finds the first graphic with the id.
-        if (ok && !answers.positionOf.contains(id))
+        if (ok && !answers.positionOf.contains(id)) {
             answers.positionOf.insert(id, i);
+            answers.firstIDs[std::size_t(i)] = id;
+        }
     }
     const std::lock_guard lock(loadMutex_);
     load_ = std::move(answers);
@@ -394,7 +397,16 @@ std::optional<QVariant> AEInDesignScript::loadAnswer(
     if (!id || load_.indesignPath != indesignPathOf(arguments))
         return std::nullopt;
     const LoadColumnValues& answers = load_.*column;
-    const qsizetype position = load_.positionOf.value(*id, -1);
+    // The graphic asked last or the next one, else the index.
+    const auto firstAt = [&](qsizetype position) {
+        return position < qsizetype(load_.firstIDs.size())
+            && load_.firstIDs[std::size_t(position)] == *id;
+    };
+    qsizetype position = load_.lastPosition;
+    if (!firstAt(position) && !firstAt(++position))
+        position = load_.positionOf.value(*id, -1);
+    if (position >= 0)
+        load_.lastPosition = position;
     if (position < 0 || position >= qsizetype(answers.indexes.size()))
         return std::nullopt;
     return answers.values.at(answers.indexes[std::size_t(position)]);
