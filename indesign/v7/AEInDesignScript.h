@@ -114,9 +114,8 @@ private:
         qsizetype lastPosition = 0;
     };
     using LoadColumn = LoadColumnValues LoadAnswers::*;
-    // The layers and profiles of a load's graphics, each reply emptied once read.
-    static LoadAnswers loadAnswersOf(
-        const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles);
+    // The layers or the profiles of a load's count graphics, the reply emptied once read.
+    static LoadColumnValues loadColumnOf(qsizetype count, ae::Reply& reply);
     // Held with the graphics' positions by id until a change forgets them.
     void rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids);
     void forgetLoadAnswers();
