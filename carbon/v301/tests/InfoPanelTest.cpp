@@ -207,6 +207,39 @@ TEST(HostedInfoPanel301, ItShowsTheOnePictureAsItsFileAllowsAndNothingForSeveral
     });
 }
 
+TEST(HostedInfoPanel301, ThePrintAndUnitPopUpsChangeTheSelectedPictures)
+{
+    Placed placed;
+    placed.inDialog([&](QWidget&, QTreeWidget& list, const Panel& panel) {
+        Placed::select(list, { 1, 3 });
+        EXPECT_FALSE(panel.item(30)->isEnabled());
+        Placed::select(list, { 3 });
+        click(panel.item(30));
+        auto* print = panel.item<QComboBox>(903);
+        EXPECT_EQ(rowsOf(*print), (QStringList { "Print", "Suppress Printout" }));
+        EXPECT_EQ(print->currentIndex(), 0);
+        emit print->activated(1);
+        EXPECT_TRUE(placed.hosted.host->documents().currentLayout()->findBox(3)->suppressPrint);
+        EXPECT_FALSE(placed.hosted.host->documents().currentLayout()->findBox(1)->suppressPrint);
+        EXPECT_EQ(panel.text(29), "Printout suppressed");
+
+        auto* units = panel.item<QComboBox>(904);
+        ASSERT_EQ(units->count(), 7);
+        EXPECT_EQ(units->itemText(0), "Layout Units");
+        EXPECT_TRUE(units->itemText(1).isEmpty()) << "a separator";
+        const QString layoutUnits = panel.text(11);
+        EXPECT_TRUE(layoutUnits.contains("mm")) << qPrintable(layoutUnits);
+        click(panel.item(53));
+        EXPECT_EQ(units->currentIndex(), 0);
+        emit units->activated(2);
+        EXPECT_EQ(UserPrefs().integer(PrefItem::dimensionsUnit), 2);
+        EXPECT_NE(panel.text(11), layoutUnits);
+        EXPECT_FALSE(panel.text(11).contains("mm"));
+        emit units->activated(0);
+        EXPECT_EQ(panel.text(11), layoutUnits);
+    });
+}
+
 TEST(HostedInfoPanel301, TheNameFieldRenamesTheFileAndEveryOccurrenceOrNothing)
 {
     Placed placed(true);
