@@ -183,7 +183,7 @@ void setPictureButton(std::int16_t button, bool usable)
     setEnabled(button, usable);
 }
 
-// The panel's page: the parent of its name items, wherever the main dialog embeds it.
+// The panel's page: the tab page holding its name items, whichever tab item embeds it.
 QWidget* panelPage()
 {
     if (!G_LEFTPLACARDDIALOGID || !g_dlgwptr)
@@ -193,7 +193,8 @@ QWidget* panelPage()
         return nullptr;
     for (QWidget* name : window->findChildren<QWidget*>(QStringLiteral("item54"))) {
         QWidget* page = name->parentWidget();
-        if (page && page->findChild<QWidget*>(QStringLiteral("item52"), Qt::FindDirectChildrenOnly))
+        if (page && page->objectName().startsWith(QLatin1String("page"))
+            && page->findChild<QWidget*>(QStringLiteral("item52"), Qt::FindDirectChildrenOnly))
             return page;
     }
     return nullptr;

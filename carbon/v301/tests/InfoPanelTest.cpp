@@ -57,13 +57,14 @@ struct Panel {
     QString text(int id) const { return item<QLabel>(id)->text(); }
 };
 
-// The page that holds the panel's name items, wherever the dialog embeds it.
+// The tab page that holds the panel's name items, whichever tab item embeds it.
 Panel panelOf(QWidget& window)
 {
     for (QWidget* name : window.findChildren<QWidget*>(QStringLiteral("item54"))) {
-        if (name->parentWidget()->findChild<QCheckBox*>(
-                QStringLiteral("item52"), Qt::FindDirectChildrenOnly))
-            return { name->parentWidget() };
+        QWidget* page = name->parentWidget();
+        if (page->objectName().startsWith("page")
+            && page->findChild<QCheckBox*>(QStringLiteral("item52"), Qt::FindDirectChildrenOnly))
+            return { page };
     }
     ADD_FAILURE() << "no information panel";
     return { &window };
