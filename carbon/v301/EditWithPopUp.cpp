@@ -25,13 +25,6 @@ constexpr std::int16_t kLaunchFailedString = 52;
 constexpr std::int16_t kChooseString = 78;
 constexpr std::int16_t kUnknownString = 79;
 
-QString text(std::int16_t index)
-{
-    LocalString string;
-    GETSTRING(string, index);
-    return string.toQString();
-}
-
 bool applicationExists(const FSSpec& application)
 {
     const std::optional<QString> path = PathOfFSSpec(application);
@@ -68,8 +61,8 @@ void LoadEditWithApplicationListPopUp(std::int16_t popup)
         if (const std::optional<FSSpec> own = ownApplication(Records().facts(rows.front())))
             selection.application = own->itemName();
     }
-    const std::vector<EditWithMenuRow> menu
-        = EditWithMenuRows(selection, text(kUnknownString), text(kChooseString), names);
+    const std::vector<EditWithMenuRow> menu = EditWithMenuRows(
+        selection, GetStringText(kUnknownString), GetStringText(kChooseString), names);
     MyEmptyPopUp(popup);
     for (std::size_t row = 0; row < menu.size(); ++row) {
         const auto at = std::int32_t(row);
@@ -95,7 +88,7 @@ void HandleEditWithPopUpSelection(std::int32_t row)
     std::optional<FSSpec> chosen;
     if (row == 1) {
         FSSpec application;
-        if (NavPickApplication(nullptr, &application, text(kChooseString)) != noErr)
+        if (NavPickApplication(nullptr, &application, GetStringText(kChooseString)) != noErr)
             return;
         chosen = application;
     }
@@ -104,7 +97,7 @@ void HandleEditWithPopUpSelection(std::int32_t row)
     std::vector<DocumentLaunch> launches;
     for (const EditWithLaunch& launch : plan.launches)
         launches.push_back({ launch.application, launch.document });
-    LaunchDocuments(std::move(launches), text(kLaunchFailedString));
+    LaunchDocuments(std::move(launches), GetStringText(kLaunchFailedString));
     if (plan.remember) {
         AddPostApplicationToList(remembered, *plan.remember);
         WriteOpenWithEntries(DialogSettings(), remembered);

@@ -5,7 +5,6 @@
 #include "carbon/common/DialogRecords.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/InfoPanelHooks.h"
-#include "carbon/common/InfoPanelRules.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
@@ -17,6 +16,7 @@
 #include "carbon/common/files/FinderReveal.h"
 #include "carbon/common/files/FolderDate.h"
 #include "carbon/v301/InfoPanelState.h"
+#include "carbon/v301/ListColumnPopUps.h"
 #include "carbon/v5/InPlaceRename.h"
 #include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/InfoPanelLists.h"
@@ -45,7 +45,6 @@ using xtkit::XTOp;
 constexpr std::int16_t kInfoDialog = 25301;
 constexpr std::int16_t kUnitMenu = 25208;
 constexpr std::int16_t kPrintString = 91;
-constexpr std::int16_t kSuppressString = 92;
 constexpr std::int16_t kSuppressedString = 101;
 constexpr std::int16_t kButtonUsable = 25316;
 constexpr std::int16_t kButtonUnusable = 25317;
@@ -127,13 +126,6 @@ void beep()
 bool nameEditing()
 {
     return UserPrefs().integer(PrefItem::flags) & kNameEditingBit;
-}
-
-QString text(std::int16_t index)
-{
-    LocalString string;
-    GETSTRING(string, index);
-    return string.toQString();
 }
 
 // The main dialog's selection: 0 none, 1 several, 2 one, with its first row.
@@ -269,23 +261,6 @@ void handlePathChoice(std::int32_t row)
     Host<XTOp::xdSetItemValue>(item::Path, rows - 1);
 }
 
-void showPrintPopUp()
-{
-    std::int32_t printing = 0;
-    std::int32_t suppressed = 0;
-    {
-        const CurrentDialog main(g_orvelladlgid);
-        for (std::int32_t row = GetListFirstSelectionExtended(); row >= 0;
-             row = GetListNextSelectionExtended(row))
-            ++(Records().facts(row).printSuppressed ? suppressed : printing);
-    }
-    if (printing + suppressed == 0)
-        return;
-    FillPanelPopUp(item::PrintPopUp, { text(kPrintString), text(kSuppressString) });
-    Host<XTOp::xdSetItemValue>(item::PrintPopUp, CheckedPrintStatusRow(printing, suppressed));
-    Host<XTOp::xdSetFocus>(item::PrintPopUp);
-}
-
 void showEPSPopUp(std::int16_t popup, std::int16_t attribute, EPSList list)
 {
     const picinfo* picture = onePicture(selection());
@@ -319,7 +294,8 @@ void itemAction(const xdwapparamrec& record)
             handlePathChoice(record.data2);
         break;
     case item::PrintButton:
-        showPrintPopUp();
+        if (FillPrintStatusPopUp(item::PrintPopUp))
+            Host<XTOp::xdSetFocus>(item::PrintPopUp);
         break;
     case item::FontsButton:
         showEPSPopUp(item::FontsPopUp, kHostEPSFonts, EPSList::fonts);
@@ -393,8 +369,8 @@ std::optional<QString> showOne(std::int32_t row, const picinfo& picture)
     fillPathPopUp(state);
     for (const AttributeField& field : kFields)
         SetStaticControlText(field.item, attributeText(row, field.attribute));
-    SetStaticControlText(
-        item::PrintText, text(picture[kPrintStatus].value[0] ? kSuppressedString : kPrintString));
+    SetStaticControlText(item::PrintText,
+        GetStringText(picture[kPrintStatus].value[0] ? kSuppressedString : kPrintString));
     for (const std::int16_t label : kLabels)
         Enable1Control(label);
     const auto counted = [&picture](std::int16_t attribute) {
