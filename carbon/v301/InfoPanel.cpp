@@ -5,6 +5,7 @@
 #include "carbon/common/DialogRecords.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/InfoPanelHooks.h"
+#include "carbon/common/InfoPanelRules.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
@@ -16,7 +17,6 @@
 #include "carbon/common/files/FinderReveal.h"
 #include "carbon/common/files/FolderDate.h"
 #include "carbon/v301/InfoPanelState.h"
-#include "carbon/v301/ListColumnPopUps.h"
 #include "carbon/v5/InPlaceRename.h"
 #include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/InfoPanelLists.h"
@@ -45,6 +45,7 @@ using xtkit::XTOp;
 constexpr std::int16_t kInfoDialog = 25301;
 constexpr std::int16_t kUnitMenu = 25208;
 constexpr std::int16_t kPrintString = 91;
+constexpr std::int16_t kSuppressString = 92;
 constexpr std::int16_t kSuppressedString = 101;
 constexpr std::int16_t kButtonUsable = 25316;
 constexpr std::int16_t kButtonUnusable = 25317;
@@ -261,6 +262,25 @@ void handlePathChoice(std::int32_t row)
     Host<XTOp::xdSetItemValue>(item::Path, rows - 1);
 }
 
+// The print statuses, the one every selected picture has checked.
+void showPrintPopUp()
+{
+    std::int32_t printing = 0;
+    std::int32_t suppressed = 0;
+    {
+        const CurrentDialog main(g_orvelladlgid);
+        for (std::int32_t row = GetListFirstSelectionExtended(); row >= 0;
+             row = GetListNextSelectionExtended(row))
+            ++(Records().facts(row).printSuppressed ? suppressed : printing);
+    }
+    if (printing + suppressed == 0)
+        return;
+    FillPanelPopUp(
+        item::PrintPopUp, { GetStringText(kPrintString), GetStringText(kSuppressString) });
+    Host<XTOp::xdSetItemValue>(item::PrintPopUp, CheckedPrintStatusRow(printing, suppressed));
+    Host<XTOp::xdSetFocus>(item::PrintPopUp);
+}
+
 void showEPSPopUp(std::int16_t popup, std::int16_t attribute, EPSList list)
 {
     const picinfo* picture = onePicture(selection());
@@ -294,8 +314,7 @@ void itemAction(const xdwapparamrec& record)
             handlePathChoice(record.data2);
         break;
     case item::PrintButton:
-        if (FillPrintStatusPopUp(item::PrintPopUp))
-            Host<XTOp::xdSetFocus>(item::PrintPopUp);
+        showPrintPopUp();
         break;
     case item::FontsButton:
         showEPSPopUp(item::FontsPopUp, kHostEPSFonts, EPSList::fonts);

@@ -321,14 +321,20 @@ void BuildPopUpWithDisabledText(const QString& text, std::int16_t popup)
     fillPopUp(popup, { text }, false);
 }
 
+// The host's EPS information of the box: its fonts (kind 1) or its colours (kind 2).
+QStringList epsList(boxid32 box, int kind)
+{
+    return HostEPSNames(box, kind == 1 ? EPSList::fonts : EPSList::colours);
+}
+
 void FillFontsPopUp(std::int16_t popup, const picinfo& picture)
 {
-    fillPopUp(popup, HostEPSNames(picture.header.boxID, EPSList::fonts));
+    fillPopUp(popup, epsList(picture.header.boxID, 1));
 }
 
 void FillColorsPopUp(std::int16_t popup, const picinfo& picture)
 {
-    fillPopUp(popup, HostEPSNames(picture.header.boxID, EPSList::colours));
+    fillPopUp(popup, epsList(picture.header.boxID, 2));
 }
 
 void FillEmbeddedFontsPopUp(const picinfo& picture, std::int16_t popup)

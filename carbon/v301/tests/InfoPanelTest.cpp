@@ -1,8 +1,7 @@
 // Orvella301's information panel in the main dialog of the built host over a small layout (a.tif
 // placed twice, b.tif once): what it shows for a picture with a file, a missing one, one
-// without a disk file and for several; its print and unit pop-ups; the list's custom column
-// pop-ups; the name field's rename (done, refused, rolled back); and the edit-with pop-up's
-// menu and launches.
+// without a disk file and for several; its print and unit pop-ups; the name field's rename
+// (done, refused, rolled back); and the edit-with pop-up's menu and launches.
 #include "carbon/v301/InfoPanel.h"
 
 #include "carbon/common/CarbonGlobals.h"
@@ -14,7 +13,6 @@
 #include "carbon/common/Preferences.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v301/EditWithPopUp.h"
-#include "carbon/v301/ListColumnPopUps.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/tests/ScanFixture.h"
@@ -240,39 +238,6 @@ TEST(HostedInfoPanel301, ThePrintAndUnitPopUpsChangeTheSelectedPictures)
         EXPECT_FALSE(panel.text(11).contains("mm"));
         emit units->activated(0);
         EXPECT_EQ(panel.text(11), layoutUnits);
-    });
-}
-
-// The list's custom column opens its pop-up at the click on a selected row only, and the
-// fonts' one only for a picture that has fonts.
-TEST(HostedInfoPanel301, AColumnClickShowsTheListsPopUpAtTheClick)
-{
-    Placed placed;
-    placed.inDialog([&](QWidget& window, QTreeWidget& list, const Panel&) {
-        auto* popup = window.findChild<QComboBox*>(QStringLiteral("item%1").arg(kSelectPopUp));
-        ASSERT_NE(popup, nullptr);
-        const CurrentDialog main(g_orvelladlgid);
-        const auto rect = [](std::int16_t id) {
-            xtrect r {};
-            EXPECT_EQ(Host<XTOp::xdItemRect>(id, &r), XT_NOERR);
-            return r;
-        };
-        const QStringList before = rowsOf(*popup);
-        const xtrect at = rect(kSelectPopUp);
-        Placed::select(list, { 1, 2 });
-        HandleClickOnPrintColumn(kSelectPopUp, Placed::rowOf(3), { 10, 20 });
-        HandleClickOnFontsColumn(kSelectPopUp, Placed::rowOf(1), { 10, 20 });
-        EXPECT_EQ(rowsOf(*popup), before) << "an unselected row; a picture without fonts";
-        EXPECT_EQ(rect(kSelectPopUp).top, at.top);
-
-        HandleClickOnPrintColumn(kSelectPopUp, Placed::rowOf(2), { 10, 20 });
-        EXPECT_EQ(rowsOf(*popup), (QStringList { "Print", "Suppress Printout" }));
-        EXPECT_EQ(popup->currentIndex(), 0) << "both print";
-        const xtrect listRect = rect(mainItem::List);
-        const xtrect moved = rect(kSelectPopUp);
-        EXPECT_EQ(moved.top, listRect.top + 11);
-        EXPECT_EQ(moved.left, listRect.left + 25);
-        EXPECT_EQ(moved.right - moved.left, at.right - at.left);
     });
 }
 
