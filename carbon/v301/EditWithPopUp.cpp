@@ -1,7 +1,7 @@
 #include "carbon/v301/EditWithPopUp.h"
 
 #include "carbon/common/CarbonGlobals.h"
-#include "carbon/common/DialogRecords.h"
+#include "carbon/common/FileHelpers.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
@@ -11,9 +11,7 @@
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v301/EditWithList.h"
-#include "platform/filemanager/FSSpecs.h"
-
-#include <QFileInfo>
+#include "carbon/v301/MainDialogItems.h"
 
 namespace carbon::v301 {
 
@@ -25,66 +23,59 @@ constexpr std::int16_t kLaunchFailedString = 52;
 constexpr std::int16_t kChooseString = 78;
 constexpr std::int16_t kUnknownString = 79;
 
-bool applicationExists(const FSSpec& application)
+std::vector<EditWithPicture> selectedPictures()
 {
-    const std::optional<QString> path = PathOfFSSpec(application);
-    return path && QFileInfo::exists(*path);
-}
-
-std::vector<std::int32_t> selectedRows()
-{
-    std::vector<std::int32_t> rows;
+    std::vector<EditWithPicture> pictures;
+    const DialogRecords& records = Records();
     for (std::int32_t row = GetListFirstSelectionExtended(); row >= 0;
-         row = GetListNextSelectionExtended(row))
-        rows.push_back(row);
-    return rows;
+         row = GetListNextSelectionExtended(row)) {
+        const DisplayRowFacts facts = records.facts(row);
+        EditWithPicture picture { facts.file, facts.hasFile, facts.linkStatus == XT_CARBON_MISSING,
+            std::nullopt };
+        if (facts.applicationFound)
+            picture.application = facts.application;
+        pictures.push_back(picture);
+    }
+    return pictures;
 }
 
-std::optional<FSSpec> ownApplication(const DisplayRowFacts& facts)
+OpenWithEntries rememberedApplications()
 {
-    return facts.applicationFound ? std::optional(facts.application) : std::nullopt;
+    OpenWithEntries entries = ReadOpenWithEntries(DialogSettings());
+    if (PruneGoneApplications(entries, [](const FSSpec& spec) { return FileExists(spec); }))
+        WriteOpenWithEntries(DialogSettings(), entries);
+    return entries;
 }
 
 } // namespace
 
-void LoadEditWithApplicationListPopUp(std::int16_t popup)
+void LoadEditWithApplicationListPopUp()
 {
-    OpenWithEntries remembered = ReadOpenWithEntries(DialogSettings());
-    if (PruneGoneApplications(remembered, applicationExists))
-        WriteOpenWithEntries(DialogSettings(), remembered);
+    const std::vector<EditWithPicture> selected = selectedPictures();
+    EditWithSelection selection { int(selected.size()), std::nullopt };
+    if (selected.size() == 1 && selected.front().application)
+        selection.application = selected.front().application->itemName();
     QStringList names;
-    for (const OpenWithEntry& entry : remembered)
+    for (const OpenWithEntry& entry : rememberedApplications())
         names << entry.application.itemName();
-    const std::vector<std::int32_t> rows = selectedRows();
-    EditWithSelection selection { std::int32_t(rows.size()), std::nullopt };
-    if (rows.size() == 1) {
-        if (const std::optional<FSSpec> own = ownApplication(Records().facts(rows.front())))
-            selection.application = own->itemName();
-    }
-    const std::vector<EditWithMenuRow> menu = EditWithMenuRows(
+    const std::vector<EditWithMenuRow> rows = EditWithMenuRows(
         selection, GetStringText(kUnknownString), GetStringText(kChooseString), names);
-    MyEmptyPopUp(popup);
-    for (std::size_t row = 0; row < menu.size(); ++row) {
-        const auto at = std::int32_t(row);
-        Host<XTOp::xdInsertRow>(popup, at);
-        const QString& title = menu[row].text;
+    MyEmptyPopUp(item::EditWithPopUp);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        Host<XTOp::xdInsertRow>(item::EditWithPopUp, std::int32_t(row));
         xd_clst_setrowcoltext(
-            popup, at, 0, LocalString::fromQString(title.isEmpty() ? QStringLiteral("-") : title));
-        Host<XTOp::xdSetRowEnabled>(popup, at, std::uint8_t(menu[row].enabled ? 1 : 0));
+            item::EditWithPopUp, std::int32_t(row), 0, LocalString::fromQString(rows[row].text));
+        Host<XTOp::xdSetRowEnabled>(
+            item::EditWithPopUp, std::int32_t(row), std::uint8_t(rows[row].enabled));
     }
-    Host<XTOp::xdSetItemValue>(popup, -1);
 }
 
-void HandleEditWithPopUpSelection(std::int32_t row)
+void HandleEditWithPopUpSelection(std::int16_t row)
 {
-    std::vector<EditWithPicture> selected;
-    for (const std::int32_t display : selectedRows()) {
-        const DisplayRowFacts facts = Records().facts(display);
-        selected.push_back({ facts.file, facts.fileReached, facts.linkStatus == XT_CARBON_MISSING,
-            ownApplication(facts) });
-    }
+    const std::vector<EditWithPicture> selected = selectedPictures();
     if (selected.empty())
         return;
+    OpenWithEntries remembered = rememberedApplications();
     std::optional<FSSpec> chosen;
     if (row == 1) {
         FSSpec application;
@@ -92,7 +83,6 @@ void HandleEditWithPopUpSelection(std::int32_t row)
             return;
         chosen = application;
     }
-    OpenWithEntries remembered = ReadOpenWithEntries(DialogSettings());
     const EditWithPlan plan = EditWithLaunches(selected, row, remembered, chosen);
     std::vector<DocumentLaunch> launches;
     for (const EditWithLaunch& launch : plan.launches)

@@ -179,12 +179,14 @@ void setPictureButton(std::int16_t button, bool usable)
 // The panel's page: the tab page holding its name items, whichever tab item embeds it.
 QWidget* panelPage()
 {
-    if (!G_LEFTPLACARDDIALOGID || !g_dlgwptr)
+    XTWindowRef window = nullptr;
+    if (!G_LEFTPLACARDDIALOGID
+        || Host<XTOp::xdDialogWindow>(G_LEFTPLACARDDIALOGID, &window) != XT_NOERR || !window)
         return nullptr;
-    QWidget* window = QWidgetOfControlRef(GetRootControl(g_dlgwptr));
-    if (!window)
+    QWidget* root = QWidgetOfControlRef(GetRootControl(window));
+    if (!root)
         return nullptr;
-    for (QWidget* name : window->findChildren<QWidget*>(QStringLiteral("item54"))) {
+    for (QWidget* name : root->findChildren<QWidget*>(QStringLiteral("item54"))) {
         QWidget* page = name->parentWidget();
         if (page && page->objectName().startsWith(QLatin1String("page"))
             && page->findChild<QWidget*>(QStringLiteral("item52"), Qt::FindDirectChildrenOnly))
@@ -193,12 +195,16 @@ QWidget* panelPage()
     return nullptr;
 }
 
+// Styled once its window shows it.
+bool g_styled = false;
+
 // Labels (the items as wide as item 20) 9-point bold and right-aligned, the rest 10-point.
 void SetControlStyleWithOSCalls()
 {
-    QWidget* page = panelPage();
+    QWidget* page = g_styled ? nullptr : panelPage();
     if (!page)
         return;
+    g_styled = true;
     const QWidget* label
         = page->findChild<QWidget*>(QStringLiteral("item%1").arg(item::LabelWidth));
     const int labelWidth = label ? label->width() : -1;
@@ -243,7 +249,7 @@ void openPanel()
         Hide1Control(item::NameField);
     LeftPlacardHooks() = { DisplaySelectedRowInLeftPlacard, HandleClickOnRevealInFoldertButton,
         HandleClickOnShowInDocumentButton };
-    SetControlStyleWithOSCalls();
+    g_styled = false;
     DisplaySelectedRowInLeftPlacard();
 }
 
@@ -451,6 +457,7 @@ void DisplaySelectedRowInLeftPlacard()
 {
     if (!G_LEFTPLACARDDIALOGID)
         return;
+    SetControlStyleWithOSCalls();
     const Selection selected = selection();
     const picinfo* picture = onePicture(selected);
     std::optional<QString> searchText;

@@ -13,6 +13,7 @@
 #include "carbon/common/Preferences.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
 #include "carbon/v301/EditWithPopUp.h"
+#include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/tests/ScanFixture.h"
@@ -188,6 +189,7 @@ TEST(HostedInfoPanel301, ItShowsTheOnePictureAsItsFileAllowsAndNothingForSeveral
         EXPECT_FALSE(field->isEnabled());
         EXPECT_FALSE(rowEnabled(*path, 0));
         EXPECT_EQ(panel.text(39), "Missing");
+        EXPECT_EQ(window.findChild<QLineEdit*>("item28")->text(), "b.tif") << "the search field";
 
         // Without a disk file: no path, no renaming.
         record[kLinkStatus].value[0] = XT_CARBON_OK;
@@ -312,17 +314,18 @@ TEST(HostedInfoPanel301, TheEditWithPopUpOffersAndOpensTheApplications)
             WriteOpenWithEntries(DialogSettings(), { { goneSpec, false }, { viewerSpec, false } }));
         QFile::remove(gone);
         testsupport::ScriptedAlerts alerts;
-        auto* popup = window.findChild<QComboBox*>(QStringLiteral("item%1").arg(kSelectPopUp));
+        auto* popup
+            = window.findChild<QComboBox*>(QStringLiteral("item%1").arg(item::EditWithPopUp));
         ASSERT_NE(popup, nullptr);
         const CurrentDialog main(g_orvelladlgid);
         const auto menu = [&] {
-            LoadEditWithApplicationListPopUp(kSelectPopUp);
+            LoadEditWithApplicationListPopUp();
             return rowsOf(*popup);
         };
 
         list.clearSelection();
         EXPECT_EQ(menu(),
-            (QStringList { "<No selection>", "Choose an application...", "-", "viewer.desktop" }));
+            (QStringList { "<No selection>", "Choose an application...", "", "viewer.desktop" }));
         EXPECT_FALSE(rowEnabled(*popup, 1));
         EXPECT_FALSE(rowEnabled(*popup, 3));
         EXPECT_EQ(ReadOpenWithEntries(DialogSettings()).size(), 1u) << "the gone one dropped";
