@@ -13,6 +13,7 @@
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/common/files/FinderReveal.h"
 #include "carbon/v301/FindListRules.h"
+#include "carbon/v301/MainDialogItems.h"
 #include "carbon/v5/SearchPanel.h"
 #include "carbon/v5/SearchPanelControls.h"
 #include "carbon/v5/SearchPanelViews.h"
@@ -43,6 +44,9 @@ constexpr std::int16_t kSearchingIcon = 25356;
 constexpr std::int16_t kPlainNumber = 100;
 constexpr std::int32_t kPathColumn = 2;
 constexpr std::int16_t kFindListColumns = 4;
+const std::array<QString, kFindListColumns> kFindListTitles { QStringLiteral("Volume"),
+    QStringLiteral("Name"), QStringLiteral("Path"), QStringLiteral("Kind") };
+constexpr std::array<std::int16_t, kFindListColumns> kFindListWidths { 180, 330, 50, 260 };
 
 void beep()
 {
@@ -82,14 +86,14 @@ const findinfo* matchAt(std::int32_t row)
 
 void showSearchingLine()
 {
-    SetMetalistPieces(findItem::Status, -1, -1,
+    SetMetalistPieces(item::SearchStatus, -1, -1,
         { { listString(kSearchingString) }, { {}, kSearchingIcon },
             { listString(kSearchingEndString) } });
 }
 
 void showResultLine(std::int32_t matches)
 {
-    SetMetalistPieces(findItem::Status, -1, -1,
+    SetMetalistPieces(item::SearchStatus, -1, -1,
         { { listString(kFoundString) }, { numberText(matches) }, { listString(kErrorsString) },
             { numberText(0) } });
 }
@@ -97,14 +101,14 @@ void showResultLine(std::int32_t matches)
 bool rowIsSelected(std::int32_t row)
 {
     std::uint8_t selected = 0;
-    return Host<XTOp::xdRowSelected>(findItem::Found, row, &selected) == XT_NOERR && selected;
+    return Host<XTOp::xdRowSelected>(item::FoundList, row, &selected) == XT_NOERR && selected;
 }
 
 std::int32_t findListColumnAt(std::int32_t x)
 {
     std::array<std::int16_t, kFindListColumns> widths {};
     for (std::int16_t column = 0; column < kFindListColumns; ++column)
-        Host<XTOp::xdColumnWidth>(findItem::Found, column, &widths[std::size_t(column)]);
+        Host<XTOp::xdColumnWidth>(item::FoundList, column, &widths[std::size_t(column)]);
     return ListColumnAt(widths, x);
 }
 
@@ -120,7 +124,7 @@ void pressInFindList(std::int32_t data)
     xtrect list {};
     Host<XTOp::xdCurrentDialog>(&dialog);
     if (Host<XTOp::xdDialogWindow>(dialog, &window) != XT_NOERR
-        || Host<XTOp::xdItemRect>(findItem::Found, &list) != XT_NOERR)
+        || Host<XTOp::xdItemRect>(item::FoundList, &list) != XT_NOERR)
         return;
     const Point mouse = GetWindowMouseLocation(window);
     HandleClickOnFindListPathColumn(row, { SInt16(mouse.v - list.top), SInt16(data >> 16) });
@@ -130,12 +134,21 @@ void pressInFindList(std::int32_t data)
 
 void LoadVolumesPopUp()
 {
-    v5::LoadIndexedVolumesPopUp(findItem::Volumes, kAllVolumesString);
+    v5::LoadIndexedVolumesPopUp(item::Volumes, kAllVolumesString);
+}
+
+void SetFindListColumns()
+{
+    for (std::int16_t column = 0; column < kFindListColumns; ++column) {
+        xd_clst_setrowcoltext(item::FoundList, -1, column,
+            LocalString::fromQString(kFindListTitles[std::size_t(column)]));
+        Host<XTOp::xdSetColumnWidth>(item::FoundList, column, kFindListWidths[std::size_t(column)]);
+    }
 }
 
 void HandleVolumePopUpSelection()
 {
-    SetSetting(PrefItem::selectedVolumeRow, std::max(0, itemValue(findItem::Volumes)));
+    SetSetting(PrefItem::selectedVolumeRow, std::max(0, itemValue(item::Volumes)));
 }
 
 void GetFileKindFromFinder(const FSSpec& file, LocalString& kind)
@@ -151,15 +164,15 @@ void GetFileKindFromFinder(const FSSpec& file, LocalString& kind)
 void SetOneFindListRow(findinfo found)
 {
     std::int32_t row = 0;
-    Host<XTOp::xdRowCount>(findItem::Found, &row);
-    Host<XTOp::xdInsertRow>(findItem::Found, row);
-    xd_clst_setrowcoltext(findItem::Found, row, 0, LocalString::fromQString(found.volume.name));
-    xd_clst_setrowcoltext(findItem::Found, row, 1, LocalString::fromQString(found.file.itemName()));
-    SetMetalistPieces(findItem::Found, row, kPathColumn,
+    Host<XTOp::xdRowCount>(item::FoundList, &row);
+    Host<XTOp::xdInsertRow>(item::FoundList, row);
+    xd_clst_setrowcoltext(item::FoundList, row, 0, LocalString::fromQString(found.volume.name));
+    xd_clst_setrowcoltext(item::FoundList, row, 1, LocalString::fromQString(found.file.itemName()));
+    SetMetalistPieces(item::FoundList, row, kPathColumn,
         { { LocalString::fromQString(QStringLiteral("  ")) }, { {}, kPathMarkIcon } });
     LocalString kind;
     GetFileKindFromFinder(found.file, kind);
-    xd_clst_setrowcoltext(findItem::Found, row, 3,
+    xd_clst_setrowcoltext(item::FoundList, row, 3,
         LocalString::fromQString(FoundFileKindText(kind.toQString(), found.finderInfo.fdType)));
     Host<XTOp::xdDrawPending>();
 }
@@ -169,14 +182,14 @@ void HandleClickOnFindButton()
     SetSetting(PrefItem::matchCount, 0);
     G_SEARCHTOTALMATCHES = 0;
     LocalString typed;
-    xd_edt_get(findItem::Name, &typed, 0, 0);
+    xd_edt_get(item::SearchName, &typed, 0, 0);
     const QString name = typed.toQString();
     if (name.isEmpty()) {
         beep();
         return;
     }
-    EmptyList(findItem::Found);
-    Disable1Control(findItem::Find);
+    EmptyList(item::FoundList);
+    Disable1Control(item::Find);
     G_CHASINGARROWINDEX = 0;
     showSearchingLine();
     Host<XTOp::xdDrawPending>();
@@ -191,7 +204,7 @@ void HandleClickOnFindButton()
                 ? VolumeSearchKind::catalog
                 : VolumeSearchKind::walk);
     }
-    SearchPanelHooks hooks { [] { v5::DrawChasingArrowsFrame(findItem::Arrows); },
+    SearchPanelHooks hooks { [] { v5::DrawChasingArrowsFrame(item::SearchArrows); },
         [](std::int32_t row) {
             SetSetting(PrefItem::matchCount, row + 1);
             SetOneFindListRow(G_FINDINFO[std::size_t(row)]);
@@ -201,8 +214,8 @@ void HandleClickOnFindButton()
     const std::int32_t matches = matchesInUse();
     if (matches == 0 && !find.canceled())
         beep();
-    Enable1Control(findItem::Find);
-    v5::EraseChasingArrows(findItem::Arrows);
+    Enable1Control(item::Find);
+    v5::EraseChasingArrows(item::SearchArrows);
     showResultLine(matches);
     Host<XTOp::xdDrawPending>();
 }
@@ -215,7 +228,7 @@ void HandleClickOnFindListPathColumn(std::int32_t row, Point click)
     xtrect list {};
     Host<XTOp::xdCurrentDialog>(&dialog);
     if (!match || Host<XTOp::xdDialogWindow>(dialog, &window) != XT_NOERR
-        || Host<XTOp::xdItemRect>(findItem::Found, &list) != XT_NOERR)
+        || Host<XTOp::xdItemRect>(item::FoundList, &list) != XT_NOERR)
         return;
     QMenu popup;
     for (const PathPullDownItem& level : v5::FoundPathRows(*match))
@@ -237,49 +250,43 @@ void HandleFoundPathPopUpSelection(std::int32_t row)
 
 const findinfo* SelectedFoundMatch()
 {
-    return matchAt(itemValue(findItem::Found));
-}
-
-std::optional<QString> SelectedFoundFile()
-{
-    const findinfo* match = SelectedFoundMatch();
-    return match ? std::optional(match->path) : std::nullopt;
+    return matchAt(itemValue(item::FoundList));
 }
 
 void UpdateFindButtons()
 {
     const FindButtonStates states
         = FindButtonStatesFor(SelectedFoundMatch() != nullptr, GetListSelectionType());
-    for (const auto& [item, enabled] : { std::pair { findItem::Relink, states.relink },
-             std::pair { findItem::Reveal, states.reveal },
-             std::pair { findItem::Open, states.open } })
+    for (const auto& [item, enabled] :
+        { std::pair { item::Relink, states.relink }, std::pair { item::RevealFound, states.reveal },
+            std::pair { item::OpenFound, states.open } })
         enabled ? Enable1Control(item) : Disable1Control(item);
 }
 
 bool HandleFindListItemAction(const xdwapparamrec& record)
 {
     switch (record.item) {
-    case findItem::Name:
+    case item::SearchName:
         if (record.data == XDE_KEYDOWN) {
             ForceLoseFocusOnAnyEditField();
             HandleClickOnFindButton();
         }
         break;
-    case findItem::Find:
+    case item::Find:
         HandleClickOnFindButton();
         break;
-    case findItem::Volumes:
+    case item::Volumes:
         HandleVolumePopUpSelection();
         break;
-    case findItem::Found:
+    case item::FoundList:
         if (record.data == XDE_GRIDCLICK)
             pressInFindList(record.data2);
         break;
-    case findItem::Reveal:
+    case item::RevealFound:
         if (const findinfo* match = SelectedFoundMatch(); !match || !MyRevealFolder(match->file))
             beep();
         break;
-    case findItem::Open:
+    case item::OpenFound:
         if (const findinfo* match = SelectedFoundMatch();
             !match || v5::FinderLaunch(1, &match->file) != noErr)
             beep();

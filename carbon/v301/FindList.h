@@ -2,33 +2,20 @@
 
 // Version 3.01's missing-picture search in its main dialog: the volumes pop-up, the Find, the
 // result list of the files found, the pop-up of a found file's folders and the buttons that
-// act on the selected match. Each routine works on the current dialog, the main dialog.
+// act on the selected match. Each routine works on the current dialog, the main dialog
+// (MainDialogItems.h).
 
 #include "carbon/common/FindInfo.h"
 #include "platform/carbon/LocalString.h"
 #include "platform/xtkit/xtcarbon.h"
 
-#include <optional>
-
 namespace carbon::v301 {
-
-namespace findItem {
-enum : std::int16_t {
-    Status = 21,
-    Name = 28,
-    Find = 29,
-    Arrows = 30,
-    Volumes = 31,
-    Found = 32,
-    Relink = 44,
-    Reveal = 45,
-    Open = 46,
-};
-} // namespace findItem
 
 // The all-volumes row, a separator and the volume table's names; the stored row selected
 // while it still names one, else all volumes (stored).
 void LoadVolumesPopUp();
+// The result list's column titles and widths.
+void SetFindListColumns();
 void HandleVolumePopUpSelection();
 
 // Searches the chosen volumes for files whose names hold item 28's text, into G_FINDINFO and
@@ -49,7 +36,6 @@ void UpdateFindButtons();
 
 // The match selected in the result list; none when no row of the last Find is.
 const findinfo* SelectedFoundMatch();
-std::optional<QString> SelectedFoundFile();
 
 // The search items' own actions: Return in the name field, Find, the volumes pop-up, a press
 // in the result list, reveal and open. False for any other item.

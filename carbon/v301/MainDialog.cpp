@@ -12,12 +12,14 @@
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/SearchVolumes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/Thumbnails.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v301/DialogChoices.h"
 #include "carbon/v301/DialogLayout.h"
+#include "carbon/v301/FindList.h"
 #include "carbon/v301/MainDialogActions.h"
 #include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/MainDialogRules.h"
@@ -77,6 +79,7 @@ constexpr ItemOfKind kItems[] = {
     { item::FunctionKey, XD_POPUP }, { item::Shift, XD_CHECKBOX }, { item::Option, XD_CHECKBOX },
     { item::Control, XD_CHECKBOX },
     { item::Grip, XD_PICTURE }, // acts on the press, so the resize can follow the mouse
+    { item::SearchArrows, XD_USERITEM }, // the search's chasing arrows
 };
 
 // The pop-ups whose rows come from a menu of the resources.
@@ -183,7 +186,11 @@ void openDialog()
     LoadDialogItemsInfo();
     LoadCustomColumnPopUp();
     setValue(item::CustomColumn, Setting(PrefItem::customColumn));
-    Hide1Control(item::SearchStatus);
+    GetMountedVolumes();
+    LoadVolumesPopUp();
+    SetFindListColumns();
+    UpdateFindButtons();
+    Hide1Control(item::SearchArrows);
     setOptions();
     if (G_ADDITIONALWINDOWHEIGHT > 0)
         lengthenWindow(G_ADDITIONALWINDOWHEIGHT);
@@ -281,6 +288,13 @@ bool ownItemAction(const xdwapparamrec& record)
     case item::Grip:
         HandleResizeDialogWindow();
         return true;
+    case item::SearchName:
+    case item::Find:
+    case item::Volumes:
+    case item::FoundList:
+    case item::RevealFound:
+    case item::OpenFound:
+        return HandleFindListItemAction(record);
     default:
         return false;
     }
@@ -297,6 +311,7 @@ void itemAction(xdwapparamrec& record)
     }
     if (record.item != item::Done && g_dlgwptr) {
         UpdateButtonStatus();
+        UpdateFindButtons();
         SetPictureCountAndSelectedTextField();
     }
 }

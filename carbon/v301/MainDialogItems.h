@@ -17,6 +17,7 @@ enum : std::int16_t {
     About = 16,
     Grid = 17,
     CountText = 18,
+    SearchStatus = 21,
     EveryOccurrence = 22, // settings bit 2
     ListViewButton = 23,
     EditWithButton = 24,
@@ -28,7 +29,7 @@ enum : std::int16_t {
     VolumeLabel = 30,
     Volumes = 31,
     FoundList = 32,
-    SearchStatus = 37, // hidden at opening
+    SearchArrows = 37, // the search's chasing arrows; hidden at opening
     MoveButton = 38,
     SelectButton = 40,
     NameLabel = 43,
