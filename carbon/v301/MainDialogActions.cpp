@@ -12,6 +12,7 @@
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/files/FinderLaunch.h"
 #include "carbon/v301/DialogChoices.h"
+#include "carbon/v301/EditWithPopUp.h"
 #include "carbon/v301/FoundFileSelection.h"
 #include "carbon/v301/LinkActions.h"
 #include "carbon/v301/MainDialogItems.h"
@@ -340,6 +341,9 @@ void HandlePopUpMenuChoice(std::int16_t popup, std::int16_t menuRow)
     case item::RevealPopUp:
         handleRevealChoice(menuRow);
         return;
+    case item::EditWithPopUp:
+        HandleEditWithPopUpSelection(menuRow);
+        return;
     case item::UpdatePopUp:
         handleUpdateChoice(menuRow);
         break;
@@ -375,6 +379,8 @@ void HandleMainWapUserAction(xdwapparamrec& record)
     case item::EditWithButton:
     case item::MoveButton:
     case item::SelectButton:
+        if (id == item::EditWithButton)
+            LoadEditWithApplicationListPopUp();
         showPopUp(popUpOfButton(id));
         break;
     case item::Relink:

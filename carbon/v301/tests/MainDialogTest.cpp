@@ -9,13 +9,18 @@
 #include "carbon/common/KeyboardShortcut.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/OpenWithLaunches.h"
+#include "carbon/common/OpenWithList.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
 #include "carbon/v5/InfoPanel.h"
 #include "carbon/v5/PictureRecord.h"
+#include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
 #include "tests/support/DocumentReaders.h"
+#include "tests/support/FixtureTree.h"
+#include "tests/support/RecordingApplications.h"
 #include "tests/support/ScriptedAlerts.h"
 
 #include <QApplication>
@@ -27,6 +32,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -331,6 +337,64 @@ TEST(Orvella301MainDialog, AMenuChoiceActsOnEverySelectedPicture)
         EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(first)));
         EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(second)));
         EXPECT_EQ(Records().displayCount(), list->topLevelItemCount());
+    });
+}
+
+// The edit-with menu's rows for no picture, one and several, the application that is gone
+// dropped from it; a remembered application's row opens every selected picture's file.
+TEST(Orvella301MainDialog, TheEditWithMenuOpensTheSelectedPictures)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    testsupport::FixtureTree tree;
+    const QString recorder = testsupport::addRecorder(tree);
+    const testsupport::LaunchRecords records { tree.addFolder("records") };
+    const QString viewer = tree.add("apps/viewer.desktop",
+        testsupport::desktopEntry(
+            "Viewer", testsupport::recorderCommand(recorder, records) + " %f"));
+    const QString gone = tree.add("apps/gone.desktop", testsupport::desktopEntry("Gone", "true"));
+    FSSpec goneSpec;
+    FSSpec viewerSpec;
+    ASSERT_EQ(FSSpecForPath(gone, &goneSpec), noErr);
+    ASSERT_EQ(FSSpecForPath(viewer, &viewerSpec), noErr);
+    ASSERT_TRUE(WriteOpenWithEntries(UserPrefs(), { { goneSpec, false }, { viewerSpec, false } }));
+    QFile::remove(gone);
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        auto* menu = itemOf<QComboBox>(window, 124);
+        ASSERT_TRUE(list && menu);
+        const auto rows = [&] {
+            menu->hidePopup();
+            QStringList texts;
+            for (int row = 0; row < menu->count(); ++row) {
+                const bool enabled
+                    = qobject_cast<QStandardItemModel*>(menu->model())->item(row)->isEnabled();
+                texts << (enabled ? "" : "-") + menu->itemText(row);
+            }
+            return texts;
+        };
+        list->clearSelection();
+        click(itemOf(window, 24));
+        EXPECT_EQ(rows(),
+            (QStringList {
+                "-<No selection>", "-Choose an application...", "-", "-viewer.desktop" }));
+        EXPECT_EQ(Setting(PrefItem::openWithCount), 1);
+
+        const QList<std::int32_t> ok = rowsWithFilesOK();
+        ASSERT_GE(ok.size(), 2);
+        selectRows(*list, { ok[0], ok[1] });
+        click(itemOf(window, 24));
+        EXPECT_EQ(rows(),
+            (QStringList {
+                "-Application unknown", "Choose an application...", "-", "viewer.desktop" }));
+        emit menu->activated(3);
+        FinishDocumentLaunches();
+        QStringList opened;
+        for (const QStringList& arguments : records.waitForLaunches(2))
+            opened << arguments.last();
+        opened.sort();
+        QStringList expected { posixPathOfRow(ok[0]), posixPathOfRow(ok[1]) };
+        expected.sort();
+        EXPECT_EQ(opened, expected);
     });
 }
 
