@@ -179,15 +179,16 @@ void SetOneFindListRow(findinfo found)
 
 void HandleClickOnFindButton()
 {
-    SetSetting(PrefItem::matchCount, 0);
-    G_SEARCHTOTALMATCHES = 0;
     LocalString typed;
     xd_edt_get(item::SearchName, &typed, 0, 0);
     const QString name = typed.toQString();
+    // An empty name changes nothing: the rows shown keep their matches.
     if (name.isEmpty()) {
         beep();
         return;
     }
+    SetSetting(PrefItem::matchCount, 0);
+    G_SEARCHTOTALMATCHES = 0;
     EmptyList(item::FoundList);
     Disable1Control(item::Find);
     G_CHASINGARROWINDEX = 0;

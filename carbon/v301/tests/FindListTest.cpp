@@ -185,6 +185,9 @@ TEST(Orvella301FindList, NoMatchOrNoNameBeepsAndTheButtonsNeedAMatch)
         EXPECT_EQ(alerts.beeps, 1) << "an empty name only beeps";
         EXPECT_EQ(found->topLevelItemCount(), 1);
         EXPECT_EQ(status->text(), before);
+        found->setCurrentItem(found->topLevelItem(0));
+        EXPECT_TRUE(itemOf<QWidget>(window, item::RevealFound)->isEnabled())
+            << "the row shown still has its match";
 
         find(window, "nowhere");
         EXPECT_EQ(alerts.beeps, 2);
