@@ -154,6 +154,7 @@ TEST(Orvella301FindList, FindsOnAllVolumesOrTheOneChosenEachUpToTheStopAfterLimi
             EXPECT_EQ(volumeColumn, c.volumes);
             EXPECT_EQ(nameColumn, c.names);
             EXPECT_EQ(rowsOf(*found, 2), QStringList(c.names.size(), "  "));
+            EXPECT_FALSE(found->topLevelItem(0)->icon(2).isNull()) << "the path pop-up's mark";
             for (const QString& kind : rowsOf(*found, 3))
                 EXPECT_FALSE(kind.isEmpty());
             EXPECT_EQ(Setting(PrefItem::matchCount), c.names.size());
