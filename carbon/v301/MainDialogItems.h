@@ -55,6 +55,13 @@ enum : std::int16_t {
     EditWithPopUp = 124,
     MovePopUp = 138,
     SelectPopUp = 140,
+    // The custom column's pop-ups, shown at a click in it.
+    FontsPopUp = 141,
+    ColorsPopUp = 142,
+    PrintPopUp = 143,
 };
+
+// The list's column that shows the custom column.
+inline constexpr std::int16_t kCustomListColumn = 6;
 
 } // namespace carbon::v301::item
