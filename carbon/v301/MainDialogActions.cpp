@@ -44,7 +44,6 @@ enum : std::int16_t {
     Replace = 0, // link menu
     Unlink = 2,
     LinkToFolder = 3,
-    OpenWithOwn = 0, // edit-with menu
 };
 } // namespace row
 
