@@ -74,6 +74,7 @@ constexpr ItemOfKind kItems[] = {
     { item::About, XD_BUTTON },
     { item::Grid, XD_LIST, 1 },
     { item::CountText, XD_STATICTEXT },
+    { item::SearchLine, XD_STATICTEXT },
     { item::EveryOccurrence, XD_CHECKBOX },
     { item::ListViewButton, XD_BUTTON },
     { item::EditWithButton, XD_BUTTON },

@@ -17,6 +17,7 @@ enum : std::int16_t {
     About = 16,
     Grid = 17,
     CountText = 18,
+    SearchLine = 21, // the search's status, where the resize leaves it
     EveryOccurrence = 22, // settings bit 2
     ListViewButton = 23,
     EditWithButton = 24,
