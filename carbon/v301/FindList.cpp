@@ -86,14 +86,14 @@ const findinfo* matchAt(std::int32_t row)
 
 void showSearchingLine()
 {
-    SetMetalistPieces(item::SearchStatus, -1, -1,
+    SetMetalistPieces(item::SearchLine, -1, -1,
         { { listString(kSearchingString) }, { {}, kSearchingIcon },
             { listString(kSearchingEndString) } });
 }
 
 void showResultLine(std::int32_t matches)
 {
-    SetMetalistPieces(item::SearchStatus, -1, -1,
+    SetMetalistPieces(item::SearchLine, -1, -1,
         { { listString(kFoundString) }, { numberText(matches) }, { listString(kErrorsString) },
             { numberText(0) } });
 }

@@ -158,7 +158,7 @@ TEST(Orvella301FindList, FindsOnAllVolumesOrTheOneChosenEachUpToTheStopAfterLimi
             for (const QString& kind : rowsOf(*found, 3))
                 EXPECT_FALSE(kind.isEmpty());
             EXPECT_EQ(Setting(PrefItem::matchCount), c.names.size());
-            EXPECT_EQ(itemOf<QLabel>(window, item::SearchStatus)->text(),
+            EXPECT_EQ(itemOf<QLabel>(window, item::SearchLine)->text(),
                 QString("Found: %1, errors: 0").arg(c.names.size()));
             EXPECT_EQ(alerts.beeps, 0);
             EXPECT_TRUE(itemOf<QWidget>(window, item::Find)->isEnabled());
@@ -178,7 +178,7 @@ TEST(Orvella301FindList, NoMatchOrNoNameBeepsAndTheButtonsNeedAMatch)
     testsupport::ScriptedAlerts alerts;
     volumes.whileMainDialogShows([&](QWidget& window) {
         auto* found = itemOf<QTreeWidget>(window, item::FoundList);
-        auto* status = itemOf<QLabel>(window, item::SearchStatus);
+        auto* status = itemOf<QLabel>(window, item::SearchLine);
         find(window, "harbour-2");
         ASSERT_EQ(found->topLevelItemCount(), 1);
         const QString before = status->text();
@@ -234,7 +234,7 @@ TEST(Orvella301FindList, ACancelKeepsTheMatchesFoundSoFar)
         ASSERT_FALSE(searched.isEmpty());
         EXPECT_EQ(searched.first(), "Alpha");
         EXPECT_FALSE(searched.contains("Gamma")) << "the cancel ends the whole Find";
-        EXPECT_EQ(itemOf<QLabel>(window, item::SearchStatus)->text(),
+        EXPECT_EQ(itemOf<QLabel>(window, item::SearchLine)->text(),
             QString("Found: %1, errors: 0").arg(searched.size()));
         EXPECT_EQ(alerts.beeps, 0);
         EXPECT_TRUE(window.isVisible());
