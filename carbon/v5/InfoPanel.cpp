@@ -321,20 +321,14 @@ void BuildPopUpWithDisabledText(const QString& text, std::int16_t popup)
     fillPopUp(popup, { text }, false);
 }
 
-// The host's EPS information of the box: its fonts (kind 1) or its colours (kind 2).
-QStringList epsList(boxid32 box, int kind)
-{
-    return HostEPSNames(box, kind == 1 ? EPSList::fonts : EPSList::colours);
-}
-
 void FillFontsPopUp(std::int16_t popup, const picinfo& picture)
 {
-    fillPopUp(popup, epsList(picture.header.boxID, 1));
+    fillPopUp(popup, HostEPSNames(picture.header.boxID, EPSList::fonts));
 }
 
 void FillColorsPopUp(std::int16_t popup, const picinfo& picture)
 {
-    fillPopUp(popup, epsList(picture.header.boxID, 2));
+    fillPopUp(popup, HostEPSNames(picture.header.boxID, EPSList::colours));
 }
 
 void FillEmbeddedFontsPopUp(const picinfo& picture, std::int16_t popup)

@@ -15,6 +15,7 @@
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
+#include "carbon/v5/InfoPanelLists.h"
 #include "carbon/v5/PictureRecord.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
@@ -186,6 +187,65 @@ TEST(Orvella301MainDialog, TheCustomColumnShowsTheChosenAttribute)
                 Records().attributeText(0, c.attribute).toQString())
                 << c.header;
         }
+    });
+}
+
+// With the custom column on the EPS fonts, a click in it on the selected picture lists the
+// picture's fonts; on the print status, the print choice of that pop-up suppresses the
+// picture's printout. A click in another column shows neither.
+TEST(Orvella301MainDialog, AClickInTheCustomColumnShowsItsPopUp)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        auto* custom = itemOf<QComboBox>(window, 56);
+        auto* fonts = itemOf<QComboBox>(window, 141);
+        auto* print = itemOf<QComboBox>(window, 143);
+        ASSERT_TRUE(list && custom && fonts && print);
+        std::int32_t badge = -1;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            if (Records().facts(row).box == 516)
+                badge = row;
+        ASSERT_GE(badge, 0);
+        const QStringList names = v5::HostEPSNames(516, v5::EPSList::fonts);
+        ASSERT_FALSE(names.isEmpty());
+        const auto pressIn = [&](int column) {
+            QTreeWidgetItem* item = list->topLevelItem(badge);
+            list->scrollToItem(item);
+            const QPoint at(list->header()->sectionPosition(column) + 3,
+                list->visualItemRect(item).center().y());
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(at),
+                QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
+                QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &release);
+            fonts->hidePopup();
+            print->hidePopup();
+        };
+
+        emit custom->activated(4);
+        selectRows(*list, { badge });
+        pressIn(0);
+        EXPECT_EQ(fonts->count(), 0);
+        pressIn(6);
+        ASSERT_EQ(fonts->count(), names.size());
+        EXPECT_EQ(fonts->itemText(0), names[0]);
+
+        emit custom->activated(2);
+        selectRows(*list, { badge });
+        pressIn(6);
+        ASSERT_EQ(print->count(), 2);
+        EXPECT_EQ(print->itemText(1), "Suppress Printout");
+        EXPECT_EQ(print->currentIndex(), 0) << "the picture prints";
+        emit print->activated(1);
+        bool suppressed = false;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            suppressed = suppressed
+                || (Records().facts(row).box == 516 && Records().facts(row).printSuppressed);
+        EXPECT_TRUE(suppressed);
     });
 }
 
