@@ -87,11 +87,9 @@ std::vector<std::uint32_t> importableTypes()
 
 std::optional<QString> chooseFolder(std::int16_t prompt)
 {
-    LocalString message;
-    GETSTRING(message, prompt);
     appkit::PanelRequest request;
     request.kind = appkit::PanelRequest::Kind::OpenFolder;
-    request.message = message.toQString();
+    request.message = GetStringText(prompt);
     const QStringList paths = appkit::alertService().runPanel(request);
     if (paths.isEmpty())
         return std::nullopt;
