@@ -489,6 +489,7 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_FIRSTSHOW:
         firstShow();
+        UpdateButtonStatus(); // the menus' rows before the first tick
         g_selectionchanged = 1;
         break;
     case XDM_ITEMACTION:
