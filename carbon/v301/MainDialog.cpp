@@ -12,12 +12,14 @@
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/SearchVolumes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/Thumbnails.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v301/DialogChoices.h"
 #include "carbon/v301/DialogLayout.h"
+#include "carbon/v301/FindList.h"
 #include "carbon/v301/MainDialogActions.h"
 #include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/MainDialogRules.h"
@@ -93,7 +95,7 @@ constexpr ItemOfKind kItems[] = {
     { item::Relink, XD_BUTTON },
     { item::RevealFound, XD_BUTTON },
     { item::OpenFound, XD_BUTTON },
-    { item::SearchStatus, XD_STATICTEXT },
+    { item::SearchArrows, XD_USERITEM },
     { item::MoveButton, XD_BUTTON },
     { item::SelectButton, XD_BUTTON },
     { item::DoubleClickLabel, XD_STATICTEXT },
@@ -206,7 +208,11 @@ void openDialog()
     LoadDialogItemsInfo();
     LoadCustomColumnPopUp();
     setValue(item::CustomColumn, Setting(PrefItem::customColumn));
-    Hide1Control(item::SearchStatus);
+    GetMountedVolumes();
+    LoadVolumesPopUp();
+    SetFindListColumns();
+    UpdateFindButtons();
+    Hide1Control(item::SearchArrows);
     setOptions();
     if (G_ADDITIONALWINDOWHEIGHT > 0)
         lengthenWindow(G_ADDITIONALWINDOWHEIGHT);
@@ -304,6 +310,13 @@ bool ownItemAction(const xdwapparamrec& record)
     case item::Grip:
         HandleResizeDialogWindow();
         return true;
+    case item::SearchName:
+    case item::Find:
+    case item::Volumes:
+    case item::FoundList:
+    case item::RevealFound:
+    case item::OpenFound:
+        return HandleFindListItemAction(record);
     default:
         return false;
     }
@@ -320,6 +333,7 @@ void itemAction(xdwapparamrec& record)
     }
     if (record.item != item::Done && g_dlgwptr) {
         UpdateButtonStatus();
+        UpdateFindButtons();
         SetPictureCountAndSelectedTextField();
     }
 }

@@ -1,7 +1,6 @@
 #include "carbon/v301/MainDialogActions.h"
 
 #include "carbon/common/CarbonGlobals.h"
-#include "carbon/common/HostStrings.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
 #include "carbon/common/MainDialogActions.h"
@@ -14,17 +13,18 @@
 #include "carbon/v301/CustomColumnClick.h"
 #include "carbon/v301/DialogChoices.h"
 #include "carbon/v301/EditWithPopUp.h"
+#include "carbon/v301/FolderActions.h"
 #include "carbon/v301/FoundFileSelection.h"
 #include "carbon/v301/LinkActions.h"
 #include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/MainDialogRules.h"
 #include "carbon/v301/PopUpLists.h"
 #include "carbon/v301/RelinkDialogs.h"
+#include "carbon/v301/UnlinkActions.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/StatusRecheck.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/filemanager/HFSPath.h"
-#include "platform/quicklook/PictureFormat.h"
 
 #include <vector>
 
@@ -49,8 +49,6 @@ enum : std::int16_t {
 
 constexpr std::int16_t kFirstSelectAttributeRow = 4;
 constexpr std::int16_t kLastSelectAttributeRow = 23;
-constexpr std::int16_t kLinkFolderPrompt = 61;
-constexpr std::int16_t kMoveFolderPrompts[] = { 112, 0, 113, 114 }; // by the move menu's row
 
 // The states of the last UpdateButtonStatus, which the double click reads.
 ButtonStates gStates;
@@ -72,28 +70,6 @@ void beep()
 void setRowEnabled(std::int16_t popup, std::int16_t menuRow, bool enabled)
 {
     Host<XTOp::xdSetRowEnabled>(popup, std::int32_t(menuRow), std::uint8_t(enabled));
-}
-
-// The types the host's picture import takes: every format the picture readers know.
-std::vector<std::uint32_t> importableTypes()
-{
-    using quicklook::PictureFormat;
-    std::vector<std::uint32_t> types;
-    for (int format = int(PictureFormat::JPEG); format <= int(PictureFormat::ScitexCT); ++format)
-        types.push_back(quicklook::fileTypeCode(PictureFormat(format)));
-    types.push_back(0);
-    return types;
-}
-
-std::optional<QString> chooseFolder(std::int16_t prompt)
-{
-    appkit::PanelRequest request;
-    request.kind = appkit::PanelRequest::Kind::OpenFolder;
-    request.message = GetStringText(prompt);
-    const QStringList paths = appkit::alertService().runPanel(request);
-    if (paths.isEmpty())
-        return std::nullopt;
-    return paths.first();
 }
 
 std::int16_t popUpOfButton(std::int16_t button)
@@ -168,7 +144,7 @@ void handleUpdateChoice(std::int16_t menuRow)
     if (menuRow == row::UpdateAllModified)
         HandleUpdateAllModified();
     else if (menuRow == row::UpdateSelected)
-        HandleUpdateSelected(selectedRows(), importableTypes());
+        HandleUpdateSelected(selectedRows());
 }
 
 void handleLinkChoice(std::int16_t menuRow)
@@ -178,14 +154,14 @@ void handleLinkChoice(std::int16_t menuRow)
         return;
     switch (menuRow) {
     case row::Replace:
-        HandleReplacePicture(rows.front(), importableTypes());
+        HandleReplacePicture(rows.front());
         break;
     case row::Unlink:
-        RunUnlinkDialog();
+        if (const std::int16_t answer = RunUnlinkDialog(); answer != 0)
+            UnlinkPictures(rows, answer);
         break;
     case row::LinkToFolder:
-        if (const std::optional<QString> folder = chooseFolder(kLinkFolderPrompt))
-            LinkPicturesToFolder(rows, *folder);
+        HandleLinkToFolder(rows);
         break;
     default:
         break;
@@ -194,14 +170,13 @@ void handleLinkChoice(std::int16_t menuRow)
 
 void handleMoveChoice(std::int16_t menuRow)
 {
-    if (menuRow < 0 || std::size_t(menuRow) >= std::size(kMoveFolderPrompts)
-        || !kMoveFolderPrompts[menuRow])
+    const auto mode = MoveMode(menuRow);
+    if (mode != MoveMode::move && mode != MoveMode::copyAndRelink && mode != MoveMode::copyOnly)
         return;
     const QList<std::int32_t> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    if (const std::optional<QString> folder = chooseFolder(kMoveFolderPrompts[menuRow]))
-        MovePicturesToFolder(rows, *folder, MoveMode(menuRow));
+    HandleMoveToFolder(rows, mode);
 }
 
 void handleRelinkButton()

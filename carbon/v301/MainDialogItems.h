@@ -29,7 +29,7 @@ enum : std::int16_t {
     VolumeLabel = 30,
     Volumes = 31,
     FoundList = 32,
-    SearchStatus = 37, // hidden at opening
+    SearchArrows = 37, // the search's chasing arrows; hidden at opening
     MoveButton = 38,
     SelectButton = 40,
     NameLabel = 43,

@@ -11,6 +11,7 @@
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/OpenWithLaunches.h"
 #include "carbon/common/OpenWithList.h"
+#include "carbon/common/PictureLists.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
@@ -438,6 +439,47 @@ TEST(Orvella301MainDialog, AMenuChoiceActsOnEverySelectedPicture)
         EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(first)));
         EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(second)));
         EXPECT_EQ(Records().displayCount(), list->topLevelItemCount());
+    });
+}
+
+// The link menu's unlink row asks the Unlink dialog and unlinks every selected picture by its
+// answer; closing the dialog unlinks nothing.
+TEST(Orvella301MainDialog, TheLinkMenusUnlinkActsOnTheAnswer)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    const auto pictureOf = [&](boxid32 box) {
+        return *hosted.host->documents().currentLayout()->findBox(box)->picture;
+    };
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        auto* link = itemOf<QComboBox>(window, 115);
+        ASSERT_TRUE(list && link);
+        const QList<std::int32_t> ok = rowsWithFilesOK();
+        ASSERT_GE(ok.size(), 3);
+        const boxid32 kept = Records().facts(ok[0]).box;
+        const boxid32 unlinked[] = { Records().facts(ok[1]).box, Records().facts(ok[2]).box };
+        const QString keptPath = pictureOf(kept).path;
+        const auto unlinkWith = [&](int button) {
+            whileDialogShows(
+                *hosted.host, [&] { emit link->activated(2); },
+                [&](QWidget& dialog) {
+                    if (!button)
+                        return;
+                    click(itemOf<QWidget>(dialog, button));
+                    click(itemOf<QWidget>(dialog, 1));
+                });
+        };
+        selectRows(*list, { ok[1], ok[2] });
+        unlinkWith(0);
+        for (const boxid32 box : unlinked)
+            EXPECT_FALSE(pictureOf(box).path.isEmpty()) << "cancelled";
+        unlinkWith(4);
+        for (const boxid32 box : unlinked) {
+            EXPECT_EQ(pictureOf(box).source, sim::quarkxpress::PictureSource::pasted) << box;
+            const PictureList<v5::picinfo>& full = PicLists<v5::picinfo>().full;
+            EXPECT_EQ(full[full.rowOfBox(box)][v5::kDiskFile].value[0], v5::kNoDiskFile) << box;
+        }
+        EXPECT_EQ(pictureOf(kept).path, keptPath) << "not selected";
     });
 }
 
