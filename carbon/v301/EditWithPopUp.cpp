@@ -22,13 +22,6 @@ using xtkit::XTOp;
 constexpr std::int16_t kChooseString = 78;
 constexpr std::int16_t kUnknownString = 79;
 
-QString resourceString(std::int16_t index)
-{
-    LocalString text;
-    GETSTRING(text, index);
-    return text.toQString();
-}
-
 std::vector<EditWithPicture> selectedPictures()
 {
     std::vector<EditWithPicture> pictures;
@@ -68,7 +61,7 @@ void LoadEditWithApplicationListPopUp()
     for (const OpenWithEntry& entry : rememberedApplications())
         names << entry.application.itemName();
     const std::vector<EditWithMenuRow> rows = EditWithMenuRows(
-        selection, resourceString(kUnknownString), resourceString(kChooseString), names);
+        selection, GetStringText(kUnknownString), GetStringText(kChooseString), names);
     QStringList texts;
     std::vector<bool> enabled;
     for (const EditWithMenuRow& row : rows) {
