@@ -54,7 +54,7 @@ void MyOSTypeToString(OSType code, LocalString& text);
 
 // String index (from 1) of the string list 25200; empty when it is missing. The host's error.
 XTError GETSTRING(LocalString& text, std::int16_t index);
-// The same string as text.
+// That string's text.
 QString GetStringText(std::int16_t index);
 
 // The host colour group's name of a colour (at most 256 characters), and the colour of a name.

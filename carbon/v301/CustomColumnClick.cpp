@@ -39,13 +39,6 @@ bool inColumn(std::int32_t x, std::int16_t column)
     return false;
 }
 
-QString resourceString(std::int16_t index)
-{
-    LocalString text;
-    GETSTRING(text, index);
-    return text.toQString();
-}
-
 void showPrintStatus()
 {
     std::int32_t printing = 0;
@@ -54,7 +47,7 @@ void showPrintStatus()
          row = GetListNextSelectionExtended(row))
         ++(Records().facts(row).printSuppressed ? suppressed : printing);
     FillPopUpList(
-        item::PrintPopUp, { resourceString(kPrintString), resourceString(kSuppressString) });
+        item::PrintPopUp, { GetStringText(kPrintString), GetStringText(kSuppressString) });
     ShowPopUpListAtMouse(item::PrintPopUp, CheckedPrintStatusRow(printing, suppressed));
 }
 

@@ -137,13 +137,6 @@ void setValue(std::int16_t id, std::int64_t value)
     Host<XTOp::xdSetItemValue>(id, std::int32_t(value));
 }
 
-QString resourceString(std::int16_t index)
-{
-    LocalString text;
-    GETSTRING(text, index);
-    return text.toQString();
-}
-
 void createItems()
 {
     g_selectionchanged = 0;
@@ -166,7 +159,7 @@ void setCustomColumnHeader(std::int64_t customColumn)
 {
     xd_clst_setrowcoltext(item::List, -1, item::kCustomListColumn,
         LocalString::fromQString(
-            resourceString(CustomColumnHeaderString(std::int32_t(customColumn)))));
+            GetStringText(CustomColumnHeaderString(std::int32_t(customColumn)))));
 }
 
 void setColumns()
@@ -452,7 +445,7 @@ void LoadCustomColumnPopUp()
 {
     QStringList rows;
     for (std::int16_t row = 0; row < kCustomColumnRows; ++row)
-        rows << resourceString(std::int16_t(kFirstCustomString + row));
+        rows << GetStringText(std::int16_t(kFirstCustomString + row));
     FillPopUpList(item::CustomColumn, rows);
 }
 
@@ -480,8 +473,8 @@ void HandleUserActionInCheckButton(std::int16_t checkBox)
 void SetPictureCountAndSelectedTextField()
 {
     SetStaticControlText(item::CountText,
-        PictureCountText(resourceString(kCountBefore), Records().displayCount(),
-            resourceString(kCountBetween), CountSelectedRows(), resourceString(kCountAfter)));
+        PictureCountText(GetStringText(kCountBefore), Records().displayCount(),
+            GetStringText(kCountBetween), CountSelectedRows(), GetStringText(kCountAfter)));
 }
 
 XTError Wap_Orvella(void* cbparam)
@@ -510,6 +503,7 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_FIRSTSHOW:
         firstShow();
+        UpdateButtonStatus(); // the menus' rows before the first tick
         g_selectionchanged = 1;
         break;
     case XDM_ITEMACTION:

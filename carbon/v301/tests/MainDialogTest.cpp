@@ -306,6 +306,48 @@ TEST(Orvella301MainDialog, TheGripResizesTheHeightWithinItsLimits)
     v301::G_ADDITIONALWINDOWHEIGHT = 0;
 }
 
+// The menus' rows follow the selection: none enabled without one; for one missing picture
+// showing its box, replacing, unlinking and updating it, not revealing or moving its file.
+TEST(Orvella301MainDialog, TheMenuRowsFollowTheSelection)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        ASSERT_NE(list, nullptr);
+        const auto enabled = [&](int popup, int row) {
+            auto* menu = itemOf<QComboBox>(window, popup);
+            return qobject_cast<QStandardItemModel*>(menu->model())->item(row)->isEnabled();
+        };
+        struct Row {
+            int popup, row;
+            bool missingOne;
+        };
+        const Row rows[] = {
+            { 102, 0, true }, // show in document
+            { 102, 1, false }, // reveal the file
+            { 115, 0, true }, // replace
+            { 115, 2, true }, // unlink
+            { 115, 3, true }, // link to a folder
+            { 114, 0, true }, // update the selected
+            { 138, 0, false }, // move
+            { 138, 3, false }, // copy
+            { 140, 4, true }, // select the same
+        };
+        std::int32_t missing = -1;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            if (Records().facts(row).linkStatus == XT_CARBON_MISSING)
+                missing = row;
+        ASSERT_GE(missing, 0);
+        list->clearSelection();
+        for (const Row& r : rows)
+            EXPECT_FALSE(enabled(r.popup, r.row)) << r.popup << " " << r.row;
+        EXPECT_TRUE(enabled(114, 2)) << "update all modified";
+        selectRows(*list, { missing });
+        for (const Row& r : rows)
+            EXPECT_EQ(enabled(r.popup, r.row), r.missingOne) << r.popup << " " << r.row;
+    });
+}
+
 // Action 2 shows the selected picture's box in the document; with no picture selected the
 // same action, and an update of a picture that is OK, only beep.
 TEST(Orvella301MainDialog, ADoubleClickCarriesOutTheChosenAction)
