@@ -234,14 +234,13 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     const QString countText = QStringLiteral(" of ") + QString::number(count);
     ProgressPacing pacing;
     for (qsizetype i = 0; i < count; ++i) {
-        // The zero-filled record, whose kept fields the scan leaves as they are.
-        picinfo record = std::move(G_FULLPICLIST[std::size_t(i)]);
+        // The zero-filled record, whose kept fields the scan leaves as they are, filled where it
+        // is: the counts grow with the records, so no reader meets a record not yet filled.
+        picinfo& record = G_FULLPICLIST[std::size_t(i)];
         LinkFields& link = host.fillRecord(record, i, answers);
         readFileDetails(record, reader, link);
-        // The counts grow with the records, so no reader meets a record not yet filled.
-        G_FULLPICLIST[std::size_t(i)] = record;
         G_FULLPICCOUNT = i + 1;
-        G_DISPLAYPICLIST[std::size_t(i)] = std::move(record);
+        G_DISPLAYPICLIST[std::size_t(i)] = record;
         G_DISPLAYPICCOUNT = i + 1;
         if (pacing.due(ProgressPacing::Clock::now())) {
             progress_.setCountText(
