@@ -35,12 +35,16 @@ bool oneName(
     peerTree.sought = { sought.front() };
     const std::vector<std::string> bfs = findCommand("bfs", peerTree);
     const double loadBefore = loadAverage();
-    // One warm-up of each, then interleaved runs.
+    // The first run of each, then interleaved runs.
+    Clock::time_point start = Clock::now();
     AppSearchFound ours = appSearch(tree.root, sought);
-    std::set<std::string> theirs = linesOf(benchtiming::runCommand(bfs).output);
+    const double ourFirst = benchtiming::secondsSince(start);
+    const benchtiming::CommandRun bfsFirst = benchtiming::runCommand(bfs);
+    std::set<std::string> theirs = linesOf(bfsFirst.output);
+    const bool sameFirst = ours.paths == theirs;
     std::vector<double> ourSeconds, bfsSeconds, ratios;
     for (int r = 0; r < runs; ++r) {
-        const Clock::time_point start = Clock::now();
+        start = Clock::now();
         ours = appSearch(tree.root, sought);
         ourSeconds.push_back(benchtiming::secondsSince(start));
         const benchtiming::CommandRun peer = benchtiming::runCommand(bfs);
@@ -48,15 +52,15 @@ bool oneName(
         theirs = linesOf(peer.output);
         ratios.push_back(ourSeconds.back() / bfsSeconds.back());
     }
-    const bool same = ours.paths == theirs;
-    std::printf("one name %s (\"%s\", sought %zu times): ours %.1f ms, %zu found; bfs %.1f ms, "
-                "%zu found%s; ours/bfs min %.2f median %.2f max %.2f; n %d; load average %.1f "
-                "before, %.1f after\n",
-        label, sought.front().c_str(), sought.size(), benchtiming::median(ourSeconds) * 1000,
-        ours.paths.size(), benchtiming::median(bfsSeconds) * 1000, theirs.size(),
-        same ? "" : " (DIFFERENT)", *std::min_element(ratios.begin(), ratios.end()),
-        benchtiming::median(ratios), *std::max_element(ratios.begin(), ratios.end()), runs,
-        loadBefore, loadAverage());
+    const bool same = sameFirst && ours.paths == theirs;
+    std::printf("one name %s (\"%s\", sought %zu times): first run ours %.1f ms, bfs %.1f ms; "
+                "then ours %.1f ms, %zu found; bfs %.1f ms, %zu found%s; ours/bfs min %.2f "
+                "median %.2f max %.2f; n %d; load average %.1f before, %.1f after\n",
+        label, sought.front().c_str(), sought.size(), ourFirst * 1000, bfsFirst.seconds * 1000,
+        benchtiming::median(ourSeconds) * 1000, ours.paths.size(),
+        benchtiming::median(bfsSeconds) * 1000, theirs.size(), same ? "" : " (DIFFERENT)",
+        *std::min_element(ratios.begin(), ratios.end()), benchtiming::median(ratios),
+        *std::max_element(ratios.begin(), ratios.end()), runs, loadBefore, loadAverage());
     std::printf("one name %s: ours/bfs %.2f\n", label,
         benchtiming::median(ourSeconds) / benchtiming::median(bfsSeconds));
     return same;
