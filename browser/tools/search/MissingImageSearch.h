@@ -9,8 +9,9 @@
 // no symbolic link and passes over what it cannot read (FolderWalker.h), counting the folders
 // it could not search; items are met in the walker's enumeration order, so the first file met
 // of a name is found on every run. The root's folders are walked on worker threads, which
-// test the names; their files are handed back in that order (ParallelFolderWalk.h). A file whose path is not UTF-8 is left out and counted: a
-// layout document holds its links as text, so no picture can be linked to it.
+// test the names; their files are handed back in that order (ParallelFolderWalk.h). A file whose
+// path is not UTF-8 is left out and counted: a layout document holds its links as text, so no
+// picture can be linked to it.
 
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
