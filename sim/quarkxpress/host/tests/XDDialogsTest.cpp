@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -642,14 +641,6 @@ QColor middleOf(QWidget* item)
 {
     const QImage drawn = item->grab().toImage();
     return drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
-}
-
-void sendMouse(QWidget* item, QEvent::Type type, QPointF at)
-{
-    QMouseEvent event(type, at, item->mapToGlobal(at),
-        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(item, &event);
 }
 
 TEST_F(XDDialogsTest, PictureItemsDrawTheirPicturesAndADefaultPictureButtonClosesOnItsRelease)
