@@ -250,8 +250,7 @@ void firstShow()
         return;
     }
     const bool listView = InListView();
-    SetOnePCBItemPictureMetalist(mainItem::ListViewButton, listView ? 25318 : 25314);
-    SetOnePCBItemPictureMetalist(mainItem::ThumbnailViewButton, listView ? 25315 : 25319);
+    ShowViewButtons(listView, mainItem::ListViewButton, mainItem::ThumbnailViewButton);
     Hide1Control(listView ? mainItem::Grid : mainItem::List);
     Enable1Control(VisibleListItem());
     records.buildFullList();

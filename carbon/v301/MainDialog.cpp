@@ -7,6 +7,7 @@
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogActions.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/OptionsPanel.h"
@@ -62,8 +63,8 @@ constexpr ItemOfKind kItems[] = {
     { item::List, XD_LIST, kColumns }, { item::UpdateButton, XD_BUTTON },
     { item::LinkButton, XD_BUTTON }, { item::About, XD_BUTTON }, { item::Grid, XD_LIST, 1 },
     { item::CountText, XD_STATICTEXT }, { item::EveryOccurrence, XD_CHECKBOX },
-    { item::ListViewButton, XD_BUTTON }, { item::EditWithButton, XD_BUTTON },
-    { item::ThumbnailViewButton, XD_BUTTON }, { item::MasterPages, XD_CHECKBOX },
+    { item::ListViewButton, XD_PICTUREBUTTON, 25318 }, { item::EditWithButton, XD_BUTTON },
+    { item::ThumbnailViewButton, XD_PICTUREBUTTON, 25315 }, { item::MasterPages, XD_CHECKBOX },
     { item::InfoPanel, XD_TAB }, { item::NameLabel, XD_STATICTEXT },
     { item::SearchName, XD_EDITTEXT }, { item::Find, XD_BUTTON },
     { item::VolumeLabel, XD_STATICTEXT }, { item::Volumes, XD_POPUP },
@@ -204,6 +205,7 @@ void firstShow()
     }
     records.buildFullList();
     records.buildDisplayList(SettingsBit(kShowMasterPagesBit), SettingsBit(kShowDuplicatesBit));
+    ShowViewButtons(InListView(), item::ListViewButton, item::ThumbnailViewButton);
     Hide1Control(InListView() ? item::Grid : item::List);
     Enable1Control(VisibleListItem());
     Host<XTOp::xdSetSortIndicator>(item::List, std::int16_t(Setting(PrefItem::sortColumn)),
