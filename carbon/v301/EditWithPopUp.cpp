@@ -8,10 +8,9 @@
 #include "carbon/common/OpenWithLaunches.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/Preferences.h"
-#include "carbon/common/XDItemStates.h"
-#include "carbon/common/XDItemTexts.h"
 #include "carbon/v301/EditWithList.h"
 #include "carbon/v301/MainDialogItems.h"
+#include "carbon/v301/PopUpLists.h"
 #include "platform/filemanager/FSSpecs.h"
 
 namespace carbon::v301 {
@@ -22,13 +21,6 @@ using xtkit::XTOp;
 
 constexpr std::int16_t kChooseString = 78;
 constexpr std::int16_t kUnknownString = 79;
-
-QString resourceString(std::int16_t index)
-{
-    LocalString text;
-    GETSTRING(text, index);
-    return text.toQString();
-}
 
 std::vector<EditWithPicture> selectedPictures()
 {
@@ -69,15 +61,14 @@ void LoadEditWithApplicationListPopUp()
     for (const OpenWithEntry& entry : rememberedApplications())
         names << entry.application.itemName();
     const std::vector<EditWithMenuRow> rows = EditWithMenuRows(
-        selection, resourceString(kUnknownString), resourceString(kChooseString), names);
-    MyEmptyPopUp(item::EditWithPopUp);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        Host<XTOp::xdInsertRow>(item::EditWithPopUp, std::int32_t(row));
-        xd_clst_setrowcoltext(
-            item::EditWithPopUp, std::int32_t(row), 0, LocalString::fromQString(rows[row].text));
-        Host<XTOp::xdSetRowEnabled>(
-            item::EditWithPopUp, std::int32_t(row), std::uint8_t(rows[row].enabled));
+        selection, GetStringText(kUnknownString), GetStringText(kChooseString), names);
+    QStringList texts;
+    std::vector<bool> enabled;
+    for (const EditWithMenuRow& row : rows) {
+        texts << row.text;
+        enabled.push_back(row.enabled);
     }
+    FillPopUpList(item::EditWithPopUp, texts, enabled);
 }
 
 void HandleEditWithPopUpSelection(std::int16_t row)

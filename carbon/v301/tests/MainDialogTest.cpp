@@ -232,6 +232,65 @@ TEST(Orvella301MainDialog, TheCustomColumnShowsTheChosenAttribute)
     });
 }
 
+// With the custom column on the EPS fonts, a click in it on the selected picture lists the
+// picture's fonts; on the print status, the print choice of that pop-up suppresses the
+// picture's printout. A click in another column shows neither.
+TEST(Orvella301MainDialog, AClickInTheCustomColumnShowsItsPopUp)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        auto* custom = itemOf<QComboBox>(window, 56);
+        auto* fonts = itemOf<QComboBox>(window, 141);
+        auto* print = itemOf<QComboBox>(window, 143);
+        ASSERT_TRUE(list && custom && fonts && print);
+        std::int32_t badge = -1;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            if (Records().facts(row).box == 516)
+                badge = row;
+        ASSERT_GE(badge, 0);
+        const QStringList names = v5::EPSNamesOfBox(516, 1);
+        ASSERT_FALSE(names.isEmpty());
+        const auto pressIn = [&](int column) {
+            QTreeWidgetItem* item = list->topLevelItem(badge);
+            list->scrollToItem(item);
+            const QPoint at(list->header()->sectionPosition(column) + 3,
+                list->visualItemRect(item).center().y());
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(at),
+                QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
+                QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &release);
+            fonts->hidePopup();
+            print->hidePopup();
+        };
+
+        emit custom->activated(4);
+        selectRows(*list, { badge });
+        pressIn(0);
+        EXPECT_EQ(fonts->count(), 0);
+        pressIn(6);
+        ASSERT_EQ(fonts->count(), names.size());
+        EXPECT_EQ(fonts->itemText(0), names[0]);
+
+        emit custom->activated(2);
+        selectRows(*list, { badge });
+        pressIn(6);
+        ASSERT_EQ(print->count(), 2);
+        EXPECT_EQ(print->itemText(1), "Suppress Printout");
+        EXPECT_EQ(print->currentIndex(), 0) << "the picture prints";
+        emit print->activated(1);
+        bool suppressed = false;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            suppressed = suppressed
+                || (Records().facts(row).box == 516 && Records().facts(row).printSuppressed);
+        EXPECT_TRUE(suppressed);
+    });
+}
+
 // The grip follows the mouse while it stays within 649 to 3999 pixels high, moving the items
 // below the lists and lengthening both; the extra height is kept for the next opening.
 TEST(Orvella301MainDialog, TheGripResizesTheHeightWithinItsLimits)
@@ -287,6 +346,48 @@ TEST(Orvella301MainDialog, TheGripResizesTheHeightWithinItsLimits)
         EXPECT_EQ(itemOf(window, 1)->y(), doneTop + 60);
     });
     v301::G_ADDITIONALWINDOWHEIGHT = 0;
+}
+
+// The menus' rows follow the selection: none enabled without one; for one missing picture
+// showing its box, replacing, unlinking and updating it, not revealing or moving its file.
+TEST(Orvella301MainDialog, TheMenuRowsFollowTheSelection)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        ASSERT_NE(list, nullptr);
+        const auto enabled = [&](int popup, int row) {
+            auto* menu = itemOf<QComboBox>(window, popup);
+            return qobject_cast<QStandardItemModel*>(menu->model())->item(row)->isEnabled();
+        };
+        struct Row {
+            int popup, row;
+            bool missingOne;
+        };
+        const Row rows[] = {
+            { 102, 0, true }, // show in document
+            { 102, 1, false }, // reveal the file
+            { 115, 0, true }, // replace
+            { 115, 2, true }, // unlink
+            { 115, 3, true }, // link to a folder
+            { 114, 0, true }, // update the selected
+            { 138, 0, false }, // move
+            { 138, 3, false }, // copy
+            { 140, 4, true }, // select the same
+        };
+        std::int32_t missing = -1;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            if (Records().facts(row).linkStatus == XT_CARBON_MISSING)
+                missing = row;
+        ASSERT_GE(missing, 0);
+        list->clearSelection();
+        for (const Row& r : rows)
+            EXPECT_FALSE(enabled(r.popup, r.row)) << r.popup << " " << r.row;
+        EXPECT_TRUE(enabled(114, 2)) << "update all modified";
+        selectRows(*list, { missing });
+        for (const Row& r : rows)
+            EXPECT_EQ(enabled(r.popup, r.row), r.missingOne) << r.popup << " " << r.row;
+    });
 }
 
 // Action 2 shows the selected picture's box in the document; with no picture selected the
