@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
-#include <QWidget>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
