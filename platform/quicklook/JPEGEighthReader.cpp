@@ -1,0 +1,390 @@
+#include "platform/quicklook/JPEGEighthReader.h"
+
+#include "platform/quicklook/DecodeLimits.h"
+
+#include <QColorSpace>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace quicklook {
+
+namespace {
+
+// Marker segments beyond this (EXIF, XMP and ICC profiles fill a few hundred kilobytes at
+// most) are left to the whole-file decoder.
+constexpr qsizetype kMaxHeaderBytes = 1024 * 1024;
+
+constexpr std::uint8_t kStartOfImage = 0xD8;
+constexpr std::uint8_t kEndOfImage = 0xD9;
+constexpr std::uint8_t kStartOfScan = 0xDA;
+constexpr std::uint8_t kFirstRestart = 0xD0;
+
+int byteAt(QByteArrayView data, qsizetype i)
+{
+    return std::uint8_t(data[i]);
+}
+
+int wordAt(QByteArrayView data, qsizetype i)
+{
+    return qFromBigEndian<quint16>(data.data() + i);
+}
+
+std::uint8_t clampSample(int value)
+{
+    return std::uint8_t(std::clamp(value, 0, 255));
+}
+
+int ceilDiv(int a, int b)
+{
+    return (a + b - 1) / b;
+}
+
+// JFIF's YCbCr to RGB in 16-bit fixed point, as the common decoders round it.
+QRgb rgbOf(int y, int cb, int cr)
+{
+    cb -= 128;
+    cr -= 128;
+    return qRgb(clampSample(y + ((91881 * cr + 32768) >> 16)),
+        clampSample(y + ((-22554 * cb - 46802 * cr + 32768) >> 16)),
+        clampSample(y + ((116130 * cb + 32768) >> 16)));
+}
+
+// The next Huffman symbol; -1 for a code the table lacks. At least 16 bits are ready.
+int decodeSymbol(JPEGBits& bits, const HuffmanTable& table)
+{
+    const auto lookup = std::size_t(bits.bits >> (64 - kHuffmanLookupBits));
+    if (const int length = table.length[lookup]) {
+        skipBits(bits, length);
+        return table.symbol[lookup];
+    }
+    int length = kHuffmanLookupBits + 1;
+    auto code = std::int32_t(bits.bits >> (64 - length));
+    while (code > table.maxCode[std::size_t(length)]) {
+        ++length;
+        code = std::int32_t(bits.bits >> (64 - length));
+    }
+    if (length > 16)
+        return -1;
+    skipBits(bits, length);
+    return table.symbols[std::size_t(code + table.offset[std::size_t(length)])];
+}
+
+// One block's DC difference, its AC coefficients passed over; empty for a code the tables
+// lack.
+std::optional<int> decodeBlock(
+    JPEGBits& bits, JPEGEntropyReader& reader, const HuffmanTable& dc, const HuffmanTable& ac)
+{
+    ensureBits(bits, reader);
+    const int size = decodeSymbol(bits, dc);
+    if (size < 0 || size > 15)
+        return std::nullopt;
+    int difference = 0;
+    if (size > 0) {
+        difference = takeBits(bits, size);
+        if (difference < 1 << (size - 1))
+            difference -= (1 << size) - 1;
+    }
+    // The codes of the AC coefficients and the bits of their values are passed over at once,
+    // the bits held in locals that stay in registers.
+    std::uint64_t next = bits.bits;
+    int count = bits.count;
+    for (int k = 1; k < 64;) {
+        if (count < 32) {
+            bits.bits = next;
+            bits.count = count;
+            ensureBits(bits, reader);
+            next = bits.bits;
+            count = bits.count;
+        }
+        const HuffmanTable::Skip skip = ac.skip[std::size_t(next >> (64 - kHuffmanLookupBits))];
+        if (skip.bits && k + skip.lastStart < 64) {
+            next <<= skip.bits;
+            count -= skip.bits;
+            k += skip.step;
+            continue;
+        }
+        bits.bits = next;
+        bits.count = count;
+        const int symbol = decodeSymbol(bits, ac);
+        if (symbol < 0)
+            return std::nullopt;
+        skipBits(bits, symbol & 15);
+        next = bits.bits;
+        count = bits.count;
+        k += acStep(std::uint8_t(symbol));
+    }
+    bits.bits = next;
+    bits.count = count;
+    return difference;
+}
+
+} // namespace
+
+JPEGEighthReader::JPEGEighthReader(QIODevice& device)
+    : input_(device)
+{
+}
+
+bool JPEGEighthReader::readHeader()
+{
+    if (input_.byte() != 0xFF || input_.byte() != kStartOfImage)
+        return false;
+    header_ = QByteArray("\xFF\xD8", 2);
+    for (;;) {
+        std::optional<std::uint8_t> marker = input_.byte();
+        if (marker != 0xFF)
+            return false;
+        do
+            marker = input_.byte();
+        while (marker == 0xFF);
+        // Restart and end markers, or any without a segment, have no place before the scan.
+        if (!marker || *marker == 0x01 || (*marker >= kFirstRestart && *marker <= kEndOfImage))
+            return false;
+        const qsizetype start = header_.size();
+        header_.append(char(0xFF)).append(char(*marker));
+        if (!input_.append(2, header_))
+            return false;
+        const int length = wordAt(header_, start + 2);
+        if (length < 2 || start + 2 + length > kMaxHeaderBytes
+            || !input_.append(length - 2, header_))
+            return false;
+        const QByteArrayView segment = QByteArrayView(header_).sliced(start + 4);
+        if (*marker == kStartOfScan)
+            return readScanHeader(segment);
+        if (!readSegment(*marker, segment))
+            return false;
+    }
+}
+
+bool JPEGEighthReader::readSegment(std::uint8_t marker, QByteArrayView segment)
+{
+    switch (marker) {
+    case 0xDB:
+        return readQuantTables(segment);
+    case 0xC4:
+        return readHuffmanTables(segment);
+    case 0xC0: // baseline
+    case 0xC1: // extended sequential, Huffman-coded
+        return readFrame(segment);
+    case 0xDD:
+        if (segment.size() < 2)
+            return false;
+        restartInterval_ = wordAt(segment, 0);
+        return true;
+    case 0xE0:
+        jfif_ = jfif_ || segment.startsWith(QByteArrayView("JFIF\0", 5));
+        return true;
+    case 0xE2:
+        if (segment.size() > 14 && segment.startsWith(QByteArrayView("ICC_PROFILE\0", 12)))
+            iccProfile_.append(segment.sliced(14));
+        return true;
+    case 0xEE: // Adobe's: CMYK, or RGB stored untransformed
+        return !segment.startsWith("Adobe");
+    default:
+        // Any other frame (progressive, lossless, arithmetic-coded) or a DNL or DAC segment.
+        return !((marker >= 0xC2 && marker <= 0xCF) || marker == 0xDC);
+    }
+}
+
+bool JPEGEighthReader::readQuantTables(QByteArrayView segment)
+{
+    for (qsizetype at = 0; at < segment.size();) {
+        const int precision = byteAt(segment, at) >> 4;
+        const int id = byteAt(segment, at) & 15;
+        const qsizetype entries = precision == 0 ? 64 : 128;
+        if (precision > 1 || id > 3 || at + 1 + entries > segment.size())
+            return false;
+        dcQuant_[id] = precision == 0 ? byteAt(segment, at + 1) : wordAt(segment, at + 1);
+        at += 1 + entries;
+    }
+    return true;
+}
+
+bool JPEGEighthReader::readHuffmanTables(QByteArrayView segment)
+{
+    for (qsizetype at = 0; at < segment.size();) {
+        const int tableClass = byteAt(segment, at) >> 4;
+        const int id = byteAt(segment, at) & 15;
+        if (tableClass > 1 || id > 3 || at + 17 > segment.size())
+            return false;
+        std::array<std::uint8_t, 16> counts {};
+        int total = 0;
+        for (int i = 0; i < 16; ++i)
+            total += counts[i] = std::uint8_t(segment[at + 1 + i]);
+        if (at + 17 + total > segment.size())
+            return false;
+        std::optional<HuffmanTable> table
+            = makeHuffmanTable(counts, segment.sliced(at + 17, total));
+        if (!table)
+            return false;
+        (tableClass == 0 ? dcTables_ : acTables_)[id] = std::move(table);
+        at += 17 + total;
+    }
+    return true;
+}
+
+bool JPEGEighthReader::readFrame(QByteArrayView segment)
+{
+    if (!components_.empty() || segment.size() < 6 || byteAt(segment, 0) != 8)
+        return false;
+    size_ = QSize(wordAt(segment, 3), wordAt(segment, 1));
+    const int count = byteAt(segment, 5);
+    // A height of 0 is given later, in a DNL segment.
+    if (!plausiblePictureSize(size_) || (count != 1 && count != 3)
+        || segment.size() < 6 + 3 * count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = 6 + 3 * i;
+        Component component;
+        component.id = byteAt(segment, at);
+        component.h = count == 1 ? 1 : byteAt(segment, at + 1) >> 4;
+        component.v = count == 1 ? 1 : byteAt(segment, at + 1) & 15;
+        component.quantTable = byteAt(segment, at + 2);
+        if (component.h < 1 || component.h > 4 || component.v < 1 || component.v > 4
+            || component.quantTable > 3)
+            return false;
+        maxH_ = std::max(maxH_, component.h);
+        maxV_ = std::max(maxV_, component.v);
+        components_.push_back(component);
+    }
+    // Colour subsampled by a fraction that is no whole number is not repeated over blocks.
+    return std::all_of(components_.begin(), components_.end(),
+        [this](const Component& c) { return maxH_ % c.h == 0 && maxV_ % c.v == 0; });
+}
+
+bool JPEGEighthReader::readScanHeader(QByteArrayView segment)
+{
+    if (components_.empty() || segment.empty())
+        return false;
+    const int count = byteAt(segment, 0);
+    if (count != int(components_.size()) || segment.size() < 1 + 2 * count + 3)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const int id = byteAt(segment, 1 + 2 * i);
+        const auto found = std::find_if(components_.begin(), components_.end(),
+            [id](const Component& c) { return c.id == id; });
+        if (found == components_.end())
+            return false;
+        const int index = int(found - components_.begin());
+        if (std::find(scanOrder_.begin(), scanOrder_.end(), index) != scanOrder_.end())
+            return false;
+        found->dcTable = byteAt(segment, 2 + 2 * i) >> 4;
+        found->acTable = byteAt(segment, 2 + 2 * i) & 15;
+        if (found->dcTable > 3 || found->acTable > 3 || !dcTables_[found->dcTable]
+            || !acTables_[found->acTable] || !dcQuant_[found->quantTable])
+            return false;
+        scanOrder_.push_back(index);
+    }
+    const qsizetype at = 1 + 2 * count;
+    if (byteAt(segment, at) != 0 || byteAt(segment, at + 1) != 63 || byteAt(segment, at + 2) != 0)
+        return false;
+    // Three components are YCbCr unless, without a JFIF segment, they are named R, G and B.
+    return components_.size() == 1 || jfif_ || components_[0].id != 'R' || components_[1].id != 'G'
+        || components_[2].id != 'B';
+}
+
+bool JPEGEighthReader::decodeScan()
+{
+    const int mcusWide = ceilDiv(size_.width(), 8 * maxH_);
+    const int mcusHigh = ceilDiv(size_.height(), 8 * maxV_);
+    for (Component& c : components_) {
+        c.blocksWide = mcusWide * c.h;
+        c.blocksHigh = mcusHigh * c.v;
+        c.plane.assign(std::size_t(c.blocksWide) * std::size_t(c.blocksHigh), 0);
+    }
+    JPEGBits bits = input_.startBits();
+    std::array<int, 4> predictions {};
+    int mcusLeft = restartInterval_;
+    int restarts = 0;
+    for (int mcuY = 0; mcuY < mcusHigh; ++mcuY) {
+        for (int mcuX = 0; mcuX < mcusWide; ++mcuX) {
+            if (restartInterval_ > 0 && mcusLeft-- == 0) {
+                const std::optional<JPEGBits> after
+                    = input_.endStretch(bits, std::uint8_t(kFirstRestart + (restarts++ & 7)));
+                if (!after)
+                    return false;
+                bits = *after;
+                predictions = {};
+                mcusLeft = restartInterval_ - 1;
+            }
+            for (std::size_t s = 0; s < scanOrder_.size(); ++s) {
+                Component& c = components_[std::size_t(scanOrder_[s])];
+                const HuffmanTable& dc = *dcTables_[std::size_t(c.dcTable)];
+                const HuffmanTable& ac = *acTables_[std::size_t(c.acTable)];
+                const int quant = *dcQuant_[std::size_t(c.quantTable)];
+                for (int y = 0; y < c.v; ++y) {
+                    std::uint8_t* row = c.plane.data()
+                        + std::size_t(mcuY * c.v + y) * std::size_t(c.blocksWide)
+                        + std::size_t(mcuX * c.h);
+                    for (int x = 0; x < c.h; ++x) {
+                        const std::optional<int> difference = decodeBlock(bits, input_, dc, ac);
+                        if (!difference)
+                            return false;
+                        predictions[s] += *difference;
+                        // The block's mean: the DC coefficient dequantized, over 8, centred.
+                        row[x] = clampSample(((predictions[s] * quant + 4) >> 3) + 128);
+                    }
+                }
+            }
+        }
+        if (overran(bits))
+            return false;
+    }
+    return input_.endStretch(bits, kEndOfImage).has_value();
+}
+
+QImage JPEGEighthReader::picture() const
+{
+    const int width = ceilDiv(size_.width(), 8);
+    const int height = ceilDiv(size_.height(), 8);
+    if (components_.size() == 1) {
+        QImage image(width, height, QImage::Format_Grayscale8);
+        if (image.isNull())
+            return {};
+        const Component& grey = components_[0];
+        for (int y = 0; y < height; ++y)
+            std::copy_n(grey.plane.data() + std::size_t(y) * std::size_t(grey.blocksWide), width,
+                image.scanLine(y));
+        return image;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    // Where each pixel's sample lies in each component's row, and each row in its plane.
+    std::array<std::vector<int>, 3> columns;
+    for (std::size_t c = 0; c < 3; ++c) {
+        columns[c].resize(std::size_t(width));
+        for (int x = 0; x < width; ++x)
+            columns[c][std::size_t(x)] = x * components_[c].h / maxH_;
+    }
+    const auto sampleRow = [this](const Component& c, int y) {
+        return c.plane.data() + std::size_t(y * c.v / maxV_) * std::size_t(c.blocksWide);
+    };
+    const Component& luma = components_[0];
+    const Component& blue = components_[1];
+    const Component& red = components_[2];
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* lumaRow = sampleRow(luma, y);
+        const std::uint8_t* blueRow = sampleRow(blue, y);
+        const std::uint8_t* redRow = sampleRow(red, y);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (std::size_t x = 0; x < std::size_t(width); ++x)
+            line[x] = rgbOf(lumaRow[columns[0][x]], blueRow[columns[1][x]], redRow[columns[2][x]]);
+    }
+    return image;
+}
+
+std::optional<QImage> JPEGEighthReader::read()
+{
+    if (components_.empty() || scanOrder_.empty() || !decodeScan())
+        return std::nullopt;
+    QImage image = picture();
+    if (image.isNull())
+        return std::nullopt;
+    if (!iccProfile_.isEmpty())
+        image.setColorSpace(QColorSpace::fromIccProfile(iccProfile_));
+    return image;
+}
+
+} // namespace quicklook
