@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quicklook {
 
@@ -50,8 +51,37 @@ QRgb rgbOf(int y, int cb, int cr)
         clampSample(y + ((116130 * cb + 32768) >> 16)));
 }
 
+// Zigzag position to row-major position in a block.
+constexpr std::array<std::uint8_t, 64> kNaturalOrder { 0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18,
+    11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6, 7, 14, 21, 28, 35, 42, 49, 56, 57, 50,
+    43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55,
+    62, 63 };
+
+// The mean over the first half of a block's row of the cosine of a frequency, as the inverse
+// DCT weighs it (the constant's factor included); the second half's is its negative for odd
+// frequencies, and both are 0 for even ones.
+double halfMean(int frequency)
+{
+    double sum = 0;
+    for (int x = 0; x < 4; ++x)
+        sum += std::cos((2 * x + 1) * frequency * M_PI / 16);
+    return (frequency == 0 ? M_SQRT1_2 : 1.0) * sum / 4;
+}
+
+// Rounded to the nearest whole number; samples lie far above -1024.
+int roundedSample(float value)
+{
+    return int(value + 1024.5f) - 1024;
+}
+
+// A value of size bits as JPEG stores it: those below half the range are negative.
+int extended(int bits, int size)
+{
+    return bits < 1 << (size - 1) ? bits - (1 << size) + 1 : bits;
+}
+
 // The next Huffman symbol; -1 for a code the table lacks. At least 16 bits are ready.
-int decodeSymbol(JPEGBits& bits, const HuffmanTable& table)
+inline int decodeSymbol(JPEGBits& bits, const HuffmanTable& table)
 {
     const auto lookup = std::size_t(bits.bits >> (64 - kHuffmanLookupBits));
     if (const int length = table.length[lookup]) {
@@ -79,12 +109,7 @@ std::optional<int> decodeBlock(
     const int size = decodeSymbol(bits, dc);
     if (size < 0 || size > 15)
         return std::nullopt;
-    int difference = 0;
-    if (size > 0) {
-        difference = takeBits(bits, size);
-        if (difference < 1 << (size - 1))
-            difference -= (1 << size) - 1;
-    }
+    const int difference = size > 0 ? extended(takeBits(bits, size), size) : 0;
     // The codes of the AC coefficients and the bits of their values are passed over at once,
     // the bits held in locals that stay in registers.
     std::uint64_t next = bits.bits;
@@ -119,7 +144,77 @@ std::optional<int> decodeBlock(
     return difference;
 }
 
+// One block's DC difference; of its AC coefficients, the sums of those that tell its halves
+// apart are added up, the others passed over. Empty for a code the tables lack.
+std::optional<int> decodeBlockHalves(JPEGBits& bits, JPEGEntropyReader& reader,
+    const HuffmanTable& dc, const HuffmanTable& ac, const JPEGHalfTerms& terms,
+    std::array<float, 4>& sums)
+{
+    ensureBits(bits, reader);
+    const int size = decodeSymbol(bits, dc);
+    if (size < 0 || size > 15)
+        return std::nullopt;
+    const int difference = size > 0 ? extended(takeBits(bits, size), size) : 0;
+    for (int k = 1; k < 64;) {
+        ensureBits(bits, reader);
+        const int symbol = decodeSymbol(bits, ac);
+        if (symbol < 0)
+            return std::nullopt;
+        const int run = symbol >> 4;
+        const int valueSize = symbol & 15;
+        if (valueSize == 0) {
+            if (run != 15)
+                break;
+            k += 16;
+            continue;
+        }
+        k += run;
+        const int value = extended(takeBits(bits, valueSize), valueSize);
+        if (k < 64)
+            sums[terms.sum[std::size_t(k)]] += terms.weight[std::size_t(k)] * float(value);
+        ++k;
+    }
+    sums[0] = 0;
+    return difference;
+}
+
 } // namespace
+
+JPEGHalfTerms halfTermsFor(const std::array<int, 64>& quant, bool across, bool down)
+{
+    JPEGHalfTerms terms;
+    for (std::size_t k = 1; k < 64; ++k) {
+        const int row = kNaturalOrder[k] / 8;
+        const int column = kNaturalOrder[k] % 8;
+        const bool oddColumn = column % 2 == 1;
+        const bool oddRow = row % 2 == 1;
+        // Even frequencies other than 0 average to nothing over a half, and a frequency other
+        // than 0 to nothing over the whole block.
+        std::uint8_t sum = 0;
+        if (across && oddColumn && row == 0)
+            sum = 1;
+        else if (down && oddRow && column == 0)
+            sum = 2;
+        else if (across && down && oddColumn && oddRow)
+            sum = 3;
+        terms.sum[k] = sum;
+        if (sum != 0)
+            terms.weight[k] = float(quant[k] * halfMean(column) * halfMean(row) / 4);
+    }
+    return terms;
+}
+
+std::vector<JPEGEighthReader::Tap> JPEGEighthReader::taps(int length, int ratio, int samples)
+{
+    std::vector<Tap> result(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        const double at = std::max((i + 0.5) / ratio - 0.5, 0.0);
+        const int first = std::min(int(at), samples - 1);
+        result[std::size_t(i)] = { first, std::min(first + 1, samples - 1),
+            int(std::lround((at - std::floor(at)) * 256)) };
+    }
+    return result;
+}
 
 JPEGEighthReader::JPEGEighthReader(QIODevice& device)
     : input_(device)
@@ -195,7 +290,11 @@ bool JPEGEighthReader::readQuantTables(QByteArrayView segment)
         const qsizetype entries = precision == 0 ? 64 : 128;
         if (precision > 1 || id > 3 || at + 1 + entries > segment.size())
             return false;
-        dcQuant_[id] = precision == 0 ? byteAt(segment, at + 1) : wordAt(segment, at + 1);
+        std::array<int, 64> table {};
+        for (qsizetype i = 0; i < 64; ++i)
+            table[std::size_t(i)]
+                = precision == 0 ? byteAt(segment, at + 1 + i) : wordAt(segment, at + 1 + 2 * i);
+        quant_[id] = table;
         at += 1 + entries;
     }
     return true;
@@ -248,7 +347,7 @@ bool JPEGEighthReader::readFrame(QByteArrayView segment)
         maxV_ = std::max(maxV_, component.v);
         components_.push_back(component);
     }
-    // Colour subsampled by a fraction that is no whole number is not repeated over blocks.
+    // Colour subsampled by a ratio that is no whole number is left to the other decoder.
     return std::all_of(components_.begin(), components_.end(),
         [this](const Component& c) { return maxH_ % c.h == 0 && maxV_ % c.v == 0; });
 }
@@ -272,7 +371,7 @@ bool JPEGEighthReader::readScanHeader(QByteArrayView segment)
         found->dcTable = byteAt(segment, 2 + 2 * i) >> 4;
         found->acTable = byteAt(segment, 2 + 2 * i) & 15;
         if (found->dcTable > 3 || found->acTable > 3 || !dcTables_[found->dcTable]
-            || !acTables_[found->acTable] || !dcQuant_[found->quantTable])
+            || !acTables_[found->acTable] || !quant_[found->quantTable])
             return false;
         scanOrder_.push_back(index);
     }
@@ -284,19 +383,32 @@ bool JPEGEighthReader::readScanHeader(QByteArrayView segment)
         || components_[2].id != 'B';
 }
 
-bool JPEGEighthReader::decodeScan()
+void JPEGEighthReader::prepareComponents()
 {
     const int mcusWide = ceilDiv(size_.width(), 8 * maxH_);
     const int mcusHigh = ceilDiv(size_.height(), 8 * maxV_);
     for (Component& c : components_) {
         c.blocksWide = mcusWide * c.h;
         c.blocksHigh = mcusHigh * c.v;
-        c.plane.assign(std::size_t(c.blocksWide) * std::size_t(c.blocksHigh), 0);
+        c.splitX = maxH_ / c.h == 2 ? 2 : 1;
+        c.splitY = maxV_ / c.v == 2 ? 2 : 1;
+        c.planeWide = c.blocksWide * c.splitX;
+        c.plane.assign(std::size_t(c.planeWide) * std::size_t(c.blocksHigh * c.splitY), 0);
+        if (c.splitX > 1 || c.splitY > 1)
+            c.halfTerms
+                = halfTermsFor(*quant_[std::size_t(c.quantTable)], c.splitX > 1, c.splitY > 1);
     }
+}
+
+bool JPEGEighthReader::decodeScan()
+{
+    prepareComponents();
     JPEGBits bits = input_.startBits();
     std::array<int, 4> predictions {};
     int mcusLeft = restartInterval_;
     int restarts = 0;
+    const int mcusWide = components_[0].blocksWide / components_[0].h;
+    const int mcusHigh = components_[0].blocksHigh / components_[0].v;
     for (int mcuY = 0; mcuY < mcusHigh; ++mcuY) {
         for (int mcuX = 0; mcuX < mcusWide; ++mcuX) {
             if (restartInterval_ > 0 && mcusLeft-- == 0) {
@@ -312,18 +424,35 @@ bool JPEGEighthReader::decodeScan()
                 Component& c = components_[std::size_t(scanOrder_[s])];
                 const HuffmanTable& dc = *dcTables_[std::size_t(c.dcTable)];
                 const HuffmanTable& ac = *acTables_[std::size_t(c.acTable)];
-                const int quant = *dcQuant_[std::size_t(c.quantTable)];
+                const int quant = (*quant_[std::size_t(c.quantTable)])[0];
+                const bool split = c.splitX > 1 || c.splitY > 1;
                 for (int y = 0; y < c.v; ++y) {
-                    std::uint8_t* row = c.plane.data()
-                        + std::size_t(mcuY * c.v + y) * std::size_t(c.blocksWide)
-                        + std::size_t(mcuX * c.h);
                     for (int x = 0; x < c.h; ++x) {
-                        const std::optional<int> difference = decodeBlock(bits, input_, dc, ac);
+                        std::array<float, 4> sums {};
+                        const std::optional<int> difference = split
+                            ? decodeBlockHalves(bits, input_, dc, ac, c.halfTerms, sums)
+                            : decodeBlock(bits, input_, dc, ac);
                         if (!difference)
                             return false;
                         predictions[s] += *difference;
-                        // The block's mean: the DC coefficient dequantized, over 8, centred.
-                        row[x] = clampSample(((predictions[s] * quant + 4) >> 3) + 128);
+                        std::uint8_t* at = c.plane.data()
+                            + std::size_t((mcuY * c.v + y) * c.splitY) * std::size_t(c.planeWide)
+                            + std::size_t((mcuX * c.h + x) * c.splitX);
+                        if (!split) {
+                            // The block's mean: the DC coefficient dequantized, over 8, centred.
+                            *at = clampSample(((predictions[s] * quant + 4) >> 3) + 128);
+                            continue;
+                        }
+                        const float mean = predictions[s] * quant / 8.0f + 128.0f;
+                        for (int half = 0; half < c.splitX * c.splitY; ++half) {
+                            const float across = half % 2 ? -1.0f : 1.0f; // left, right
+                            const float down = half / c.splitX ? -1.0f : 1.0f; // top, bottom
+                            const float value = mean + across * sums[1] + down * sums[2]
+                                + across * down * sums[3];
+                            at[std::size_t(half / c.splitX) * std::size_t(c.planeWide)
+                                + std::size_t(half % c.splitX)]
+                                = clampSample(roundedSample(value));
+                        }
                     }
                 }
             }
@@ -334,7 +463,42 @@ bool JPEGEighthReader::decodeScan()
     return input_.endStretch(bits, kEndOfImage).has_value();
 }
 
-QImage JPEGEighthReader::picture() const
+void JPEGEighthReader::fitToPicture(Component& component, int width, int height) const
+{
+    // Subsampled colour is interpolated between the centres of its samples, as decoders
+    // upsample it; the samples that cover the picture are those used.
+    const int ratioX = maxH_ / (component.h * component.splitX);
+    const int ratioY = maxV_ / (component.v * component.splitY);
+    if (ratioX == 1 && ratioY == 1)
+        return;
+    const std::vector<Tap> columns = taps(width, ratioX, ceilDiv(width, ratioX));
+    const std::vector<Tap> rows = taps(height, ratioY, ceilDiv(height, ratioY));
+    std::vector<std::uint8_t> plane(std::size_t(width) * std::size_t(height));
+    const auto sample = [&component](int column, int row) {
+        return int(
+            component
+                .plane[std::size_t(row) * std::size_t(component.planeWide) + std::size_t(column)]);
+    };
+    for (int y = 0; y < height; ++y) {
+        const Tap& r = rows[std::size_t(y)];
+        std::uint8_t* out = plane.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const Tap& c = columns[std::size_t(x)];
+            const int upper = sample(c.first, r.first) * (256 - c.weight)
+                + sample(c.second, r.first) * c.weight;
+            const int lower = sample(c.first, r.second) * (256 - c.weight)
+                + sample(c.second, r.second) * c.weight;
+            out[x] = std::uint8_t((upper * (256 - r.weight) + lower * r.weight + (1 << 15)) >> 16);
+        }
+    }
+    component.plane = std::move(plane);
+    component.planeWide = width;
+    component.h = maxH_;
+    component.v = maxV_;
+    component.splitX = component.splitY = 1;
+}
+
+QImage JPEGEighthReader::picture()
 {
     const int width = ceilDiv(size_.width(), 8);
     const int height = ceilDiv(size_.height(), 8);
@@ -344,33 +508,25 @@ QImage JPEGEighthReader::picture() const
             return {};
         const Component& grey = components_[0];
         for (int y = 0; y < height; ++y)
-            std::copy_n(grey.plane.data() + std::size_t(y) * std::size_t(grey.blocksWide), width,
+            std::copy_n(grey.plane.data() + std::size_t(y) * std::size_t(grey.planeWide), width,
                 image.scanLine(y));
         return image;
     }
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    // Where each pixel's sample lies in each component's row, and each row in its plane.
-    std::array<std::vector<int>, 3> columns;
-    for (std::size_t c = 0; c < 3; ++c) {
-        columns[c].resize(std::size_t(width));
-        for (int x = 0; x < width; ++x)
-            columns[c][std::size_t(x)] = x * components_[c].h / maxH_;
-    }
-    const auto sampleRow = [this](const Component& c, int y) {
-        return c.plane.data() + std::size_t(y * c.v / maxV_) * std::size_t(c.blocksWide);
+    for (Component& c : components_)
+        fitToPicture(c, width, height);
+    const auto row = [](const Component& c, int y) {
+        return c.plane.data() + std::size_t(y) * std::size_t(c.planeWide);
     };
-    const Component& luma = components_[0];
-    const Component& blue = components_[1];
-    const Component& red = components_[2];
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* lumaRow = sampleRow(luma, y);
-        const std::uint8_t* blueRow = sampleRow(blue, y);
-        const std::uint8_t* redRow = sampleRow(red, y);
+        const std::uint8_t* luma = row(components_[0], y);
+        const std::uint8_t* blue = row(components_[1], y);
+        const std::uint8_t* red = row(components_[2], y);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (std::size_t x = 0; x < std::size_t(width); ++x)
-            line[x] = rgbOf(lumaRow[columns[0][x]], blueRow[columns[1][x]], redRow[columns[2][x]]);
+        for (int x = 0; x < width; ++x)
+            line[x] = rgbOf(luma[x], blue[x], red[x]);
     }
     return image;
 }

@@ -3,8 +3,8 @@
 // A JPEG decoded at one eighth of its size from each block's DC coefficient alone, the file
 // read in chunks: what a grid thumbnail of a photograph needs, at a fraction of the memory and
 // time of a decoder that keeps every coefficient. The picture is ceil(width / 8) ×
-// ceil(height / 8) pixels, each a block's mean; subsampled colour is repeated over the blocks
-// it covers.
+// ceil(height / 8) pixels, each a block's mean; subsampled colour is interpolated between the
+// blocks it covers.
 //
 // Only what photographs are in nearly every case is read so: one sequential Huffman-coded scan
 // of all the components, 8-bit samples, greyscale or YCbCr, ending at the end-of-image marker.
@@ -25,6 +25,17 @@
 #include <vector>
 
 namespace quicklook {
+
+// By zigzag position: which sum of a block's half means a coefficient adds to (0: none; 1:
+// left less right; 2: top less bottom; 3: the diagonal halves), and by how much, its
+// quantization included.
+struct JPEGHalfTerms {
+    std::array<std::uint8_t, 64> sum {};
+    std::array<float, 64> weight {};
+};
+
+// The terms for a quantization table (zigzag order), the halves split across, down or both.
+JPEGHalfTerms halfTermsFor(const std::array<int, 64>& quant, bool across, bool down);
 
 class JPEGEighthReader {
 public:
@@ -49,9 +60,15 @@ private:
         int quantTable = 0;
         int dcTable = 0;
         int acTable = 0;
-        int blocksWide = 0; // of its plane: whole MCUs
+        int blocksWide = 0; // whole MCUs
         int blocksHigh = 0;
-        std::vector<std::uint8_t> plane; // a sample per block
+        // Colour subsampled by two is decoded at two samples a block that way, the means of
+        // the block's halves, from the coefficients of its odd frequencies.
+        int splitX = 1;
+        int splitY = 1;
+        JPEGHalfTerms halfTerms;
+        int planeWide = 0; // blocksWide × splitX
+        std::vector<std::uint8_t> plane;
     };
 
     bool readSegment(std::uint8_t marker, QByteArrayView segment);
@@ -59,8 +76,18 @@ private:
     bool readHuffmanTables(QByteArrayView segment);
     bool readFrame(QByteArrayView segment);
     bool readScanHeader(QByteArrayView segment);
+    void prepareComponents();
     bool decodeScan();
-    QImage picture() const;
+    // Two samples of a component's row or column and the second one's weight in 256ths.
+    struct Tap {
+        int first = 0;
+        int second = 0;
+        int weight = 0;
+    };
+    static std::vector<Tap> taps(int length, int ratio, int samples);
+    // The component's plane brought to the picture's size, a sample a pixel.
+    void fitToPicture(Component& component, int width, int height) const;
+    QImage picture();
 
     JPEGEntropyReader input_;
     QByteArray header_;
@@ -68,7 +95,7 @@ private:
     QSize size_;
     bool jfif_ = false;
     int restartInterval_ = 0;
-    std::array<std::optional<int>, 4> dcQuant_ {}; // the first entry of each table
+    std::array<std::optional<std::array<int, 64>>, 4> quant_ {}; // in zigzag order
     std::array<std::optional<HuffmanTable>, 4> dcTables_ {};
     std::array<std::optional<HuffmanTable>, 4> acTables_ {};
     std::vector<Component> components_; // in the frame's order
