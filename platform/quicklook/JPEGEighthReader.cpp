@@ -74,12 +74,6 @@ int roundedSample(float value)
     return int(value + 1024.5f) - 1024;
 }
 
-// A value of size bits as JPEG stores it: those below half the range are negative.
-int extended(int bits, int size)
-{
-    return bits < 1 << (size - 1) ? bits - (1 << size) + 1 : bits;
-}
-
 // The next Huffman symbol; -1 for a code the table lacks. At least 16 bits are ready.
 inline int decodeSymbol(JPEGBits& bits, const HuffmanTable& table)
 {
@@ -109,7 +103,7 @@ std::optional<int> decodeBlock(
     const int size = decodeSymbol(bits, dc);
     if (size < 0 || size > 15)
         return std::nullopt;
-    const int difference = size > 0 ? extended(takeBits(bits, size), size) : 0;
+    const int difference = size > 0 ? extendedValue(takeBits(bits, size), size) : 0;
     // The codes of the AC coefficients and the bits of their values are passed over at once,
     // the bits held in locals that stay in registers.
     std::uint64_t next = bits.bits;
@@ -148,33 +142,42 @@ std::optional<int> decodeBlock(
 // apart are added up, the others passed over. Empty for a code the tables lack.
 std::optional<int> decodeBlockHalves(JPEGBits& bits, JPEGEntropyReader& reader,
     const HuffmanTable& dc, const HuffmanTable& ac, const JPEGHalfTerms& terms,
-    std::array<float, 4>& sums)
+    std::array<float, 3>& sums)
 {
     ensureBits(bits, reader);
     const int size = decodeSymbol(bits, dc);
     if (size < 0 || size > 15)
         return std::nullopt;
-    const int difference = size > 0 ? extended(takeBits(bits, size), size) : 0;
+    const int difference = size > 0 ? extendedValue(takeBits(bits, size), size) : 0;
+    float across = 0;
+    float down = 0;
+    float diagonal = 0;
     for (int k = 1; k < 64;) {
         ensureBits(bits, reader);
-        const int symbol = decodeSymbol(bits, ac);
-        if (symbol < 0)
-            return std::nullopt;
-        const int run = symbol >> 4;
-        const int valueSize = symbol & 15;
-        if (valueSize == 0) {
-            if (run != 15)
-                break;
-            k += 16;
-            continue;
+        HuffmanTable::Coefficient coefficient
+            = ac.coefficient[std::size_t(bits.bits >> (64 - kHuffmanLookupBits))];
+        if (coefficient.bits) {
+            skipBits(bits, coefficient.bits);
+        } else {
+            const int symbol = decodeSymbol(bits, ac);
+            if (symbol < 0)
+                return std::nullopt;
+            const int valueSize = symbol & 15;
+            coefficient.run = std::uint8_t(valueSize == 0 && symbol >> 4 != 15 ? 64 : symbol >> 4);
+            coefficient.value
+                = std::int16_t(valueSize ? extendedValue(takeBits(bits, valueSize), valueSize) : 0);
         }
-        k += run;
-        const int value = extended(takeBits(bits, valueSize), valueSize);
-        if (k < 64)
-            sums[terms.sum[std::size_t(k)]] += terms.weight[std::size_t(k)] * float(value);
+        k += coefficient.run;
+        if (k >= 64)
+            break;
+        const auto at = std::size_t(k);
+        const float value = coefficient.value;
+        across += terms.across[at] * value;
+        down += terms.down[at] * value;
+        diagonal += terms.diagonal[at] * value;
         ++k;
     }
-    sums[0] = 0;
+    sums = { across, down, diagonal };
     return difference;
 }
 
@@ -190,16 +193,13 @@ JPEGHalfTerms halfTermsFor(const std::array<int, 64>& quant, bool across, bool d
         const bool oddRow = row % 2 == 1;
         // Even frequencies other than 0 average to nothing over a half, and a frequency other
         // than 0 to nothing over the whole block.
-        std::uint8_t sum = 0;
+        const auto weight = float(quant[k] * halfMean(column) * halfMean(row) / 4);
         if (across && oddColumn && row == 0)
-            sum = 1;
+            terms.across[k] = weight;
         else if (down && oddRow && column == 0)
-            sum = 2;
+            terms.down[k] = weight;
         else if (across && down && oddColumn && oddRow)
-            sum = 3;
-        terms.sum[k] = sum;
-        if (sum != 0)
-            terms.weight[k] = float(quant[k] * halfMean(column) * halfMean(row) / 4);
+            terms.diagonal[k] = weight;
     }
     return terms;
 }
@@ -428,7 +428,7 @@ bool JPEGEighthReader::decodeScan()
                 const bool split = c.splitX > 1 || c.splitY > 1;
                 for (int y = 0; y < c.v; ++y) {
                     for (int x = 0; x < c.h; ++x) {
-                        std::array<float, 4> sums {};
+                        std::array<float, 3> sums {};
                         const std::optional<int> difference = split
                             ? decodeBlockHalves(bits, input_, dc, ac, c.halfTerms, sums)
                             : decodeBlock(bits, input_, dc, ac);
@@ -447,8 +447,8 @@ bool JPEGEighthReader::decodeScan()
                         for (int half = 0; half < c.splitX * c.splitY; ++half) {
                             const float across = half % 2 ? -1.0f : 1.0f; // left, right
                             const float down = half / c.splitX ? -1.0f : 1.0f; // top, bottom
-                            const float value = mean + across * sums[1] + down * sums[2]
-                                + across * down * sums[3];
+                            const float value = mean + across * sums[0] + down * sums[1]
+                                + across * down * sums[2];
                             at[std::size_t(half / c.splitX) * std::size_t(c.planeWide)
                                 + std::size_t(half % c.splitX)]
                                 = clampSample(roundedSample(value));

@@ -26,12 +26,13 @@
 
 namespace quicklook {
 
-// By zigzag position: which sum of a block's half means a coefficient adds to (0: none; 1:
-// left less right; 2: top less bottom; 3: the diagonal halves), and by how much, its
-// quantization included.
+// By zigzag position: how much a coefficient adds, its quantization included, to each sum
+// that tells a block's half means apart: left less right, top less bottom, the diagonal
+// halves.
 struct JPEGHalfTerms {
-    std::array<std::uint8_t, 64> sum {};
-    std::array<float, 64> weight {};
+    std::array<float, 64> across {};
+    std::array<float, 64> down {};
+    std::array<float, 64> diagonal {};
 };
 
 // The terms for a quantization table (zigzag order), the halves split across, down or both.

@@ -36,6 +36,17 @@ std::optional<HuffmanTable> makeHuffmanTable(
     }
     table.maxCode[17] = 0x7FFFFFFF; // a sentinel that ends any search
     for (int at = 0; at < 1 << kHuffmanLookupBits; ++at) {
+        const int length = table.length[std::size_t(at)];
+        const int size = table.symbol[std::size_t(at)] & 15;
+        const int run = table.symbol[std::size_t(at)] >> 4;
+        if (length == 0 || length + size > kHuffmanLookupBits)
+            continue;
+        const int valueBits = (at >> (kHuffmanLookupBits - length - size)) & ((1 << size) - 1);
+        table.coefficient[std::size_t(at)]
+            = { std::int16_t(size ? extendedValue(valueBits, size) : 0),
+                  std::uint8_t(length + size), std::uint8_t(size == 0 && run != 15 ? 64 : run) };
+    }
+    for (int at = 0; at < 1 << kHuffmanLookupBits; ++at) {
         HuffmanTable::Skip& skip = table.skip[std::size_t(at)];
         int used = 0;
         int step = 0;

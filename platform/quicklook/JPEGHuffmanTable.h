@@ -40,12 +40,28 @@ struct HuffmanTable {
         std::uint8_t lastStart = 0;
     };
     std::array<Skip, 1 << kHuffmanLookupBits> skip {};
+    // For an AC table whose values are read, by the next kHuffmanLookupBits bits: the value of
+    // the coefficient they hold whole, its code's and value's bits together (0: they do not
+    // hold it) and the run of zeros before it (15 with a value of 0 for sixteen zeros, 64 for
+    // the end of the block).
+    struct Coefficient {
+        std::int16_t value = 0;
+        std::uint8_t bits = 0;
+        std::uint8_t run = 0;
+    };
+    std::array<Coefficient, 1 << kHuffmanLookupBits> coefficient {};
     // Canonical decoding of codes of every length: the largest code of each length (-1: none)
     // and where that length's symbols start, less its first code.
     std::array<std::int32_t, 18> maxCode {};
     std::array<std::int32_t, 17> offset {};
     std::array<std::uint8_t, 256> symbols {};
 };
+
+// A value of size (1 … 15) bits as JPEG stores it: those below half the range are negative.
+inline int extendedValue(int bits, int size)
+{
+    return bits < 1 << (size - 1) ? bits - (1 << size) + 1 : bits;
+}
 
 // The table from a DHT's sixteen counts and its symbols; empty when the counts overrun the
 // symbols or describe no valid prefix code.
