@@ -204,18 +204,6 @@ JPEGHalfTerms halfTermsFor(const std::array<int, 64>& quant, bool across, bool d
     return terms;
 }
 
-std::vector<JPEGEighthReader::Tap> JPEGEighthReader::taps(int length, int ratio, int samples)
-{
-    std::vector<Tap> result(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i) {
-        const double at = std::max((i + 0.5) / ratio - 0.5, 0.0);
-        const int first = std::min(int(at), samples - 1);
-        result[std::size_t(i)] = { first, std::min(first + 1, samples - 1),
-            int(std::lround((at - std::floor(at)) * 256)) };
-    }
-    return result;
-}
-
 JPEGEighthReader::JPEGEighthReader(QIODevice& device)
     : input_(device)
 {
@@ -313,8 +301,8 @@ bool JPEGEighthReader::readHuffmanTables(QByteArrayView segment)
             total += counts[i] = std::uint8_t(segment[at + 1 + i]);
         if (at + 17 + total > segment.size())
             return false;
-        std::optional<HuffmanTable> table
-            = makeHuffmanTable(counts, segment.sliced(at + 17, total));
+        std::unique_ptr<HuffmanTable> table
+            = makeHuffmanTable(counts, segment.sliced(at + 17, total), tableClass == 1);
         if (!table)
             return false;
         (tableClass == 0 ? dcTables_ : acTables_)[id] = std::move(table);
@@ -347,9 +335,11 @@ bool JPEGEighthReader::readFrame(QByteArrayView segment)
         maxV_ = std::max(maxV_, component.v);
         components_.push_back(component);
     }
-    // Colour subsampled by a ratio that is no whole number is left to the other decoder.
-    return std::all_of(components_.begin(), components_.end(),
-        [this](const Component& c) { return maxH_ % c.h == 0 && maxV_ % c.v == 0; });
+    // Colour subsampled by two or not at all, as in nearly every photograph, is read at the
+    // picture's eighth; other ratios are left to the other decoder.
+    return std::all_of(components_.begin(), components_.end(), [this](const Component& c) {
+        return (maxH_ == c.h || maxH_ == 2 * c.h) && (maxV_ == c.v || maxV_ == 2 * c.v);
+    });
 }
 
 bool JPEGEighthReader::readScanHeader(QByteArrayView segment)
@@ -386,21 +376,83 @@ bool JPEGEighthReader::readScanHeader(QByteArrayView segment)
 void JPEGEighthReader::prepareComponents()
 {
     const int mcusWide = ceilDiv(size_.width(), 8 * maxH_);
-    const int mcusHigh = ceilDiv(size_.height(), 8 * maxV_);
     for (Component& c : components_) {
         c.blocksWide = mcusWide * c.h;
-        c.blocksHigh = mcusHigh * c.v;
-        c.splitX = maxH_ / c.h == 2 ? 2 : 1;
-        c.splitY = maxV_ / c.v == 2 ? 2 : 1;
+        c.splitX = maxH_ / c.h;
+        c.splitY = maxV_ / c.v;
         c.planeWide = c.blocksWide * c.splitX;
-        c.plane.assign(std::size_t(c.planeWide) * std::size_t(c.blocksHigh * c.splitY), 0);
+        // A row of MCUs: maxV_ rows of samples.
+        c.plane.assign(std::size_t(c.planeWide) * std::size_t(maxV_), 0);
         if (c.splitX > 1 || c.splitY > 1)
             c.halfTerms
                 = halfTermsFor(*quant_[std::size_t(c.quantTable)], c.splitX > 1, c.splitY > 1);
     }
 }
 
-bool JPEGEighthReader::decodeScan()
+bool JPEGEighthReader::decodeMCU(JPEGBits& bits, int mcuX, std::array<int, 4>& predictions)
+{
+    for (std::size_t s = 0; s < scanOrder_.size(); ++s) {
+        Component& c = components_[std::size_t(scanOrder_[s])];
+        const HuffmanTable& dc = *dcTables_[std::size_t(c.dcTable)];
+        const HuffmanTable& ac = *acTables_[std::size_t(c.acTable)];
+        const int quant = (*quant_[std::size_t(c.quantTable)])[0];
+        const bool split = c.splitX > 1 || c.splitY > 1;
+        for (int y = 0; y < c.v; ++y) {
+            for (int x = 0; x < c.h; ++x) {
+                std::array<float, 3> sums {};
+                const std::optional<int> difference = split
+                    ? decodeBlockHalves(bits, input_, dc, ac, c.halfTerms, sums)
+                    : decodeBlock(bits, input_, dc, ac);
+                if (!difference)
+                    return false;
+                predictions[s] += *difference;
+                std::uint8_t* at = c.plane.data()
+                    + std::size_t(y * c.splitY) * std::size_t(c.planeWide)
+                    + std::size_t((mcuX * c.h + x) * c.splitX);
+                if (!split) {
+                    // The block's mean: the DC coefficient dequantized, over 8, centred.
+                    *at = clampSample(((predictions[s] * quant + 4) >> 3) + 128);
+                    continue;
+                }
+                const float mean = float(predictions[s] * quant) / 8.0f + 128.0f;
+                for (int half = 0; half < c.splitX * c.splitY; ++half) {
+                    const float across = half % c.splitX ? -1.0f : 1.0f; // left, right
+                    const float down = half / c.splitX ? -1.0f : 1.0f; // top, bottom
+                    const float value
+                        = mean + across * sums[0] + down * sums[1] + across * down * sums[2];
+                    at[std::size_t(half / c.splitX) * std::size_t(c.planeWide)
+                        + std::size_t(half % c.splitX)]
+                        = clampSample(roundedSample(value));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void JPEGEighthReader::writeRows(QImage& image, int mcuY) const
+{
+    for (int r = 0; r < maxV_; ++r) {
+        const int y = mcuY * maxV_ + r;
+        if (y >= image.height())
+            return;
+        const auto row = [r](const Component& c) {
+            return c.plane.data() + std::size_t(r) * std::size_t(c.planeWide);
+        };
+        if (components_.size() == 1) {
+            std::copy_n(row(components_[0]), image.width(), image.scanLine(y));
+            continue;
+        }
+        const std::uint8_t* luma = row(components_[0]);
+        const std::uint8_t* blue = row(components_[1]);
+        const std::uint8_t* red = row(components_[2]);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = rgbOf(luma[x], blue[x], red[x]);
+    }
+}
+
+bool JPEGEighthReader::decodeScan(QImage& image)
 {
     prepareComponents();
     JPEGBits bits = input_.startBits();
@@ -408,7 +460,7 @@ bool JPEGEighthReader::decodeScan()
     int mcusLeft = restartInterval_;
     int restarts = 0;
     const int mcusWide = components_[0].blocksWide / components_[0].h;
-    const int mcusHigh = components_[0].blocksHigh / components_[0].v;
+    const int mcusHigh = ceilDiv(size_.height(), 8 * maxV_);
     for (int mcuY = 0; mcuY < mcusHigh; ++mcuY) {
         for (int mcuX = 0; mcuX < mcusWide; ++mcuX) {
             if (restartInterval_ > 0 && mcusLeft-- == 0) {
@@ -420,123 +472,23 @@ bool JPEGEighthReader::decodeScan()
                 predictions = {};
                 mcusLeft = restartInterval_ - 1;
             }
-            for (std::size_t s = 0; s < scanOrder_.size(); ++s) {
-                Component& c = components_[std::size_t(scanOrder_[s])];
-                const HuffmanTable& dc = *dcTables_[std::size_t(c.dcTable)];
-                const HuffmanTable& ac = *acTables_[std::size_t(c.acTable)];
-                const int quant = (*quant_[std::size_t(c.quantTable)])[0];
-                const bool split = c.splitX > 1 || c.splitY > 1;
-                for (int y = 0; y < c.v; ++y) {
-                    for (int x = 0; x < c.h; ++x) {
-                        std::array<float, 3> sums {};
-                        const std::optional<int> difference = split
-                            ? decodeBlockHalves(bits, input_, dc, ac, c.halfTerms, sums)
-                            : decodeBlock(bits, input_, dc, ac);
-                        if (!difference)
-                            return false;
-                        predictions[s] += *difference;
-                        std::uint8_t* at = c.plane.data()
-                            + std::size_t((mcuY * c.v + y) * c.splitY) * std::size_t(c.planeWide)
-                            + std::size_t((mcuX * c.h + x) * c.splitX);
-                        if (!split) {
-                            // The block's mean: the DC coefficient dequantized, over 8, centred.
-                            *at = clampSample(((predictions[s] * quant + 4) >> 3) + 128);
-                            continue;
-                        }
-                        const float mean = predictions[s] * quant / 8.0f + 128.0f;
-                        for (int half = 0; half < c.splitX * c.splitY; ++half) {
-                            const float across = half % 2 ? -1.0f : 1.0f; // left, right
-                            const float down = half / c.splitX ? -1.0f : 1.0f; // top, bottom
-                            const float value = mean + across * sums[0] + down * sums[1]
-                                + across * down * sums[2];
-                            at[std::size_t(half / c.splitX) * std::size_t(c.planeWide)
-                                + std::size_t(half % c.splitX)]
-                                = clampSample(roundedSample(value));
-                        }
-                    }
-                }
-            }
+            if (!decodeMCU(bits, mcuX, predictions))
+                return false;
         }
         if (overran(bits))
             return false;
+        writeRows(image, mcuY);
     }
     return input_.endStretch(bits, kEndOfImage).has_value();
 }
 
-void JPEGEighthReader::fitToPicture(Component& component, int width, int height) const
-{
-    // Subsampled colour is interpolated between the centres of its samples, as decoders
-    // upsample it; the samples that cover the picture are those used.
-    const int ratioX = maxH_ / (component.h * component.splitX);
-    const int ratioY = maxV_ / (component.v * component.splitY);
-    if (ratioX == 1 && ratioY == 1)
-        return;
-    const std::vector<Tap> columns = taps(width, ratioX, ceilDiv(width, ratioX));
-    const std::vector<Tap> rows = taps(height, ratioY, ceilDiv(height, ratioY));
-    std::vector<std::uint8_t> plane(std::size_t(width) * std::size_t(height));
-    const auto sample = [&component](int column, int row) {
-        return int(
-            component
-                .plane[std::size_t(row) * std::size_t(component.planeWide) + std::size_t(column)]);
-    };
-    for (int y = 0; y < height; ++y) {
-        const Tap& r = rows[std::size_t(y)];
-        std::uint8_t* out = plane.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            const Tap& c = columns[std::size_t(x)];
-            const int upper = sample(c.first, r.first) * (256 - c.weight)
-                + sample(c.second, r.first) * c.weight;
-            const int lower = sample(c.first, r.second) * (256 - c.weight)
-                + sample(c.second, r.second) * c.weight;
-            out[x] = std::uint8_t((upper * (256 - r.weight) + lower * r.weight + (1 << 15)) >> 16);
-        }
-    }
-    component.plane = std::move(plane);
-    component.planeWide = width;
-    component.h = maxH_;
-    component.v = maxV_;
-    component.splitX = component.splitY = 1;
-}
-
-QImage JPEGEighthReader::picture()
-{
-    const int width = ceilDiv(size_.width(), 8);
-    const int height = ceilDiv(size_.height(), 8);
-    if (components_.size() == 1) {
-        QImage image(width, height, QImage::Format_Grayscale8);
-        if (image.isNull())
-            return {};
-        const Component& grey = components_[0];
-        for (int y = 0; y < height; ++y)
-            std::copy_n(grey.plane.data() + std::size_t(y) * std::size_t(grey.planeWide), width,
-                image.scanLine(y));
-        return image;
-    }
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    for (Component& c : components_)
-        fitToPicture(c, width, height);
-    const auto row = [](const Component& c, int y) {
-        return c.plane.data() + std::size_t(y) * std::size_t(c.planeWide);
-    };
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* luma = row(components_[0], y);
-        const std::uint8_t* blue = row(components_[1], y);
-        const std::uint8_t* red = row(components_[2], y);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = rgbOf(luma[x], blue[x], red[x]);
-    }
-    return image;
-}
-
 std::optional<QImage> JPEGEighthReader::read()
 {
-    if (components_.empty() || scanOrder_.empty() || !decodeScan())
+    if (components_.empty() || scanOrder_.empty())
         return std::nullopt;
-    QImage image = picture();
-    if (image.isNull())
+    QImage image(ceilDiv(size_.width(), 8), ceilDiv(size_.height(), 8),
+        components_.size() == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (image.isNull() || !decodeScan(image))
         return std::nullopt;
     if (!iccProfile_.isEmpty())
         image.setColorSpace(QColorSpace::fromIccProfile(iccProfile_));

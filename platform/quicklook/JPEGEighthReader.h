@@ -3,8 +3,8 @@
 // A JPEG decoded at one eighth of its size from each block's DC coefficient alone, the file
 // read in chunks: what a grid thumbnail of a photograph needs, at a fraction of the memory and
 // time of a decoder that keeps every coefficient. The picture is ceil(width / 8) ×
-// ceil(height / 8) pixels, each a block's mean; subsampled colour is interpolated between the
-// blocks it covers.
+// ceil(height / 8) pixels, each a block's mean; colour subsampled by two is read at the means of
+// its blocks' halves, from their odd frequencies, as a reduced inverse DCT finds them.
 //
 // Only what photographs are in nearly every case is read so: one sequential Huffman-coded scan
 // of all the components, 8-bit samples, greyscale or YCbCr, ending at the end-of-image marker.
@@ -21,6 +21,7 @@
 #include <QSize>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,14 +63,13 @@ private:
         int dcTable = 0;
         int acTable = 0;
         int blocksWide = 0; // whole MCUs
-        int blocksHigh = 0;
         // Colour subsampled by two is decoded at two samples a block that way, the means of
         // the block's halves, from the coefficients of its odd frequencies.
         int splitX = 1;
         int splitY = 1;
         JPEGHalfTerms halfTerms;
         int planeWide = 0; // blocksWide × splitX
-        std::vector<std::uint8_t> plane;
+        std::vector<std::uint8_t> plane; // the samples of a row of MCUs
     };
 
     bool readSegment(std::uint8_t marker, QByteArrayView segment);
@@ -78,17 +78,10 @@ private:
     bool readFrame(QByteArrayView segment);
     bool readScanHeader(QByteArrayView segment);
     void prepareComponents();
-    bool decodeScan();
-    // Two samples of a component's row or column and the second one's weight in 256ths.
-    struct Tap {
-        int first = 0;
-        int second = 0;
-        int weight = 0;
-    };
-    static std::vector<Tap> taps(int length, int ratio, int samples);
-    // The component's plane brought to the picture's size, a sample a pixel.
-    void fitToPicture(Component& component, int width, int height) const;
-    QImage picture();
+    bool decodeMCU(JPEGBits& bits, int mcuX, std::array<int, 4>& predictions);
+    // The samples of a row of MCUs into the picture's rows, as RGB or grey.
+    void writeRows(QImage& image, int mcuY) const;
+    bool decodeScan(QImage& image);
 
     JPEGEntropyReader input_;
     QByteArray header_;
@@ -97,8 +90,8 @@ private:
     bool jfif_ = false;
     int restartInterval_ = 0;
     std::array<std::optional<std::array<int, 64>>, 4> quant_ {}; // in zigzag order
-    std::array<std::optional<HuffmanTable>, 4> dcTables_ {};
-    std::array<std::optional<HuffmanTable>, 4> acTables_ {};
+    std::array<std::unique_ptr<HuffmanTable>, 4> dcTables_ {};
+    std::array<std::unique_ptr<HuffmanTable>, 4> acTables_ {};
     std::vector<Component> components_; // in the frame's order
     std::vector<int> scanOrder_; // of components_, as the scan interleaves them
     int maxH_ = 1;

@@ -2,15 +2,16 @@
 
 namespace quicklook {
 
-std::optional<HuffmanTable> makeHuffmanTable(
-    const std::array<std::uint8_t, 16>& counts, QByteArrayView symbols)
+std::unique_ptr<HuffmanTable> makeHuffmanTable(
+    const std::array<std::uint8_t, 16>& counts, QByteArrayView symbols, bool ac)
 {
-    HuffmanTable table;
+    auto made = std::make_unique<HuffmanTable>();
+    HuffmanTable& table = *made;
     int total = 0;
     for (const std::uint8_t count : counts)
         total += count;
     if (total > 256 || total > symbols.size())
-        return std::nullopt;
+        return nullptr;
     std::int32_t code = 0;
     int index = 0;
     for (int length = 1; length <= 16; ++length) {
@@ -30,11 +31,13 @@ std::optional<HuffmanTable> makeHuffmanTable(
         }
         // The codes of a length must fit in it without the one of all ones.
         if (code >= (1 << length))
-            return std::nullopt;
+            return nullptr;
         table.maxCode[length] = count ? code - 1 : -1;
         code <<= 1;
     }
     table.maxCode[17] = 0x7FFFFFFF; // a sentinel that ends any search
+    if (!ac)
+        return made;
     for (int at = 0; at < 1 << kHuffmanLookupBits; ++at) {
         const int length = table.length[std::size_t(at)];
         const int size = table.symbol[std::size_t(at)] & 15;
@@ -62,7 +65,7 @@ std::optional<HuffmanTable> makeHuffmanTable(
             step = skip.step;
         }
     }
-    return table;
+    return made;
 }
 
 } // namespace quicklook

@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 namespace quicklook {
 
@@ -63,9 +63,9 @@ inline int extendedValue(int bits, int size)
     return bits < 1 << (size - 1) ? bits - (1 << size) + 1 : bits;
 }
 
-// The table from a DHT's sixteen counts and its symbols; empty when the counts overrun the
-// symbols or describe no valid prefix code.
-std::optional<HuffmanTable> makeHuffmanTable(
-    const std::array<std::uint8_t, 16>& counts, QByteArrayView symbols);
+// The table from a DHT's sixteen counts and its symbols, with the lookups of AC coefficients
+// for an AC table; null when the counts overrun the symbols or describe no valid prefix code.
+std::unique_ptr<HuffmanTable> makeHuffmanTable(
+    const std::array<std::uint8_t, 16>& counts, QByteArrayView symbols, bool ac);
 
 } // namespace quicklook

@@ -243,6 +243,7 @@ TEST(JPEGEighthReader, LeavesToTheWholeFileDecoderWhatItDoesNotRead)
         { "progressive", encoded(picture, { .progressive = true }) },
         { "CMYK", encoded(picture, { .inputSpace = JCS_CMYK, .storedSpace = JCS_CMYK }) },
         { "RGB stored untransformed", encoded(picture, { .storedSpace = JCS_RGB }) },
+        { "colour subsampled by four", encoded(picture, { .lumaH = 4, .lumaV = 1 }) },
         { "cut in half", baseline.left(baseline.size() / 2) },
         { "without its end marker", baseline.chopped(2) },
         { "bytes after the scan's data", extraBytes },
