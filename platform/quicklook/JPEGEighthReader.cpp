@@ -432,6 +432,7 @@ bool JPEGEighthReader::decodeMCU(JPEGBits& bits, int mcuX, std::array<int, 4>& p
 
 void JPEGEighthReader::writeRows(QImage& image, int mcuY) const
 {
+    const int width = image.width();
     for (int r = 0; r < maxV_; ++r) {
         const int y = mcuY * maxV_ + r;
         if (y >= image.height())
@@ -440,14 +441,14 @@ void JPEGEighthReader::writeRows(QImage& image, int mcuY) const
             return c.plane.data() + std::size_t(r) * std::size_t(c.planeWide);
         };
         if (components_.size() == 1) {
-            std::copy_n(row(components_[0]), image.width(), image.scanLine(y));
+            std::copy_n(row(components_[0]), width, image.scanLine(y));
             continue;
         }
         const std::uint8_t* luma = row(components_[0]);
         const std::uint8_t* blue = row(components_[1]);
         const std::uint8_t* red = row(components_[2]);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             line[x] = rgbOf(luma[x], blue[x], red[x]);
     }
 }

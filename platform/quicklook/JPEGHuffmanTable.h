@@ -34,7 +34,8 @@ struct HuffmanTable {
     // (coefficients of photographs take five bits on average). Their bits (0: not even the
     // first one fits), the sum of their acSteps, and that sum without the last one's: where
     // the last one starts, which must lie within the block.
-    struct Skip {
+    // Four bytes, read as one word.
+    struct alignas(4) Skip {
         std::uint8_t bits = 0;
         std::uint8_t step = 0;
         std::uint8_t lastStart = 0;
