@@ -94,16 +94,31 @@ inline int decodeSymbol(JPEGBits& bits, const HuffmanTable& table)
     return table.symbols[std::size_t(code + table.offset[std::size_t(length)])];
 }
 
+// A block's DC coefficient less the one before; empty for a code the table lacks.
+std::optional<int> decodeDifference(
+    JPEGBits& bits, JPEGEntropyReader& reader, const HuffmanTable& dc)
+{
+    ensureBits(bits, reader);
+    const HuffmanTable::Coefficient coefficient
+        = dc.coefficient[std::size_t(bits.bits >> (64 - kHuffmanLookupBits))];
+    if (coefficient.bits) {
+        skipBits(bits, coefficient.bits);
+        return coefficient.value;
+    }
+    const int size = decodeSymbol(bits, dc);
+    if (size < 0 || size > 15)
+        return std::nullopt;
+    return size > 0 ? extendedValue(takeBits(bits, size), size) : 0;
+}
+
 // One block's DC difference, its AC coefficients passed over; empty for a code the tables
 // lack.
 std::optional<int> decodeBlock(
     JPEGBits& bits, JPEGEntropyReader& reader, const HuffmanTable& dc, const HuffmanTable& ac)
 {
-    ensureBits(bits, reader);
-    const int size = decodeSymbol(bits, dc);
-    if (size < 0 || size > 15)
+    const std::optional<int> difference = decodeDifference(bits, reader, dc);
+    if (!difference)
         return std::nullopt;
-    const int difference = size > 0 ? extendedValue(takeBits(bits, size), size) : 0;
     // The codes of the AC coefficients and the bits of their values are passed over at once,
     // the bits held in locals that stay in registers.
     std::uint64_t next = bits.bits;
@@ -144,11 +159,9 @@ std::optional<int> decodeBlockHalves(JPEGBits& bits, JPEGEntropyReader& reader,
     const HuffmanTable& dc, const HuffmanTable& ac, const JPEGHalfTerms& terms,
     std::array<float, 3>& sums)
 {
-    ensureBits(bits, reader);
-    const int size = decodeSymbol(bits, dc);
-    if (size < 0 || size > 15)
+    const std::optional<int> difference = decodeDifference(bits, reader, dc);
+    if (!difference)
         return std::nullopt;
-    const int difference = size > 0 ? extendedValue(takeBits(bits, size), size) : 0;
     float across = 0;
     float down = 0;
     float diagonal = 0;

@@ -36,19 +36,20 @@ std::unique_ptr<HuffmanTable> makeHuffmanTable(
         code <<= 1;
     }
     table.maxCode[17] = 0x7FFFFFFF; // a sentinel that ends any search
-    if (!ac)
-        return made;
     for (int at = 0; at < 1 << kHuffmanLookupBits; ++at) {
         const int length = table.length[std::size_t(at)];
         const int size = table.symbol[std::size_t(at)] & 15;
         const int run = table.symbol[std::size_t(at)] >> 4;
-        if (length == 0 || length + size > kHuffmanLookupBits)
+        // A DC symbol is the size of its value alone.
+        if (length == 0 || length + size > kHuffmanLookupBits || (!ac && run != 0))
             continue;
         const int valueBits = (at >> (kHuffmanLookupBits - length - size)) & ((1 << size) - 1);
         table.coefficient[std::size_t(at)]
             = { std::int16_t(size ? extendedValue(valueBits, size) : 0),
                   std::uint8_t(length + size), std::uint8_t(size == 0 && run != 15 ? 64 : run) };
     }
+    if (!ac)
+        return made;
     for (int at = 0; at < 1 << kHuffmanLookupBits; ++at) {
         HuffmanTable::Skip& skip = table.skip[std::size_t(at)];
         int used = 0;

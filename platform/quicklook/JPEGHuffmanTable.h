@@ -41,10 +41,9 @@ struct HuffmanTable {
         std::uint8_t lastStart = 0;
     };
     std::array<Skip, 1 << kHuffmanLookupBits> skip {};
-    // For an AC table whose values are read, by the next kHuffmanLookupBits bits: the value of
-    // the coefficient they hold whole, its code's and value's bits together (0: they do not
-    // hold it) and the run of zeros before it (15 with a value of 0 for sixteen zeros, 64 for
-    // the end of the block).
+    // By the next kHuffmanLookupBits bits: the value of the coefficient they hold whole, its
+    // code's and value's bits together (0: they do not hold it) and, in an AC table, the run
+    // of zeros before it (15 with a value of 0 for sixteen zeros, 64 for the end of the block).
     struct Coefficient {
         std::int16_t value = 0;
         std::uint8_t bits = 0;
@@ -64,8 +63,9 @@ inline int extendedValue(int bits, int size)
     return bits < 1 << (size - 1) ? bits - (1 << size) + 1 : bits;
 }
 
-// The table from a DHT's sixteen counts and its symbols, with the lookups of AC coefficients
-// for an AC table; null when the counts overrun the symbols or describe no valid prefix code.
+// The table from a DHT's sixteen counts and its symbols, with the lookup of passed-over
+// coefficients for an AC table; null when the counts overrun the symbols or describe no valid
+// prefix code.
 std::unique_ptr<HuffmanTable> makeHuffmanTable(
     const std::array<std::uint8_t, 16>& counts, QByteArrayView symbols, bool ac);
 
