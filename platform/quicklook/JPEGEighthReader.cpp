@@ -131,7 +131,7 @@ std::optional<int> decodeBlock(
             next = bits.bits;
             count = bits.count;
         }
-        const HuffmanTable::Skip skip = ac.skip[std::size_t(next >> (64 - kHuffmanLookupBits))];
+        const HuffmanTable::Skip skip = ac.skip[std::size_t(next >> (64 - kSkipLookupBits))];
         if (skip.bits && k + skip.lastStart < 64) {
             next <<= skip.bits;
             count -= skip.bits;

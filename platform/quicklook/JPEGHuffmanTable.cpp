@@ -50,15 +50,17 @@ std::unique_ptr<HuffmanTable> makeHuffmanTable(
     }
     if (!ac)
         return made;
-    for (int at = 0; at < 1 << kHuffmanLookupBits; ++at) {
+    table.skip.resize(std::size_t(1) << kSkipLookupBits);
+    for (int at = 0; at < 1 << kSkipLookupBits; ++at) {
         HuffmanTable::Skip& skip = table.skip[std::size_t(at)];
         int used = 0;
         int step = 0;
         while (step < 64) {
-            const auto rest = std::size_t((at << used) & ((1 << kHuffmanLookupBits) - 1));
+            const auto rest = std::size_t(((at << used) & ((1 << kSkipLookupBits) - 1))
+                >> (kSkipLookupBits - kHuffmanLookupBits));
             const int length = table.length[rest];
             const int symbolBits = length + (table.symbol[rest] & 15);
-            if (length == 0 || used + symbolBits > kHuffmanLookupBits)
+            if (length == 0 || used + symbolBits > kSkipLookupBits)
                 break;
             skip = { std::uint8_t(used + symbolBits),
                 std::uint8_t(step + acStep(table.symbol[rest])), std::uint8_t(step) };

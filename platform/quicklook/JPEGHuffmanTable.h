@@ -8,10 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace quicklook {
 
 inline constexpr int kHuffmanLookupBits = 12;
+// Passed-over coefficients are looked up by more bits, which hold more of them at once.
+inline constexpr int kSkipLookupBits = 14;
 
 // How far an AC symbol (a run of zeros, the size of the value after it) moves along the
 // block: past the run and the value, sixteen for a run of sixteen zeros, past its last
@@ -29,18 +32,18 @@ struct HuffmanTable {
     // its symbol.
     std::array<std::uint8_t, 1 << kHuffmanLookupBits> length {};
     std::array<std::uint8_t, 1 << kHuffmanLookupBits> symbol {};
-    // For an AC table read only to be passed over, by the next kHuffmanLookupBits bits: as
-    // many whole symbols as they hold with the bits of their values, up to the end of a block
+    // For an AC table read only to be passed over, by the next kSkipLookupBits bits: as many
+    // whole symbols as they hold with the bits of their values, up to the end of a block
     // (coefficients of photographs take five bits on average). Their bits (0: not even the
     // first one fits), the sum of their acSteps, and that sum without the last one's: where
-    // the last one starts, which must lie within the block.
-    // Four bytes, read as one word.
+    // the last one starts, which must lie within the block. Four bytes, read as one word.
     struct alignas(4) Skip {
         std::uint8_t bits = 0;
         std::uint8_t step = 0;
         std::uint8_t lastStart = 0;
     };
-    std::array<Skip, 1 << kHuffmanLookupBits> skip {};
+    std::vector<Skip> skip; // empty in a DC table
+
     // By the next kHuffmanLookupBits bits: the value of the coefficient they hold whole, its
     // code's and value's bits together (0: they do not hold it) and, in an AC table, the run
     // of zeros before it (15 with a value of 0 for sixteen zeros, 64 for the end of the block).
