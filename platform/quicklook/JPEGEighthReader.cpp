@@ -20,6 +20,7 @@ constexpr std::uint8_t kStartOfImage = 0xD8;
 constexpr std::uint8_t kEndOfImage = 0xD9;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::uint8_t kFirstRestart = 0xD0;
+constexpr int kMaxCoefficient = 32767;
 
 int byteAt(QByteArrayView data, qsizetype i)
 {
@@ -68,10 +69,10 @@ double halfMean(int frequency)
     return (frequency == 0 ? M_SQRT1_2 : 1.0) * sum / 4;
 }
 
-// Rounded to the nearest whole number; samples lie far above -1024.
+// Rounded to the nearest whole number, within a range wider than a sample's.
 int roundedSample(float value)
 {
-    return int(value + 1024.5f) - 1024;
+    return int(std::clamp(value, -1000.0f, 1000.0f) + 1024.5f) - 1024;
 }
 
 // The next Huffman symbol; -1 for a code the table lacks. At least 16 bits are ready.
@@ -419,6 +420,9 @@ bool JPEGEighthReader::decodeMCU(JPEGBits& bits, int mcuX, std::array<int, 4>& p
                 if (!difference)
                     return false;
                 predictions[s] += *difference;
+                // Beyond what 16-bit coefficients hold: a damaged scan.
+                if (std::abs(predictions[s]) > kMaxCoefficient)
+                    return false;
                 std::uint8_t* at = c.plane.data()
                     + std::size_t(y * c.splitY) * std::size_t(c.planeWide)
                     + std::size_t((mcuX * c.h + x) * c.splitX);

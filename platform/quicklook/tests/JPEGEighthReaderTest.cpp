@@ -256,6 +256,28 @@ TEST(JPEGEighthReader, LeavesToTheWholeFileDecoderWhatItDoesNotRead)
     EXPECT_TRUE(eighthOf(restarts));
 }
 
+TEST(JPEGEighthReader, DamagedFilesGiveAPictureOrNothing)
+{
+    const QByteArray jpeg = encoded(photo({ 203, 117 }), { .restartInterval = 5 });
+    quint32 state = 99;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    // Bytes overwritten anywhere: in the tables, the frame, the scan and its markers. Each
+    // file is read within its bounds (as the sanitizer builds check) to a picture of a size a
+    // frame may declare, or to nothing.
+    for (int trial = 0; trial < 300; ++trial) {
+        QByteArray damaged = jpeg;
+        for (int i = 0; i < 1 + trial % 4; ++i)
+            damaged[qsizetype(next() % quint32(damaged.size()))] = char(next());
+        if (const std::optional<QImage> picture = eighthOf(damaged)) {
+            EXPECT_LE(picture->width(), 30000 / 8) << trial;
+            EXPECT_LE(picture->height(), 30000 / 8) << trial;
+        }
+    }
+}
+
 QByteArray writtenByQt(const QImage& image, QImageIOHandler::Transformations transformation)
 {
     QByteArray bytes;
