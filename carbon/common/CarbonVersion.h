@@ -84,6 +84,9 @@ struct CarbonVersion {
     // The relink of the selected picture to a file chosen in the search or link panel (null:
     // version 5's).
     void (*relinkPicture)(FSRef reference, bool retain, bool everyOccurrence) = nullptr;
+    // The link panel asks for its folders through the host's choose-folder dialog (version
+    // 4.01) rather than the system's panel.
+    bool hostChoosesFolders = false;
 };
 
 } // namespace carbon

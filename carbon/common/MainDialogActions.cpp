@@ -99,15 +99,16 @@ void showViewButtons(bool listView)
     Host<XTOp::xdDrawItem>(mainItem::ThumbnailViewButton);
 }
 
-ClickModifiers heldModifiers()
+} // namespace
+
+ClickModifiers HeldClickModifiers()
 {
     if (IsThisKeyPhysicallyPressed(kCommandKey))
         return ClickModifiers::command;
     return IsThisKeyPhysicallyPressed(kShiftKey) ? ClickModifiers::shift : ClickModifiers::none;
 }
 
-// The header click: the list's new sort column and order, as the host reports them.
-void headerClicked(std::int32_t data)
+void HandleListHeaderClick(std::int32_t data)
 {
     G_sortedCol = std::int16_t(data & 0xFFFF);
     G_sortOrder = std::int16_t(data >> 16);
@@ -117,8 +118,6 @@ void headerClicked(std::int32_t data)
     SetSetting(PrefItem::sortOrder, G_sortOrder);
     HandleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(G_sortedCol));
 }
-
-} // namespace
 
 RefreshClock& RefreshButtonClock()
 {
@@ -239,7 +238,7 @@ void HandleMainWapUserAction(xdwapparamrec& record)
     switch (item) {
     case mainItem::List:
         if (record.data == XDE_HEADERCLICK) {
-            headerClicked(record.data2);
+            HandleListHeaderClick(record.data2);
         } else if (record.data == XDE_DOUBLECLICK) {
             HandleListDoubleClick();
             record.result = 1;
@@ -252,7 +251,7 @@ void HandleMainWapUserAction(xdwapparamrec& record)
             // Below the last row the host tells row -1.
             if (record.data2 >= 0)
                 HandleClickOnGridViewList(
-                    record.data2 & 0xFFFF, record.data2 >> 16, heldModifiers());
+                    record.data2 & 0xFFFF, record.data2 >> 16, HeldClickModifiers());
             record.result = 1;
         } else if (record.data == XDE_DOUBLECLICK) {
             HandleListDoubleClick();

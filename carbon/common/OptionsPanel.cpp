@@ -266,8 +266,15 @@ void HandleClickOnReadAdditionalEPSInfo(DialogRecords& records)
 
 void HandleUserActionInShortcutControls()
 {
-    SetStoredShortcut(ShortcutOfControls(StoredShortcut(), itemValue(item::FunctionKey),
-        MyIsBtnChecked(item::Shift), MyIsBtnChecked(item::Option), MyIsBtnChecked(item::Control)));
+    HandleUserActionInShortcutControls(
+        { item::FunctionKey, item::Shift, item::Option, item::Control });
+}
+
+void HandleUserActionInShortcutControls(const ShortcutControls& controls)
+{
+    SetStoredShortcut(ShortcutOfControls(StoredShortcut(), itemValue(controls.functionKey),
+        MyIsBtnChecked(controls.shift), MyIsBtnChecked(controls.option),
+        MyIsBtnChecked(controls.control)));
 }
 
 void HandleColumnOptionsPopUpSelection(std::int16_t popup)

@@ -23,7 +23,16 @@ void HandleClickOnShowDuplicates();
 // (the EPS option decides what the scan reads). Lists that cannot be had leave none.
 void HandleClickOnReadAdditionalEPSInfo(DialogRecords& records);
 
+// The shortcut of a function-key pop-up and its Shift, Option and Control boxes, stored; the
+// panel's own unless told.
+struct ShortcutControls {
+    std::int16_t functionKey;
+    std::int16_t shift;
+    std::int16_t option;
+    std::int16_t control;
+};
 void HandleUserActionInShortcutControls();
+void HandleUserActionInShortcutControls(const ShortcutControls& controls);
 void HandleColumnOptionsPopUpSelection(std::int16_t popup);
 void UpdateColumnWidthsFields();
 // Keeps the close picture at the panel's right edge after the main dialog resized.

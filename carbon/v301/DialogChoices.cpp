@@ -11,6 +11,13 @@ constexpr UInt16 kOptionMask = 0x0800;
 constexpr UInt16 kControlMask = 0x1000;
 constexpr std::int16_t kFirstCustomHeader = 80;
 constexpr std::int32_t kCustomColumns = 10;
+constexpr std::array<std::int16_t, kCustomColumns> kCustomColumnOptions { 5, 14, 17, 4, 8, 7, 6, 19,
+    2, 3 };
+
+bool isCustomColumn(std::int32_t customColumn)
+{
+    return customColumn >= 0 && customColumn < kCustomColumns;
+}
 
 DoubleClickOutcome choiceIf(bool enabled, PopUpMenu menu, std::int16_t row)
 {
@@ -51,8 +58,12 @@ std::array<bool, 3> ShortcutModifierBoxes(UInt16 modifiers)
 
 std::int16_t CustomColumnHeaderString(std::int32_t customColumn)
 {
-    const bool known = customColumn >= 0 && customColumn < kCustomColumns;
-    return std::int16_t(kFirstCustomHeader + (known ? customColumn : 0));
+    return std::int16_t(kFirstCustomHeader + (isCustomColumn(customColumn) ? customColumn : 0));
+}
+
+std::int16_t CustomColumnOption(std::int32_t customColumn)
+{
+    return kCustomColumnOptions[std::size_t(isCustomColumn(customColumn) ? customColumn : 0)];
 }
 
 } // namespace carbon::v301

@@ -41,5 +41,9 @@ std::array<bool, 3> ShortcutModifierBoxes(UInt16 modifiers);
 // The header of list column 7: string 80 of the list plus the custom column (0 to 9; any other
 // as 0).
 std::int16_t CustomColumnHeaderString(std::int32_t customColumn);
+// The list's column option the custom column shows: dimensions, modified, print status,
+// application, EPS fonts, EPS colours, effective resolution, scaling, angle, profile (any other
+// as 0).
+std::int16_t CustomColumnOption(std::int32_t customColumn);
 
 } // namespace carbon::v301

@@ -143,7 +143,7 @@ void HandleRelinkPicture(std::int32_t row, const QString& newPath)
     RefreshMarkedRowsDataInFullList();
 }
 
-OSErr HandleUpdateLink(std::int32_t row, std::span<const std::uint32_t> importTypes)
+OSErr HandleUpdateLink(std::int32_t row)
 {
     picinfo picture;
     GetPictureRowDataFromDisplayList(row, picture);
@@ -157,7 +157,7 @@ OSErr HandleUpdateLink(std::int32_t row, std::span<const std::uint32_t> importTy
     QString newPath;
     const navdatarec data { navdatarec::update, QFileInfo(picturePath(picture)).fileName(),
         picture[kDiskFile].value[0] != kNoDiskFile };
-    if (const OSErr chosen = NavGetPicture(data, importTypes, &newPath); chosen != noErr)
+    if (const OSErr chosen = NavGetPicture(data, HostImportTypes(), &newPath); chosen != noErr)
         return chosen;
     const FSSpec oldFile = PictureFileSpec(picture);
     ReLinkPictureWithNewPath(picture.header.boxID, refOf(newPath));
@@ -171,22 +171,21 @@ OSErr HandleUpdateLink(std::int32_t row, std::span<const std::uint32_t> importTy
     return noErr;
 }
 
-void HandleUpdateSelected(
-    const QList<std::int32_t>& rows, std::span<const std::uint32_t> importTypes)
+void HandleUpdateSelected(const QList<std::int32_t>& rows)
 {
     for (const std::int32_t row : rows)
-        if (HandleUpdateLink(row, importTypes) == userCanceledErr)
+        if (HandleUpdateLink(row) == userCanceledErr)
             break;
 }
 
-void HandleReplacePicture(std::int32_t row, std::span<const std::uint32_t> importTypes)
+void HandleReplacePicture(std::int32_t row)
 {
     picinfo picture;
     GetPictureRowDataFromDisplayList(row, picture);
     QString newPath;
     const bool diskFile = picture[kDiskFile].value[0] != kNoDiskFile;
     if (NavGetPicture({ navdatarec::replace, QFileInfo(picturePath(picture)).fileName(), diskFile },
-            importTypes, &newPath)
+            HostImportTypes(), &newPath)
         != noErr)
         return;
     const boxid32 box = picture.header.boxID;

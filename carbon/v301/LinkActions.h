@@ -14,7 +14,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <span>
 
 namespace carbon::v5 {
 struct picinfo;
@@ -40,15 +39,14 @@ void HandleRelinkPicture(std::int32_t row, const QString& newPath);
 // occurrences too with replace all), then the others of that folder offered; any other status
 // but OK re-imports every occurrence of the file. The chooser's result when it was not
 // confirmed, else noErr.
-OSErr HandleUpdateLink(std::int32_t row, std::span<const std::uint32_t> importTypes);
+OSErr HandleUpdateLink(std::int32_t row);
 // Each row in turn; a cancelled chooser stops the rest.
-void HandleUpdateSelected(
-    const QList<std::int32_t>& rows, std::span<const std::uint32_t> importTypes);
+void HandleUpdateSelected(const QList<std::int32_t>& rows);
 
 // The picture replaced by a chosen file through the host's import, its attributes carried over
 // when retained, and with replace all the other occurrences of its old file relinked and
 // re-imported. A cancelled chooser or a failed attribute write ends it.
-void HandleReplacePicture(std::int32_t row, std::span<const std::uint32_t> importTypes);
+void HandleReplacePicture(std::int32_t row);
 
 // The check boxes of the Relink dialog: retain attributes (item 9), replace all (item 10).
 struct RelinkChoices {

@@ -3,9 +3,9 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/Launchers.h"
 #include "carbon/common/ListCellDrawing.h"
-#include "carbon/common/MainDialog.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v301/InfoPanel.h"
+#include "carbon/v301/MainDialog.h"
 #include "carbon/v301/MainDialogRules.h"
 #include "carbon/v301/Orvella301Preferences.h"
 #include "carbon/v301/Orvella301Records.h"
@@ -64,7 +64,7 @@ const CarbonVersion kOrvella301 {
     kPreferenceFileString,
     false,
     &TimerTickRechecks,
-    nullptr, // version 5's main dialog
+    &Orvella301MainDialogForm(),
     "Orvella301.nib",
 };
 

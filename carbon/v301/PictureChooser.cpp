@@ -1,11 +1,13 @@
 #include "carbon/v301/PictureChooser.h"
 
+#include "carbon/common/CarbonGlobals.h"
 #include "carbon/v301/RelinkOptions.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/quicklook/PictureFormat.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace carbon::v301 {
@@ -25,6 +27,17 @@ QList<std::uint32_t> CreateGetPictureNavTypeList(std::span<const std::uint32_t> 
             break;
         types << type;
     }
+    return types;
+}
+
+std::vector<std::uint32_t> HostImportTypes()
+{
+    std::vector<std::uint32_t> types(kMaxNavTypes + 1, 0);
+    std::int32_t count = 0;
+    if (Host<xtkit::XTOp::filterImportTypes>(std::int32_t(types.size()), types.data(), &count)
+        != XT_NOERR)
+        return {};
+    types.resize(std::size_t(std::clamp<std::int32_t>(count, 0, std::int32_t(types.size()))));
     return types;
 }
 

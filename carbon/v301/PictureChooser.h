@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace carbon::v301 {
 
@@ -26,6 +27,10 @@ inline constexpr qsizetype kMaxNavTypes = 99;
 
 // The host's importable types before the first zero, at most kMaxNavTypes.
 QList<std::uint32_t> CreateGetPictureNavTypeList(std::span<const std::uint32_t> hostTypes);
+
+// What the host's import filter lists, one more than the list takes (then a zero when the host
+// has fewer); none when the host refuses.
+std::vector<std::uint32_t> HostImportTypes();
 
 // noErr with the chosen file's path, userCanceledErr when cancelled.
 OSErr NavGetPicture(

@@ -76,6 +76,7 @@ const CarbonVersion kOrvella401 {
     "Orvella401.nib",
     nullptr,
     &HandleRelinkPicture,
+    true,
 };
 
 } // namespace

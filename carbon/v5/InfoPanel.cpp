@@ -880,4 +880,9 @@ QString InfoPanelPictureName()
     return picture ? attributeText(*picture, kName) : QString();
 }
 
+QStringList EPSNamesOfBox(boxid32 box, int kind)
+{
+    return epsList(box, kind);
+}
+
 } // namespace carbon::v5

@@ -54,6 +54,9 @@ void HandlePrintStatusPopUpSelection(std::int32_t row);
 // The bus the file manager is asked on for reveals (the session bus unless told).
 void SetInfoPanelFileManagerBus(const QDBusConnection& bus);
 
+// The host's EPS fonts (kind 1) or custom colours (kind 2) of the box's picture.
+QStringList EPSNamesOfBox(boxid32 box, int kind);
+
 // The name the panel shows for its one picture; empty with none or several.
 QString InfoPanelPictureName();
 

@@ -5,6 +5,7 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/CurrentDialog.h"
 #include "carbon/common/FileHelpers.h"
+#include "carbon/common/FolderChooser.h"
 #include "carbon/common/HostRelinks.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/ListColumns.h"
@@ -293,16 +294,28 @@ void HandleMoveCopyCollectToFolder(std::int32_t chosen)
         chosen == kCollectLinks ? QStringLiteral("collected") : QStringLiteral("relinked"), counts);
 }
 
+// The folder chosen in the system's panel, or in the host's dialog where the version asks
+// for it there.
+std::optional<QString> chooseFolder(const QString& prompt)
+{
+    if (Version().hostChoosesFolders)
+        return PickFolderPath(prompt);
+    appkit::PanelRequest request;
+    request.kind = appkit::PanelRequest::Kind::OpenFolder;
+    request.message = prompt;
+    const QStringList paths = appkit::alertService().runPanel(request);
+    if (paths.isEmpty())
+        return std::nullopt;
+    return paths.first();
+}
+
 void HandleClickOnChooseFolderButton()
 {
     const std::int32_t chosen = action();
     if (ActsOnFolder(chosen)) {
-        appkit::PanelRequest request;
-        request.kind = appkit::PanelRequest::Kind::OpenFolder;
-        request.message = QStringLiteral("Choose a Folder:");
-        const QStringList paths = appkit::alertService().runPanel(request);
+        const std::optional<QString> path = chooseFolder(QStringLiteral("Choose a Folder:"));
         FSSpec spec;
-        if (!paths.isEmpty() && FSSpecForPath(paths.first(), &spec) == noErr
+        if (path && FSSpecForPath(*path, &spec) == noErr
             && StorePrefFileSpec(DialogSettings(), PrefItem::destinationFolder, spec))
             SetSetting(PrefItem::destinationChosen, 1);
     } else if (chosen == kReplaceOneLink) {

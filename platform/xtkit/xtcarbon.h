@@ -363,6 +363,9 @@ struct FSSpec;
     X(xdGetFile,                                                                                   \
         (XTHandle spec, int16_t itemlist, QXStringRef message, xtnaveventproc proc, void* data,    \
             struct FSRef* chosen))                                                                 \
+    /* a folder chosen (-128 none) in the choose-folder dialog: its volume and directory id */     \
+    X(xdChooseFolder,                                                                              \
+        (QXStringRef message, QXStringRef message2, int16_t * volume, int32_t * folder))           \
     /* the host's message text for an error code (xterror 10) */                                   \
     X(errorText, (int16_t error, QXStringRef * text))                                              \
     X(xdCreateItem, (int16_t item, int32_t kind, int32_t value, int32_t value2, int32_t value3))   \
@@ -465,6 +468,10 @@ struct FSSpec;
     X(pictureCarbonStatus, (XTPictureRef picture, int16_t * status))                               \
     X(pictureInfo32, (boxid32 box, int32_t selector, void* info))                                  \
     X(pictureReleaseInfo, (int32_t selector, void* info))                                          \
+    /* the box's picture linked to a file of that name without volume or folder (missing), */      \
+    /* or its picture-file record removed: the picture stays, without a disk file */               \
+    X(pictureLinkToName32, (boxid32 box, QXStringRef name))                                        \
+    X(pictureRemoveFileRecord32, (boxid32 box))                                                    \
     /* the preview the host keeps of a box's picture (null: none), rebuilt by drawing it */        \
     X(pictureCarbonPreview, (boxid32 box, XTImageRef * image))                                     \
     X(pictureCarbonRebuildPreview, (boxid32 box))                                                  \
@@ -488,6 +495,9 @@ struct FSSpec;
     X(fileSaveCurrentProject, (void))                                                              \
     /* imports the file object's file into the picture box; importerror: the import's own word */  \
     X(filterImportFile32, (XTFileRef file, boxid32 box, int16_t * importerror))                    \
+    /* the file types the host imports, in its order: at most capacity into types, then a zero */  \
+    /* type when there is room; count: how many were written */                                    \
+    X(filterImportTypes, (int32_t capacity, uint32_t * types, int32_t * count))                    \
     X(prefsValueText, (XTFixed value, int16_t code, QXStringRef * text))                           \
     /* the other XTensions */                                                                      \
     X(shadowOfBox32, (boxid32 box, uint8_t * shadow, boxid32 * shadowbox))                         \

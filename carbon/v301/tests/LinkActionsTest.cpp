@@ -7,6 +7,8 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/files/FileMoves.h"
 #include "carbon/common/tests/PictureFileFixtures.h"
+#include "carbon/v301/FolderActions.h"
+#include "carbon/v301/PictureChooser.h"
 #include "carbon/v301/PictureScan.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
 #include "carbon/v401/PictureScan.h"
@@ -19,6 +21,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace carbon::v301 {
 namespace {
@@ -129,18 +133,17 @@ TEST(LinkActions301, UpdatingMissingPicturesStopsAtTheFirstCancelledChooser)
             v5::test::PictureBox(tree, 2, 1, "gone.tif", "TIFF"),
             v5::test::PictureBox(tree, 3, 1, "gone.tif", "TIFF"),
             v5::test::PictureBox(tree, 4, 1, "lost.tif", "TIFF") });
-    const std::uint32_t types[] = { 0x54494646, 0 }; // 'TIFF'
     const QList<std::int32_t> rows { scanned.displayRow(1), scanned.displayRow(2),
         scanned.displayRow(4) };
     {
         testsupport::ScriptedAlerts alerts; // the first chooser cancelled
-        HandleUpdateSelected(rows, types);
+        HandleUpdateSelected(rows);
         EXPECT_EQ(alerts.panels.size(), 1u) << "an OK picture asks nothing; the cancel stops";
         EXPECT_EQ(scanned.path(2), tree.path("gone.tif"));
     }
     testsupport::ScriptedAlerts alerts;
     alerts.chosen = { { tree.path("found/gone.tif") } };
-    HandleUpdateSelected(rows, types);
+    HandleUpdateSelected(rows);
     EXPECT_EQ(alerts.panels.size(), 2u);
     EXPECT_EQ(scanned.path(2), tree.path("found/gone.tif"));
     EXPECT_EQ(scanned.path(3), tree.path("found/gone.tif")) << "replace all takes the other box";
@@ -162,7 +165,6 @@ TEST(LinkActions301, ReplaceTakesTheOtherOccurrencesUnlessCancelledOrTheWriteFai
         { "cancelled", false, false, "old.tif", "old.tif" },
         { "write refused", true, true, "new.tif", "old.tif" },
     };
-    const std::uint32_t types[] = { 0x54494646, 0 }; // 'TIFF'
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::FixtureTree tree;
@@ -177,13 +179,35 @@ TEST(LinkActions301, ReplaceTakesTheOtherOccurrencesUnlessCancelledOrTheWriteFai
         testsupport::ScriptedAlerts alerts;
         if (c.chosen)
             alerts.chosen = { { tree.path("new.tif") } };
-        HandleReplacePicture(scanned.displayRow(1), types);
+        HandleReplacePicture(scanned.displayRow(1));
         EXPECT_EQ(scanned.path(1), tree.path(c.box1));
         EXPECT_EQ(scanned.path(2), tree.path(c.box2));
         EXPECT_EQ(scanned.path(3), tree.path("other.tif"));
         EXPECT_EQ(scanned.hosted.host->errorReports().size(), c.writeFails ? 1 : 0);
         EXPECT_EQ(scanned.hosted.host->handles().live().boxRecords, 0);
     }
+}
+
+// The chooser lists what the host's import filter names, at most 99 types of it.
+TEST(LinkActions301, TheChoosersTypesAreTheHostsImportableOnes)
+{
+    testsupport::FixtureTree tree;
+    tree.add("old.tif", tiff());
+    // A JPEG by its signature, which is all the chooser's filter reads.
+    const QString jpeg = tree.add("new.jpg", QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10));
+    Scanned scanned(tree, { v5::test::PictureBox(tree, 1, 1, "old.tif", "TIFF") });
+    QList<OSType>& hostTypes = scanned.hosted.host->importTypes();
+    hostTypes.clear();
+    for (OSType type = 1; type <= 120; ++type)
+        hostTypes << type;
+    EXPECT_EQ(CreateGetPictureNavTypeList(HostImportTypes()).size(), 99);
+
+    hostTypes = { FourCC("JPEG") };
+    testsupport::ScriptedAlerts alerts;
+    HandleReplacePicture(scanned.displayRow(1));
+    ASSERT_EQ(alerts.panels.size(), 1u);
+    EXPECT_TRUE(alerts.panels[0].fileFilter(jpeg));
+    EXPECT_FALSE(alerts.panels[0].fileFilter(tree.path("old.tif"))) << "the host imports no TIFF";
 }
 
 TEST(LinkActions301, TheRelinkDialogChangesReplaceAllOnlyForAPictureWithADiskFile)
@@ -341,6 +365,50 @@ TEST(LinkActions301, MoveOrCopyEachFileOnceAndNeverLoseOne)
         filemanager::resetVolumeTable();
     }
     EXPECT_TRUE(MoveFailureMessage("a.tif", MoveMode::move, -36).contains("-36"));
+}
+
+// The link and move pop-ups ask the host's choose-folder dialog with their own prompts; a
+// cancel there changes nothing.
+TEST(LinkActions301, FolderActionsAskTheHostForTheFolder)
+{
+    const struct {
+        const char* action;
+        std::function<OSErr(const QList<std::int32_t>&)> run;
+        const char* prompt;
+        bool chosen;
+        const char* after; // box 1's file, from the tree
+    } cases[] = {
+        { "link", HandleLinkToFolder, "Choose the folder to link the pictures to:", true,
+            "new/a.tif" },
+        { "link cancelled", HandleLinkToFolder, "Choose the folder to link the pictures to:", false,
+            "a.tif" },
+        { "move",
+            [](const QList<std::int32_t>& rows) {
+                return HandleMoveToFolder(rows, MoveMode::move);
+            },
+            "Choose the folder to move the pictures to:", true, "out/a.tif" },
+        { "copy cancelled",
+            [](const QList<std::int32_t>& rows) {
+                return HandleMoveToFolder(rows, MoveMode::copyAndRelink);
+            },
+            "Choose the folder to copy the pictures to:", false, "a.tif" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        testsupport::FixtureTree tree;
+        tree.add("a.tif", tiff());
+        tree.add("new/a.tif", tiff());
+        tree.addFolder("out/");
+        Scanned scanned(tree, { v5::test::PictureBox(tree, 1, 1, "a.tif", "TIFF") });
+        testsupport::ScriptedAlerts alerts;
+        if (c.chosen)
+            alerts.chosen = { { tree.path(QString(c.after).section(u'/', 0, 0)) } };
+        EXPECT_EQ(c.run({ scanned.displayRow(1) }), c.chosen ? noErr : userCanceledErr);
+        ASSERT_FALSE(alerts.panels.empty());
+        EXPECT_EQ(alerts.panels[0].chooser, "xdChooseFolder");
+        EXPECT_EQ(alerts.panels[0].message, c.prompt);
+        EXPECT_EQ(scanned.path(1), tree.path(c.after));
+    }
 }
 
 } // namespace

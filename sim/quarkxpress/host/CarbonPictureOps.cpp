@@ -15,6 +15,7 @@
 #include "sim/quarkxpress/model/PictureImport.h"
 #include "sim/quarkxpress/model/ValueTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -196,7 +197,7 @@ XTError fileExists(XTFileRef file, std::uint8_t* exists)
     return askFile(
         HostOp::fileExists, file,
         [&](QuarkXPressHost&, const QString& path) {
-            *exists = QFileInfo(path).isFile();
+            *exists = QDir::isAbsolutePath(path) && QFileInfo(path).isFile();
             return XT_NOERR;
         },
         exists);

@@ -21,6 +21,8 @@ HostTables::HostTables(HostKit kit)
     addXDOps(*this);
     addCellGraphicsOps(*this);
     addGetFileOps(*this);
+    addChooseFolderOps(*this);
+    addCarbonPictureLinkOps(*this);
     for (std::size_t g = 0; g < tables_.size(); ++g)
         tables_[g] = { 0, std::uint32_t(slots_[g].size()), slots_[g].data() };
     if (!traits.prebuiltGroups.empty())

@@ -70,6 +70,10 @@ void addXDOps(HostTables& tables);
 void addCellGraphicsOps(HostTables& tables);
 // The get-file dialog (xd/GetFileDialog.cpp).
 void addGetFileOps(HostTables& tables);
+// The choose-folder dialog (xd/ChooseFolderDialog.cpp).
+void addChooseFolderOps(HostTables& tables);
+// A box's picture linked to a bare name or left without a file, and the importable types.
+void addCarbonPictureLinkOps(HostTables& tables);
 
 // The records the host makes for an XTension's activation, hooks and set-up. The activation
 // record is always the Carbon-era one, its size that of the kit's record.

@@ -8,6 +8,7 @@
 #include "sim/quarkxpress/model/LinkStatus.h"
 #include "sim/quarkxpress/model/PictureImport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -225,7 +226,10 @@ XTError fileHFSPath(XTFileRef file, QXStringRef* hfspath)
                 const QString* path = host.handles().files.find(file);
                 if (!path)
                     return kParamErr;
-                const std::optional<QString> hfs = HFSPathFromPOSIXPath(*path);
+                // A bare name is its own path: a file without volume or folder.
+                const std::optional<QString> hfs = path->isEmpty() || QDir::isAbsolutePath(*path)
+                    ? HFSPathFromPOSIXPath(*path)
+                    : *path;
                 if (!hfs)
                     return XTError(nsvErr);
                 *hfspath = host.handles().strings.make(*hfs);

@@ -8,6 +8,7 @@
 #include "sim/quarkxpress/host/HostWindow.h"
 #include "sim/quarkxpress/host/InstalledXTensions.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
+#include "sim/quarkxpress/model/PictureImport.h"
 #include "sim/quarkxpress/model/ProjectJson.h"
 
 #include <QDir>
@@ -147,6 +148,7 @@ QuarkXPressHost::QuarkXPressHost(HostOptions options)
     assert(!gHost);
     gHost = this;
     log_.keepRecords(options_.keepCallRecords);
+    importTypes_ = importableFileTypes();
     if (!options_.callLogPath.isEmpty() && !log_.mirrorTo(options_.callLogPath))
         std::fprintf(stderr, "QuarkXPress: cannot write the call log %s\n",
             qPrintable(options_.callLogPath));

@@ -123,6 +123,9 @@ public:
     BoxId shownBox() const { return shownBox_; }
     void showBox(BoxId box);
     bool systemFlag() const { return systemFlag_; }
+    // The file types the import filter's list names (the Carbon-era kits), those it imports
+    // unless changed.
+    QList<OSType>& importTypes() { return importTypes_; }
     void setSystemFlag(bool on) { systemFlag_ = on; }
 
     // Menu ids and items registered by XTensions.
@@ -198,6 +201,7 @@ private:
     int silencedErrors_ = 0;
     std::int32_t nextCallbackCode_ = XT_CB_FIRSTALLOCATED;
     BoxId shownBox_ = 0;
+    QList<OSType> importTypes_;
     bool systemFlag_ = true;
     qint16 language_ = 0;
     bool running_ = false;

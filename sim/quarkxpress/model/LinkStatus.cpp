@@ -2,6 +2,8 @@
 
 #include "sim/common/FileStamp.h"
 
+#include <QDir>
+
 namespace sim::quarkxpress {
 
 LinkStatus linkStatus(const Picture& picture)
@@ -14,6 +16,9 @@ LinkStatus linkStatus(const Picture& picture)
     case PictureSource::file:
         break;
     }
+    // A bare name (a picture unlinked to its name) lies in no folder: never the working one's.
+    if (!QDir::isAbsolutePath(picture.path))
+        return LinkStatus::missing;
     const std::optional<FileStamp> stamp = fileStamp(picture.path);
     if (!stamp)
         return LinkStatus::missing;

@@ -260,6 +260,17 @@ std::optional<ImportedPicture> importPicture(const QString& path)
     return picture;
 }
 
+QList<OSType> importableFileTypes()
+{
+    QList<OSType> types;
+    for (const PictureFormat format : { PictureFormat::TIFF, PictureFormat::EPS, PictureFormat::PDF,
+             PictureFormat::PSD, PictureFormat::JPEG, PictureFormat::PNG, PictureFormat::GIF,
+             PictureFormat::BMP, PictureFormat::WebP, PictureFormat::PICT, PictureFormat::PhotoCD,
+             PictureFormat::ScitexCT })
+        types << quicklook::fileTypeCode(format);
+    return types;
+}
+
 OSType fileTypeOfFile(const QString& path)
 {
     return quicklook::fileTypeCode(quicklook::pictureFormatOfFile(path));

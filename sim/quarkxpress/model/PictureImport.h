@@ -20,6 +20,9 @@ struct ImportedPicture {
 // Nothing when there is no regular file at the path or it is no picture the host imports.
 std::optional<ImportedPicture> importPicture(const QString& path);
 
+// The type codes of the formats importPicture takes, in the host's order.
+QList<OSType> importableFileTypes();
+
 // The imported facts taken into a picture, whose import is then no longer pending.
 void takeImport(Picture& picture, const ImportedPicture& imported);
 
