@@ -63,48 +63,39 @@ JPEGBits JPEGEntropyReader::startBits() const
 
 JPEGBits JPEGEntropyReader::refill(JPEGBits bits)
 {
-    next_ = std::size_t(bits.next - chunk_.data());
     while (bits.count <= 56) {
         if (bits.dataEnded) {
             bits.padded += 64 - bits.count;
             bits.count = 64;
             break;
         }
-        if (end_ - next_ < 8 && !fileEnded_) {
+        if (bits.end - bits.next < 8 && !fileEnded_) {
+            next_ = std::size_t(bits.next - chunk_.data());
             fillChunk();
+            bits.next = chunk_.data() + next_;
+            bits.end = chunk_.data() + end_;
             continue;
         }
-        if (end_ - next_ >= 8) {
-            std::uint64_t word = qFromBigEndian<std::uint64_t>(chunk_.data() + next_);
-            if (!hasByteFF(word)) {
-                const int take = (64 - bits.count) >> 3;
-                word &= ~std::uint64_t(0) << (64 - 8 * take);
-                bits.bits |= word >> bits.count;
-                bits.count += 8 * take;
-                next_ += std::size_t(take);
-                continue;
-            }
-        }
-        if (next_ == end_) {
+        if (takeWholeBytes(bits))
+            continue;
+        if (bits.next == bits.end) {
             bits.dataEnded = true;
             continue;
         }
-        const std::uint8_t value = chunk_[next_];
+        const std::uint8_t value = *bits.next;
         if (value == 0xFF) {
             // 0xFF 0x00 stands for 0xFF; 0xFF before anything else starts a marker.
-            if (end_ - next_ < 2 || chunk_[next_ + 1] != 0) {
+            if (bits.end - bits.next < 2 || bits.next[1] != 0) {
                 bits.dataEnded = true;
                 continue;
             }
-            next_ += 2;
+            bits.next += 2;
         } else {
-            ++next_;
+            ++bits.next;
         }
         bits.bits |= std::uint64_t(value) << (56 - bits.count);
         bits.count += 8;
     }
-    bits.next = chunk_.data() + next_;
-    bits.end = chunk_.data() + end_;
     return bits;
 }
 

@@ -60,24 +60,28 @@ inline bool hasByteFF(std::uint64_t word)
     return ((inverse - 0x0101010101010101ULL) & ~inverse & 0x8080808080808080ULL) != 0;
 }
 
+// Takes the whole bytes of the next word that fit, when it holds no 0xFF (most words do);
+// false otherwise, or with fewer than eight bytes at hand.
+inline bool takeWholeBytes(JPEGBits& bits)
+{
+    if (bits.end - bits.next < 8)
+        return false;
+    std::uint64_t word = qFromBigEndian<std::uint64_t>(bits.next);
+    if (hasByteFF(word))
+        return false;
+    const int take = (64 - bits.count) >> 3;
+    word &= ~std::uint64_t(0) << (64 - 8 * take);
+    bits.bits |= word >> bits.count;
+    bits.count += 8 * take;
+    bits.next += take;
+    return true;
+}
+
 // At least 32 bits are ready to peek.
 inline void ensureBits(JPEGBits& bits, JPEGEntropyReader& reader)
 {
-    if (bits.count >= 32)
-        return;
-    if (bits.end - bits.next >= 8) {
-        // The whole bytes of a word without a 0xFF (most words) are taken at once.
-        std::uint64_t word = qFromBigEndian<std::uint64_t>(bits.next);
-        if (!hasByteFF(word)) {
-            const int take = (64 - bits.count) >> 3;
-            word &= ~std::uint64_t(0) << (64 - 8 * take);
-            bits.bits |= word >> bits.count;
-            bits.count += 8 * take;
-            bits.next += take;
-            return;
-        }
-    }
-    bits = reader.refill(bits);
+    if (bits.count < 32 && !takeWholeBytes(bits))
+        bits = reader.refill(bits);
 }
 
 inline void skipBits(JPEGBits& bits, int count)
