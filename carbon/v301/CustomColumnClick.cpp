@@ -8,6 +8,7 @@
 #include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/PopUpLists.h"
 #include "carbon/v5/InfoPanel.h"
+#include "carbon/v5/InfoPanelLists.h"
 
 namespace carbon::v301 {
 
@@ -55,7 +56,8 @@ void showNames(std::int16_t popup, std::int32_t row, int kind)
 {
     if (GetListSelectionType() != 2)
         return;
-    const QStringList names = v5::EPSNamesOfBox(Records().facts(row).box, kind);
+    const QStringList names = v5::HostEPSNames(
+        Records().facts(row).box, kind == 1 ? v5::EPSList::fonts : v5::EPSList::colours);
     if (names.isEmpty())
         return;
     FillPopUpList(popup, names);

@@ -11,14 +11,12 @@
 #include "carbon/v301/EditWithList.h"
 #include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/PopUpLists.h"
-#include "platform/filemanager/FSSpecs.h"
 
 namespace carbon::v301 {
 
 namespace {
 
-using xtkit::XTOp;
-
+constexpr std::int16_t kLaunchFailedString = 52;
 constexpr std::int16_t kChooseString = 78;
 constexpr std::int16_t kUnknownString = 79;
 
@@ -29,11 +27,8 @@ std::vector<EditWithPicture> selectedPictures()
     for (std::int32_t row = GetListFirstSelectionExtended(); row >= 0;
          row = GetListNextSelectionExtended(row)) {
         const DisplayRowFacts facts = records.facts(row);
-        EditWithPicture picture;
-        picture.diskFile = facts.hasFile;
-        picture.missing = facts.linkStatus == XT_CARBON_MISSING;
-        if (!facts.hasFile || FSRefMakeFSSpec(&facts.file, &picture.document) != noErr)
-            picture.diskFile = false;
+        EditWithPicture picture { facts.file, facts.hasFile, facts.linkStatus == XT_CARBON_MISSING,
+            std::nullopt };
         if (facts.applicationFound)
             picture.application = facts.application;
         pictures.push_back(picture);
@@ -74,23 +69,21 @@ void LoadEditWithApplicationListPopUp()
 void HandleEditWithPopUpSelection(std::int16_t row)
 {
     const std::vector<EditWithPicture> selected = selectedPictures();
+    if (selected.empty())
+        return;
     OpenWithEntries remembered = rememberedApplications();
     std::optional<FSSpec> chosen;
     if (row == 1) {
         FSSpec application;
-        FInfo information {};
-        if (NavPickApplication(&information, &application) != noErr)
+        if (NavPickApplication(nullptr, &application, GetStringText(kChooseString)) != noErr)
             return;
         chosen = application;
     }
     const EditWithPlan plan = EditWithLaunches(selected, row, remembered, chosen);
     std::vector<DocumentLaunch> launches;
-    for (const EditWithLaunch& launch : plan.launches) {
-        FSRef document;
-        if (FSpMakeFSRef(&launch.document, &document) == noErr)
-            launches.push_back({ launch.application, document });
-    }
-    LaunchDocuments(std::move(launches));
+    for (const EditWithLaunch& launch : plan.launches)
+        launches.push_back({ launch.application, launch.document });
+    LaunchDocuments(std::move(launches), GetStringText(kLaunchFailedString));
     if (plan.remember) {
         AddPostApplicationToList(remembered, *plan.remember);
         WriteOpenWithEntries(DialogSettings(), remembered);

@@ -1,7 +1,7 @@
 // Orvella301's own main dialog over the example projects, opened through the host by its
-// callback code: the list and the grid, the information panel in its tab, the check boxes, the
-// custom column, the grip's limits, the double click, a pop-up menu's choice carried out on
-// the selected rows and what closing keeps; screenshots of the list and the grid.
+// callback code: the list and the grid, the check boxes, the custom column, the grip's limits,
+// the double click, a pop-up menu's choice carried out on the selected rows and what closing
+// keeps; screenshots of the list and the grid.
 #include "carbon/v301/MainDialog.h"
 
 #include "carbon/common/CarbonGlobals.h"
@@ -15,7 +15,7 @@
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
-#include "carbon/v5/InfoPanel.h"
+#include "carbon/v5/InfoPanelLists.h"
 #include "carbon/v5/PictureRecord.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
@@ -124,36 +124,6 @@ TEST(Orvella301MainDialog, TheListAndTheGridShowTheExamplesPictures)
     EXPECT_TRUE(shown);
 }
 
-// The panel embedded in tab 27 is emptied without a selection and shows the one picture
-// selected: its name and its path's rows, the file name first and the volume last.
-TEST(Orvella301MainDialog, TheInformationPanelShowsTheSelectedPicture)
-{
-    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
-    ASSERT_TRUE(hosted.active()) << hosted.xtension->problem.toStdString();
-    whileMainDialogShows(hosted, [&](QWidget& window) {
-        QWidget* panel = itemOf(window, 27)->findChild<QWidget*>("page0");
-        ASSERT_NE(panel, nullptr);
-        auto* list = itemOf<QTreeWidget>(window, 5);
-        auto* name = panel->findChild<QLabel*>("item80");
-        auto* path = panel->findChild<QComboBox*>("item905");
-        ASSERT_TRUE(list && name && path);
-        list->clearSelection();
-        v5::DisplaySelectedRowInLeftPlacard();
-        EXPECT_EQ(name->text(), "");
-
-        const QString stored = PicLists<v5::picinfo>().display[0].path.toQString();
-        list->topLevelItem(0)->setSelected(true);
-        v5::DisplaySelectedRowInLeftPlacard();
-        EXPECT_FALSE(name->text().isEmpty());
-        EXPECT_TRUE(stored.endsWith(name->text())) << stored.toStdString();
-        click(panel->findChild<QWidget*>("item603"));
-        ASSERT_EQ(path->count(), stored.count(':') + 1);
-        EXPECT_EQ(path->itemText(0), name->text());
-        EXPECT_EQ(path->itemText(path->count() - 1), stored.section(u':', 0, 0));
-        screenshot(window, "orvella301-information-panel.png");
-    });
-}
-
 // Each box's bit goes into the settings image and the list is rebuilt without selection:
 // without master pages the two master-page pictures go, and with them back they return.
 TEST(Orvella301MainDialog, TheCheckBoxesFilterTheListedPictures)
@@ -237,7 +207,7 @@ TEST(Orvella301MainDialog, AClickInTheCustomColumnShowsItsPopUp)
             if (Records().facts(row).box == 516)
                 badge = row;
         ASSERT_GE(badge, 0);
-        const QStringList names = v5::EPSNamesOfBox(516, 1);
+        const QStringList names = v5::HostEPSNames(516, v5::EPSList::fonts);
         ASSERT_FALSE(names.isEmpty());
         const auto pressIn = [&](int column) {
             QTreeWidgetItem* item = list->topLevelItem(badge);
