@@ -160,9 +160,10 @@ int benchmark(int count, int threads, int runs)
         std::printf("vipsthumbnail: not installed (package libvips-tools)\n");
 
     std::printf("%-4s %12s %12s %8s %14s %12s %10s\n", "run", "ours empty", "vipsthumb.", "ratio",
-        "ours peak MiB", "ours warm", "speed-up");
+        "ours peak MiB", "ours warm", "vips/warm");
     std::vector<double> ratios;
-    std::vector<double> warmRatios;
+    std::vector<double> warmRatios; // the peer making them again over ours reading the cache
+    std::vector<double> warmOverEmpty;
     long peakKiB = 0;
     bool failed = false;
     for (int r = 0; r < runs; ++r) {
@@ -175,20 +176,25 @@ int benchmark(int count, int threads, int runs)
         peakKiB = std::max(peakKiB, cold.peakKiB);
         const double ratio = reference.seconds > 0 ? cold.seconds / reference.seconds : 0;
         ratios.push_back(ratio);
-        warmRatios.push_back(cold.seconds / warm.seconds);
+        warmRatios.push_back(reference.seconds / warm.seconds);
+        warmOverEmpty.push_back(cold.seconds / warm.seconds);
         std::printf("%-4d %10.3f s %10.3f s %8.2f %14.1f %10.3f s %9.1fx\n", r + 1, cold.seconds,
             reference.seconds, ratio, mebibytes(cold.peakKiB), warm.seconds, warmRatios.back());
         std::fflush(stdout);
     }
     const Spread speed = spreadOf(ratios);
     const Spread warm = spreadOf(warmRatios);
-    if (!vips.isEmpty())
+    const Spread overEmpty = spreadOf(warmOverEmpty);
+    if (!vips.isEmpty()) {
         std::printf("empty cache ours/vipsthumbnail: min %.2f median %.2f max %.2f, n %d "
                     "(goal: at most %.1f)\n",
             speed.min, speed.median, speed.max, runs, kSpeedGoal);
-    std::printf("warm cache speed-up over empty: min %.1f median %.1f max %.1f, n %d "
-                "(goal: at least 10)\n",
-        warm.min, warm.median, warm.max, runs);
+        std::printf("warm cache vipsthumbnail/ours: min %.1f median %.1f max %.1f, n %d "
+                    "(goal: at least 10)\n",
+            warm.min, warm.median, warm.max, runs);
+    }
+    std::printf("warm cache speed-up over ours empty: min %.1f median %.1f max %.1f, n %d\n",
+        overEmpty.min, overEmpty.median, overEmpty.max, runs);
     std::printf("peak resident memory of ours: %.1f MiB (goal: at most %.0f MiB)\n",
         mebibytes(peakKiB), mebibytes(kMemoryGoalKiB));
     std::printf("load average: %s\n", qPrintable(loadAverage()));
