@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <string>
 #include <utility>
 
 namespace osa::script {
@@ -13,30 +13,29 @@ namespace {
 
 // A parse made once for a form: the script without its texts, and where its numbers went.
 struct Form {
-    QString key;
+    std::u16string key;
     CompiledScript script;
     std::vector<NumberSlot> numbers;
 };
 
 // Everything of the tokens but their numbers' values and texts' contents: the parser reads
-// nothing else (variable names and lines included), so tokens of one key parse alike. Nothing
+// nothing else (variable names and lines included), so tokens of one key parse alike. False
 // for a text too long to number its lines or names in the key.
-std::optional<QString> formKey(QStringView source, const std::vector<Token>& tokens)
+bool makeFormKey(QStringView source, const std::vector<Token>& tokens, std::u16string& key)
 {
-    QString key;
-    key.reserve(qsizetype(tokens.size()) * 2);
+    key.clear();
     for (const Token& token : tokens) {
         constexpr int most = std::numeric_limits<char16_t>::max();
         if (token.line > most || token.length > most)
-            return std::nullopt;
-        key += QChar(char16_t((unsigned(token.kind) << 8) | unsigned(token.word)));
-        key += QChar(char16_t(token.line));
+            return false;
+        key += char16_t((unsigned(token.kind) << 8) | unsigned(token.word));
+        key += char16_t(token.line);
         if (token.kind == TokenKind::Word && token.word == Word::None) {
-            key += QChar(char16_t(token.length));
-            key += source.sliced(token.begin, token.length);
+            key += char16_t(token.length);
+            key.append(source.utf16() + token.begin, std::size_t(token.length));
         }
     }
-    return key;
+    return true;
 }
 
 std::size_t numberCount(const std::vector<Token>& tokens)
@@ -75,12 +74,14 @@ bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError
     script = CompiledScript();
     error = ScriptError();
     std::vector<QString> texts;
+    texts.reserve(16); // a table row's texts and names
     if (!Tokenize(source, tokens, texts, error))
         return false;
-    std::optional<QString> key = formKey(source, tokens);
-    if (key) {
+    thread_local std::u16string key;
+    const bool shareable = makeFormKey(source, tokens, key);
+    if (shareable) {
         const auto found = std::find_if(
-            forms.begin(), forms.end(), [&](const Form& form) { return form.key == *key; });
+            forms.begin(), forms.end(), [&](const Form& form) { return form.key == key; });
         if (found != forms.end()) {
             std::rotate(forms.begin(), found, found + 1);
             instantiate(forms.front(), tokens, std::move(texts), script);
@@ -92,11 +93,11 @@ bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError
     if (!Parse(source, tokens, script, error, &numbers))
         return false;
     // Every number must have gone into an expression of its own for the form to be shared.
-    if (!key || numbers.size() != numberCount(tokens))
+    if (!shareable || numbers.size() != numberCount(tokens))
         return true;
     if (forms.size() == kept)
         forms.pop_back();
-    Form form { std::move(*key), script, std::move(numbers) };
+    Form form { key, script, std::move(numbers) };
     form.script.texts.clear();
     forms.insert(forms.begin(), std::move(form));
     return true;
