@@ -1,30 +1,32 @@
-// folder_walk_bench [--files N] [--chain DEPTH] [--in FOLDER] [--runs R] [--keep]
+// folder_walk_bench [--files N] [--chain DEPTH] [--in FOLDER] [--runs R] [--keep] [--one-name]
 // The missing-picture search (mode 0: exact names) as the user waits for it: the search engine
 // on its own thread, its progress and matches handed to the main thread's event loop, over a
-// generated tree of N files (default 300,000) with packages and hidden folders inside, warm
-// cache, 50 sought names of which 10 are absent, against one find run with the same names from
-// this process (hidden items and bundle extensions pruned, so it finds the same files), and
-// beside bfs and fdfind when they are installed; then the XTension's search of the same tree,
+// generated tree of N files (default 294,000; PictureTree.h) with packages and hidden folders
+// inside, warm cache, 50 sought names of which 10 are absent, against one find run with the same
+// names from this process (hidden items and bundle extensions pruned, so it finds the same files),
+// and beside bfs and fdfind when they are installed; then the XTension's search of the same tree,
 // as a volume (its catalog search) and as a chosen folder (its walk), against our search;
 // then the version 6 deliverables' File Manager search of it (FileManagerWalks.h) and the
-// version 3.1 application's Find (Orvella31Find.h).
+// version 3.1 application's Find (Orvella31Find.h). Between them the search for one name
+// beside bfs (OneNameSearch.h), at least 7 runs; --one-name runs that alone.
 // Then the same search of a chain of folders DEPTH deep (default 5,000; 0 leaves it out), a
 // file and a side folder with another every 250 levels, with the process's descriptor limit
 // at 64 and at 20,000 (or the hard limit), and find over it.
 // Each figure is the median of R runs after one warm-up run; ratios are
 // ours / peer.
+#include "bench/folder-walk/AppSearch.h"
 #include "bench/folder-walk/FileManagerWalks.h"
+#include "bench/folder-walk/FindCommands.h"
+#include "bench/folder-walk/OneNameSearch.h"
 #include "bench/folder-walk/Orvella31Find.h"
 #include "bench/folder-walk/PictureTree.h"
 #include "bench/process-timing/ProcessTiming.h"
-#include "browser/tools/search/BackgroundSearch.h"
 #include "browser/tools/search/XTBackgroundSearch.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/filemanager/tests/FolderChain.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
@@ -41,57 +43,11 @@ namespace {
 
 using benchtiming::Clock;
 
-struct Found {
-    std::set<std::string> names;
-    std::size_t items = 0;
-    std::size_t matches = 0;
-};
+using Found = AppSearchFound;
 
-// The search of the missing pictures named in the tree, from the click to the count text:
-// the background search started, its hand-offs run on this (the main) thread, until the
-// finished one.
 Found ourSearch(const PictureTree& tree)
 {
-    SearchRequest request;
-    for (std::size_t i = 0; i < tree.sought.size(); ++i)
-        request.sought.push_back({ QString::fromStdString(tree.sought[i]),
-            QStringLiteral("/Job/Links/") + QString::fromStdString(tree.sought[i]), qint64(i) });
-    request.roots = { { QString::fromStdString(tree.root), QStringLiteral("Disk") } };
-    Found found;
-    QEventLoop loop;
-    BackgroundSearch search(
-        { {}, [&found](qint64 itemsMet, qint64) { found.items = std::size_t(itemsMet); },
-            [&found](const SearchResultEntry& result) {
-                found.names.insert(QFileInfo(result.filePath).fileName().toStdString());
-                ++found.matches;
-            },
-            [&loop](const SearchOutcome&) { loop.quit(); } });
-    search.start(std::move(request));
-    loop.exec();
-    return found;
-}
-
-std::vector<std::string> pruneExpression(const PictureTree& tree)
-{
-    std::vector<std::string> args = { "(", "-name", ".*" };
-    for (const std::string& extension : tree.packageExtensions)
-        args.insert(args.end(), { "-o", "-name", "*." + extension });
-    args.insert(args.end(), { ")", "-prune", "-o", "(" });
-    for (std::size_t i = 0; i < tree.sought.size(); ++i) {
-        if (i > 0)
-            args.push_back("-o");
-        args.insert(args.end(), { "-name", tree.sought[i] });
-    }
-    args.insert(args.end(), { ")", "-print" });
-    return args;
-}
-
-std::vector<std::string> findCommand(const char* program, const PictureTree& tree)
-{
-    std::vector<std::string> args = { program, tree.root };
-    const std::vector<std::string> expression = pruneExpression(tree);
-    args.insert(args.end(), expression.begin(), expression.end());
-    return args;
+    return appSearch(tree.root, tree.sought);
 }
 
 // find's walk alone, for scale: the prune and no name to test.
@@ -222,11 +178,12 @@ bool chainSearches(const std::string& root, int depth, int runs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::size_t files = 300000;
+    std::size_t files = 294000;
     std::string in = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
     int runs = 3;
     int chainDepth = 5000;
     bool keep = false;
+    bool oneNameOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--files" && i + 1 < argc)
@@ -239,6 +196,8 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--keep")
             keep = true;
+        else if (a == "--one-name")
+            oneNameOnly = true;
     }
     std::string holder = in + "/orvella-walk-bench-XXXXXX";
     if (!::mkdtemp(holder.data())) {
@@ -249,6 +208,15 @@ int main(int argc, char** argv)
     const PictureTree tree = makePictureTree(holder + "/Disk", files);
     std::printf("tree: %zu files, %zu folders under %s (made in %.1f s)\n", tree.files,
         tree.folders, tree.root.c_str(), benchtiming::secondsSince(start));
+
+    if (oneNameOnly) {
+        const bool same = oneNameSearches(tree, std::max(runs, 7));
+        if (!keep) {
+            std::error_code ec;
+            std::filesystem::remove_all(holder, ec);
+        }
+        return same ? 0 : 2;
+    }
 
     std::vector<Peer> peers;
     peers.push_back({ "find", findCommand("find", tree), {}, {} });
@@ -312,6 +280,7 @@ int main(int argc, char** argv)
         "peak resident memory: %ld KiB (%ld KiB before the searches); largest peer %ld KiB\n",
         residentAfter, residentBefore, benchtiming::childrenPeakResidentKiB());
 
+    same = oneNameSearches(tree, std::max(runs, 7)) && same;
     same = fileManagerWalks(tree, runs) && same;
     same = orvella31Find(tree, runs) && same;
 

@@ -1,5 +1,6 @@
 #include "bench/folder-walk/PictureTree.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,13 +13,22 @@ namespace {
 constexpr int kSections = 10;
 constexpr int kFoldersPerSection = 10;
 constexpr int kFilesPerFolder = 50;
+// Beside the jobs: one folder this wide, and chains this deep with files at every level.
+constexpr std::size_t kWideFolderFiles = 20000;
+constexpr int kChains = 40;
+constexpr int kChainDepth = 30;
+constexpr int kFilesPerChainLevel = 5;
 
+// Every fourth name is not ASCII: composed and decomposed accents, Greek, CJK.
 std::string pictureName(std::size_t n)
 {
     static const char* const patterns[] = { "IMG_%07zu.jpg", "scan %zu.tif", "Logo-%zu-final.eps",
         "photo_%zu.psd", "page-%zu.pdf", "DSC%06zu.JPG" };
+    static const char* const foreign[] = { "Z\u00fcrich %zu.jpg", "Cafe\u0301-%zu.tif",
+        "\u5199\u771f_%zu.psd", "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 %zu.eps", "\u00d8re-%zu.pdf",
+        "Stra\u00dfe_%zu.JPG" };
     char name[64];
-    std::snprintf(name, sizeof name, patterns[n % 6], n);
+    std::snprintf(name, sizeof name, n % 4 == 3 ? foreign[n % 6] : patterns[n % 6], n);
     return name;
 }
 
@@ -49,7 +59,10 @@ PictureTree makePictureTree(const std::string& root, std::size_t minimumFiles)
     tree.packageExtensions = { "app", "bundle", "plugin" };
     makeFolder(root, tree);
     const std::size_t perJob = std::size_t(kSections) * kFoldersPerSection * kFilesPerFolder;
-    const std::size_t jobs = (minimumFiles + perJob - 1) / perJob;
+    const std::size_t besideJobs
+        = kWideFolderFiles + std::size_t(kChains) * kChainDepth * kFilesPerChainLevel;
+    const std::size_t jobs
+        = (std::max(minimumFiles, besideJobs + perJob) - besideJobs + perJob - 1) / perJob;
     const std::size_t pictures = jobs * perJob;
     // 40 names present once or twice, spread over the tree, and 10 absent; some of them also
     // hidden away in packages and hidden folders, where no search may find them.
@@ -98,8 +111,34 @@ PictureTree makePictureTree(const std::string& root, std::size_t minimumFiles)
                 }
                 if (leaf % 997 == 5) // a second copy of a sought name: the first one met wins
                     makeFile(folder + "/" + tree.sought[leaf % 40 / 4 * 5], tree);
+                if (leaf == jobs * kSections * kFoldersPerSection / 3)
+                    makeFile(folder + "/" + tree.foundThrice, tree);
             }
         }
     }
+    // Chains of folders, each level with a few files; the middle chain's deepest level holds
+    // a copy of the one name.
+    const std::string chains = root + "/Archive";
+    makeFolder(chains, tree);
+    for (int c = 0; c < kChains; ++c) {
+        std::string folder = chains + "/Chain " + std::to_string(c);
+        for (int level = 1; level <= kChainDepth; ++level) {
+            makeFolder(folder, tree);
+            for (int k = 0; k < kFilesPerChainLevel; ++k)
+                makeFile(folder + "/" + pictureName(n++), tree);
+            folder += "/level " + std::to_string(level);
+        }
+        if (c == kChains / 2)
+            makeFile(folder.substr(0, folder.rfind('/')) + "/" + tree.foundThrice, tree);
+    }
+    // A symbolic-link loop, which no search follows.
+    if (::symlink("../..", (root + "/Job 1000/Section-0/Links 0/loop").c_str()) != 0)
+        throw std::runtime_error("cannot make the link loop");
+    // The wide folder, named to come last at the root, holds the third copy.
+    const std::string wide = root + "/\u00dcberlauf";
+    makeFolder(wide, tree);
+    for (std::size_t k = 0; k < kWideFolderFiles; ++k)
+        makeFile(wide + "/" + pictureName(n++), tree);
+    makeFile(wide + "/" + tree.foundThrice, tree);
     return tree;
 }

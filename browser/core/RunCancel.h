@@ -17,6 +17,8 @@ public:
     // press is only read.
     bool canceled();
     void cancel() { canceled_.store(true, std::memory_order_relaxed); }
+    // Set once the run is cancelled, for a walk that reads it from its own threads.
+    const std::atomic<bool>& state() const { return canceled_; }
 
 private:
     std::atomic<bool> canceled_ { false };

@@ -13,4 +13,13 @@ bool FindInfoTableIsFull()
     return G_SEARCHTOTALMATCHES >= kFindInfoCapacity;
 }
 
+QString FoundFileKindText(const QString& kind, OSType type)
+{
+    if (!kind.isEmpty())
+        return kind;
+    const char bytes[4] = { char(type >> 24), char(type >> 16), char(type >> 8), char(type) };
+    const bool same = bytes[0] == bytes[1] && bytes[1] == bytes[2] && bytes[2] == bytes[3];
+    return same ? QStringLiteral("Unknown") : QString::fromLatin1(bytes, 4);
+}
+
 } // namespace carbon

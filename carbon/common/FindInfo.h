@@ -40,4 +40,8 @@ extern std::int32_t G_CHASINGARROWINDEX;
 // True when the table has no row left; the Find then says it stopped there.
 bool FindInfoTableIsFull();
 
+// The kind a found file's row shows: the file's kind, else its type's four characters, else
+// (no type, or four times one character such as '????') "Unknown".
+QString FoundFileKindText(const QString& kind, OSType type);
+
 } // namespace carbon

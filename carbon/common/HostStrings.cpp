@@ -125,6 +125,13 @@ XTError GETSTRING(LocalString& text, std::int16_t index)
     return error;
 }
 
+QString GetStringText(std::int16_t index)
+{
+    LocalString text;
+    GETSTRING(text, index);
+    return text.toQString();
+}
+
 void color_getstring(std::int32_t document, std::int32_t color, std::int32_t reserved, std::int32_t,
     LocalString& text)
 {

@@ -54,6 +54,8 @@ void MyOSTypeToString(OSType code, LocalString& text);
 
 // String index (from 1) of the string list 25200; empty when it is missing. The host's error.
 XTError GETSTRING(LocalString& text, std::int16_t index);
+// That string's text.
+QString GetStringText(std::int16_t index);
 
 // The host colour group's name of a colour (at most 256 characters), and the colour of a name.
 void color_getstring(std::int32_t document, std::int32_t color, std::int32_t reserved,

@@ -79,6 +79,19 @@ void SetOneMetalistTextField(std::int16_t item, const LocalString& text, std::in
     setText(item, kWholeItem, kWholeItem, text, attribute);
 }
 
+void SetMetalistPieces(std::int16_t item, std::int32_t row, std::int32_t column,
+    std::initializer_list<MetalistPiece> pieces)
+{
+    setOneEntry(item, row, column, [pieces](XTMetalistRef metalist) {
+        for (const MetalistPiece& piece : pieces) {
+            if (piece.icon)
+                Host<XTOp::mlInsertIcon>(metalist, XD_METALIST_TAG, piece.icon);
+            else
+                xml_inserttext(metalist, XD_METALIST_TAG, XD_METALIST_TEXT, 0, 0, piece.text);
+        }
+    });
+}
+
 void SetOneSSIItemIconMetalist(std::int16_t item, std::int16_t icon)
 {
     setIcon(item, icon);

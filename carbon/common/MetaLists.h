@@ -9,6 +9,7 @@
 #include "platform/xtkit/xtcarbon.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace carbon {
 
@@ -21,6 +22,14 @@ void SetOneListRowColumnTextMetalist(std::int16_t list, std::int32_t row, std::i
 void SetOneListCellOwnerDrawnMetalist(std::int16_t list, std::int32_t row, std::int32_t column,
     XTensionID owner, const void* data, std::int32_t size, const LocalString& text);
 void SetOneMetalistTextField(std::int16_t item, const LocalString& text, std::int16_t attribute);
+// A line of texts and icons in one meta-list, in order: an item's (row and column -1) or a
+// list cell's. A piece is its text, or its icon when it names one.
+struct MetalistPiece {
+    LocalString text;
+    std::int16_t icon = 0;
+};
+void SetMetalistPieces(std::int16_t item, std::int32_t row, std::int32_t column,
+    std::initializer_list<MetalistPiece> pieces);
 void SetOneSSIItemIconMetalist(std::int16_t item, std::int16_t icon);
 void SetOnePCBItemIconMetalist(std::int16_t item, std::int16_t icon);
 void SetOneSSIItemPictureMetalist(std::int16_t item, std::int16_t picture);

@@ -56,6 +56,13 @@ std::vector<std::int32_t> VolumesOfScopeRow(std::int32_t row, std::int32_t volum
     return volumes;
 }
 
+std::int32_t OpeningVolumeRow(std::int64_t stored, std::int32_t volumeCount)
+{
+    return stored == 0 || (stored >= 2 && stored < std::int64_t(volumeCount) + 2)
+        ? std::int32_t(stored)
+        : 0;
+}
+
 MissingPictureSearch::MissingPictureSearch(
     const QString& name, std::int32_t limit, SearchPanelHooks hooks)
     : name_(name)

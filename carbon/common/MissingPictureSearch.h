@@ -26,6 +26,9 @@ enum class VolumeSearchKind { catalog, walk };
 // The volume entries a scope row searches: row 0 (and the separator, row 1) every one, row
 // k + 2 entry k alone; none past the table.
 std::vector<std::int32_t> VolumesOfScopeRow(std::int32_t row, std::int32_t volumeCount);
+// The row a pop-up of all volumes, a separator and the volumes opens on: the stored one while
+// it is all volumes or names a volume; else 0 (the separator's row too, which names none).
+std::int32_t OpeningVolumeRow(std::int64_t stored, std::int32_t volumeCount);
 
 class MissingPictureSearch {
 public:

@@ -19,7 +19,7 @@ namespace {
 struct Launcher {
     std::mutex mutex;
     std::thread last;
-    int untold = 0; // failures not yet told
+    std::vector<QString> untold; // the failures not yet told
 
     ~Launcher()
     {
@@ -36,15 +36,14 @@ Launcher& launcher()
 
 void tellFailures()
 {
-    int failures = 0;
+    std::vector<QString> failures;
     {
         const std::lock_guard lock(launcher().mutex);
-        failures = std::exchange(launcher().untold, 0);
+        failures = std::exchange(launcher().untold, {});
     }
-    for (int failure = 0; failure < failures; ++failure) {
+    for (const QString& failure : failures) {
         appkit::alertService().beep();
-        DisplayHelpAlert(LocalString::fromQString(QStringLiteral("Cannot open these pictures.")),
-            LocalString {});
+        DisplayHelpAlert(LocalString::fromQString(failure), LocalString {});
     }
 }
 
@@ -63,27 +62,27 @@ OSErr MyLaunchApplication(const FSSpec& application, const FSRef& document)
     return noErr;
 }
 
-void LaunchDocuments(std::vector<DocumentLaunch> launches)
+void LaunchDocuments(std::vector<DocumentLaunch> launches, const QString& failure)
 {
     if (launches.empty())
         return;
     Launcher& state = launcher();
     const std::lock_guard lock(state.mutex);
-    state.last
-        = std::thread([before = std::move(state.last), launches = std::move(launches)]() mutable {
-              if (before.joinable())
-                  before.join();
-              int failures = 0;
-              for (const DocumentLaunch& launch : launches)
-                  failures += MyLaunchApplication(launch.application, launch.document) != noErr;
-              if (failures == 0)
-                  return;
-              {
-                  const std::lock_guard lock(launcher().mutex);
-                  launcher().untold += failures;
-              }
-              appkit::performOnMainThread(tellFailures, false);
-          });
+    state.last = std::thread(
+        [before = std::move(state.last), launches = std::move(launches), failure]() mutable {
+            if (before.joinable())
+                before.join();
+            int failures = 0;
+            for (const DocumentLaunch& launch : launches)
+                failures += MyLaunchApplication(launch.application, launch.document) != noErr;
+            if (failures == 0)
+                return;
+            {
+                const std::lock_guard lock(launcher().mutex);
+                launcher().untold.insert(launcher().untold.end(), std::size_t(failures), failure);
+            }
+            appkit::performOnMainThread(tellFailures, false);
+        });
 }
 
 void FinishDocumentLaunches()

@@ -6,6 +6,8 @@
 #include "platform/carbon/FSSpec.h"
 #include "platform/filemanager/FSCatalog.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace carbon {
@@ -22,9 +24,10 @@ struct DocumentLaunch {
 };
 
 // Opens each document in its application, in order, on a worker thread. Each one that fails
-// is told on the main thread: a beep and the note alert "Cannot open these pictures.". A
-// batch asked while one runs starts after it.
-void LaunchDocuments(std::vector<DocumentLaunch> launches);
+// is told on the main thread: a beep and the note alert with the failure text. A batch asked
+// while one runs starts after it.
+void LaunchDocuments(std::vector<DocumentLaunch> launches,
+    const QString& failure = QStringLiteral("Cannot open these pictures."));
 
 // Waits until every batch asked so far has been opened, then tells its failures.
 void FinishDocumentLaunches();

@@ -355,13 +355,14 @@ void RepositionOpenPanelControls()
     RepositionPanelCloseItem(G_OPENWITHDIALOGID, kOpenWithPanel, item::Close);
 }
 
-OSErr NavPickApplication(FInfo* information, FSSpec* application)
+OSErr NavPickApplication(FInfo* information, FSSpec* application, const QString& message)
 {
-    LocalString message;
-    GETSTRING(message, kChooserMessage);
+    LocalString stored;
+    if (message.isEmpty())
+        GETSTRING(stored, kChooserMessage);
     appkit::PanelRequest request;
     request.kind = appkit::PanelRequest::Kind::OpenFile;
-    request.message = message.toQString();
+    request.message = message.isEmpty() ? stored.toQString() : message;
     request.chooser = QStringLiteral("open-with application");
     request.nameFilters = { QStringLiteral("Applications (*.desktop *.app)") };
     request.bundleExtensions = { QStringLiteral("app") };

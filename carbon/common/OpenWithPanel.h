@@ -57,8 +57,10 @@ const OpenWithRowApplication* OpenWithRow(std::int32_t row);
 // Keeps the close picture at the panel's right edge after the main dialog resized.
 void RepositionOpenPanelControls();
 
-// The application chosen in an open panel; userCanceledErr when cancelled.
-OSErr NavPickApplication(FInfo* information, FSSpec* application);
+// The application chosen in an open panel (its prompt the message, else string 41 of the
+// strings list); userCanceledErr when cancelled.
+OSErr NavPickApplication(
+    FInfo* information, FSSpec* application, const QString& message = QString());
 // "Preview.app" (0) or "iPhoto.app" (1) of the system's Applications folder.
 OSErr GetStandardApplicationFileSpec(int which, FSSpec* application);
 

@@ -4,6 +4,7 @@
 // in the settings image) and the menu's rows. Plain values: no host.
 
 #include "carbon/common/OpenWithList.h"
+#include "platform/filemanager/FSCatalog.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,14 +39,14 @@ std::vector<EditWithMenuRow> EditWithMenuRows(const EditWithSelection& selection
     const QString& unknown, const QString& choose, const QStringList& remembered);
 
 struct EditWithPicture {
-    FSSpec document;
+    FSRef document;
     bool diskFile = true;
     bool missing = false;
     std::optional<FSSpec> application; // its own, when known
 };
 
 struct EditWithLaunch {
-    FSSpec document;
+    FSRef document;
     FSSpec application;
 
     bool operator==(const EditWithLaunch&) const = default;

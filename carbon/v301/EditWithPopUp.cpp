@@ -8,27 +8,17 @@
 #include "carbon/common/OpenWithLaunches.h"
 #include "carbon/common/OpenWithPanel.h"
 #include "carbon/common/Preferences.h"
-#include "carbon/common/XDItemStates.h"
-#include "carbon/common/XDItemTexts.h"
 #include "carbon/v301/EditWithList.h"
 #include "carbon/v301/MainDialogItems.h"
-#include "platform/filemanager/FSSpecs.h"
+#include "carbon/v301/PopUpLists.h"
 
 namespace carbon::v301 {
 
 namespace {
 
-using xtkit::XTOp;
-
+constexpr std::int16_t kLaunchFailedString = 52;
 constexpr std::int16_t kChooseString = 78;
 constexpr std::int16_t kUnknownString = 79;
-
-QString resourceString(std::int16_t index)
-{
-    LocalString text;
-    GETSTRING(text, index);
-    return text.toQString();
-}
 
 std::vector<EditWithPicture> selectedPictures()
 {
@@ -37,11 +27,8 @@ std::vector<EditWithPicture> selectedPictures()
     for (std::int32_t row = GetListFirstSelectionExtended(); row >= 0;
          row = GetListNextSelectionExtended(row)) {
         const DisplayRowFacts facts = records.facts(row);
-        EditWithPicture picture;
-        picture.diskFile = facts.hasFile;
-        picture.missing = facts.linkStatus == XT_CARBON_MISSING;
-        if (!facts.hasFile || FSRefMakeFSSpec(&facts.file, &picture.document) != noErr)
-            picture.diskFile = false;
+        EditWithPicture picture { facts.file, facts.hasFile, facts.linkStatus == XT_CARBON_MISSING,
+            std::nullopt };
         if (facts.applicationFound)
             picture.application = facts.application;
         pictures.push_back(picture);
@@ -69,37 +56,34 @@ void LoadEditWithApplicationListPopUp()
     for (const OpenWithEntry& entry : rememberedApplications())
         names << entry.application.itemName();
     const std::vector<EditWithMenuRow> rows = EditWithMenuRows(
-        selection, resourceString(kUnknownString), resourceString(kChooseString), names);
-    MyEmptyPopUp(item::EditWithPopUp);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        Host<XTOp::xdInsertRow>(item::EditWithPopUp, std::int32_t(row));
-        xd_clst_setrowcoltext(
-            item::EditWithPopUp, std::int32_t(row), 0, LocalString::fromQString(rows[row].text));
-        Host<XTOp::xdSetRowEnabled>(
-            item::EditWithPopUp, std::int32_t(row), std::uint8_t(rows[row].enabled));
+        selection, GetStringText(kUnknownString), GetStringText(kChooseString), names);
+    QStringList texts;
+    std::vector<bool> enabled;
+    for (const EditWithMenuRow& row : rows) {
+        texts << row.text;
+        enabled.push_back(row.enabled);
     }
+    FillPopUpList(item::EditWithPopUp, texts, enabled);
 }
 
 void HandleEditWithPopUpSelection(std::int16_t row)
 {
     const std::vector<EditWithPicture> selected = selectedPictures();
+    if (selected.empty())
+        return;
     OpenWithEntries remembered = rememberedApplications();
     std::optional<FSSpec> chosen;
     if (row == 1) {
         FSSpec application;
-        FInfo information {};
-        if (NavPickApplication(&information, &application) != noErr)
+        if (NavPickApplication(nullptr, &application, GetStringText(kChooseString)) != noErr)
             return;
         chosen = application;
     }
     const EditWithPlan plan = EditWithLaunches(selected, row, remembered, chosen);
     std::vector<DocumentLaunch> launches;
-    for (const EditWithLaunch& launch : plan.launches) {
-        FSRef document;
-        if (FSpMakeFSRef(&launch.document, &document) == noErr)
-            launches.push_back({ launch.application, document });
-    }
-    LaunchDocuments(std::move(launches));
+    for (const EditWithLaunch& launch : plan.launches)
+        launches.push_back({ launch.application, launch.document });
+    LaunchDocuments(std::move(launches), GetStringText(kLaunchFailedString));
     if (plan.remember) {
         AddPostApplicationToList(remembered, *plan.remember);
         WriteOpenWithEntries(DialogSettings(), remembered);

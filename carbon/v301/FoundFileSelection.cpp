@@ -1,10 +1,13 @@
 #include "carbon/v301/FoundFileSelection.h"
 
+#include "carbon/v301/FindList.h"
+
 namespace carbon::v301 {
 
 std::optional<QString> SelectedFoundFile()
 {
-    return std::nullopt; // the find list has no rows yet
+    const findinfo* match = SelectedFoundMatch();
+    return match ? std::optional(match->path) : std::nullopt;
 }
 
 } // namespace carbon::v301

@@ -12,15 +12,18 @@
 #include "carbon/common/OptionsPanel.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/RecordsAllocation.h"
+#include "carbon/common/SearchVolumes.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/Thumbnails.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v301/DialogChoices.h"
 #include "carbon/v301/DialogLayout.h"
+#include "carbon/v301/FindList.h"
 #include "carbon/v301/MainDialogActions.h"
 #include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/MainDialogRules.h"
+#include "carbon/v301/PopUpLists.h"
 #include "platform/carbon/KeyMap.h"
 
 #include <QWidget>
@@ -39,7 +42,6 @@ constexpr std::int16_t kMainDialog = 25300;
 constexpr std::int32_t kTimerMilliseconds = 500;
 constexpr std::int32_t kLeastHeight = 649;
 constexpr std::int16_t kColumns = 8;
-constexpr std::int16_t kCustomListColumn = 6;
 constexpr std::int16_t kFirstCustomString = 80;
 constexpr std::int16_t kCustomColumnRows = 10;
 constexpr std::int16_t kCountBefore = 105;
@@ -54,30 +56,60 @@ struct ItemOfKind {
 
 // Every item the procedure shows; the labels are static texts of the nib. The pop-up lists
 // come first, so that their buttons lie over them and they show only their rows.
+// clang-format off
 constexpr ItemOfKind kItems[] = {
-    { item::RevealPopUp, XD_POPUP }, { item::UpdatePopUp, XD_POPUP }, { item::LinkPopUp, XD_POPUP },
-    { item::EditWithPopUp, XD_POPUP }, { item::MovePopUp, XD_POPUP },
-    { item::SelectPopUp, XD_POPUP }, { item::Done, XD_BUTTON, XD_DEFAULT_BUTTON },
-    { item::RevealButton, XD_BUTTON }, { item::Progress, XD_PROGRESSBAR },
-    { item::List, XD_LIST, kColumns }, { item::UpdateButton, XD_BUTTON },
-    { item::LinkButton, XD_BUTTON }, { item::About, XD_BUTTON }, { item::Grid, XD_LIST, 1 },
-    { item::CountText, XD_STATICTEXT }, { item::EveryOccurrence, XD_CHECKBOX },
-    { item::ListViewButton, XD_BUTTON }, { item::EditWithButton, XD_BUTTON },
-    { item::ThumbnailViewButton, XD_BUTTON }, { item::MasterPages, XD_CHECKBOX },
-    { item::InfoPanel, XD_TAB }, { item::NameLabel, XD_STATICTEXT },
-    { item::SearchName, XD_EDITTEXT }, { item::Find, XD_BUTTON },
-    { item::VolumeLabel, XD_STATICTEXT }, { item::Volumes, XD_POPUP },
-    { item::StopAfterLabel, XD_STATICTEXT }, { item::StopAfter, XD_POPUP },
-    { item::MatchesLabel, XD_STATICTEXT }, { item::FoundList, XD_LIST, 4 },
-    { item::Relink, XD_BUTTON }, { item::RevealFound, XD_BUTTON }, { item::OpenFound, XD_BUTTON },
-    { item::SearchStatus, XD_STATICTEXT }, { item::MoveButton, XD_BUTTON },
-    { item::SelectButton, XD_BUTTON }, { item::DoubleClickLabel, XD_STATICTEXT },
-    { item::DoubleClick, XD_POPUP }, { item::CustomColumnLabel, XD_STATICTEXT },
-    { item::CustomColumn, XD_POPUP }, { item::ShortcutLabel, XD_STATICTEXT },
-    { item::FunctionKey, XD_POPUP }, { item::Shift, XD_CHECKBOX }, { item::Option, XD_CHECKBOX },
+    { item::RevealPopUp, XD_POPUP },
+    { item::UpdatePopUp, XD_POPUP },
+    { item::LinkPopUp, XD_POPUP },
+    { item::EditWithPopUp, XD_POPUP },
+    { item::MovePopUp, XD_POPUP },
+    { item::SelectPopUp, XD_POPUP },
+    { item::FontsPopUp, XD_POPUP }, // under the list until a click moves them
+    { item::ColorsPopUp, XD_POPUP },
+    { item::PrintPopUp, XD_POPUP },
+    { item::Done, XD_BUTTON, XD_DEFAULT_BUTTON },
+    { item::RevealButton, XD_BUTTON },
+    { item::Progress, XD_PROGRESSBAR },
+    { item::List, XD_LIST, kColumns },
+    { item::UpdateButton, XD_BUTTON },
+    { item::LinkButton, XD_BUTTON },
+    { item::About, XD_BUTTON },
+    { item::Grid, XD_LIST, 1 },
+    { item::CountText, XD_STATICTEXT },
+    { item::SearchLine, XD_STATICTEXT },
+    { item::EveryOccurrence, XD_CHECKBOX },
+    { item::ListViewButton, XD_BUTTON },
+    { item::EditWithButton, XD_BUTTON },
+    { item::ThumbnailViewButton, XD_BUTTON },
+    { item::MasterPages, XD_CHECKBOX },
+    { item::InfoPanel, XD_TAB },
+    { item::NameLabel, XD_STATICTEXT },
+    { item::SearchName, XD_EDITTEXT },
+    { item::Find, XD_BUTTON },
+    { item::VolumeLabel, XD_STATICTEXT },
+    { item::Volumes, XD_POPUP },
+    { item::StopAfterLabel, XD_STATICTEXT },
+    { item::StopAfter, XD_POPUP },
+    { item::MatchesLabel, XD_STATICTEXT },
+    { item::FoundList, XD_LIST, 4 },
+    { item::Relink, XD_BUTTON },
+    { item::RevealFound, XD_BUTTON },
+    { item::OpenFound, XD_BUTTON },
+    { item::SearchArrows, XD_USERITEM },
+    { item::MoveButton, XD_BUTTON },
+    { item::SelectButton, XD_BUTTON },
+    { item::DoubleClickLabel, XD_STATICTEXT },
+    { item::DoubleClick, XD_POPUP },
+    { item::CustomColumnLabel, XD_STATICTEXT },
+    { item::CustomColumn, XD_POPUP },
+    { item::ShortcutLabel, XD_STATICTEXT },
+    { item::FunctionKey, XD_POPUP },
+    { item::Shift, XD_CHECKBOX },
+    { item::Option, XD_CHECKBOX },
     { item::Control, XD_CHECKBOX },
     { item::Grip, XD_PICTURE }, // acts on the press, so the resize can follow the mouse
 };
+// clang-format on
 
 // The pop-ups whose rows come from a menu of the resources.
 constexpr std::pair<std::int16_t, std::int16_t> kMenus[] = {
@@ -105,13 +137,6 @@ void setValue(std::int16_t id, std::int64_t value)
     Host<XTOp::xdSetItemValue>(id, std::int32_t(value));
 }
 
-QString resourceString(std::int16_t index)
-{
-    LocalString text;
-    GETSTRING(text, index);
-    return text.toQString();
-}
-
 void createItems()
 {
     g_selectionchanged = 0;
@@ -132,9 +157,9 @@ void createItems()
 
 void setCustomColumnHeader(std::int64_t customColumn)
 {
-    xd_clst_setrowcoltext(item::List, -1, kCustomListColumn,
+    xd_clst_setrowcoltext(item::List, -1, item::kCustomListColumn,
         LocalString::fromQString(
-            resourceString(CustomColumnHeaderString(std::int32_t(customColumn)))));
+            GetStringText(CustomColumnHeaderString(std::int32_t(customColumn)))));
 }
 
 void setColumns()
@@ -144,7 +169,7 @@ void setColumns()
             column, std::int16_t(Setting(PrefItem::columnOptions, std::size_t(column))));
     const std::int64_t custom = Setting(PrefItem::customColumn);
     SetSetting(PrefItem::columnOptions, CustomColumnOption(std::int32_t(custom)),
-        std::size_t(kCustomListColumn));
+        std::size_t(item::kCustomListColumn));
     setCustomColumnHeader(custom);
     SetListViewColumnWidths();
     SetListViewRowHeight();
@@ -183,7 +208,11 @@ void openDialog()
     LoadDialogItemsInfo();
     LoadCustomColumnPopUp();
     setValue(item::CustomColumn, Setting(PrefItem::customColumn));
-    Hide1Control(item::SearchStatus);
+    GetMountedVolumes();
+    LoadVolumesPopUp();
+    SetFindListColumns();
+    UpdateFindButtons();
+    Hide1Control(item::SearchArrows);
     setOptions();
     if (G_ADDITIONALWINDOWHEIGHT > 0)
         lengthenWindow(G_ADDITIONALWINDOWHEIGHT);
@@ -281,6 +310,13 @@ bool ownItemAction(const xdwapparamrec& record)
     case item::Grip:
         HandleResizeDialogWindow();
         return true;
+    case item::SearchName:
+    case item::Find:
+    case item::Volumes:
+    case item::FoundList:
+    case item::RevealFound:
+    case item::OpenFound:
+        return HandleFindListItemAction(record);
     default:
         return false;
     }
@@ -297,6 +333,7 @@ void itemAction(xdwapparamrec& record)
     }
     if (record.item != item::Done && g_dlgwptr) {
         UpdateButtonStatus();
+        UpdateFindButtons();
         SetPictureCountAndSelectedTextField();
     }
 }
@@ -406,18 +443,17 @@ void LoadDialogItemsInfo()
 
 void LoadCustomColumnPopUp()
 {
-    MyEmptyPopUp(item::CustomColumn);
-    for (std::int16_t row = 0; row < kCustomColumnRows; ++row) {
-        Host<XTOp::xdInsertRow>(item::CustomColumn, std::int32_t(row));
-        xd_clst_setrowcoltext(item::CustomColumn, row, 0,
-            LocalString::fromQString(resourceString(std::int16_t(kFirstCustomString + row))));
-    }
+    QStringList rows;
+    for (std::int16_t row = 0; row < kCustomColumnRows; ++row)
+        rows << GetStringText(std::int16_t(kFirstCustomString + row));
+    FillPopUpList(item::CustomColumn, rows);
 }
 
 void HandleCustomColumnPopUpSelection(std::int16_t row)
 {
     SetSetting(PrefItem::customColumn, row);
-    SetSetting(PrefItem::columnOptions, CustomColumnOption(row), std::size_t(kCustomListColumn));
+    SetSetting(
+        PrefItem::columnOptions, CustomColumnOption(row), std::size_t(item::kCustomListColumn));
     setCustomColumnHeader(row);
     HandleClickOnColumnHeader(
         GetColumnHeaderItemIDByColumnIndex(std::int16_t(Setting(PrefItem::sortColumn))));
@@ -437,8 +473,8 @@ void HandleUserActionInCheckButton(std::int16_t checkBox)
 void SetPictureCountAndSelectedTextField()
 {
     SetStaticControlText(item::CountText,
-        PictureCountText(resourceString(kCountBefore), Records().displayCount(),
-            resourceString(kCountBetween), CountSelectedRows(), resourceString(kCountAfter)));
+        PictureCountText(GetStringText(kCountBefore), Records().displayCount(),
+            GetStringText(kCountBetween), CountSelectedRows(), GetStringText(kCountAfter)));
 }
 
 XTError Wap_Orvella(void* cbparam)
@@ -467,6 +503,7 @@ XTError Wap_Orvella(void* cbparam)
         break;
     case XDM_FIRSTSHOW:
         firstShow();
+        UpdateButtonStatus(); // the menus' rows before the first tick
         g_selectionchanged = 1;
         break;
     case XDM_ITEMACTION:

@@ -10,6 +10,7 @@
 #include "carbon/common/SettingsBits.h"
 #include "carbon/common/XDItemStates.h"
 #include "carbon/common/files/FinderLaunch.h"
+#include "carbon/v301/CustomColumnClick.h"
 #include "carbon/v301/DialogChoices.h"
 #include "carbon/v301/EditWithPopUp.h"
 #include "carbon/v301/FolderActions.h"
@@ -17,15 +18,13 @@
 #include "carbon/v301/LinkActions.h"
 #include "carbon/v301/MainDialogItems.h"
 #include "carbon/v301/MainDialogRules.h"
+#include "carbon/v301/PopUpLists.h"
 #include "carbon/v301/RelinkDialogs.h"
 #include "carbon/v301/UnlinkActions.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/StatusRecheck.h"
 #include "platform/appkit/AlertService.h"
-#include "platform/carbon/ControlManager.h"
 #include "platform/filemanager/HFSPath.h"
-
-#include <QComboBox>
 
 #include <vector>
 
@@ -45,7 +44,6 @@ enum : std::int16_t {
     Replace = 0, // link menu
     Unlink = 2,
     LinkToFolder = 3,
-    OpenWithOwn = 0, // edit-with menu
 };
 } // namespace row
 
@@ -72,17 +70,6 @@ void beep()
 void setRowEnabled(std::int16_t popup, std::int16_t menuRow, bool enabled)
 {
     Host<XTOp::xdSetRowEnabled>(popup, std::int32_t(menuRow), std::uint8_t(enabled));
-}
-
-// The pop-up list under its button with no row checked.
-void showPopUp(std::int16_t popup)
-{
-    Host<XTOp::xdSetItemValue>(popup, -1);
-    if (!g_dlgwptr)
-        return;
-    ControlRef control = FindControlByID(GetRootControl(WindowRef(g_dlgwptr)), popup);
-    if (auto* list = qobject_cast<QComboBox*>(control ? QWidgetOfControlRef(control) : nullptr))
-        list->showPopup();
 }
 
 std::int16_t popUpOfButton(std::int16_t button)
@@ -235,6 +222,10 @@ void handleList(xdwapparamrec& record)
     case XDE_SELECTION:
         g_selectionchanged = 1;
         break;
+    case XDE_GRIDCLICK:
+        if (record.data2 >= 0) // below the last row the host tells row -1
+            HandleClickOnCustomColumn(record.data2 & 0xFFFF, record.data2 >> 16);
+        break;
     default:
         break;
     }
@@ -354,7 +345,7 @@ void HandleMainWapUserAction(xdwapparamrec& record)
     case item::SelectButton:
         if (id == item::EditWithButton)
             LoadEditWithApplicationListPopUp();
-        showPopUp(popUpOfButton(id));
+        ShowPopUpList(popUpOfButton(id));
         break;
     case item::Relink:
         handleRelinkButton();
@@ -367,6 +358,12 @@ void HandleMainWapUserAction(xdwapparamrec& record)
     case item::SelectPopUp:
         if (record.data == XDE_ROWCHOSEN && record.data2 >= 0)
             HandlePopUpMenuChoice(id, std::int16_t(record.data2));
+        break;
+    case item::FontsPopUp:
+    case item::ColorsPopUp:
+    case item::PrintPopUp:
+        if (record.data == XDE_ROWCHOSEN && record.data2 >= 0)
+            HandleCustomColumnPopUpChoice(id, std::int16_t(record.data2));
         break;
     default:
         break;

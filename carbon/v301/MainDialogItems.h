@@ -17,6 +17,7 @@ enum : std::int16_t {
     About = 16,
     Grid = 17,
     CountText = 18,
+    SearchLine = 21, // the search's status, where the resize leaves it
     EveryOccurrence = 22, // settings bit 2
     ListViewButton = 23,
     EditWithButton = 24,
@@ -28,7 +29,7 @@ enum : std::int16_t {
     VolumeLabel = 30,
     Volumes = 31,
     FoundList = 32,
-    SearchStatus = 37, // hidden at opening
+    SearchArrows = 37, // the search's chasing arrows; hidden at opening
     MoveButton = 38,
     SelectButton = 40,
     NameLabel = 43,
@@ -55,6 +56,13 @@ enum : std::int16_t {
     EditWithPopUp = 124,
     MovePopUp = 138,
     SelectPopUp = 140,
+    // The custom column's pop-ups, shown at a click in it.
+    FontsPopUp = 141,
+    ColorsPopUp = 142,
+    PrintPopUp = 143,
 };
+
+// The list's column that shows the custom column.
+inline constexpr std::int16_t kCustomListColumn = 6;
 
 } // namespace carbon::v301::item

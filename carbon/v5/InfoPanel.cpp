@@ -17,12 +17,12 @@
 #include "carbon/common/XDItemTexts.h"
 #include "carbon/v5/AttributeTexts.h"
 #include "carbon/v5/InPlaceRename.h"
+#include "carbon/v5/InfoPanelLists.h"
 #include "carbon/v5/PictureRecord.h"
 #include "carbon/v5/SearchPanelControls.h"
 #include "carbon/v5/StatusRecheck.h"
 #include "platform/appkit/AlertService.h"
 #include "platform/carbon/ControlManager.h"
-#include "platform/carbon/Handles.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
 #include "platform/launchservices/DefaultApplication.h"
@@ -313,14 +313,7 @@ void setPopUpButton(std::int16_t button, bool usable)
 
 void fillPopUp(std::int16_t popup, const QStringList& rows, bool enabled = true)
 {
-    MyEmptyPopUp(popup);
-    for (std::int32_t row = 0; row < rows.size(); ++row) {
-        Host<XTOp::xdInsertRow>(popup, row);
-        xd_clst_setrowcoltext(popup, row, 0, LocalString::fromQString(rows[row]));
-        if (!enabled)
-            Host<XTOp::xdSetRowEnabled>(popup, row, std::uint8_t(0));
-    }
-    Host<XTOp::xdSetItemValue>(popup, -1);
+    FillPanelPopUp(popup, rows, enabled);
 }
 
 void BuildPopUpWithDisabledText(const QString& text, std::int16_t popup)
@@ -328,42 +321,14 @@ void BuildPopUpWithDisabledText(const QString& text, std::int16_t popup)
     fillPopUp(popup, { text }, false);
 }
 
-QStringList pascalStrings(char** block)
-{
-    QStringList names;
-    if (!block)
-        return names;
-    const Size size = GetHandleSize(block);
-    for (Size at = 0; at < size;) {
-        const auto length = Size(static_cast<unsigned char>((*block)[at]));
-        if (at + 1 + length > size)
-            break;
-        names << LocalString::fromMacRoman(std::string_view(*block + at + 1, std::size_t(length)))
-                     .toQString();
-        at += 1 + length;
-    }
-    return names;
-}
-
-// The host's EPS information of the box: its fonts (kind 1) or its colours (kind 2).
-QStringList epsList(boxid32 box, int kind)
-{
-    xtepsinfo info {};
-    if (Host<XTOp::pictureInfo32>(box, XT_PICINFO_EPS, &info) != XT_NOERR)
-        return {};
-    const QStringList names = pascalStrings(kind == 1 ? info.fontnames : info.colornames);
-    Host<XTOp::pictureReleaseInfo>(std::int32_t(XT_PICINFO_EPS), &info);
-    return names;
-}
-
 void FillFontsPopUp(std::int16_t popup, const picinfo& picture)
 {
-    fillPopUp(popup, epsList(picture.header.boxID, 1));
+    fillPopUp(popup, HostEPSNames(picture.header.boxID, EPSList::fonts));
 }
 
 void FillColorsPopUp(std::int16_t popup, const picinfo& picture)
 {
-    fillPopUp(popup, epsList(picture.header.boxID, 2));
+    fillPopUp(popup, HostEPSNames(picture.header.boxID, EPSList::colours));
 }
 
 void FillEmbeddedFontsPopUp(const picinfo& picture, std::int16_t popup)
@@ -373,10 +338,6 @@ void FillEmbeddedFontsPopUp(const picinfo& picture, std::int16_t popup)
 
 void BuildPicturePathInPopUp(const QString& path, std::int16_t popup)
 {
-    if (g_form->pathRows) {
-        fillPopUp(popup, g_form->pathRows(path));
-        return;
-    }
     QStringList rows;
     const QStringList components = PathPopUpRows(path);
     for (qsizetype level = 0; level < components.size(); ++level)
@@ -424,11 +385,8 @@ void handlePathChoice(std::int32_t row)
     const picinfo* picture = firstSelected();
     std::int32_t rows = 0;
     Host<XTOp::xdRowCount>(item::PathPopUp, &rows);
-    std::optional<QString> partial;
-    if (picture && g_form->pathOfRow)
-        partial = g_form->pathOfRow(picture->path.toQString(), row);
-    else if (picture)
-        partial = PathOfLevel(picture->path.toQString(), rows, rows - 1 - row);
+    const std::optional<QString> partial
+        = picture ? PathOfLevel(picture->path.toQString(), rows, rows - 1 - row) : std::nullopt;
     const std::optional<QString> path = partial ? posixPathOf(*partial) : std::nullopt;
     if (!path || !MyRevealFolder(*path))
         beep();
@@ -721,11 +679,6 @@ void showNone(std::int16_t type)
 }
 
 } // namespace
-
-const InfoPanelForm& Version5InfoPanelForm()
-{
-    return kVersion5Form;
-}
 
 XTError LeftPlacardWap(void* cbparam)
 {

@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 
 namespace carbon::v5 {
 
@@ -23,17 +22,11 @@ extern XTWindowRef G_LEFTPLACARDWINDOWPTR;
 struct picinfo;
 
 // What a version's panel does otherwise: its buttons' help texts (renaming, path, reveal,
-// show), the fonts its embedded-fonts pop-up lists for a picture, and the path pop-up's rows
-// with the part of the path a chosen row stands for (null: the volume first, indented).
+// show) and the fonts its embedded-fonts pop-up lists for a picture.
 struct InfoPanelForm {
     const char* tips[4];
     QStringList (*embeddedFonts)(const picinfo& picture);
-    QStringList (*pathRows)(const QString& path) = nullptr;
-    std::optional<QString> (*pathOfRow)(const QString& path, std::int32_t row) = nullptr;
 };
-
-// Version 5's form, for a version that changes only part of it.
-const InfoPanelForm& Version5InfoPanelForm();
 
 XTError LeftPlacardWap(void* cbparam);
 // The panel's procedure in a version's form.

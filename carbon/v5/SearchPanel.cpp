@@ -73,13 +73,7 @@ QString kindOf(const findinfo& found)
         kind = MDItemCopyAttribute(item, kMDItemKind).toString();
     if (kind.isEmpty())
         kind = LSCopyKindStringForPath(found.path);
-    if (kind.isEmpty()) {
-        const OSType type = found.finderInfo.fdType;
-        const char bytes[4] = { char(type >> 24), char(type >> 16), char(type >> 8), char(type) };
-        const bool same = bytes[0] == bytes[1] && bytes[1] == bytes[2] && bytes[2] == bytes[3];
-        kind = same ? QStringLiteral("Unknown") : QString::fromLatin1(bytes, 4);
-    }
-    return kind;
+    return FoundFileKindText(kind, found.finderInfo.fdType);
 }
 
 void SetOneFindListRow(std::int32_t row)

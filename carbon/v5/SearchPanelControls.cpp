@@ -5,6 +5,7 @@
 #include "carbon/common/FindInfo.h"
 #include "carbon/common/HostStrings.h"
 #include "carbon/common/MainDialogState.h"
+#include "carbon/common/MissingPictureSearch.h"
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SearchVolumes.h"
 #include "carbon/common/XDItemStates.h"
@@ -24,30 +25,28 @@ using xtkit::XTOp;
 constexpr std::int16_t kScopeMenu = 25212;
 constexpr std::int16_t kAllVolumesString = 66;
 
-// The volumes read by index: all volumes, a separator and the names; a stored choice of the
-// separator or past the names is all volumes.
-void loadIndexedVolumesPopUp(const std::vector<VolumeEntry>& volumes)
+} // namespace
+
+void LoadIndexedVolumesPopUp(std::int16_t item, std::int16_t allVolumesString)
 {
+    const std::vector<VolumeEntry> volumes = SearchVolumeEntries();
     MenuRef loaded = nullptr;
     if (Host<XTOp::xrmLoadMenu>(G_ResSpecRef, kScopeMenu, &loaded) != XT_NOERR || !loaded)
         return;
     QMenu& menu = *QMenuOfMenuRef(loaded);
     LocalString all;
-    GETSTRING(all, kAllVolumesString);
+    GETSTRING(all, allVolumesString);
     if (!menu.actions().isEmpty())
         menu.actions().first()->setText(all.toQString());
     for (const VolumeEntry& volume : volumes)
         menu.addAction(volume.name);
-    Host<XTOp::xdSetPopupMenu>(searchItem::Scope, loaded);
+    Host<XTOp::xdSetPopupMenu>(item, loaded);
     ReleaseMenu(loaded);
-    std::int32_t row = std::int32_t(Setting(PrefItem::selectedVolumeRow));
-    if (row == 1 || row >= std::int32_t(volumes.size()) + 2)
-        row = 0;
+    const std::int32_t row
+        = OpeningVolumeRow(Setting(PrefItem::selectedVolumeRow), std::int32_t(volumes.size()));
     SetSetting(PrefItem::selectedVolumeRow, row);
-    Host<XTOp::xdSetItemValue>(searchItem::Scope, row);
+    Host<XTOp::xdSetItemValue>(item, row);
 }
-
-} // namespace
 
 std::int32_t rootFolderRow(std::int32_t volumes)
 {
@@ -66,32 +65,40 @@ SearchDialogScope::~SearchDialogScope()
     Host<XTOp::xdSetCurrentDialog>(previous_);
 }
 
+void DrawChasingArrowsFrame(std::int16_t item)
+{
+    Host<XTOp::xdDrawItemImage>(item, XTImageRef(nullptr), nullptr);
+    Enable1Control(item);
+    Host<XTOp::xdDrawChasingArrows>(item, G_CHASINGARROWINDEX++);
+    Host<XTOp::xdDrawItem>(item);
+    Host<XTOp::xdDrawPending>();
+}
+
+void EraseChasingArrows(std::int16_t item)
+{
+    Host<XTOp::xdDrawItemImage>(item, XTImageRef(nullptr), nullptr);
+    Hide1Control(item);
+}
+
 void AnimateChasingArrows()
 {
-    if (!G_SEARCHDIALOGID)
-        return;
-    Host<XTOp::xdDrawItemImage>(searchItem::Arrows, XTImageRef(nullptr), nullptr);
-    Enable1Control(searchItem::Arrows);
-    Host<XTOp::xdDrawChasingArrows>(searchItem::Arrows, G_CHASINGARROWINDEX++);
-    Host<XTOp::xdDrawItem>(searchItem::Arrows);
-    Host<XTOp::xdDrawPending>();
+    if (G_SEARCHDIALOGID)
+        DrawChasingArrowsFrame(searchItem::Arrows);
 }
 
 void DeleteChasingArrows()
 {
-    if (!G_SEARCHDIALOGID)
-        return;
-    Host<XTOp::xdDrawItemImage>(searchItem::Arrows, XTImageRef(nullptr), nullptr);
-    Hide1Control(searchItem::Arrows);
+    if (G_SEARCHDIALOGID)
+        EraseChasingArrows(searchItem::Arrows);
 }
 
 void LoadVolumesPopUp()
 {
-    const std::vector<VolumeEntry> volumes = SearchVolumeEntries();
     if (SearchesVolumesByIndex()) {
-        loadIndexedVolumesPopUp(volumes);
+        LoadIndexedVolumesPopUp(searchItem::Scope, kAllVolumesString);
         return;
     }
+    const std::vector<VolumeEntry> volumes = SearchVolumeEntries();
     const std::int32_t n = std::int32_t(volumes.size());
     if (IsSearchRootFolderChosen()) {
         const FSSpec root = DialogSettings().fileSpec(PrefItem::searchRootFolder);

@@ -54,6 +54,16 @@ private:
     std::int32_t previous_ = 0;
 };
 
+// The current dialog's user item shown with the arrows' next frame (G_CHASINGARROWINDEX), or
+// erased and hidden.
+void DrawChasingArrowsFrame(std::int16_t item);
+void EraseChasingArrows(std::int16_t item);
+
+// The volumes read by index into the current dialog's pop-up: the scope menu's all-volumes row
+// titled by that string, its separator and the names; a stored choice of the separator or
+// past the names becomes all volumes.
+void LoadIndexedVolumesPopUp(std::int16_t item, std::int16_t allVolumesString);
+
 // With the panel current.
 void AnimateChasingArrows();
 void DeleteChasingArrows();

@@ -35,13 +35,23 @@ std::optional<xtrect> itemArea(std::int16_t item, std::int16_t inset)
     return insetRect(rect, inset);
 }
 
-std::vector<PathPullDownItem> pathRowsOf(const findinfo& match)
+} // namespace
+
+std::vector<PathPullDownItem> FoundPathRows(const findinfo& match)
 {
     const std::optional<QString> hfs = HFSPathFromPOSIXPath(match.path);
     return hfs ? xtension::XTPicturePathItems(*hfs, false) : std::vector<PathPullDownItem> {};
 }
 
-} // namespace
+bool RevealFoundPathRow(const findinfo& match, std::int32_t chosen)
+{
+    const std::vector<PathPullDownItem> rows = FoundPathRows(match);
+    FSSpec folder;
+    return chosen >= 0 && std::size_t(chosen) < rows.size()
+        && !rows[std::size_t(chosen)].path.isEmpty()
+        && FSSpecForPath(rows[std::size_t(chosen)].path, &folder) == noErr
+        && MyRevealFolder(folder);
+}
 
 xtrect FittedPreviewRect(const xtrect& area, const xtrect& bounds)
 {
@@ -113,7 +123,7 @@ void DisplayFoundFileInfoInRelingWap(const findinfo& match)
 void LoadFoundPathPopUp(const findinfo& match)
 {
     MyEmptyPopUp(searchItem::Path);
-    const std::vector<PathPullDownItem> rows = pathRowsOf(match);
+    const std::vector<PathPullDownItem> rows = FoundPathRows(match);
     if (rows.empty())
         return;
     Host<XTOp::xdSetDrawing>(searchItem::Path, std::uint8_t(0));
@@ -130,11 +140,7 @@ void HandleFoundPathPopUpSelection(const findinfo& match)
 {
     std::int32_t chosen = -1;
     Host<XTOp::xdItemValue>(searchItem::Path, &chosen);
-    const std::vector<PathPullDownItem> rows = pathRowsOf(match);
-    FSSpec folder;
-    if (chosen < 0 || std::size_t(chosen) >= rows.size() || rows[std::size_t(chosen)].path.isEmpty()
-        || FSSpecForPath(rows[std::size_t(chosen)].path, &folder) != noErr
-        || !MyRevealFolder(folder))
+    if (!RevealFoundPathRow(match, chosen))
         appkit::alertService().beep();
 }
 

@@ -4,6 +4,7 @@
 // preview from the image the host keeps of its box, the match's icon and the pop-up of the
 // folders that hold it.
 
+#include "browser/tools/info/PathPullDown.h"
 #include "carbon/common/FindInfo.h"
 #include "platform/xtkit/xtcarbon.h"
 
@@ -17,6 +18,12 @@ xtrect FittedPreviewRect(const xtrect& area, const xtrect& bounds);
 // fitted; a file's icon. Each clears the item first; false when nothing was drawn.
 bool DrawBoxPreviewInItem(std::int16_t item, boxid32 box, std::int16_t inset);
 bool DrawFileIconInItem(std::int16_t item, const QString& path, std::int16_t inset);
+
+// The folders of the match's path, the volume first and the file last; none when its path
+// cannot be made.
+std::vector<PathPullDownItem> FoundPathRows(const findinfo& match);
+// Reveals the folder that row of them names (the last the file itself); false when it cannot.
+bool RevealFoundPathRow(const findinfo& match, std::int32_t chosen);
 
 // With the panel current.
 void DrawPictPreviewInRelinkWap(boxid32 box);

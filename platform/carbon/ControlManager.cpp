@@ -87,7 +87,9 @@ OSStatus SetControlFontStyle(ControlRef control, const ControlFontStyleRec& styl
     }
     widget->setPalette(palette);
     if (style.flags & kControlUseJustMask) {
-        const Qt::Alignment alignment = style.just == teCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment alignment = style.just == teCenter ? Qt::AlignHCenter
+            : style.just == teFlushRight                       ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->setAlignment(alignment | Qt::AlignVCenter);
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))

@@ -19,7 +19,7 @@ enum : SInt16 {
     kControlUseJustMask = 0x0040,
 };
 enum : SInt16 { normal = 0, bold = 1 };
-enum : SInt16 { teFlushDefault = 0, teCenter = 1 };
+enum : SInt16 { teFlushDefault = 0, teCenter = 1, teFlushRight = -1 };
 
 struct ControlFontStyleRec {
     SInt16 flags = 0;

@@ -143,3 +143,14 @@ void ReleaseMenu(MenuRef menu)
     if (qmenu && !qmenu->parent())
         delete qmenu;
 }
+
+SInt32 PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem)
+{
+    QMenu* qmenu = QMenuOfMenuRef(menu);
+    if (!qmenu)
+        return 0;
+    const QAction* chosen
+        = qmenu->exec(QPoint(left, top), MenuItemAction(menu, MenuItemIndex(popUpItem)));
+    const qsizetype index = chosen ? qmenu->actions().indexOf(chosen) : -1;
+    return index < 0 ? 0 : SInt32(index + 1);
+}

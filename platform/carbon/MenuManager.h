@@ -57,3 +57,8 @@ QString MenuItemKeyEquivalentText(MenuRef menu, MenuItemIndex item);
 
 // Frees a menu made for a caller (one loaded from resources), which no menu bar holds.
 void ReleaseMenu(MenuRef menu);
+
+// Shows the menu with its top left at the global point, item popUpItem (from 1; 0 none)
+// current, until a choice or a dismissal: the item chosen in the low word, 0 for none (the
+// high word, the menu's id, is 0: these menus have none).
+SInt32 PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem);

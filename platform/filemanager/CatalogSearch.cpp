@@ -11,7 +11,8 @@ CatalogSearch::CatalogSearch(
               .skipHidden = criteria.skipHidden,
               .skipPackages = criteria.skipPackageContents,
               .stayOnVolume = true,
-              .cancel = cancel })
+              .cancel = cancel },
+          [this](const WalkItem& item) { return matches(item); })
 {
 }
 
@@ -31,7 +32,7 @@ CatalogSearchStatus CatalogSearch::nextBatch(std::size_t maxMatches, std::vector
             ended_ = CatalogSearchStatus::matchLimitReached;
             break;
         }
-        const WalkItem* item = walker_.next();
+        const PickedItem* item = walker_.next();
         if (!item) {
             ended_ = walker_.status() == WalkStatus::cancelled ? CatalogSearchStatus::cancelled
                 : walker_.status() == WalkStatus::rootUnreadable
@@ -39,10 +40,7 @@ CatalogSearchStatus CatalogSearch::nextBatch(std::size_t maxMatches, std::vector
                 : CatalogSearchStatus::endOfCatalog;
             break;
         }
-        if (!matches(*item))
-            continue;
-        out->push_back(
-            { std::string(item->path), item->kind, item->inode, item->folderInode, item->device });
+        out->push_back({ item->path, item->kind, item->inode, item->folderInode, item->device });
         ++found;
         ++matches_;
     }

@@ -3,9 +3,10 @@
 // A catalog search of a volume (or of a folder's subtree): the items whose names hold a
 // text, handed out in batches of at most N, resumed where the last batch stopped, up to a
 // total number of matches. Built on the folder walk, so the matches come in its
-// enumeration order (FolderWalker.h); it never enters other mounts.
+// enumeration order (FolderWalker.h); it never enters other mounts. The root's folders are
+// searched on worker threads (ParallelFolderWalk.h), ahead of the batches asked for.
 
-#include "platform/filemanager/FolderWalker.h"
+#include "platform/filemanager/ParallelFolderWalk.h"
 #include "platform/filemanager/SearchNames.h"
 
 #include <QString>
@@ -60,7 +61,7 @@ private:
 
     CatalogCriteria criteria_;
     FoldedName name_;
-    FolderWalker walker_;
+    ParallelFolderWalk walker_;
     std::size_t matches_ = 0;
     CatalogSearchStatus ended_ = CatalogSearchStatus::more;
 };

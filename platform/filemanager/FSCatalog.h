@@ -28,6 +28,8 @@ enum : OSErr {
 
 struct FSRef {
     std::string path; // POSIX path bytes; empty for no item
+
+    bool operator==(const FSRef&) const = default;
 };
 
 struct HFSUniStr255 {

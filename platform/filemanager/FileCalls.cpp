@@ -137,4 +137,9 @@ void installFileCalls(FileCalls* calls)
     installed.store(calls, std::memory_order_release);
 }
 
+bool systemFileCallsInUse()
+{
+    return installed.load(std::memory_order_acquire) == nullptr;
+}
+
 } // namespace filemanager

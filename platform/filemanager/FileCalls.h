@@ -51,4 +51,7 @@ FileCalls& fileCalls();
 // object must outlive its installation.
 void installFileCalls(FileCalls* calls);
 
+// No calls are installed: the system's are used, and may be made from several threads.
+bool systemFileCallsInUse();
+
 } // namespace filemanager

@@ -62,6 +62,31 @@ FolderWalker::FolderWalker(const QString& root, const WalkOptions& options)
         status_ = cancelRequested() ? WalkStatus::cancelled : WalkStatus::rootUnreadable;
 }
 
+FolderWalker::FolderWalker(const MetFolder& folder, const WalkOptions& options)
+    : calls_(fileCalls())
+    , options_(options)
+    , buffer_(std::make_unique<std::uint64_t[]>(kBufferBytes / sizeof(std::uint64_t)))
+{
+    // As enterLastFolder, with the met folder's parent as the one level above.
+    path_ = folder.path;
+    depthOffset_ = folder.depth;
+    rootDevice_ = folder.rootDevice;
+    outerDevice_ = folder.parentDevice;
+    outerInode_ = folder.parentInode;
+    status_ = WalkStatus::finished;
+    if (!options_.subfolders || (options_.skipPackages && hasPackageExtension(folder.name)))
+        return;
+    const std::string name(folder.name);
+    const int fd = openFolder(folder.parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) {
+        noteUnenterable(path_, errno);
+        return;
+    }
+    status_ = WalkStatus::walking;
+    if (!pushLevel(fd, path_.size(), false))
+        status_ = cancelRequested() ? WalkStatus::cancelled : WalkStatus::finished;
+}
+
 FolderWalker::~FolderWalker()
 {
     end(status_);
@@ -124,7 +149,8 @@ const WalkItem* FolderWalker::next()
         path_ += '/';
         path_.append(name, entry.nameLength);
         item_ = { path_, std::string_view(path_).substr(path_.size() - entry.nameLength),
-            kindOfType(type), int(depth_), entry.inode, level.inode, level.device };
+            kindOfType(type), int(depth_) + depthOffset_, entry.inode, level.inode, level.device };
+        ++itemsMet_;
         enterPending_ = item_.kind == ItemKind::folder && options_.subfolders;
         return &item_;
     }
@@ -231,6 +257,7 @@ void FolderWalker::noteUnenterable(const std::string& path, int error)
     if (error == ENOENT || error == ENOTDIR || error == ELOOP)
         return;
     ++unenterableCount_;
+    unenterableAfter_.push_back(itemsMet_);
     if (unenterable_.size() < kNamedUnenterable)
         unenterable_.push_back(path.empty() ? std::string("/") : path);
 }
@@ -271,14 +298,17 @@ bool FolderWalker::pushLevel(int fd, std::size_t pathLength, bool isRoot)
     const bool mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
         && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
     bool refused = !isRoot && options_.stayOnVolume && (device != rootDevice_ || mountRoot);
+    refused = refused || (!isRoot && outerDevice_ == device && outerInode_ == info.stx_ino);
     for (std::size_t i = 0; i < depth_ && !refused; ++i)
         refused = levels_[i].device == device && levels_[i].inode == info.stx_ino;
     if (refused) {
         calls_.close(fd);
         return false;
     }
-    if (isRoot)
+    if (isRoot) {
         rootDevice_ = device;
+        rootInode_ = info.stx_ino;
+    }
     if (levels_.size() == depth_)
         levels_.emplace_back();
     Level& level = levels_[depth_];

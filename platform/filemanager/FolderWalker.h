@@ -59,9 +59,24 @@ struct WalkOptions {
 
 enum class WalkStatus { walking, finished, cancelled, rootUnreadable };
 
+// The folder a walk met and would enter next: where a walk of its contents alone starts.
+struct MetFolder {
+    int parentFd; // the open folder that holds it
+    std::string_view name;
+    std::string path; // as the walk that met it names it
+    int depth; // the depth the walk met it at
+    std::uint64_t rootDevice; // of that walk's root
+    std::uint64_t parentDevice; // with parentInode: the folder that holds it, so a loop
+    std::uint64_t parentInode; // back to it is not entered
+};
+
 class FolderWalker {
 public:
     FolderWalker(const QString& root, const WalkOptions& options);
+    // The walk of a met folder's contents: exactly the items, depths, unenterable folders and
+    // order that the walk which met it would have met inside it, from entering it (its
+    // package, mount, loop and readability checks) on; no items when it is not entered.
+    FolderWalker(const MetFolder& folder, const WalkOptions& options);
     ~FolderWalker();
     FolderWalker(const FolderWalker&) = delete;
     FolderWalker& operator=(const FolderWalker&) = delete;
@@ -77,6 +92,11 @@ public:
     // the paths of the first kNamedUnenterable.
     std::uint64_t unenterableCount() const { return unenterableCount_; }
     const std::vector<std::string>& unenterableFolders() const { return unenterable_; }
+    // For each of them in order, the number of items met before it was found unenterable.
+    const std::vector<std::uint64_t>& unenterableAfter() const { return unenterableAfter_; }
+    // The root's device and identity, once it was read.
+    std::uint64_t rootDevice() const { return rootDevice_; }
+    std::uint64_t rootInode() const { return rootInode_; }
 
 private:
     struct Entry {
@@ -124,7 +144,13 @@ private:
     std::size_t anchorLevel_ = 0;
     std::uint64_t unenterableCount_ = 0;
     std::vector<std::string> unenterable_;
+    std::vector<std::uint64_t> unenterableAfter_;
+    std::uint64_t itemsMet_ = 0;
     std::uint64_t rootDevice_ = 0;
+    std::uint64_t rootInode_ = 0;
+    int depthOffset_ = 0; // a met folder's depth
+    std::uint64_t outerDevice_ = 0; // the met folder's parent, checked for loops
+    std::uint64_t outerInode_ = 0;
     std::string path_;
     bool enterPending_ = false;
     WalkItem item_ {};

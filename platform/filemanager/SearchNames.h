@@ -22,6 +22,9 @@ public:
     bool isInName(std::string_view utf8Name) const;
 
 private:
+    bool isInForeignName(std::string_view utf8Name) const;
+    bool isInNameFoldedWhole(std::string_view utf8Name) const;
+
     QString folded_;
     std::string asciiFolded_; // the folded text when it is ASCII, for ASCII names
     bool ascii_ = false;

@@ -8,8 +8,10 @@
 // The walk skips hidden items and the contents of packages, enters no other mount, follows
 // no symbolic link and passes over what it cannot read (FolderWalker.h), counting the folders
 // it could not search; items are met in the walker's enumeration order, so the first file met
-// of a name is found on every run. A file whose path is not UTF-8 is left out and counted: a
-// layout document holds its links as text, so no picture can be linked to it.
+// of a name is found on every run. The root's folders are walked on worker threads, which
+// test the names; their files are handed back in that order (ParallelFolderWalk.h). A file whose
+// path is not UTF-8 is left out and counted: a layout document holds its links as text, so no
+// picture can be linked to it.
 
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"

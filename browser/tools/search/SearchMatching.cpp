@@ -1,5 +1,7 @@
 #include "browser/tools/search/SearchMatching.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string utf8(const QString& text)
@@ -66,6 +68,15 @@ void SoughtNames::match(
         if (folded_[i].isInName(compared))
             matched->push_back(i);
     }
+}
+
+bool SoughtNames::mayMatch(std::string_view name) const
+{
+    const std::string_view compared = options_.ignoreExtensions ? WithoutLastExtension(name) : name;
+    if (options_.mode == SearchMode::missingPictures)
+        return byName_.contains(compared);
+    return std::any_of(folded_.begin(), folded_.end(),
+        [compared](const filemanager::FoldedName& text) { return text.isInName(compared); });
 }
 
 void SoughtNames::matchExactly(

@@ -46,6 +46,9 @@ public:
     // path is UTF-8 as the file system holds it, name its last component. In mode 0 the
     // matched entry is sought no more.
     void match(std::string_view path, std::string_view name, std::vector<std::size_t>* matched);
+    // Whether match could find anything for the name, whatever has been found; changes
+    // nothing, so any thread may ask while no match runs.
+    bool mayMatch(std::string_view name) const;
 
     // Nothing is left to seek (mode 0 only ever runs out).
     bool exhausted() const { return remaining_ == 0; }

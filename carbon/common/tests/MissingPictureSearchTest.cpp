@@ -34,6 +34,29 @@ TEST(MissingPictureSearch, LimitsBatchesAndScopeRows)
     EXPECT_EQ(VolumesOfScopeRow(1, 3), (Rows { 0, 1, 2 })) << "the separator is All Volumes";
     EXPECT_EQ(VolumesOfScopeRow(3, 3), (Rows { 1 }));
     EXPECT_EQ(VolumesOfScopeRow(5, 3), Rows {});
+
+    // A pop-up opens on the stored row while it still names all volumes or a volume.
+    const std::pair<std::int64_t, std::int32_t> opening[]
+        = { { 0, 0 }, { 1, 0 }, { 2, 2 }, { 4, 4 }, { 5, 0 }, { -3, 0 }, { 1LL << 40, 0 } };
+    for (const auto& [stored, row] : opening)
+        EXPECT_EQ(OpeningVolumeRow(stored, 3), row) << stored;
+}
+
+TEST(MissingPictureSearch, AFoundFilesKindFallsBackToItsTypeThenUnknown)
+{
+    const struct {
+        const char* kind;
+        OSType type;
+        const char* shown;
+    } cases[] = {
+        { "TIFF image", FourCC("TIFF"), "TIFF image" },
+        { "", FourCC("JPEG"), "JPEG" },
+        { "", FourCC("????"), "Unknown" },
+        { "", 0, "Unknown" },
+        { "", FourCC("8BPS"), "8BPS" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoundFileKindText(c.kind, c.type), c.shown) << c.shown;
 }
 
 // Two volumes, Alpha and Beta, each a folder of the tree.

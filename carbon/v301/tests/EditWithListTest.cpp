@@ -74,9 +74,9 @@ TEST(EditWithList301, ARowOpensThePicturesThatHaveAFileWithItsApplication)
     const FSSpec editor = application(QStringLiteral("Editor"), 1);
     const FSSpec painter = application(QStringLiteral("Painter"), 1);
     const FSSpec viewer = application(QStringLiteral("Viewer"), 1);
-    const FSSpec a = application(QStringLiteral("a.tif"), 5);
-    const FSSpec b = application(QStringLiteral("b.eps"), 5);
-    const FSSpec c = application(QStringLiteral("c.jpg"), 5);
+    const FSRef a { "/pictures/a.tif" };
+    const FSRef b { "/pictures/b.eps" };
+    const FSRef c { "/pictures/c.jpg" };
     const EditWithPicture selected[] = {
         { a, true, false, editor }, { b, true, false, painter },
         { c, true, true, editor }, // missing

@@ -1,7 +1,7 @@
 // Orvella301's own main dialog over the example projects, opened through the host by its
-// callback code: the list and the grid, the information panel in its tab, the check boxes, the
-// custom column, the grip's limits, the double click, a pop-up menu's choice carried out on
-// the selected rows and what closing keeps; screenshots of the list and the grid.
+// callback code: the list and the grid, the check boxes, the custom column, the grip's limits,
+// the double click, a pop-up menu's choice carried out on the selected rows and what closing
+// keeps; screenshots of the list and the grid.
 #include "carbon/v301/MainDialog.h"
 
 #include "carbon/common/CarbonGlobals.h"
@@ -15,7 +15,7 @@
 #include "carbon/common/Preferences.h"
 #include "carbon/common/SettingsBits.h"
 #include "carbon/v301/tests/HostedOrvella301.h"
-#include "carbon/v5/InfoPanel.h"
+#include "carbon/v5/InfoPanelLists.h"
 #include "carbon/v5/PictureRecord.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/HFSPath.h"
@@ -124,36 +124,6 @@ TEST(Orvella301MainDialog, TheListAndTheGridShowTheExamplesPictures)
     EXPECT_TRUE(shown);
 }
 
-// The panel embedded in tab 27 is emptied without a selection and shows the one picture
-// selected: its name and its path's rows, the file name first and the volume last.
-TEST(Orvella301MainDialog, TheInformationPanelShowsTheSelectedPicture)
-{
-    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
-    ASSERT_TRUE(hosted.active()) << hosted.xtension->problem.toStdString();
-    whileMainDialogShows(hosted, [&](QWidget& window) {
-        QWidget* panel = itemOf(window, 27)->findChild<QWidget*>("page0");
-        ASSERT_NE(panel, nullptr);
-        auto* list = itemOf<QTreeWidget>(window, 5);
-        auto* name = panel->findChild<QLabel*>("item80");
-        auto* path = panel->findChild<QComboBox*>("item905");
-        ASSERT_TRUE(list && name && path);
-        list->clearSelection();
-        v5::DisplaySelectedRowInLeftPlacard();
-        EXPECT_EQ(name->text(), "");
-
-        const QString stored = PicLists<v5::picinfo>().display[0].path.toQString();
-        list->topLevelItem(0)->setSelected(true);
-        v5::DisplaySelectedRowInLeftPlacard();
-        EXPECT_FALSE(name->text().isEmpty());
-        EXPECT_TRUE(stored.endsWith(name->text())) << stored.toStdString();
-        click(panel->findChild<QWidget*>("item603"));
-        ASSERT_EQ(path->count(), stored.count(':') + 1);
-        EXPECT_EQ(path->itemText(0), name->text());
-        EXPECT_EQ(path->itemText(path->count() - 1), stored.section(u':', 0, 0));
-        screenshot(window, "orvella301-information-panel.png");
-    });
-}
-
 // Each box's bit goes into the settings image and the list is rebuilt without selection:
 // without master pages the two master-page pictures go, and with them back they return.
 TEST(Orvella301MainDialog, TheCheckBoxesFilterTheListedPictures)
@@ -220,6 +190,65 @@ TEST(Orvella301MainDialog, TheCustomColumnShowsTheChosenAttribute)
     });
 }
 
+// With the custom column on the EPS fonts, a click in it on the selected picture lists the
+// picture's fonts; on the print status, the print choice of that pop-up suppresses the
+// picture's printout. A click in another column shows neither.
+TEST(Orvella301MainDialog, AClickInTheCustomColumnShowsItsPopUp)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        auto* custom = itemOf<QComboBox>(window, 56);
+        auto* fonts = itemOf<QComboBox>(window, 141);
+        auto* print = itemOf<QComboBox>(window, 143);
+        ASSERT_TRUE(list && custom && fonts && print);
+        std::int32_t badge = -1;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            if (Records().facts(row).box == 516)
+                badge = row;
+        ASSERT_GE(badge, 0);
+        const QStringList names = v5::HostEPSNames(516, v5::EPSList::fonts);
+        ASSERT_FALSE(names.isEmpty());
+        const auto pressIn = [&](int column) {
+            QTreeWidgetItem* item = list->topLevelItem(badge);
+            list->scrollToItem(item);
+            const QPoint at(list->header()->sectionPosition(column) + 3,
+                list->visualItemRect(item).center().y());
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(at),
+                QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
+                QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &release);
+            fonts->hidePopup();
+            print->hidePopup();
+        };
+
+        emit custom->activated(4);
+        selectRows(*list, { badge });
+        pressIn(0);
+        EXPECT_EQ(fonts->count(), 0);
+        pressIn(6);
+        ASSERT_EQ(fonts->count(), names.size());
+        EXPECT_EQ(fonts->itemText(0), names[0]);
+
+        emit custom->activated(2);
+        selectRows(*list, { badge });
+        pressIn(6);
+        ASSERT_EQ(print->count(), 2);
+        EXPECT_EQ(print->itemText(1), "Suppress Printout");
+        EXPECT_EQ(print->currentIndex(), 0) << "the picture prints";
+        emit print->activated(1);
+        bool suppressed = false;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            suppressed = suppressed
+                || (Records().facts(row).box == 516 && Records().facts(row).printSuppressed);
+        EXPECT_TRUE(suppressed);
+    });
+}
+
 // The grip follows the mouse while it stays within 649 to 3999 pixels high, moving the items
 // below the lists and lengthening both; the extra height is kept for the next opening.
 TEST(Orvella301MainDialog, TheGripResizesTheHeightWithinItsLimits)
@@ -275,6 +304,48 @@ TEST(Orvella301MainDialog, TheGripResizesTheHeightWithinItsLimits)
         EXPECT_EQ(itemOf(window, 1)->y(), doneTop + 60);
     });
     v301::G_ADDITIONALWINDOWHEIGHT = 0;
+}
+
+// The menus' rows follow the selection: none enabled without one; for one missing picture
+// showing its box, replacing, unlinking and updating it, not revealing or moving its file.
+TEST(Orvella301MainDialog, TheMenuRowsFollowTheSelection)
+{
+    HostedOrvella301 hosted(HostedOrvella301::Example::formats);
+    whileMainDialogShows(hosted, [&](QWidget& window) {
+        auto* list = itemOf<QTreeWidget>(window, 5);
+        ASSERT_NE(list, nullptr);
+        const auto enabled = [&](int popup, int row) {
+            auto* menu = itemOf<QComboBox>(window, popup);
+            return qobject_cast<QStandardItemModel*>(menu->model())->item(row)->isEnabled();
+        };
+        struct Row {
+            int popup, row;
+            bool missingOne;
+        };
+        const Row rows[] = {
+            { 102, 0, true }, // show in document
+            { 102, 1, false }, // reveal the file
+            { 115, 0, true }, // replace
+            { 115, 2, true }, // unlink
+            { 115, 3, true }, // link to a folder
+            { 114, 0, true }, // update the selected
+            { 138, 0, false }, // move
+            { 138, 3, false }, // copy
+            { 140, 4, true }, // select the same
+        };
+        std::int32_t missing = -1;
+        for (std::int32_t row = 0; row < Records().displayCount(); ++row)
+            if (Records().facts(row).linkStatus == XT_CARBON_MISSING)
+                missing = row;
+        ASSERT_GE(missing, 0);
+        list->clearSelection();
+        for (const Row& r : rows)
+            EXPECT_FALSE(enabled(r.popup, r.row)) << r.popup << " " << r.row;
+        EXPECT_TRUE(enabled(114, 2)) << "update all modified";
+        selectRows(*list, { missing });
+        for (const Row& r : rows)
+            EXPECT_EQ(enabled(r.popup, r.row), r.missingOne) << r.popup << " " << r.row;
+    });
 }
 
 // Action 2 shows the selected picture's box in the document; with no picture selected the

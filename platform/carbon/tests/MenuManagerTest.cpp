@@ -1,7 +1,10 @@
 #include "platform/carbon/MenuManager.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,32 @@ TEST(MenuManager, ItemsAreEnabledAndDisabledByPosition)
     EXPECT_TRUE(IsMenuItemEnabled(ref, 2));
     DisableMenuItem(ref, 9); // nothing there
     EXPECT_FALSE(IsMenuItemEnabled(ref, 9));
+}
+
+// The pop-up's answer is the item chosen from 1, 0 when it is dismissed; it opens at the point.
+TEST(MenuManager, APopUpAnswersTheItemChosenOrNone)
+{
+    const struct {
+        int key; // pressed with item 3 current
+        SInt32 answer;
+    } cases[] = { { Qt::Key_Return, 3 }, { Qt::Key_Escape, 0 } };
+    for (const auto& c : cases) {
+        QMenu menu;
+        for (const char* row : { "Disk", "Folder", "file.tif" })
+            menu.addAction(row);
+        QPoint shownAt;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_EQ(shown, &menu);
+            shownAt = shown->pos();
+            shown->setActiveAction(shown->actions().at(2));
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(shown, &press);
+        });
+        EXPECT_EQ(PopUpMenuSelect(MenuRefOfQMenu(&menu), 40, 60, 0), c.answer) << c.key;
+        EXPECT_EQ(shownAt, QPoint(60, 40));
+    }
+    EXPECT_EQ(PopUpMenuSelect(nullptr, 0, 0, 0), 0);
 }
 
 } // namespace

@@ -41,6 +41,36 @@ TEST(SearchNames, LetterCaseAndAccentsAreIgnored)
     }
 }
 
+// Names beyond ASCII are folded code point by code point from a table: the answer must be the
+// one of folding the whole name, for marks between letters, folds to several letters, to
+// none and to other scripts, and for bytes that are no UTF-8.
+TEST(SearchNames, FoldingByCodePointAnswersAsFoldingTheWholeName)
+{
+    const char* const pieces[]
+        = { "a", "Fi", "ss", "k", "e", "\u00e9", "e\u0301", "\u0301", "\u00df", "\u1e9e", "\u212a",
+              "\ufb01", "\u0130", "\u00c5", "\u03a3", "\u65e5", "\u0308\u0323", "\U0001d400",
+              "\U0001f600", "\xff", "\xc3", "\xe6\x97", "\xed\xa0\x80", "\xc0\xaf", "-" };
+    const char* const texts[]
+        = { "fi", "ss", "k", "e", "ae", "efi", "ia", "a-", "eee", "\u00e9", "sk", "s-e" };
+    std::vector<std::string> names;
+    for (const char* first : pieces) {
+        for (const char* second : pieces) {
+            for (const char* third : { "", "a", "\u00e9", "\xff" })
+                names.push_back(std::string(first) + second + third);
+        }
+    }
+    for (const char* text : texts) {
+        const filemanager::FoldedName folded(QString::fromUtf8(text));
+        const QString wanted = filemanager::foldForSearch(QString::fromUtf8(text));
+        for (const std::string& name : names) {
+            const bool whole
+                = filemanager::foldForSearch(QString::fromUtf8(name.data(), qsizetype(name.size())))
+                      .contains(wanted);
+            ASSERT_EQ(folded.isInName(name), whole) << text << " in " << name;
+        }
+    }
+}
+
 // 30 files holding "logo" spread over folders, among others that must not match: a folder
 // named so, hidden ones, one inside a package.
 class CatalogSearchTree : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -743,7 +744,12 @@ void XDItem::showMetalist(int row, int column, const MetaList& contents, const Q
     const MetaListEntry* drawn = firstOf(contents, MetaListEntry::What::ownerDrawn);
     if (row < 0) {
         if (auto* label = qobject_cast<QLabel*>(widget_); label && text) {
-            label->setText(text->text);
+            // A line of several pieces shows its texts in order.
+            QString line;
+            for (const MetaListEntry& entry : contents.entries)
+                if (entry.what == MetaListEntry::What::text)
+                    line += entry.text;
+            label->setText(line);
             label->setFont(fontOf(widget_->font(), text->attribute));
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText,
@@ -763,6 +769,7 @@ void XDItem::showMetalist(int row, int column, const MetaList& contents, const Q
         cell->setData(col, kOwnerDrawnOwnerRole, drawn ? QVariant(drawn->owner) : QVariant());
         cell->setData(col, kOwnerDrawnDataRole, drawn ? QVariant(drawn->data) : QVariant());
         cell->setText(col, text && !drawn ? text->text : QString());
+        cell->setIcon(col, drawn || image.isNull() ? QIcon() : QIcon(image));
         // What a drawn cell shows, for those who read the list rather than look at it.
         cell->setData(
             col, Qt::AccessibleTextRole, text && drawn ? QVariant(text->text) : QVariant());
