@@ -251,11 +251,33 @@ private:
         return true;
     }
 
+    // A line break inside a text: a line feed, or a return not before one.
+    bool breaksLine(qsizetype at) const
+    {
+        const char16_t c = source_[at].unicode();
+        return c == u'\n' || (c == u'\r' && !(at + 1 < source_.size() && source_[at + 1] == u'\n'));
+    }
+
     bool text()
     {
         const qsizetype begin = at_;
         const int firstLine = line_;
         ++at_;
+        // Most texts hold no escape: copied in one piece.
+        int lines = 0;
+        for (qsizetype end = at_; end < source_.size(); ++end) {
+            const char16_t c = source_[end].unicode();
+            if (c == u'\\')
+                break;
+            if (c == u'"') {
+                line_ += lines;
+                // An empty text stays null, as one made piece by piece does.
+                pushText(begin, firstLine,
+                    end > at_ ? source_.sliced(at_, end - at_).toString() : QString(), end + 1);
+                return true;
+            }
+            lines += breaksLine(end) ? 1 : 0;
+        }
         QString value;
         // Plain characters go in as runs: a row's text holds few escapes.
         qsizetype run = at_;
@@ -271,8 +293,7 @@ private:
                 flush();
                 break;
             }
-            if (c == u'\n'
-                || (c == u'\r' && !(at_ + 1 < source_.size() && source_[at_ + 1] == u'\n')))
+            if (breaksLine(at_))
                 ++line_;
             if (c != u'\\') {
                 ++at_;
@@ -292,12 +313,17 @@ private:
             at_ += 2;
             run = at_;
         }
-        ++at_;
+        pushText(begin, firstLine, std::move(value), at_ + 1);
+        return true;
+    }
+
+    void pushText(qsizetype begin, int firstLine, QString value, qsizetype end)
+    {
+        at_ = end;
         Token& token = push(TokenKind::Text, begin, at_ - begin);
         token.line = firstLine;
         token.integer = std::int64_t(texts_.size());
         texts_.push_back(std::move(value));
-        return true;
     }
 
     bool fail(OSErr number, QString message)
