@@ -78,6 +78,13 @@ QByteArray ResourceFile(const QString& folder, const QString& name)
     return file.readAll();
 }
 
+void AddPictureFiles(std::map<QString, QByteArray>& files, const QString& resources)
+{
+    const QDir pictures(QDir(resources).filePath("pictures"));
+    for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
+        files[name] = ResourceFile(resources, "pictures/" + name);
+}
+
 void ReplacePreferenceFile(const QString& path, const std::optional<QByteArray>& bytes)
 {
     QFile::remove(path);
@@ -93,10 +100,7 @@ XTensionRecord& StartHostWithBundle(std::unique_ptr<QuarkXPressHost>& host,
     QSet<sim::quarkxpress::OtherXTension> off,
     const sim::quarkxpress::test::PreparedExample& example, HostedOrvella5::Example shown)
 {
-    const QString resources = QStringLiteral(ORVELLA5_RESOURCES);
-    const QDir pictures(QDir(resources).filePath("pictures"));
-    for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
-        bundle.files[name] = ResourceFile(resources, "pictures/" + name);
+    AddPictureFiles(bundle.files, QStringLiteral(ORVELLA5_RESOURCES));
     sim::quarkxpress::test::writeResourceBundle(
         folder.path(), bundle.name, QString::fromLatin1(bundle.bundleIdentifier), bundle.files);
     HostOptions options;
