@@ -264,7 +264,9 @@ FolderListing takeListing(const std::shared_ptr<PendingListing>& pending)
     struct stat info { };
     const bool changed = ::lstat(QFile::encodeName(pending->folder).constData(), &info) != 0
         || !FolderState::of(info).sameAs(listing.before);
-    return changed ? readListingNow(pending->folder) : listing;
+    if (changed)
+        return readListingNow(pending->folder);
+    return listing;
 }
 
 FolderListing::Subfolder* FolderListing::subfolder(std::size_t index)
