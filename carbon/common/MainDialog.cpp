@@ -97,20 +97,24 @@ void createItems()
     Host<XTOp::xdCreateItem>(mainItem::InfoPanel, std::int32_t(XD_TAB), 0, 0, 0);
     Host<XTOp::xdCreateItem>(mainItem::List, std::int32_t(XD_LIST), kListColumnCount, 0, 0);
     Host<XTOp::xdCreateItem>(mainItem::Grid, std::int32_t(XD_LIST), 1, 0, 0);
-    createPicture(mainItem::Logo, kLogoPicture);
+    const MainDialogForm& form = MainForm();
+    createPicture(mainItem::Logo, form.logoPicture ? form.logoPicture : kLogoPicture);
     createPicture(mainItem::ListViewButton, 25318, "List View");
     createPicture(mainItem::ThumbnailViewButton, 25315, "Thumbnail View");
-    const MainDialogForm& form = MainForm();
     if (form.refreshButton)
         createPicture(mainItem::RefreshButton, 25701, "Refresh all picture status");
     Host<XTOp::xdCreateItem>(mainItem::SelectButton, std::int32_t(XD_PICTUREBUTTON), 25606, 0, 0);
     for (const PanelButton& button : form.panelButtons)
-        createPicture(button.item, 0);
+        createPicture(button.item, button.made);
     Host<XTOp::xdCreateItem>(kSelectPopUp, std::int32_t(XD_POPUP), 0, 0, 0);
     LoadMenuFromNib(kSelectPopUp, kSelectMenu, G_ResSpecRef);
     Host<XTOp::xdSetRowEnabled>(
         kSelectPopUp, std::int32_t(form.selectRows.sameLabel), std::uint8_t(0));
-    Host<XTOp::xdCreateItem>(mainItem::Done, std::int32_t(XD_BUTTON), XD_DEFAULT_BUTTON, 0, 0);
+    if (form.done.normal)
+        Host<XTOp::xdCreateItem>(
+            mainItem::Done, std::int32_t(XD_PICTUREBUTTON), form.done.normal, XD_DEFAULT_BUTTON, 0);
+    else
+        Host<XTOp::xdCreateItem>(mainItem::Done, std::int32_t(XD_BUTTON), XD_DEFAULT_BUTTON, 0, 0);
     createPicture(mainItem::Grip, 0);
     createPicture(mainItem::BottomBar, 0);
     for (const std::int16_t item : form.decorations)
@@ -246,8 +250,7 @@ void firstShow()
         return;
     }
     const bool listView = InListView();
-    SetOnePCBItemPictureMetalist(mainItem::ListViewButton, listView ? 25318 : 25314);
-    SetOnePCBItemPictureMetalist(mainItem::ThumbnailViewButton, listView ? 25315 : 25319);
+    ShowViewButtons(listView, mainItem::ListViewButton, mainItem::ThumbnailViewButton);
     Hide1Control(listView ? mainItem::Grid : mainItem::List);
     Enable1Control(VisibleListItem());
     records.buildFullList();
@@ -334,6 +337,14 @@ XTError Wap_Orvella(void* cbparam)
         }
         if (MainForm().ownItemAction && MainForm().ownItemAction(*record))
             break;
+        if (record->item == mainItem::Done && MainForm().done.normal) {
+            // Pressed while the mouse holds it; the host closes the dialog on its release.
+            const bool pressed = record->data == XDE_CLICK || record->data == XDE_PRESS;
+            SetOnePCBItemPictureMetalist(
+                mainItem::Done, pressed ? MainForm().done.pressed : MainForm().done.normal);
+            Host<XTOp::xdDrawItem>(mainItem::Done);
+            break;
+        }
         if (record->item == mainItem::Grip) {
             HandleResizeDialogWindow();
             break;

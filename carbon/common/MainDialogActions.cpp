@@ -89,16 +89,6 @@ void setAttributeRowsEnabled(bool enabled)
         Host<XTOp::xdSetRowEnabled>(kSelectPopUp, std::int32_t(row), std::uint8_t(enabled));
 }
 
-void showViewButtons(bool listView)
-{
-    SetOnePCBItemPictureMetalist(
-        mainItem::ListViewButton, listView ? kListOnPicture : kListOffPicture);
-    SetOnePCBItemPictureMetalist(
-        mainItem::ThumbnailViewButton, listView ? kThumbnailsOffPicture : kThumbnailsOnPicture);
-    Host<XTOp::xdDrawItem>(mainItem::ListViewButton);
-    Host<XTOp::xdDrawItem>(mainItem::ThumbnailViewButton);
-}
-
 } // namespace
 
 ClickModifiers HeldClickModifiers()
@@ -174,7 +164,7 @@ void HandleClickOnViewButton(std::int16_t item)
     const bool toList = item == mainItem::ListViewButton;
     if (toList == InListView())
         return;
-    showViewButtons(toList);
+    ShowViewButtons(toList, mainItem::ListViewButton, mainItem::ThumbnailViewButton);
     SetSettingsBit(kListViewBit, toList);
     if (toList) {
         SetSetting(PrefItem::listItem, mainItem::List);
@@ -287,6 +277,15 @@ void HandleMainWapUserAction(xdwapparamrec& record)
     default:
         break;
     }
+}
+
+void ShowViewButtons(bool listView, std::int16_t listButton, std::int16_t gridButton)
+{
+    SetOnePCBItemPictureMetalist(listButton, listView ? kListOnPicture : kListOffPicture);
+    SetOnePCBItemPictureMetalist(
+        gridButton, listView ? kThumbnailsOffPicture : kThumbnailsOnPicture);
+    Host<XTOp::xdDrawItem>(listButton);
+    Host<XTOp::xdDrawItem>(gridButton);
 }
 
 } // namespace carbon

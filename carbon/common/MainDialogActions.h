@@ -13,6 +13,8 @@ void HandleMainWapUserAction(xdwapparamrec& record);
 void UpdateButtonStatus();
 void HandleSelectPopUpMenuSelection(std::int16_t row);
 void HandleClickOnViewButton(std::int16_t item);
+// The view buttons' pictures for the view shown, each drawn again.
+void ShowViewButtons(bool listView, std::int16_t listButton, std::int16_t gridButton);
 void HandleListDoubleClick();
 // A header click of the list (the host's data: the column, the order in bits 16 on): when
 // either differs from the stored ones, both stored and the list sorted by them.

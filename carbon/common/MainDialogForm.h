@@ -30,6 +30,13 @@ struct PanelButton {
     std::int16_t item;
     std::int16_t open; // pictures
     std::int16_t closed;
+    std::int16_t made = 0; // the picture it is made with; 0: none until the panels are set
+};
+
+// A picture button that is the dialog's default button: its picture, and while pressed.
+struct DonePictures {
+    std::int16_t normal = 0; // 0: the host's push button
+    std::int16_t pressed = 0;
 };
 
 // Rows of the select pop-up, counted from 0: all 0, none 1; -1 for a row the menu lacks.
@@ -74,6 +81,8 @@ struct MainDialogForm {
     // The options panel chooses the list's row height (pop-up 39) and has no EPS option, About
     // or user guide buttons.
     bool optionsChooseRowHeight = false;
+    std::int16_t logoPicture = 0; // item 39's; 0: version 5's
+    DonePictures done {};
 };
 
 // The form of the version activated.

@@ -7,6 +7,7 @@
 #include "carbon/common/ListColumnWidths.h"
 #include "carbon/common/ListColumns.h"
 #include "carbon/common/ListViews.h"
+#include "carbon/common/MainDialogActions.h"
 #include "carbon/common/MainDialogState.h"
 #include "carbon/common/MetaLists.h"
 #include "carbon/common/OptionsPanel.h"
@@ -78,9 +79,9 @@ constexpr ItemOfKind kItems[] = {
     { item::CountText, XD_STATICTEXT },
     { item::SearchLine, XD_STATICTEXT },
     { item::EveryOccurrence, XD_CHECKBOX },
-    { item::ListViewButton, XD_BUTTON },
+    { item::ListViewButton, XD_PICTUREBUTTON, 25318 },
     { item::EditWithButton, XD_BUTTON },
-    { item::ThumbnailViewButton, XD_BUTTON },
+    { item::ThumbnailViewButton, XD_PICTUREBUTTON, 25315 },
     { item::MasterPages, XD_CHECKBOX },
     { item::InfoPanel, XD_TAB },
     { item::NameLabel, XD_STATICTEXT },
@@ -233,6 +234,7 @@ void firstShow()
     }
     records.buildFullList();
     records.buildDisplayList(SettingsBit(kShowMasterPagesBit), SettingsBit(kShowDuplicatesBit));
+    ShowViewButtons(InListView(), item::ListViewButton, item::ThumbnailViewButton);
     Hide1Control(InListView() ? item::Grid : item::List);
     Enable1Control(VisibleListItem());
     Host<XTOp::xdSetSortIndicator>(item::List, std::int16_t(Setting(PrefItem::sortColumn)),

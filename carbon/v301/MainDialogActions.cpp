@@ -198,6 +198,7 @@ void handleViewButton(std::int16_t button)
         return;
     if (!toList)
         SaveListViewHilites();
+    ShowViewButtons(toList, item::ListViewButton, item::ThumbnailViewButton);
     SetSettingsBit(kListViewBit, toList);
     SetSetting(PrefItem::listItem, toList ? item::List : item::Grid);
     Hide1Control(toList ? item::Grid : item::List);

@@ -30,10 +30,10 @@ enum : std::int16_t {
 } // namespace item
 
 constexpr PanelButton kPanelButtons[] = {
-    { mainItem::OpenWithButton, 25610, 25609 },
-    { mainItem::SearchButton, 25613, 25612 },
-    { mainItem::LinkButton, 25616, 25615 },
-    { mainItem::OptionsButton, 25619, 25618 },
+    { mainItem::OpenWithButton, 25610, 25609, 25608 },
+    { mainItem::SearchButton, 25613, 25612, 25611 },
+    { mainItem::LinkButton, 25616, 25615, 25614 },
+    { mainItem::OptionsButton, 25619, 25618, 25617 },
 };
 
 std::int32_t* const kPanelProcedures[]
@@ -44,7 +44,9 @@ constexpr std::int16_t kListRowHeights[] = { 18, 32, 48 };
 constexpr std::int16_t kListCellInset = 3;
 constexpr std::int16_t kGridRowHeight = 170;
 constexpr std::int32_t kTicksBetweenRechecks = 7; // of 500 ms
-constexpr std::int16_t kDecorations[] = { 100, 201, 202, 208 };
+constexpr std::int16_t kDecorations[] = { 201, 202, 208 };
+constexpr std::int16_t kNamePlate = 100;
+constexpr std::int16_t kNamePlatePicture = 25605; // item 39's too
 constexpr std::int16_t kLabels[] = { 102, 103, 104, 105 };
 constexpr std::int16_t kLaidOut[] = { 63, 201, 208, 207, 200, 5, 17, 1, 206, 4, 202, 205, 204, 203,
     40, 26, 102, 70, 103, 15, 104, 14, 105 };
@@ -57,6 +59,7 @@ constexpr SelectPopUpRows kSelectRows { -1, 3, 4, 23 };
 
 void createOwnItems()
 {
+    Host<XTOp::xdCreateItem>(kNamePlate, std::int32_t(XD_PICTURE), kNamePlatePicture, 0, 0);
     for (const std::int16_t label : kLabels)
         Host<XTOp::xdCreateItem>(label, std::int32_t(XD_STATICTEXT), 0, 0, 0);
     for (const std::int16_t button : { item::About, item::UserGuide, item::WebPage })
@@ -137,6 +140,8 @@ const MainDialogForm kForm {
     &SetMainDialogControlColors,
     &kGridDrawing,
     true,
+    kNamePlatePicture,
+    { 25636, 25637 },
 };
 
 } // namespace

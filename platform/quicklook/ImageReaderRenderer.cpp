@@ -1,4 +1,5 @@
 #include "platform/quicklook/DecodeLimits.h"
+#include "platform/quicklook/JPEGEighthReader.h"
 #include "platform/quicklook/JPEGStructure.h"
 #include "platform/quicklook/Renderers.h"
 #include "platform/quicklook/ThumbnailGeometry.h"
@@ -8,6 +9,7 @@
 #include <QImageReader>
 
 #include <memory>
+#include <optional>
 
 namespace quicklook {
 
@@ -39,6 +41,53 @@ bool decodesReduced(PictureFormat format)
     return format == PictureFormat::JPEG;
 }
 
+// The image turned as its EXIF orientation says, in the order Qt's readers apply it.
+QImage transformed(const QImage& image, QImageIOHandler::Transformations transformation)
+{
+    if (transformation == QImageIOHandler::TransformationRotate270)
+        return image.transformed(QTransform().rotate(270));
+    const QImage mirrored
+        = image.mirrored(transformation.testFlag(QImageIOHandler::TransformationMirror),
+            transformation.testFlag(QImageIOHandler::TransformationFlip));
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90)
+        ? mirrored.transformed(QTransform().rotate(90))
+        : mirrored;
+}
+
+// A photograph at least eight times the bound each way, decoded at an eighth from its DC
+// coefficients and read in chunks: the time of a full-scale reduced decode goes mostly into
+// coefficients an eighth never shows, and its memory into the whole file. Empty when the file
+// is not one the eighth reader decodes, or not that large.
+std::optional<QImage> renderJPEGAtEighth(const QString& path, QSize bound)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    JPEGEighthReader eighth(file);
+    if (!eighth.readHeader())
+        return std::nullopt;
+    // Qt's reader finds the EXIF orientation in the marker segments alone.
+    QByteArray header = eighth.header();
+    QBuffer headerDevice(&header);
+    headerDevice.open(QIODevice::ReadOnly);
+    QImageReader reader(&headerDevice, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    const QImageIOHandler::Transformations transformation = reader.transformation();
+    const bool turned = transformation.testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize stored = eighth.size();
+    const QSize target = fittedSize(turned ? stored.transposed() : stored, bound);
+    const QSize storedTarget = turned ? target.transposed() : target;
+    if (stored.width() < 8 * storedTarget.width() || stored.height() < 8 * storedTarget.height())
+        return std::nullopt;
+    const std::optional<QImage> image = eighth.read();
+    if (!image)
+        return std::nullopt;
+    return scaledToFit(
+        transformed(image->scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            transformation),
+        bound);
+}
+
 } // namespace
 
 QImage renderWithImageReader(
@@ -51,6 +100,8 @@ QImage renderWithImageReader(
     QByteArray contents;
     std::unique_ptr<QIODevice> device = std::move(file);
     if (format == PictureFormat::JPEG) {
+        if (std::optional<QImage> eighth = renderJPEGAtEighth(path, bound))
+            return *std::move(eighth);
         if (device->size() > kMaxBytesReadWhole)
             return {};
         contents = device->readAll();

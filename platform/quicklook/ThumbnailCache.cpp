@@ -10,12 +10,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <glib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quicklook {
@@ -39,6 +40,33 @@ bool makePrivateFolder(const QString& path)
 {
     if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST)
         return QFileInfo(path).isDir();
+    return false;
+}
+
+// The file replaced whole by the contents, private to the user: written beside it, then
+// renamed over it. Not synced to the disk: an entry lost or cut short in a crash is read as
+// no thumbnail and made again, and a sync for each would cost more than making it.
+bool replaceFile(const QString& path, const QByteArray& contents)
+{
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data()); // mode 0600
+    if (fd < 0)
+        return false;
+    qsizetype written = 0;
+    while (written < contents.size()) {
+        const ssize_t n
+            = ::write(fd, contents.constData() + written, size_t(contents.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written == contents.size() && closed
+        && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
     return false;
 }
 
@@ -118,10 +146,6 @@ bool writeCachedThumbnail(const CachedFile& file, const CacheFolder& folder,
     if (thumbnail.isNull() || !QDir().mkpath(filemanager::xdgCacheHome())
         || !makePrivateFolder(root) || !makePrivateFolder(root + '/' + QLatin1String(folder.name)))
         return false;
-    QSaveFile entry(cacheEntryPath(file, folder));
-    if (!entry.open(QIODevice::WriteOnly)
-        || !entry.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
     std::vector<PNGText> texts { { "Thumb::URI", file.uri },
         { "Thumb::MTime", QByteArray::number(file.modified) },
         { "Thumb::Size", QByteArray::number(file.size) } };
@@ -134,11 +158,7 @@ bool writeCachedThumbnail(const CachedFile& file, const CacheFolder& folder,
     writer.setQuality(kPNGWriteQuality);
     const QByteArray png
         = writer.write(thumbnail) ? withTextChunks(encoded.data(), texts) : QByteArray();
-    if (png.isEmpty() || entry.write(png) != png.size()) {
-        entry.cancelWriting();
-        return false;
-    }
-    return entry.commit();
+    return !png.isEmpty() && replaceFile(cacheEntryPath(file, folder), png);
 }
 
 } // namespace quicklook

@@ -140,6 +140,7 @@ typedef struct xdwapparamrec {
 /* Item action events. */
 #define XDE_CLICK 3
 #define XDE_PRESS 4
+#define XDE_RELEASE 5 /* a default picture button let go, after its press */
 #define XDE_SELECTION 21
 #define XDE_DOUBLECLICK 22
 #define XDE_GRIDCLICK 23
@@ -162,7 +163,7 @@ typedef struct xdwapparamrec {
 #define XD_LIST 7 /* value: columns (1 when 0) */
 #define XD_PROGRESSBAR 8
 #define XD_PICTURE 9 /* value: picture resource */
-#define XD_PICTUREBUTTON 10 /* value: picture resource */
+#define XD_PICTUREBUTTON 10 /* value: picture resource; the next 2: the default button */
 #define XD_TAB 11 /* pages hold dialogs (xdTabAddPage); the value selects one */
 #define XD_SLIDER 12 /* values: minimum, maximum, step */
 #define XD_USERITEM 13

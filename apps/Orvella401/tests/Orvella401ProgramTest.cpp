@@ -1,7 +1,8 @@
 // The built simulated QuarkXPress started with the 4.01 kit as its own process: it loads
 // Orvella401 from its XTensions folder (and refuses Orvella5 there), whose menu item its
 // remote driver's client finds disabled without a project and enabled with one open, and
-// through which it opens the main dialog with the project's pictures listed and closes it.
+// through which it opens the main dialog with the project's pictures listed and closes it
+// (its close box, or Done).
 #include "sim/quarkxpress/host/tests/HostTestSupport.h"
 #include "sim/quarkxpress/host/tests/ProgramDriver.h"
 #include "tests/support/FixtureTree.h"
@@ -43,15 +44,27 @@ TEST(Orvella401Program, TheHostOfThe401KitLoadsItAndItsMenuItemIsEnabledWithAPro
 TEST(Orvella401Program, TheDriverOpensTheMainDialogFromTheMenuAndClosesIt)
 {
     testsupport::FixtureTree tree;
-    auto program = startHost(tree, "dialog", true);
-    ASSERT_TRUE(program);
-    const QString socket = tree.path("dialog/driver.sock");
-    openListAndCloseMainDialog(socket);
-    const QString worked = readCallLogFile(tree.path("dialog/calls.log"));
-    EXPECT_TRUE(worked.contains("message 0x48000000")) << "the main dialog's closing";
-    EXPECT_FALSE(worked.contains("xterror 9 report error"));
-    program->terminate();
-    EXPECT_EQ(program->waitForExit(), 0);
+    // The close box cancels; Done, the bundle's picture button, closes with OK.
+    const struct {
+        QStringList close;
+        const char* answer;
+    } cases[] = {
+        { { "close-window", "Kestrin Orvella" }, "message 0x08000004" },
+        { { "press-item", "item1" }, "message 0x08000001" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString run = QString::fromLatin1(c.answer).section(u'x', -1);
+        auto program = startHost(tree, run, true);
+        ASSERT_TRUE(program);
+        openListAndCloseMainDialog(tree.path(run + "/driver.sock"), c.close);
+        const QString worked = readCallLogFile(tree.path(run + "/calls.log"));
+        EXPECT_TRUE(worked.contains(c.answer));
+        EXPECT_TRUE(worked.contains("message 0x48000000")) << "the main dialog's closing";
+        EXPECT_FALSE(worked.contains("xterror 9 report error"));
+        program->terminate();
+        EXPECT_EQ(program->waitForExit(), 0);
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "carbon/common/tests/HostedCarbon.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/Thumbnails.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/Orvella5.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "sim/quarkxpress/host/PreferenceFiles.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
+#include "tests/support/DocumentReaders.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,6 +81,13 @@ QByteArray ResourceFile(const QString& folder, const QString& name)
     return file.readAll();
 }
 
+void AddPictureFiles(std::map<QString, QByteArray>& files, const QString& resources)
+{
+    const QDir pictures(QDir(resources).filePath("pictures"));
+    for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
+        files[name] = ResourceFile(resources, "pictures/" + name);
+}
+
 void ReplacePreferenceFile(const QString& path, const std::optional<QByteArray>& bytes)
 {
     QFile::remove(path);
@@ -93,10 +103,7 @@ XTensionRecord& StartHostWithBundle(std::unique_ptr<QuarkXPressHost>& host,
     QSet<sim::quarkxpress::OtherXTension> off,
     const sim::quarkxpress::test::PreparedExample& example, HostedOrvella5::Example shown)
 {
-    const QString resources = QStringLiteral(ORVELLA5_RESOURCES);
-    const QDir pictures(QDir(resources).filePath("pictures"));
-    for (const QString& name : pictures.entryList({ "*.png" }, QDir::Files))
-        bundle.files[name] = ResourceFile(resources, "pictures/" + name);
+    AddPictureFiles(bundle.files, QStringLiteral(ORVELLA5_RESOURCES));
     sim::quarkxpress::test::writeResourceBundle(
         folder.path(), bundle.name, QString::fromLatin1(bundle.bundleIdentifier), bundle.files);
     HostOptions options;
@@ -198,6 +205,14 @@ void click(QWidget* widget)
         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
+}
+
+void screenshot(QWidget& window, const QString& name)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
+    QApplication::processEvents();
+    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
 }
 
 } // namespace carbon::test

@@ -58,6 +58,9 @@ QByteArray ResourceFile(const QString& folder, const QString& name);
 void ReplacePreferenceFile(const QString& path, const std::optional<QByteArray>& bytes);
 
 // What a Carbon-era XTension hosted in the test's process is started with.
+// The PNG files of the resources' pictures folder, by name.
+void AddPictureFiles(std::map<QString, QByteArray>& files, const QString& resources);
+
 struct HostedBundle {
     QString name; // the XTension's and its bundle's
     const char* bundleIdentifier;
@@ -87,5 +90,9 @@ void whileDialogShows(QuarkXPressHost& host, const std::function<void()>& open,
 
 // A left click in the middle of a dialog item, as the host's controls take it.
 void click(QWidget* widget);
+
+// The window saved under the name in the screenshots folder, with every thumbnail in sight
+// fetched and drawn first.
+void screenshot(QWidget& window, const QString& name);
 
 } // namespace carbon::test

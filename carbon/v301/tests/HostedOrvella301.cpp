@@ -32,8 +32,8 @@ HostedOrvella301::HostedOrvella301(Example shown, sim::quarkxpress::HostKit kit,
 {
     gActivated = version ? version : &v301::Orvella301Version();
     ReplacePreferenceFile(Orvella301PreferenceFilePath(), preferenceFile);
-    // The strings and the nib of the relink dialogs are its own; the other nib and its pictures
-    // are version 5's.
+    // The strings, its own nib and the grip's picture are its own; the other nib and its
+    // pictures are version 5's.
     xtension = &StartHostWithBundle(host, xtensions,
         { QStringLiteral("Orvella301"), v301::Orvella301Version().bundleIdentifier,
             {
@@ -43,6 +43,8 @@ HostedOrvella301::HostedOrvella301(Example shown, sim::quarkxpress::HostKit kit,
                     ResourceFile(QStringLiteral(ORVELLA301_RESOURCES), "Orvella301.nib") },
                 { "Orvella4.nib",
                     ResourceFile(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
+                { "25640.png",
+                    ResourceFile(QStringLiteral(ORVELLA401_RESOURCES), "pictures/25640.png") },
             },
             &activateOrvella301 },
         kit, std::move(off), example, shown);

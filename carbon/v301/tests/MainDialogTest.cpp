@@ -1,7 +1,7 @@
 // Orvella301's own main dialog over the example projects, opened through the host by its
 // callback code: the list and the grid, the check boxes, the custom column, the grip's limits,
 // the double click, a pop-up menu's choice carried out on the selected rows and what closing
-// keeps; screenshots of the list and the grid.
+// keeps; the view buttons' pictures; screenshots of the list and the grid.
 #include "carbon/v301/MainDialog.h"
 
 #include "carbon/common/CarbonGlobals.h"
@@ -45,12 +45,6 @@ namespace {
 
 using xtkit::XTOp;
 
-void screenshot(QWidget& window, const char* name)
-{
-    QApplication::processEvents();
-    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
-}
-
 void whileMainDialogShows(HostedOrvella301& hosted, const std::function<void(QWidget&)>& during)
 {
     whileDialogShows(
@@ -89,6 +83,13 @@ void selectRows(QTreeWidget& list, std::initializer_list<std::int32_t> rows)
         list.topLevelItem(row)->setSelected(true);
 }
 
+// Whether a view button shows its "on" picture, blue where the "off" one is dark grey.
+bool viewShownBy(QWidget* button)
+{
+    const QColor drawn = button->grab().toImage().pixelColor(3, 3);
+    return drawn.blue() > drawn.red() + 60;
+}
+
 TEST(Orvella301MainDialog, TheListAndTheGridShowTheExamplesPictures)
 {
     HostedOrvella301 hosted(HostedOrvella301::Example::formats);
@@ -108,10 +109,14 @@ TEST(Orvella301MainDialog, TheListAndTheGridShowTheExamplesPictures)
         EXPECT_EQ(itemOf<QLabel>(window, 18)->text(),
             QStringLiteral("%1 pictures, 0 selected").arg(count));
         EXPECT_FALSE(itemOf(window, 37)->isVisible());
+        EXPECT_TRUE(viewShownBy(itemOf(window, 23)));
+        EXPECT_FALSE(viewShownBy(itemOf(window, 25)));
         screenshot(window, "orvella301-main.png");
 
         click(itemOf(window, 25));
         ASSERT_FALSE(InListView());
+        EXPECT_FALSE(viewShownBy(itemOf(window, 23)));
+        EXPECT_TRUE(viewShownBy(itemOf(window, 25)));
         EXPECT_TRUE(grid->isVisible());
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(G_GRIDVIEW.thumbsPerRow, 4);

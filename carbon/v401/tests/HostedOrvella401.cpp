@@ -29,18 +29,16 @@ HostedOrvella401::HostedOrvella401(Example shown, sim::quarkxpress::HostKit kit,
 {
     ReplacePreferenceFile(Orvella401PreferenceFilePath(), preferenceFile);
     // The strings are its own; the nib and pictures are version 5's, its own nib replacing the
-    // main dialog.
+    // main dialog and its own pictures added.
+    std::map<QString, QByteArray> files {
+        { "Master.strings", ResourceFile(QStringLiteral(ORVELLA401_RESOURCES), "Master.strings") },
+        { "Orvella4.nib", ResourceFile(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
+        { "Orvella401.nib", ResourceFile(QStringLiteral(ORVELLA401_RESOURCES), "Orvella401.nib") },
+    };
+    AddPictureFiles(files, QStringLiteral(ORVELLA401_RESOURCES));
     xtension = &StartHostWithBundle(host, xtensions,
         { QStringLiteral("Orvella401"), v401::Orvella401Version().bundleIdentifier,
-            {
-                { "Master.strings",
-                    ResourceFile(QStringLiteral(ORVELLA401_RESOURCES), "Master.strings") },
-                { "Orvella4.nib",
-                    ResourceFile(QStringLiteral(ORVELLA5_RESOURCES), "Orvella4.nib") },
-                { "Orvella401.nib",
-                    ResourceFile(QStringLiteral(ORVELLA401_RESOURCES), "Orvella401.nib") },
-            },
-            &activateOrvella401 },
+            std::move(files), &activateOrvella401 },
         kit, std::move(off), example, shown);
 }
 

@@ -37,9 +37,11 @@ namespace {
 
 using sim::quarkxpress::HostOp;
 using sim::quarkxpress::QuarkXPressHost;
+using sim::quarkxpress::test::sendMouse;
 using test::argumentsOf;
 using test::click;
 using test::HostedOrvella401;
+using test::screenshot;
 using test::whileDialogShows;
 using xtkit::XTOp;
 
@@ -202,12 +204,6 @@ TEST(Orvella401InfoPanel, TheEmbeddedFontsAreReadFromThePicturesFile)
     }
 }
 
-void screenshot(QWidget& window, const char* name)
-{
-    QApplication::processEvents();
-    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
-}
-
 void pressGridAt(QTreeWidget* grid, int row, int x)
 {
     const QRect rowRect = grid->visualItemRect(grid->topLevelItem(row));
@@ -342,6 +338,56 @@ TEST(Orvella401MainDialog, PanelsGridRowHeightsAndTheTimersRecheck)
             ASSERT_LE(untilFirst, 7);
             for (int n = 1; n <= 14; ++n)
                 EXPECT_EQ(tick(), n % 7 == 0) << n;
+        });
+}
+
+// The picture drawn at a point of an item, against the panel buttons' two looks.
+bool pressedLookAt(QWidget* item, QPoint at)
+{
+    const QColor drawn = item->grab().toImage().pixelColor(at);
+    return drawn.blue() > drawn.red() + 60;
+}
+
+TEST(Orvella401MainDialog, ItsPicturesFollowTheOpenPanelAndTheDoneButtonsPress)
+{
+    HostedOrvella401 hosted(HostedOrvella401::Example::formats);
+    whileDialogShows(
+        *hosted.host, [] { Host<XTOp::xdOpenDialog>(gXtwapcbcode, 0, 0); },
+        [&](QWidget& window) {
+            const QImage plate(QStringLiteral(ORVELLA401_RESOURCES "/pictures/25605.png"));
+            auto* logo = window.findChild<QWidget*>("item39");
+            ASSERT_TRUE(logo && !plate.isNull());
+            EXPECT_EQ(logo->grab().toImage().pixelColor(40, 12), plate.pixelColor(40, 12));
+
+            const char* buttons[] = { "item26", "item70", "item15", "item14" };
+            const auto pressedButtons = [&] {
+                QList<bool> pressed;
+                for (const char* name : buttons)
+                    pressed << pressedLookAt(window.findChild<QWidget*>(name), { 2, 2 });
+                return pressed;
+            };
+            EXPECT_EQ(pressedButtons(), QList<bool>({ false, false, false, false }));
+            click(window.findChild<QWidget*>("item70"));
+            EXPECT_EQ(pressedButtons(), QList<bool>({ false, true, false, false }));
+            click(window.findChild<QWidget*>("item14"));
+            EXPECT_EQ(pressedButtons(), QList<bool>({ false, false, false, true }));
+            screenshot(window, "orvella401-main-dialog-panel-open.png");
+            click(window.findChild<QWidget*>("item14"));
+            EXPECT_EQ(pressedButtons(), QList<bool>({ false, false, false, false }));
+            screenshot(window, "orvella401-main-dialog-panel-closed.png");
+
+            // Done shows its pressed picture while held, its own again once the mouse leaves.
+            auto* done = window.findChild<QWidget*>("item1");
+            ASSERT_NE(done, nullptr);
+            EXPECT_FALSE(pressedLookAt(done, { 10, 8 }));
+            sendMouse(done, QEvent::MouseButtonPress, { 10, 8 });
+            EXPECT_TRUE(pressedLookAt(done, { 10, 8 }));
+            sendMouse(done, QEvent::MouseMove, { 10, 200 });
+            sendMouse(done, QEvent::MouseButtonRelease, { 10, 200 });
+            EXPECT_FALSE(pressedLookAt(done, { 10, 8 }));
+            EXPECT_TRUE(window.isVisible());
+            click(done);
+            EXPECT_FALSE(window.isVisible()) << "let go over it, Done closes the dialog";
         });
 }
 

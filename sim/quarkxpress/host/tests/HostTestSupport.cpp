@@ -4,9 +4,12 @@
 #include "sim/quarkxpress/tools/PrepareExample.h"
 #include "tests/support/RecordingApplications.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +265,14 @@ bool waitForCallLogText(const QString& path, const QString& text)
         QThread::msleep(20);
     }
     return false;
+}
+
+void sendMouse(QWidget* item, QEvent::Type type, QPointF at)
+{
+    QMouseEvent event(type, at, item->mapToGlobal(at),
+        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(item, &event);
 }
 
 } // namespace sim::quarkxpress::test

@@ -8,12 +8,16 @@
 #include "sim/quarkxpress/host/QuarkXPressHost.h"
 #include "tests/support/FixtureTree.h"
 
+#include <QEvent>
+#include <QPointF>
 #include <QStringList>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace sim::quarkxpress::test {
 
@@ -37,6 +41,10 @@ std::optional<QString> takeHostString(const xtkit::XTBoundGroups& groups, QXStri
 // and the files (by name) in Contents/Resources. Answers the bundle's path.
 QString writeResourceBundle(const QString& folder, const QString& name, const QString& identifier,
     const std::map<QString, QByteArray>& files);
+
+// A left-button mouse event at a point of a dialog item: the press, a move while it is held or
+// the release.
+void sendMouse(QWidget* item, QEvent::Type type, QPointF at);
 
 // An XTension linked into the test ("CLNT"): it activates and sets up as a loaded one would,
 // binding every group of the kit and those of the other XTensions that are loaded.

@@ -75,7 +75,7 @@ std::unique_ptr<sim::HostProcess> startBuiltHost(const QString& bundle,
     return program;
 }
 
-void openListAndCloseMainDialog(const QString& socket)
+void openListAndCloseMainDialog(const QString& socket, const QStringList& close)
 {
     const Driven chosen = driveUntil(socket, { "choose-menu-item", "Kestrin Orvella..." },
         [](const Driven& d) { return d.exitCode == 0; });
@@ -90,7 +90,7 @@ void openListAndCloseMainDialog(const QString& socket)
     });
     EXPECT_EQ(listed.exitCode, 0) << listed.answer.toStdString();
     EXPECT_GT(listed.answer.split(u'\t').value(1).toInt(), 0) << listed.answer.toStdString();
-    EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
+    EXPECT_EQ(drive(socket, close).exitCode, 0);
     const Driven after = driveUntil(socket, { "windows" },
         [](const Driven& d) { return d.exitCode == 0 && !showsWindow(d, "Kestrin Orvella"); });
     EXPECT_FALSE(showsWindow(after, "Kestrin Orvella")) << after.answer.toStdString();

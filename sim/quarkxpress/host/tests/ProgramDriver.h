@@ -39,7 +39,9 @@ std::unique_ptr<sim::HostProcess> startBuiltHost(const QString& bundle,
     bool withProject = true);
 
 // Opens the main dialog from the menu, sees the example's pictures listed and painted, and
-// closes it.
-void openListAndCloseMainDialog(const QString& socket);
+// closes it by the command (its close box unless told).
+void openListAndCloseMainDialog(const QString& socket,
+    const QStringList& close
+    = { QStringLiteral("close-window"), QStringLiteral("Kestrin Orvella") });
 
 } // namespace sim::quarkxpress::test

@@ -11,12 +11,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -45,8 +47,15 @@ const QByteArray kNib = R"({
       { "id": 8, "rect": [210, 10, 224, 200] },
       { "id": 9, "rect": [10, 210, 250, 390] }
     ] },
-    "1001": { "size": [180, 240], "items": [ { "id": 1, "rect": [5, 5, 25, 170], "text": "Page" } ] }
+    "1001": { "size": [180, 240], "items": [ { "id": 1, "rect": [5, 5, 25, 170], "text": "Page" } ] },
+    "1002": { "size": [200, 100], "items": [
+      { "id": 1, "rect": [60, 100, 80, 180], "text": "Done" },
+      { "id": 2, "rect": [10, 10, 30, 50], "picture": 502 },
+      { "id": 3, "rect": [10, 60, 30, 100] },
+      { "id": 4, "rect": [10, 110, 30, 150] }
+    ] }
   },
+  "pictures": { "500": "red.png", "501": "blue.png", "502": "green.png" },
   "menus": { "200": ["Red", "-", "Blue"] },
   "alerts": { "300": { "style": "stop", "message": "Gone: ^0", "explanation": "^1",
                        "buttons": ["OK", "Cancel"] } }
@@ -101,6 +110,18 @@ XTError pageProcedure(void* cbparam)
     return XT_NOERR;
 }
 
+// A picture smaller than the items that show it, so that it is drawn unscaled at their middle.
+QByteArray pngOf(Qt::GlobalColor colour)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 class XDDialogsTest : public testing::Test {
 protected:
     void SetUp() override
@@ -110,7 +131,8 @@ protected:
         Procedures::window = {};
         Procedures::page = {};
         writeResourceBundle(tree.path(), "XDTest", kIdentifier,
-            { { "Test.strings", kStrings }, { "Test.nib", kNib } });
+            { { "Test.strings", kStrings }, { "Test.nib", kNib }, { "red.png", pngOf(Qt::red) },
+                { "blue.png", pngOf(Qt::blue) }, { "green.png", pngOf(Qt::green) } });
         HostOptions options;
         options.kit = HostKit::carbon5;
         options.xtensionsFolder = tree.path();
@@ -613,6 +635,89 @@ TEST_F(XDDialogsTest, ResourceFilesThatCannotBeReadAreLeftOutAndSayWhy)
     EXPECT_TRUE(read->problems[0].startsWith("Missing.strings"));
     EXPECT_TRUE(read->problems[1].contains("top, left, bottom and right"));
     EXPECT_TRUE(read->problems[2].contains("file name of the bundle"));
+}
+
+QColor middleOf(QWidget* item)
+{
+    const QImage drawn = item->grab().toImage();
+    return drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+}
+
+TEST_F(XDDialogsTest, PictureItemsDrawTheirPicturesAndADefaultPictureButtonClosesOnItsRelease)
+{
+    Procedures::windowResource = 1002;
+    Procedures::window = [](const xdwapparamrec& r) {
+        if (r.message != XDM_CREATEITEMS)
+            return;
+        LinkedCarbonClient::call<XTOp::xdCreateItem>(
+            std::int16_t(1), XD_PICTUREBUTTON, 500, XD_DEFAULT_BUTTON, 0);
+        // None named: the nib item's picture; one the resources lack: nothing.
+        LinkedCarbonClient::call<XTOp::xdCreateItem>(std::int16_t(2), XD_PICTURE, 0, 0, 0);
+        LinkedCarbonClient::call<XTOp::xdCreateItem>(std::int16_t(3), XD_PICTUREBUTTON, 501, 0, 0);
+        LinkedCarbonClient::call<XTOp::xdCreateItem>(std::int16_t(4), XD_PICTURE, 999, 0, 0);
+    };
+    const auto pressesOf = [] {
+        std::vector<std::int32_t> events;
+        for (const Message& m : Procedures::seen) {
+            if (m.message == XDM_ITEMACTION)
+                events.push_back(m.item * 100 + m.data);
+        }
+        return events;
+    };
+    run([&](QDialog& dialog) {
+        auto* done = itemWidget<QPushButton>(dialog, 1);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->text(), "Done");
+        EXPECT_EQ(middleOf(done), QColor(Qt::red));
+        EXPECT_EQ(middleOf(itemWidget<QWidget>(dialog, 2)), QColor(Qt::green));
+        EXPECT_EQ(middleOf(itemWidget<QWidget>(dialog, 3)), QColor(Qt::blue));
+        EXPECT_NE(middleOf(itemWidget<QWidget>(dialog, 4)), QColor(Qt::red));
+
+        // The XTension sets another picture through a meta-list.
+        LinkedCarbonClient::call<XTOp::xdSetCurrentDialog>(std::int32_t(1));
+        XTMetalistRef metalist = nullptr;
+        LinkedCarbonClient::call<XTOp::mlNew>(&metalist);
+        LinkedCarbonClient::call<XTOp::mlInsertPicture>(
+            metalist, XD_METALIST_TAG, std::int16_t(501));
+        EXPECT_EQ(LinkedCarbonClient::call<XTOp::xdSetMetalist>(std::int16_t(1), -1, -1, metalist),
+            XT_NOERR);
+        EXPECT_EQ(middleOf(done), QColor(Qt::blue));
+
+        // A picture button acts on the press; the default one tells its release too (or the
+        // mouse leaving it while pressed), and closes only when let go over it.
+        sendMouse(itemWidget<QWidget>(dialog, 3), QEvent::MouseButtonPress, { 5, 5 });
+        sendMouse(done, QEvent::MouseButtonPress, { 5, 5 });
+        sendMouse(done, QEvent::MouseMove, { 500, 5 });
+        sendMouse(done, QEvent::MouseButtonRelease, { 500, 5 });
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(pressesOf(), (std::vector<std::int32_t> { 304, 104, 105 }));
+        sendMouse(done, QEvent::MouseButtonPress, { 5, 5 });
+        sendMouse(done, QEvent::MouseButtonRelease, { 5, 5 });
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(pressesOf(), (std::vector<std::int32_t> { 304, 104, 105, 104, 105 }));
+    const std::vector<std::int32_t> messages = messagesOf(1);
+    EXPECT_EQ(std::vector<std::int32_t>(messages.end() - 2, messages.end()),
+        (std::vector<std::int32_t> { XDM_OK, XDM_CLOSING }));
+}
+
+TEST_F(XDDialogsTest, ReturnPressesTheDefaultPictureButton)
+{
+    Procedures::windowResource = 1002;
+    Procedures::window = [](const xdwapparamrec& r) {
+        if (r.message == XDM_CREATEITEMS)
+            LinkedCarbonClient::call<XTOp::xdCreateItem>(
+                std::int16_t(1), XD_PICTUREBUTTON, 500, XD_DEFAULT_BUTTON, 0);
+    };
+    run([](QDialog& dialog) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &enter);
+        testsupport::waitUntil([&] { return !dialog.isVisible(); });
+    });
+    const std::vector<std::int32_t> messages = messagesOf(1);
+    ASSERT_GE(messages.size(), 4u);
+    EXPECT_EQ(std::vector<std::int32_t>(messages.end() - 4, messages.end()),
+        (std::vector<std::int32_t> { XDM_ITEMACTION, XDM_ITEMACTION, XDM_OK, XDM_CLOSING }));
 }
 
 } // namespace

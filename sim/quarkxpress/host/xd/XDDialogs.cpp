@@ -316,8 +316,10 @@ XTError XDDialogs::createItem(const XDItemCreation& creation)
     XDItemCreation made = creation;
     made.rect = defined->rect;
     made.text = defined->text;
-    if (creation.kind == XD_PICTURE || creation.kind == XD_PICTUREBUTTON)
-        made.picture = picture(*dialog, std::int16_t(creation.values[0]), false);
+    if (creation.kind == XD_PICTURE || creation.kind == XD_PICTUREBUTTON) {
+        const std::int16_t named = std::int16_t(creation.values[0]);
+        made.picture = picture(*dialog, named ? named : defined->picture, false);
+    }
     std::unique_ptr<XDItem> item
         = XDItem::create(made, dialog->surface(), eventsOf(*dialog, creation.id));
     if (!item)

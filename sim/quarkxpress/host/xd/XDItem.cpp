@@ -27,35 +27,49 @@ namespace sim::quarkxpress {
 
 namespace {
 
-// A picture item: its picture drawn to fit, a press reported (a click, or for a picture
-// button a press).
-class PictureItem final : public QWidget {
+// What picture items and picture buttons have in common: their picture, drawn to fit.
+class PictureShown {
 public:
-    PictureItem(QWidget* parent, QPixmap picture, std::function<void()> pressed)
-        : QWidget(parent)
-        , picture_(std::move(picture))
-        , pressed_(std::move(pressed))
-    {
-    }
+    virtual ~PictureShown() = default;
     void setPicture(const QPixmap& picture)
     {
         picture_ = picture;
-        update();
+        surface().update();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    virtual QWidget& surface() = 0;
+    void paintPicture()
     {
+        QWidget& widget = surface();
         if (picture_.isNull())
             return;
-        QPainter painter(this);
+        QPainter painter(&widget);
         const QPixmap fitted
-            = picture_.size().width() > width() || picture_.size().height() > height()
-            ? picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            = picture_.size().width() > widget.width() || picture_.size().height() > widget.height()
+            ? picture_.scaled(widget.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
             : picture_;
         painter.drawPixmap(
-            (width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted);
+            (widget.width() - fitted.width()) / 2, (widget.height() - fitted.height()) / 2, fitted);
     }
+
+private:
+    QPixmap picture_;
+};
+
+// A picture item: a press reported (a click, or for a picture button a press).
+class PictureItem final : public QWidget, public PictureShown {
+public:
+    PictureItem(QWidget* parent, const QPixmap& picture, std::function<void()> pressed)
+        : QWidget(parent)
+        , pressed_(std::move(pressed))
+    {
+        setPicture(picture);
+    }
+
+protected:
+    QWidget& surface() override { return *this; }
+    void paintEvent(QPaintEvent*) override { paintPicture(); }
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && isEnabled() && pressed_)
@@ -63,8 +77,25 @@ protected:
     }
 
 private:
-    QPixmap picture_;
     std::function<void()> pressed_;
+};
+
+// The dialog's default button drawn by its picture: pressed and let go as a push button is
+// (Return presses it too), its title the accessible text.
+class DefaultPictureButton final : public QPushButton, public PictureShown {
+public:
+    DefaultPictureButton(QWidget* parent, const QPixmap& picture, const QString& title)
+        : QPushButton(title, parent)
+    {
+        setPicture(picture);
+        setFocusPolicy(Qt::NoFocus);
+        setDefault(true);
+        setAutoDefault(true);
+    }
+
+protected:
+    QWidget& surface() override { return *this; }
+    void paintEvent(QPaintEvent*) override { paintPicture(); }
 };
 
 // A user item: the XTension's drawing kept and painted, an image in a rectangle or the
@@ -302,8 +333,21 @@ std::unique_ptr<XDItem> XDItem::create(
         item->widget_ = bar;
         break;
     }
-    case XD_PICTURE:
-    case XD_PICTUREBUTTON: {
+    case XD_PICTUREBUTTON:
+        if (c.values[1] == XD_DEFAULT_BUTTON) {
+            // Its press and release are told; the release over it is the default button's.
+            auto* button = new DefaultPictureButton(surface, c.picture, c.text);
+            QObject::connect(button, &QPushButton::pressed, button, [act] { act(XDE_PRESS); });
+            QObject::connect(button, &QPushButton::released, button, [act] { act(XDE_RELEASE); });
+            QObject::connect(button, &QPushButton::clicked, button, [self] {
+                if (self->events_.defaultButton)
+                    self->events_.defaultButton();
+            });
+            item->widget_ = button;
+            break;
+        }
+        [[fallthrough]];
+    case XD_PICTURE: {
         const bool button = c.kind == XD_PICTUREBUTTON;
         // Pictures act on the press, as the dialog manager's picture items do: an action that
         // tracks the mouse (the grip's live resize) runs while the button is held.
@@ -756,7 +800,7 @@ void XDItem::showMetalist(int row, int column, const MetaList& contents, const Q
                 text->attribute & XD_METALIST_WHITE ? QColor(Qt::white)
                                                     : widget_->palette().color(QPalette::Text));
             label->setPalette(palette);
-        } else if (auto* picture = dynamic_cast<PictureItem*>(widget_)) {
+        } else if (auto* picture = dynamic_cast<PictureShown*>(widget_)) {
             picture->setPicture(image);
         }
         return;

@@ -152,6 +152,11 @@ private:
             resource.rect = rect(member(*one, entry.path, "rect")).value_or(QRect());
             resource.text = r_.string(member(*one, entry.path, "text"), Presence::optional)
                                 .value_or(QString());
+            resource.picture
+                = std::int16_t(r_.integer(member(*one, entry.path, "picture"), Presence::optional,
+                                     std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max())
+                                   .value_or(0));
             if (r_.ok() && dialog.item(resource.id))
                 r_.fail(entry.path, QStringLiteral("item %1 is there twice").arg(resource.id));
             dialog.items << resource;

@@ -22,6 +22,7 @@ struct XDItemResource {
     std::int16_t id = 0;
     QRect rect;
     QString text;
+    std::int16_t picture = 0; // what a picture item made without one shows
 };
 
 // A dialog, or an item list that a dialog takes into itself.
