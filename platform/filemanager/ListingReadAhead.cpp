@@ -45,6 +45,7 @@ struct PendingListing {
     enum class State { queued, reading, read, taken };
 
     QString folder;
+    QByteArray path; // the folder's, as the system calls take it
     std::vector<std::uint32_t> position; // in the depth-first walk: item indexes from the top
     // queued -> reading (a worker) -> read -> taken, or queued -> taken (read by the taker).
     std::atomic<State> state { State::queued };
@@ -156,7 +157,9 @@ private:
     {
         std::unique_lock lock(mutex_);
         while (work_.wait(lock, stop, [this] {
-            full_ = full_ || gItemsAhead >= kReadAheadItems;
+            // Reads dropped untaken (a walk that stopped) free the room too.
+            const std::size_t ahead = gItemsAhead;
+            full_ = ahead >= kReadAheadItems || (full_ && ahead >= kReadAheadItems / 2);
             return !queue_.empty() && !full_;
         })) {
             std::pop_heap(queue_.begin(), queue_.end(), later);
@@ -241,6 +244,7 @@ FolderListing readListing(const QString& folder, const std::vector<std::uint32_t
         if (ahead && facts.state.isFolder && facts.state.device == listing.device) {
             facts.read = std::make_shared<PendingListing>();
             facts.read->folder = subfolder;
+            facts.read->path = subfolderPath;
             facts.read->position = position;
             facts.read->position.push_back(std::uint32_t(i));
         }
@@ -262,7 +266,7 @@ FolderListing takeListing(const std::shared_ptr<PendingListing>& pending)
 {
     FolderListing listing = ReadAheadPool::instance().take(pending);
     struct stat info { };
-    const bool changed = ::lstat(QFile::encodeName(pending->folder).constData(), &info) != 0
+    const bool changed = ::lstat(pending->path.constData(), &info) != 0
         || !FolderState::of(info).sameAs(listing.before);
     if (changed)
         return readListingNow(pending->folder);
