@@ -1,7 +1,7 @@
 #include "platform/osa/OSAComponent.h"
 
 #include "platform/carbon/MacRoman.h"
-#include "platform/osa/ScriptParser.h"
+#include "platform/osa/ScriptForms.h"
 #include "platform/osa/ScriptRunner.h"
 #include "platform/osa/WindowModel.h"
 
@@ -68,7 +68,7 @@ std::shared_ptr<const osa::script::CompiledScript> compiled(
         return recent.front().second;
     }
     auto script = std::make_shared<osa::script::CompiledScript>();
-    if (!osa::script::Compile(text, *script, error))
+    if (!osa::script::CompileSharingForms(text, *script, error))
         return nullptr;
     if (recent.size() == kept)
         recent.pop_back();

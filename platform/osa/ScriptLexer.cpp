@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -78,23 +80,48 @@ constexpr std::array kWords = {
     Spelling { std::string_view("with"), Word::With },
 };
 
+// A word of at most 16 bytes as two numbers, its bytes from the most significant down and
+// zeros after: the numbers order words as their texts do, so a word is looked up with a few
+// integer comparisons.
+struct PackedWord {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    constexpr void put(std::size_t at, unsigned char byte)
+    {
+        std::uint64_t& half = at < 8 ? high : low;
+        half |= std::uint64_t(byte) << (56 - 8 * (at % 8));
+    }
+    constexpr auto operator<=>(const PackedWord&) const = default;
+};
+constexpr std::size_t kLongestWord = 16;
+
+constexpr auto kPackedWords = [] {
+    std::array<PackedWord, kWords.size()> packed {};
+    for (std::size_t i = 0; i < kWords.size(); ++i) {
+        for (std::size_t at = 0; at < kWords[i].text.size(); ++at)
+            packed[i].put(at, static_cast<unsigned char>(kWords[i].text[at]));
+    }
+    return packed;
+}();
+static_assert(std::is_sorted(kPackedWords.begin(), kPackedWords.end()));
+static_assert(std::all_of(kWords.begin(), kWords.end(),
+    [](const Spelling& spelling) { return spelling.text.size() <= kLongestWord; }));
+
 // Words hold ASCII letters, digits and underscores only, so folding them to lower case byte by
 // byte matches them as a case-blind comparison would, without Unicode folding per word.
 Word lookUp(QStringView text)
 {
-    constexpr qsizetype longest = 16;
-    if (text.size() > longest)
+    if (std::size_t(text.size()) > kLongestWord)
         return Word::None;
-    char folded[longest];
+    PackedWord word;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = char(text[i].unicode());
-        folded[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        const char16_t c = text[i].unicode();
+        word.put(std::size_t(i), (c >= u'A' && c <= u'Z') ? c - u'A' + u'a' : c);
     }
-    const std::string_view word(folded, std::size_t(text.size()));
-    const auto found = std::lower_bound(kWords.begin(), kWords.end(), word,
-        [](const Spelling& spelling, std::string_view w) { return spelling.text < w; });
-    if (found != kWords.end() && found->text == word)
-        return found->word;
+    const auto found = std::lower_bound(kPackedWords.begin(), kPackedWords.end(), word);
+    if (found != kPackedWords.end() && *found == word)
+        return kWords[std::size_t(found - kPackedWords.begin())].word;
     return Word::None;
 }
 
@@ -224,11 +251,33 @@ private:
         return true;
     }
 
+    // A line break inside a text: a line feed, or a return not before one.
+    bool breaksLine(qsizetype at) const
+    {
+        const char16_t c = source_[at].unicode();
+        return c == u'\n' || (c == u'\r' && !(at + 1 < source_.size() && source_[at + 1] == u'\n'));
+    }
+
     bool text()
     {
         const qsizetype begin = at_;
         const int firstLine = line_;
         ++at_;
+        // Most texts hold no escape: copied in one piece.
+        int lines = 0;
+        for (qsizetype end = at_; end < source_.size(); ++end) {
+            const char16_t c = source_[end].unicode();
+            if (c == u'\\')
+                break;
+            if (c == u'"') {
+                line_ += lines;
+                // An empty text stays null, as one made piece by piece does.
+                pushText(begin, firstLine,
+                    end > at_ ? source_.sliced(at_, end - at_).toString() : QString(), end + 1);
+                return true;
+            }
+            lines += breaksLine(end) ? 1 : 0;
+        }
         QString value;
         // Plain characters go in as runs: a row's text holds few escapes.
         qsizetype run = at_;
@@ -244,8 +293,7 @@ private:
                 flush();
                 break;
             }
-            if (c == u'\n'
-                || (c == u'\r' && !(at_ + 1 < source_.size() && source_[at_ + 1] == u'\n')))
+            if (breaksLine(at_))
                 ++line_;
             if (c != u'\\') {
                 ++at_;
@@ -265,12 +313,17 @@ private:
             at_ += 2;
             run = at_;
         }
-        ++at_;
+        pushText(begin, firstLine, std::move(value), at_ + 1);
+        return true;
+    }
+
+    void pushText(qsizetype begin, int firstLine, QString value, qsizetype end)
+    {
+        at_ = end;
         Token& token = push(TokenKind::Text, begin, at_ - begin);
         token.line = firstLine;
         token.integer = std::int64_t(texts_.size());
         texts_.push_back(std::move(value));
-        return true;
     }
 
     bool fail(OSErr number, QString message)

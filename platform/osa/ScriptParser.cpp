@@ -17,20 +17,17 @@ struct ClassPhrase {
 
 class Parser {
 public:
-    Parser(QStringView source, CompiledScript& script, ScriptError& error)
+    Parser(QStringView source, const std::vector<Token>& tokens, CompiledScript& script,
+        ScriptError& error, std::vector<NumberSlot>* numbers)
         : source_(source)
         , script_(script)
         , error_(error)
+        , tokens_(tokens)
+        , numbers_(numbers)
     {
     }
 
-    bool run()
-    {
-        tokens_.reserve(std::size_t(source_.size() / 3 + 4));
-        if (!Tokenize(source_, tokens_, script_.texts, error_))
-            return false;
-        return statements();
-    }
+    bool run() { return statements(); }
 
 private:
     // Tokens
@@ -249,6 +246,11 @@ private:
         return int(script_.exprs.size() - 1);
     }
     Expr& expr(int index) { return script_.exprs[std::size_t(index)]; }
+    void noteNumber(int literal, bool negated)
+    {
+        if (numbers_)
+            numbers_->push_back({ literal, negated });
+    }
 
     int expression()
     {
@@ -274,6 +276,7 @@ private:
         if (is(TokenKind::Integer)) {
             const int literal = addExpr(ExprKind::Integer);
             expr(literal).value = -next().integer;
+            noteNumber(literal, true);
             return literal;
         }
         const int operand = unary();
@@ -394,9 +397,11 @@ private:
         switch (token.kind) {
         case TokenKind::Integer:
         case TokenKind::Text: {
-            const int literal
-                = addExpr(token.kind == TokenKind::Integer ? ExprKind::Integer : ExprKind::Text);
+            const bool number = token.kind == TokenKind::Integer;
+            const int literal = addExpr(number ? ExprKind::Integer : ExprKind::Text);
             expr(literal).value = next().integer;
+            if (number)
+                noteNumber(literal, false);
             return literal;
         }
         case TokenKind::LeftParen: {
@@ -632,20 +637,34 @@ private:
     QStringView source_;
     CompiledScript& script_;
     ScriptError& error_;
-    std::vector<Token> tokens_;
+    const std::vector<Token>& tokens_;
+    std::vector<NumberSlot>* numbers_;
     std::size_t at_ = 0;
 };
 
 } // namespace
 
+bool Parse(QStringView source, const std::vector<Token>& tokens, CompiledScript& script,
+    ScriptError& error, std::vector<NumberSlot>* numbers)
+{
+    error = ScriptError();
+    if (Parser(source, tokens, script, error, numbers).run())
+        return true;
+    script = CompiledScript();
+    return false;
+}
+
 bool Compile(QStringView source, CompiledScript& script, ScriptError& error)
 {
     script = CompiledScript();
     error = ScriptError();
-    if (Parser(source, script, error).run())
-        return true;
-    script = CompiledScript();
-    return false;
+    std::vector<Token> tokens;
+    tokens.reserve(std::size_t(source.size() / 3 + 4));
+    if (!Tokenize(source, tokens, script.texts, error)) {
+        script = CompiledScript();
+        return false;
+    }
+    return Parse(source, tokens, script, error, nullptr);
 }
 
 } // namespace osa::script

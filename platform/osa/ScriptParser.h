@@ -12,14 +12,27 @@
 // variables, "item N of" a list, "call method", parentheses, + and -.
 
 #include "platform/osa/ScriptErrors.h"
+#include "platform/osa/ScriptLexer.h"
 #include "platform/osa/ScriptSyntax.h"
 
 #include <QStringView>
 
+#include <vector>
+
 namespace osa::script {
+
+// The expression a number of the text became, and whether a minus sign before it went in.
+struct NumberSlot {
+    int expr = kNone;
+    bool negated = false;
+};
 
 // False with the error (errOSASyntaxError or errOSASyntaxTypeError) when the text is no
 // script; nothing of it is then kept.
 bool Compile(QStringView source, CompiledScript& script, ScriptError& error);
+// Parses the tokens Tokenize made of the source, whose texts script.texts already holds;
+// numbers, when given, gets the slot of each number token, in text order.
+bool Parse(QStringView source, const std::vector<Token>& tokens, CompiledScript& script,
+    ScriptError& error, std::vector<NumberSlot>* numbers);
 
 } // namespace osa::script

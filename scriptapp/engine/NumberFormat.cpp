@@ -50,10 +50,13 @@ QString decimalText(const QLocale& locale, double value, int digits)
         rounded = 0; // no "-0"
     QString text = locale.toString(rounded, 'f', digits);
     if (digits > 0) {
-        while (text.endsWith(locale.zeroDigit()))
-            text.chop(locale.zeroDigit().size());
-        if (text.endsWith(locale.decimalPoint()))
-            text.chop(locale.decimalPoint().size());
+        // The locale makes a new text each time it is asked for one of them.
+        const QString zero = locale.zeroDigit();
+        const QString point = locale.decimalPoint();
+        while (text.endsWith(zero))
+            text.chop(zero.size());
+        if (text.endsWith(point))
+            text.chop(point.size());
     }
     return text;
 }

@@ -136,13 +136,28 @@ public:
         report.size = std::max<qint64>(columns_[kSizes][at].toInt64().value_or(0), 0);
         report.format = textAt(columns_[kTypes], at);
         report.eps = report.format.compare(QLatin1String("EPS"), Qt::CaseInsensitive) == 0;
-        report.linkDate = dateParts(columns_[kDates][at]);
+        report.linkDate = datePartsOf(columns_[kDates][at]);
         return true;
     }
 
 private:
+    // Working out local time is slow, and a document's links share few distinct dates: each
+    // is converted once.
+    std::optional<QList<int>> datePartsOf(const AEDesc& date) const
+    {
+        const auto* seconds
+            = date.type() == typeLongDateTime ? std::get_if<std::int64_t>(&date.value()) : nullptr;
+        if (!seconds)
+            return dateParts(date);
+        auto found = dates_.constFind(*seconds);
+        if (found == dates_.constEnd())
+            found = dates_.insert(*seconds, dateParts(date));
+        return *found;
+    }
+
     std::span<const AEDesc> columns_[kLinkColumns];
     QHash<qint64, std::size_t> positions_;
+    mutable QHash<std::int64_t, std::optional<QList<int>>> dates_;
 };
 
 QSet<qint64> selectedIDs(const ae::Reply& reply)

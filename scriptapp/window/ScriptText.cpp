@@ -1,44 +1,65 @@
 #include "scriptapp/window/ScriptText.h"
 
 namespace scriptapp {
+namespace {
+
+// The escape a character takes in a script text, or nothing for one that stands as it is.
+QLatin1StringView escapeOf(char16_t c)
+{
+    switch (c) {
+    case u'"':
+        return QLatin1StringView("\\\"");
+    case u'\\':
+        return QLatin1StringView("\\\\");
+    case u'\n':
+        return QLatin1StringView("\\n");
+    case u'\r':
+        return QLatin1StringView("\\r");
+    case u'\t':
+        return QLatin1StringView("\\t");
+    default:
+        return QLatin1StringView();
+    }
+}
+
+// Appends the text quoted; characters that need no escape go in as runs.
+void appendQuoted(QString& quoted, QStringView text)
+{
+    quoted += QLatin1Char('"');
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QLatin1StringView escape = escapeOf(text[at].unicode());
+        if (escape.isEmpty())
+            continue;
+        quoted += text.sliced(run, at - run);
+        quoted += escape;
+        run = at + 1;
+    }
+    quoted += text.sliced(run);
+    quoted += QLatin1Char('"');
+}
+
+} // namespace
 
 QString QuotedScriptText(QStringView text)
 {
     QString quoted;
     quoted.reserve(text.size() + 2);
-    quoted += QLatin1Char('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            quoted += QLatin1StringView("\\\"");
-            break;
-        case u'\\':
-            quoted += QLatin1StringView("\\\\");
-            break;
-        case u'\n':
-            quoted += QLatin1StringView("\\n");
-            break;
-        case u'\r':
-            quoted += QLatin1StringView("\\r");
-            break;
-        case u'\t':
-            quoted += QLatin1StringView("\\t");
-            break;
-        default:
-            quoted += c;
-        }
-    }
-    quoted += QLatin1Char('"');
+    appendQuoted(quoted, text);
     return quoted;
 }
 
 QuotedList::QuotedList(const QStringList& items)
 {
-    literal_ = QLatin1String("{");
+    qsizetype size = 2;
+    for (const QString& item : items)
+        size += item.size() + 4;
+    literal_.reserve(size);
+    literal_ += QLatin1Char('{');
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
             literal_ += QLatin1StringView(", ");
-        literal_ += QuotedScriptText(items[i]);
+        appendQuoted(literal_, items[i]);
     }
     literal_ += QLatin1Char('}');
 }

@@ -72,6 +72,9 @@ struct ScriptScope {
 
 class ScriptText {
 public:
+    // Room for a few lines: a script is put together piece by piece.
+    ScriptText() { text_.reserve(256); }
+
     // One line made of the pieces, in order.
     template <typename... Pieces> ScriptText& line(const Pieces&... pieces)
     {

@@ -1,11 +1,14 @@
 #include "carbon/common/tests/HostedCarbon.h"
 
 #include "carbon/common/CarbonGlobals.h"
+#include "carbon/common/Thumbnails.h"
 #include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/Orvella5.h"
 #include "platform/cfprefs/CFPreferences.h"
 #include "sim/quarkxpress/host/PreferenceFiles.h"
 #include "sim/quarkxpress/host/xd/XDDialogs.h"
+#include "tests/support/DocumentReaders.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -202,6 +205,14 @@ void click(QWidget* widget)
         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
+}
+
+void screenshot(QWidget& window, const QString& name)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
+    QApplication::processEvents();
+    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
 }
 
 } // namespace carbon::test

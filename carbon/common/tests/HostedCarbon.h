@@ -91,4 +91,8 @@ void whileDialogShows(QuarkXPressHost& host, const std::function<void()>& open,
 // A left click in the middle of a dialog item, as the host's controls take it.
 void click(QWidget* widget);
 
+// The window saved under the name in the screenshots folder, with every thumbnail in sight
+// fetched and drawn first.
+void screenshot(QWidget& window, const QString& name);
+
 } // namespace carbon::test

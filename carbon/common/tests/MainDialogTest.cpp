@@ -38,6 +38,7 @@ namespace {
 
 using test::click;
 using test::HostedOrvella5;
+using test::screenshot;
 using test::whileDialogShows;
 using xtkit::XTOp;
 
@@ -58,15 +59,6 @@ QStringList callsSince(sim::quarkxpress::QuarkXPressHost& host, qsizetype from)
     for (qsizetype i = from; i < records.size(); ++i)
         names << records[i].name;
     return names;
-}
-
-// With every thumbnail in sight kept.
-void screenshot(QWidget& window, const char* name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(testsupport::waitUntil([] { return !ThumbnailsPending(); }));
-    QApplication::processEvents();
-    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
 }
 
 std::vector<bool> selection()

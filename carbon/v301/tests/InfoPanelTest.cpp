@@ -40,6 +40,7 @@ namespace {
 
 using carbon::test::click;
 using carbon::test::HostedOrvella301;
+using carbon::test::screenshot;
 using carbon::test::whileDialogShows;
 using sim::quarkxpress::Fault;
 using sim::quarkxpress::HostOp;
@@ -83,12 +84,6 @@ bool rowEnabled(const QComboBox& popup, int row)
 {
     const auto* model = qobject_cast<const QStandardItemModel*>(popup.model());
     return model && model->item(row) && model->item(row)->isEnabled();
-}
-
-void screenshot(QWidget& window, const char* name)
-{
-    QApplication::processEvents();
-    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(QString::fromLatin1(name)));
 }
 
 struct Placed {

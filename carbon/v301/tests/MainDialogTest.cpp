@@ -45,12 +45,6 @@ namespace {
 
 using xtkit::XTOp;
 
-void screenshot(QWidget& window, const char* name)
-{
-    QApplication::processEvents();
-    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
-}
-
 void whileMainDialogShows(HostedOrvella301& hosted, const std::function<void(QWidget&)>& during)
 {
     whileDialogShows(

@@ -41,6 +41,7 @@ using sim::quarkxpress::test::sendMouse;
 using test::argumentsOf;
 using test::click;
 using test::HostedOrvella401;
+using test::screenshot;
 using test::whileDialogShows;
 using xtkit::XTOp;
 
@@ -201,12 +202,6 @@ TEST(Orvella401InfoPanel, TheEmbeddedFontsAreReadFromThePicturesFile)
         picture.epsFontNames = { "from the host" };
         EXPECT_EQ(v401::EmbeddedFontsOf(picture), c.fonts) << c.posixPath.toStdString();
     }
-}
-
-void screenshot(QWidget& window, const char* name)
-{
-    QApplication::processEvents();
-    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
 }
 
 void pressGridAt(QTreeWidget* grid, int row, int x)

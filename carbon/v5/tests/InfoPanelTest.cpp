@@ -40,6 +40,7 @@ namespace carbon::v5 {
 namespace {
 
 using carbon::test::click;
+using carbon::test::screenshot;
 using sim::quarkxpress::HostOp;
 using test::HostedOrvella5;
 using xtkit::XTOp;
@@ -156,12 +157,6 @@ QColor textColor(QWidget& panel, int item)
 QColor background(QWidget& panel, int item)
 {
     return panelItem(panel, item)->palette().color(QPalette::Window);
-}
-
-void screenshot(QWidget& window, const QString& name)
-{
-    QApplication::processEvents();
-    window.grab().save(QDir(testsupport::screenshotsFolder()).filePath(name));
 }
 
 // The bus's daemon is started before the host and its threads.

@@ -1,0 +1,18 @@
+#pragma once
+
+// Compiling that shares one parse among texts of one form: a window's routines send the same
+// script again and again with other numbers and texts in it (one for each table row), and
+// parsing such a text again would make the same statements and expressions. The latest forms
+// are kept per thread; a text is still read whole, so its errors are its own.
+
+#include "platform/osa/ScriptErrors.h"
+#include "platform/osa/ScriptSyntax.h"
+
+#include <QStringView>
+
+namespace osa::script {
+
+// As Compile (ScriptParser.h) does, with the same script or error.
+bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError& error);
+
+} // namespace osa::script
