@@ -202,6 +202,7 @@ void HandleReplacePicture(std::int32_t row)
     xtcarbonboxrec* kept = nullptr;
     if (Host<xtkit::XTOp::boxRecordCopy32>(box, &kept) != XT_NOERR)
         kept = nullptr;
+    // A replace imports the chosen file, it does not only relink.
     carbon::ReLinkPictureWithNewPath(box, refOf(newPath));
     SetRefreshRowFlagInDisplayList<picinfo>(row);
     XTError written = XT_NOERR;
