@@ -487,7 +487,6 @@ struct FSSpec;
     X(pictureReleaseInfo, (int32_t selector, void* info))                                          \
     /* the box's picture linked to a file of that name without volume or folder (missing), */      \
     /* or its picture-file record removed: the picture stays, without a disk file */               \
-    X(pictureLinkToName32, (boxid32 box, QXStringRef name))                                        \
     X(pictureRemoveFileRecord32, (boxid32 box))                                                    \
     /* the preview the host keeps of a box's picture (null: none), rebuilt by drawing it */        \
     X(pictureCarbonPreview, (boxid32 box, XTImageRef * image))                                     \
