@@ -1,7 +1,9 @@
 #include "platform/osa/ViewWidgets.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace osa {
 
@@ -15,7 +17,6 @@ void ElidedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    updateToolTip();
     update();
 }
 
@@ -25,15 +26,22 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-void ElidedLabel::updateToolTip()
+bool ElidedLabel::isElided() const
 {
-    const bool fits = fontMetrics().horizontalAdvance(text_) <= width();
-    setToolTip(fits ? QString() : text_);
+    return fontMetrics().horizontalAdvance(text_) > width();
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent*)
+// Whether the text needs its tool tip is asked only when the pointer rests on the label:
+// measuring it at every change of the text would shape every text twice.
+bool ElidedLabel::event(QEvent* event)
 {
-    updateToolTip();
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    if (isElided())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text_, this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*)

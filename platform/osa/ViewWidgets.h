@@ -18,14 +18,14 @@ public:
     void setText(const QString& text);
     const QString& text() const { return text_; }
     void setAlignment(Qt::Alignment alignment);
+    // The text is wider than the label: it is shown shortened, whole in its tool tip.
+    bool isElided() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void updateToolTip();
-
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };

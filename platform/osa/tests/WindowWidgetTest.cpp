@@ -123,6 +123,7 @@ TEST(WindowWidget, FollowsEveryChangeAScriptMakesAndTakesBack)
     Shown again;
     ASSERT_NE(
         run(*again.windows, script.chopped(9) + QStringLiteral("stop\nend tell\n")).number, noErr);
+    QCoreApplication::processEvents(); // what is held for the next turn of the event loop
     EXPECT_EQ(again.widgetOf<QLineEdit>(QStringLiteral("f"))->text(), QString());
     EXPECT_EQ(comboItems(*again.widgetOf<QComboBox>(QStringLiteral("p"))),
         QStringList({ "One", "Two", "Three" }));
@@ -165,6 +166,40 @@ TEST(WindowWidget, ASelectionGrownRowByRowIsShownWhenTheScriptsAreDone)
             .number,
         noErr);
     EXPECT_EQ(shownSelection(*shown.tableWidget()), std::vector<int>({ 1 }));
+}
+
+// A pull-down's menu is shown when it opens or the window is drawn again: a script that empties
+// it and makes its items anew leaves the actions that did not change as they were.
+TEST(WindowWidget, APullDownMadeAnewKeepsTheActionsThatDidNotChange)
+{
+    Shown shown;
+    auto* button = shown.widgetOf<QPushButton>(QStringLiteral("d"));
+    const QList<QAction*> before = button->menu()->actions();
+    QString script = QStringLiteral(
+        "tell window \"W\"\ndelete every menu item of menu of popup button \"d\"\n");
+    for (const char* title : { "Act", "Do", "Again" }) {
+        script += QStringLiteral("make new menu item at the end of menu items of menu of popup "
+                                 "button \"d\" with properties {title:\"%1\", enabled:true}\n")
+                      .arg(QString::fromUtf8(title));
+    }
+    script += QStringLiteral("set enabled of menu item 2 of menu of popup button \"d\" to false\n"
+                             "end tell\n");
+    ASSERT_EQ(run(*shown.windows, script).number, noErr);
+    EXPECT_EQ(button->text(), QStringLiteral("Act"));
+
+    emit button->menu()->aboutToShow();
+    EXPECT_EQ(menuItems(*button), QStringList({ "Act", "Do(off)", "Again" }));
+    EXPECT_EQ(button->menu()->actions().at(0), before.at(0));
+    EXPECT_EQ(button->menu()->actions().at(1), before.at(1)); // the separator made an item
+
+    ASSERT_EQ(run(*shown.windows,
+                  QStringLiteral("tell window \"W\"\nset title of menu item 3 of menu of popup "
+                                 "button \"d\" to \"Once\"\nupdate\nend tell\n"))
+                  .number,
+        noErr);
+    EXPECT_EQ(menuItems(*button), QStringList({ "Act", "Do(off)", "Once" }));
+    button->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(view<osa::PopUpButton>(*shown.windows, QStringLiteral("d")).currentItem(), 3);
 }
 
 TEST(WindowWidget, TheUsersInputReachesTheModelAndItsHandlers)
