@@ -13,7 +13,9 @@
 // and at the end the median time of one of its handler calls, script load included. Prints per
 // size the medians, their ratios, µs per graphic, Orvella7ID's peak resident memory and its
 // memory beyond start-up per graphic (a load after the heap was trimmed, against the memory
-// held just before its activation, the window already shown).
+// held just before its activation, the window already shown); then the rounds' own ratios of
+// the warm load to the split and the single exiv2 run and of the first load to the warm one,
+// as minimum, median and maximum, with the machine's load average after the size's rounds.
 //
 // The processes are this program again (LoadRoles.h).
 #include "bench/orvella7-load/Exiv2Runs.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -46,7 +49,24 @@ struct SizeFigures {
     int redraws = 0; // paints of the count text during a first load
     long peakKiB = 0;
     double beyondStartUpKiBPerGraphic = 0;
+    // Each round's own ratios.
+    std::vector<double> warmToParallel, warmToExiv2, firstToWarm;
+    double loadAverage = 0; // over the last minute, after the rounds
 };
+
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread spreadOf(const std::vector<double>& values)
+{
+    if (values.empty())
+        return {};
+    const auto [min, max] = std::minmax_element(values.begin(), values.end());
+    return { *min, median(values), *max };
+}
 
 // The first and the warm load of a fresh pair.
 struct PairLoads {
@@ -101,6 +121,9 @@ std::optional<SizeFigures> measure(
         }
         firsts.push_back(loads->first.ms);
         warms.push_back(loads->warm.ms);
+        figures.warmToParallel.push_back(loads->warm.ms / parallels.back());
+        figures.warmToExiv2.push_back(loads->warm.ms / exiv2Warms.back());
+        figures.firstToWarm.push_back(loads->first.ms / loads->warm.ms);
         paints.push_back(loads->first.paints);
         firsts6.push_back(loads6->first.ms);
         warms6.push_back(loads6->warm.ms);
@@ -122,6 +145,9 @@ std::optional<SizeFigures> measure(
     figures.first6Ms = median(firsts6);
     figures.warm6Ms = median(warms6);
     figures.redraws = int(median(paints));
+    double loadAverage[1] = { 0 };
+    if (getloadavg(loadAverage, 1) == 1)
+        figures.loadAverage = loadAverage[0];
     return figures;
 }
 
@@ -173,6 +199,15 @@ int runAllSizes(const QStringList& arguments, const QString& root)
         std::printf("  (exiv2×P: %d processes, as many as the load's file-reading threads; "
                     "memory beyond start-up %.2f KB per graphic)\n",
             f->threads, f->beyondStartUpKiBPerGraphic);
+        const Spread parallel = spreadOf(f->warmToParallel);
+        const Spread single = spreadOf(f->warmToExiv2);
+        const Spread firstToWarm = spreadOf(f->firstToWarm);
+        std::printf("  rounds' ratios (min / median / max), n %zu, load average %.1f: warm/exiv2×P "
+                    "%.2f / %.2f / %.2f, warm/exiv2 %.2f / %.2f / %.2f, first/warm %.2f / %.2f / "
+                    "%.2f\n",
+            f->warmToParallel.size(), f->loadAverage, parallel.min, parallel.median, parallel.max,
+            single.min, single.median, single.max, firstToWarm.min, firstToWarm.median,
+            firstToWarm.max);
         std::fflush(stdout);
     }
     bench::printGrowth("graphic of Orvella7ID's first load", firstPerGraphic);

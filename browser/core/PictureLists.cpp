@@ -53,25 +53,38 @@ std::span<const picinfo> DisplayPictureListRecords()
     return recordsInUse(G_DISPLAYPICLIST, G_DISPLAYPICCOUNT);
 }
 
-OSErr InitializePictureListsInMemory(qint64 recordCount)
+OSErr AllocatePictureListRecords(qint64 recordCount, PictureListRecords* records)
 {
     if (recordCount < 0)
         return paramErr;
     try {
         const auto size = std::size_t(recordCount);
-        std::vector<picinfo> full(size);
-        std::vector<picinfo> display(size);
-        G_FULLPICLIST = std::move(full);
-        G_DISPLAYPICLIST = std::move(display);
-        G_RENAMEPICLIST = {};
-        G_RENAMEPICCOUNT = 0;
-        G_FULLPICLIST_FOR_RENAME = {};
-        G_FULLPICCOUNT_FOR_RENAME = 0;
+        PictureListRecords made { std::vector<picinfo>(size), std::vector<picinfo>(size) };
+        *records = std::move(made);
     } catch (const std::bad_alloc&) {
         return memFullErr;
     } catch (const std::length_error&) {
         return memFullErr;
     }
+    return noErr;
+}
+
+void InitializePictureListsInMemory(PictureListRecords records)
+{
+    G_FULLPICLIST = std::move(records.full);
+    G_DISPLAYPICLIST = std::move(records.display);
+    G_RENAMEPICLIST = {};
+    G_RENAMEPICCOUNT = 0;
+    G_FULLPICLIST_FOR_RENAME = {};
+    G_FULLPICCOUNT_FOR_RENAME = 0;
+}
+
+OSErr InitializePictureListsInMemory(qint64 recordCount)
+{
+    PictureListRecords records;
+    if (const OSErr error = AllocatePictureListRecords(recordCount, &records))
+        return error;
+    InitializePictureListsInMemory(std::move(records));
     return noErr;
 }
 

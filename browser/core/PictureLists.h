@@ -49,6 +49,19 @@ extern PageTable<MasterSpreadInfoRec>& G_MASTERSPREADINFOREC;
 // memory is short, paramErr for a negative count.
 OSErr InitializePictureListsInMemory(qint64 recordCount);
 
+// The full and the display list's default records, made apart from the lists: a large
+// document's lists take long to map, so a scan has them made on a thread of its own while it
+// reads its host's answers, then takes them (InitializePictureListsInMemory).
+struct PictureListRecords {
+    std::vector<picinfo> full;
+    std::vector<picinfo> display;
+};
+// recordCount records in each; safe on any thread. memFullErr when memory is short, paramErr
+// for a negative count, *records then untouched.
+OSErr AllocatePictureListRecords(qint64 recordCount, PictureListRecords* records);
+// As InitializePictureListsInMemory(qint64), with the records made before.
+void InitializePictureListsInMemory(PictureListRecords records);
+
 // Frees the four lists with everything their records own, sets the four counts to 0 and
 // empties the page, spread and master-spread tables.
 void DisposePictureListsInMemory();

@@ -5,11 +5,26 @@
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/ViewSettings.h"
 
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// A record's members keep no pointer to themselves (Qt moves its own lists of such values as
+// bytes), so a sort moves each record as its bytes: no reference count of its forty texts is
+// touched, and each record ends up in exactly one place.
+static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QStringList>::isRelocatable
+    && QTypeInfo<QDateTime>::isRelocatable);
+void relocate(void* to, const void* from)
+{
+    std::memcpy(to, from, sizeof(picinfo));
+}
 
 bool sameDimensions(const picinfo& a, const picinfo& b)
 {
@@ -58,11 +73,11 @@ void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrde
               const int comparison = CompareSortKeys(keys[a], keys[b], member);
               return ascending ? comparison < 0 : comparison > 0;
           });
-    picinfo held;
+    alignas(picinfo) std::byte held[sizeof(picinfo)];
     listsort::MoveAlongOrder(
-        order, [&](std::size_t at) { held = std::move(records[at]); },
-        [&](std::size_t to, std::size_t from) { records[to] = std::move(records[from]); },
-        [&](std::size_t at) { records[at] = std::move(held); });
+        order, [&](std::size_t at) { relocate(held, &records[at]); },
+        [&](std::size_t to, std::size_t from) { relocate(&records[to], &records[from]); },
+        [&](std::size_t at) { relocate(&records[at], held); });
 }
 
 void SortPictureRecords(std::span<picinfo> records, qint64 sortAttribute, qint64 sortOrder)

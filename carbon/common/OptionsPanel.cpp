@@ -70,13 +70,6 @@ void setChecked(std::int16_t box, bool on)
     Host<XTOp::xdSetItemValue>(box, std::int32_t(on ? 1 : 0));
 }
 
-std::int32_t itemValue(std::int16_t it)
-{
-    std::int32_t value = 0;
-    Host<XTOp::xdItemValue>(it, &value);
-    return value;
-}
-
 void createItems()
 {
     for (const std::int16_t label : kLabels)
@@ -172,7 +165,7 @@ void itemAction(std::int16_t it)
 {
     switch (it) {
     case item::DoubleClick:
-        UserPrefs().setInteger(PrefItem::doubleClickAction, itemValue(item::DoubleClick));
+        UserPrefs().setInteger(PrefItem::doubleClickAction, ItemValue(item::DoubleClick, 0));
         return;
     case item::ShowDuplicates:
     case item::ShowMasterPages:
@@ -197,7 +190,7 @@ void itemAction(std::int16_t it)
         HandleUserActionInShortcutControls();
         return;
     case item::RowHeight: {
-        SetSetting(PrefItem::listRowHeightChoice, itemValue(item::RowHeight));
+        SetSetting(PrefItem::listRowHeightChoice, ItemValue(item::RowHeight, 0));
         const CurrentDialog main(g_orvelladlgid);
         SetListViewRowHeight();
         FillWapList();
@@ -272,7 +265,7 @@ void HandleUserActionInShortcutControls()
 
 void HandleUserActionInShortcutControls(const ShortcutControls& controls)
 {
-    SetStoredShortcut(ShortcutOfControls(StoredShortcut(), itemValue(controls.functionKey),
+    SetStoredShortcut(ShortcutOfControls(StoredShortcut(), ItemValue(controls.functionKey, 0),
         MyIsBtnChecked(controls.shift), MyIsBtnChecked(controls.option),
         MyIsBtnChecked(controls.control)));
 }
@@ -281,7 +274,7 @@ void HandleColumnOptionsPopUpSelection(std::int16_t popup)
 {
     const auto column = std::int16_t(popup - item::FirstColumnOption);
     const auto element = std::size_t(column);
-    const auto option = std::int16_t(itemValue(popup));
+    const auto option = std::int16_t(ItemValue(popup, 0));
     const ColumnOptionChange change
         = ChangeOfColumnOption(std::int16_t(Setting(PrefItem::columnOptions, element)), option,
             std::int16_t(Setting(PrefItem::columnWidths, element)));

@@ -85,13 +85,6 @@ QString numbered(const char* key, int component)
     return QString::fromLatin1(key) + QString::number(component + 1);
 }
 
-std::int32_t itemValue(std::int16_t it)
-{
-    std::int32_t value = 0;
-    Host<XTOp::xdItemValue>(it, &value);
-    return value;
-}
-
 void setItemValue(std::int16_t it, std::int64_t value)
 {
     Host<XTOp::xdSetItemValue>(it, std::int32_t(value));
@@ -181,7 +174,7 @@ void renameTypeMatrixAction()
 
 void ifPopUp2Action()
 {
-    const std::int64_t condition = itemValue(item::Condition);
+    const std::int64_t condition = ItemValue(item::Condition, 0);
     SetRenameIntGlobal(kRenameIfConditional2Type, condition);
     if (condition == kConditionDoesNotContain)
         dropPhraseAction();
@@ -191,7 +184,7 @@ void ifPopUp2Action()
 
 void ifPopUp1Action()
 {
-    const std::int64_t subject = itemValue(item::Subject);
+    const std::int64_t subject = ItemValue(item::Subject, 0);
     SetRenameIntGlobal(kRenameIfConditional1Type, subject);
     if (subject == kRenameSubjectSelected) {
         Hide1Control(item::Condition);
@@ -212,7 +205,7 @@ void ifPopUp1Action()
 void newNamePopUpAction(int component)
 {
     const std::int16_t popup = componentPopUp(component);
-    const std::int64_t code = itemValue(popup);
+    const std::int64_t code = ItemValue(popup, 0);
     SetRenameIntGlobal(numbered("renameNewNameType", component), code);
     const ComponentFields fields
         = ComponentFieldsFor(kCarbonXTensionRenameProfile.componentItem(code));
@@ -272,7 +265,7 @@ void renamePanelLoadControls()
     setItemValue(item::Action, GetRenameIntGlobal(kRenameThenType));
     ifPopUp1Action();
     ifPopUp2Action();
-    SetRenameIntGlobal(kRenameThenType, itemValue(item::Action));
+    SetRenameIntGlobal(kRenameThenType, ItemValue(item::Action, 0));
     const bool conditional = GetRenameBooleanGlobal(kRenameConditionalRename);
     setItemValue(item::EveryPicture, conditional ? 0 : 1);
     setItemValue(item::ByCondition, conditional ? 1 : 0);
@@ -355,7 +348,7 @@ void itemAction(const xdwapparamrec& record)
         return;
     case item::Action:
         if (rowChosen)
-            SetRenameIntGlobal(kRenameThenType, itemValue(item::Action));
+            SetRenameIntGlobal(kRenameThenType, ItemValue(item::Action, 0));
         return;
     case item::Phrase:
     case item::Digits:
@@ -365,7 +358,7 @@ void itemAction(const xdwapparamrec& record)
         leadingZerosButtonAction();
         return;
     case item::SerialFormat:
-        SetRenameIntGlobal(kRenameSerialFormat, itemValue(it));
+        SetRenameIntGlobal(kRenameSerialFormat, ItemValue(it, 0));
         setComposedExampleTemplate();
         return;
     case item::ResetSerials:

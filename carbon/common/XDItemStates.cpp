@@ -49,6 +49,13 @@ void Move1Control(std::int16_t item, std::int16_t horizontal, std::int16_t verti
     Host<XTOp::xdSetItemRect>(item, &rect, std::uint8_t(1));
 }
 
+std::int32_t ItemValue(std::int16_t item, std::int32_t unanswered)
+{
+    std::int32_t value = unanswered;
+    Host<XTOp::xdItemValue>(item, &value);
+    return value;
+}
+
 bool MyIsBtnChecked(std::int16_t item)
 {
     std::int32_t value = 0;

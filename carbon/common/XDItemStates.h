@@ -13,6 +13,8 @@ void Disable1Control(std::int16_t item);
 void Hide1Control(std::int16_t item);
 // The item's rectangle moved by the offsets, set back with redrawing.
 void Move1Control(std::int16_t item, std::int16_t horizontal, std::int16_t vertical);
+// The item's value (a check box's, a pop-up's row), or `unanswered` when the host gives none.
+std::int32_t ItemValue(std::int16_t item, std::int32_t unanswered = -1);
 // A check box's or radio button's value is 1.
 bool MyIsBtnChecked(std::int16_t item);
 // Selects the characters 0 to 32767 of an edit field.

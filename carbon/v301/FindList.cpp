@@ -53,13 +53,6 @@ void beep()
     appkit::alertService().beep();
 }
 
-std::int32_t itemValue(std::int16_t id)
-{
-    std::int32_t value = -1;
-    Host<XTOp::xdItemValue>(id, &value);
-    return value;
-}
-
 LocalString listString(std::int16_t index)
 {
     LocalString text;
@@ -148,7 +141,7 @@ void SetFindListColumns()
 
 void HandleVolumePopUpSelection()
 {
-    SetSetting(PrefItem::selectedVolumeRow, std::max(0, itemValue(item::Volumes)));
+    SetSetting(PrefItem::selectedVolumeRow, std::max(0, ItemValue(item::Volumes)));
 }
 
 void GetFileKindFromFinder(const FSSpec& file, LocalString& kind)
@@ -251,7 +244,7 @@ void HandleFoundPathPopUpSelection(std::int32_t row)
 
 const findinfo* SelectedFoundMatch()
 {
-    return matchAt(itemValue(item::FoundList));
+    return matchAt(ItemValue(item::FoundList));
 }
 
 void UpdateFindButtons()

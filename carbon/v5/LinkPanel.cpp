@@ -89,13 +89,6 @@ void noteAlert(const QString& message, const QString& explanation = {})
     DisplayHelpAlert(LocalString::fromQString(message), LocalString::fromQString(explanation));
 }
 
-std::int32_t itemValue(std::int16_t id)
-{
-    std::int32_t value = -1;
-    Host<XTOp::xdItemValue>(id, &value);
-    return value;
-}
-
 std::int32_t action()
 {
     return std::int32_t(Setting(PrefItem::relinkAction));
@@ -380,7 +373,7 @@ void itemAction(const xdwapparamrec& record)
         break;
     case item::Action:
         if (record.data == XDE_ROWCHOSEN) {
-            SetSetting(PrefItem::relinkAction, itemValue(item::Action));
+            SetSetting(PrefItem::relinkAction, ItemValue(item::Action));
             HandleRelinkPopUpUserAction();
         }
         break;

@@ -59,13 +59,6 @@ void beep()
     appkit::alertService().beep();
 }
 
-std::int32_t itemValue(std::int16_t id)
-{
-    std::int32_t value = -1;
-    Host<XTOp::xdItemValue>(id, &value);
-    return value;
-}
-
 QString kindOf(const findinfo& found)
 {
     QString kind;
@@ -97,7 +90,7 @@ void SetVolumeColumnTitle()
 void HandleVolumePopUpSelection()
 {
     const std::int32_t previous = std::int32_t(Setting(PrefItem::selectedVolumeRow));
-    const std::int32_t row = itemValue(searchItem::Scope);
+    const std::int32_t row = ItemValue(searchItem::Scope);
     const std::int32_t volumes = std::int32_t(Setting(PrefItem::volumeCount));
     SetSetting(PrefItem::selectedVolumeRow, row);
     if (row == rootFolderRow(volumes) + 1) {
@@ -120,7 +113,7 @@ void HandleVolumePopUpSelection()
 
 void relinkWithChosenMatch()
 {
-    const std::int32_t row = itemValue(searchItem::Found);
+    const std::int32_t row = ItemValue(searchItem::Found);
     FSRef reference;
     const QByteArray path = row >= 0 && row < G_SEARCHTOTALMATCHES
         ? G_FINDINFO[std::size_t(row)].path.toUtf8()
@@ -137,7 +130,7 @@ void relinkWithChosenMatch()
 
 const findinfo* chosenMatch()
 {
-    const std::int32_t row = itemValue(searchItem::Found);
+    const std::int32_t row = ItemValue(searchItem::Found);
     return row >= 0 && row < G_SEARCHTOTALMATCHES ? &G_FINDINFO[std::size_t(row)] : nullptr;
 }
 
@@ -182,7 +175,7 @@ void itemAction(const xdwapparamrec& record)
             beep();
         break;
     case searchItem::StopAfter: {
-        const std::int32_t row = itemValue(searchItem::StopAfter);
+        const std::int32_t row = ItemValue(searchItem::StopAfter);
         SetSearchSetting(PrefItem::stopAfterRow, row);
         SetSearchSetting(
             PrefItem::stopAfterLimit, std::int32_t(xtension::MaxMatchesOfStopAfterItem(row)));
@@ -199,7 +192,7 @@ void itemAction(const xdwapparamrec& record)
         SetSetting(PrefItem::searchApplyToAll, MyIsBtnChecked(searchItem::EveryOccurrence));
         break;
     case searchItem::LookUp:
-        SetSearchSetting(PrefItem::otherMissingSearch, itemValue(searchItem::LookUp));
+        SetSearchSetting(PrefItem::otherMissingSearch, ItemValue(searchItem::LookUp));
         break;
     case searchItem::Close: {
         const CurrentDialog main(g_orvelladlgid);

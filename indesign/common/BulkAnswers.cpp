@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace indesign {
 
@@ -40,6 +42,24 @@ BulkItem<float> realItem(const Column& column, qsizetype position)
     if (!item)
         return std::nullopt;
     return floatOf(*item);
+}
+
+// The links' locations from their paths, by index into links: worked out on several threads,
+// a document placing thousands of files.
+void locate(std::vector<LinkData>& links, const std::vector<std::pair<std::size_t, QString>>& paths)
+{
+    constexpr std::size_t kPathsPerThread = 1024;
+    const std::size_t threads = std::clamp<std::size_t>(
+        paths.size() / kPathsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic_size_t next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < paths.size(); i = next++)
+            links[paths[i].first].location = linkLocation(paths[i].second);
+    };
+    std::vector<std::jthread> helpers(threads - 1);
+    for (std::jthread& helper : helpers)
+        helper = std::jthread(work);
+    work();
 }
 
 } // namespace
@@ -121,6 +141,9 @@ BulkLinks::BulkLinks(
         Items items;
     };
     QHash<QString, Last> lastOfPath;
+    // Each path's location is worked out once, for its first link; its later links share it.
+    std::vector<std::pair<std::size_t, QString>> firstOfPath; // by distinct link
+    std::vector<std::size_t> locatedAs; // by distinct link: the first of its path
     for (qsizetype i = 0; i < count; ++i) {
         const QVariant* path = itemAt(paths, i);
         const Items items { itemAt(statuses, i), itemAt(sizes, i), itemAt(typeNames, i),
@@ -138,13 +161,22 @@ BulkLinks::BulkLinks(
         if (!status)
             continue;
         const auto index = std::int32_t(distinct_.size());
+        if (last != lastOfPath.constEnd()) {
+            locatedAs.push_back(locatedAs[std::size_t(last->index)]);
+        } else {
+            locatedAs.push_back(std::size_t(index));
+            firstOfPath.emplace_back(std::size_t(index), linkPath);
+        }
         distinct_.push_back(
-            { last != lastOfPath.constEnd() ? distinct_[std::size_t(last->index)].location
-                                            : linkLocation(linkPath),
-                std::move(*status), std::max<qint64>(integerOf(*items.size).value_or(0), 0),
+            { {}, std::move(*status), std::max<qint64>(integerOf(*items.size).value_or(0), 0),
                 textOf(*items.typeName), reading.date(dates, *items.date) });
         indexes_[std::size_t(i)] = index;
         lastOfPath.insert(linkPath, { index, items });
+    }
+    locate(distinct_, firstOfPath);
+    for (std::size_t link = 0; link < distinct_.size(); ++link) {
+        if (locatedAs[link] != link)
+            distinct_[link].location = distinct_[locatedAs[link]].location;
     }
 }
 

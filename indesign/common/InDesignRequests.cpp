@@ -50,20 +50,41 @@ ae::Reply InDesignRequests::send(
 std::vector<ae::Reply> InDesignRequests::sendAll(const QString& indesignPath,
     const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout)
 {
+    return sendAll(indesignPath, events, timeout, {});
+}
+
+std::vector<ae::Reply> InDesignRequests::sendAll(const QString& indesignPath,
+    const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout,
+    const ae::Target::ReplyTaker& take)
+{
+    // The replies handed to take so far; those after are handed once they are not sent again.
+    std::size_t handed = 0;
+    const ae::Target::ReplyTaker taking = [&](std::size_t position, ae::Reply& reply) {
+        take(position, reply);
+        handed = position + 1;
+    };
+    const auto sendTo = [&](ae::Target& target) {
+        return take ? target.sendAllTaking(events, timeout, taking)
+                    : target.sendAll(events, timeout);
+    };
     std::shared_ptr<ae::Target> target = targetFor(indesignPath);
-    if (!target)
-        return std::vector(events.size(), ae::Reply::failure(procNotFound));
-    std::vector<ae::Reply> replies = target->sendAll(events, timeout);
-    if (injected_ || replies.empty())
-        return replies;
-    if (replies.front().errorNumber == procNotFound) {
-        // The InDesign may have started again with another socket; nothing reached it.
-        std::shared_ptr<ae::Target> renewed = targetFor(indesignPath, true);
-        if (renewed)
-            replies = renewed->sendAll(events, timeout);
-    } else if (std::any_of(replies.begin(), replies.end(),
-                   [](const ae::Reply& reply) { return reply.errorNumber == connectionInvalid; })) {
-        targetFor(indesignPath, true);
+    std::vector<ae::Reply> replies
+        = target ? sendTo(*target) : std::vector(events.size(), ae::Reply::failure(procNotFound));
+    if (target && !injected_ && !replies.empty()) {
+        if (replies.front().errorNumber == procNotFound && handed == 0) {
+            // The InDesign may have started again with another socket; nothing reached it.
+            std::shared_ptr<ae::Target> renewed = targetFor(indesignPath, true);
+            if (renewed)
+                replies = sendTo(*renewed);
+        } else if (std::any_of(replies.begin(), replies.end(), [](const ae::Reply& reply) {
+                       return reply.errorNumber == connectionInvalid;
+                   })) {
+            targetFor(indesignPath, true);
+        }
+    }
+    if (take) {
+        for (; handed < replies.size(); ++handed)
+            take(handed, replies[handed]);
     }
     return replies;
 }
@@ -75,13 +96,14 @@ ae::Reply InDesignRequests::get(const QString& indesignPath, const AEDesc& speci
 }
 
 std::vector<ae::Reply> InDesignRequests::getAll(const QString& indesignPath,
-    const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout)
+    const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout,
+    const ae::Target::ReplyTaker& take)
 {
     std::vector<AppleEvent> events;
     events.reserve(specifiers.size());
     for (const AEDesc& specifier : specifiers)
         events.push_back(getEvent(specifier, true));
-    return sendAll(indesignPath, events, timeout);
+    return sendAll(indesignPath, events, timeout, take);
 }
 
 AEDesc frontDocument()

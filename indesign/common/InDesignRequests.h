@@ -37,11 +37,17 @@ public:
     // The events go to InDesign together; the replies come in their order.
     std::vector<ae::Reply> sendAll(const QString& indesignPath,
         const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout);
+    // The same with each reply handed to take in their order, as it is read where the transport
+    // allows (ae::Target::sendAllTaking): take sees every position once, a failed one too.
+    std::vector<ae::Reply> sendAll(const QString& indesignPath,
+        const std::vector<AppleEvent>& events, std::chrono::milliseconds timeout,
+        const ae::Target::ReplyTaker& take);
     ae::Reply get(const QString& indesignPath, const AEDesc& specifier,
         std::chrono::milliseconds timeout, bool asList = false);
-    // Gets of the specifiers sent together, each answered as a list.
+    // Gets of the specifiers sent together, each answered as a list; with take, as sendAll.
     std::vector<ae::Reply> getAll(const QString& indesignPath,
-        const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout);
+        const std::vector<AEDesc>& specifiers, std::chrono::milliseconds timeout,
+        const ae::Target::ReplyTaker& take = {});
 
     // The target the path's requests go to now; nothing while that InDesign does not run. A
     // restarted InDesign has another one.

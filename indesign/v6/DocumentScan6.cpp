@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/PictureListsAhead.h"
 #include "browser/core/picinfo.h"
 #include "browser/files/PictureFileDetails.h"
 #include "indesign/common/RecordMaking.h"
@@ -172,7 +173,8 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
         return;
     const qsizetype count = bulk.count;
     // The graphics' lists are read on a thread of their own while InDesign's texts are asked
-    // and the link lists read.
+    // and the link lists read; the picture lists are made on another meanwhile.
+    PictureListsAhead lists(count);
     std::future<std::optional<GraphicAnswers>> graphicsRead
         = std::async(std::launch::async, [count, lists = std::exchange(bulk.graphics, QVariant())] {
               return count > 0 ? graphicAnswersOf(lists) : std::nullopt;
@@ -203,7 +205,7 @@ void DocumentScan6::traverseAllGraphics(const QString& indesignPath)
     }
 
     // The lists are made for as many records as there are graphics; without one the scan ends.
-    if (InitializePictureListsInMemory(count) != noErr) {
+    if (lists.initializeLists() != noErr) {
         appkit::alertService().beep();
         appkit::alertService().runAlert(
             { appkit::AlertStyle::Caution, kOutOfMemoryMessage, {}, { QStringLiteral("OK") } });

@@ -163,24 +163,32 @@ std::vector<AEDesc> graphicColumnSpecifiers(const AEDesc& graphics)
 }
 constexpr std::size_t kGraphicColumnRequests = 9;
 
-// The graphics answer from the replies to graphicColumnSpecifiers; nothing without the ids.
-// Each reply is emptied once read: a large document's replies need much room.
-QVariant graphicListsOf(std::span<ae::Reply> replies)
-{
-    if (!replies.front().ok())
-        return {};
-    const qsizetype count = qsizetype(replies.front().result.items().size());
-    QVariantList lists(qsizetype(replies.size()));
-    for (std::size_t i = 0; i < replies.size(); ++i) {
-        ae::Reply& reply = replies[i];
-        const auto items = reply.ok() ? perGraphic(reply.result, count) : std::nullopt;
+// The graphics answer read from the replies to graphicColumnSpecifiers as they come, each
+// emptied once read: a large document's replies need much room.
+class GraphicListsReading {
+public:
+    void take(std::size_t position, ae::Reply& reply)
+    {
+        if (position == 0) {
+            hasIDs_ = reply.ok();
+            count_ = hasIDs_ ? qsizetype(reply.result.items().size()) : 0;
+        }
+        const auto items = hasIDs_ && reply.ok() ? perGraphic(reply.result, count_) : std::nullopt;
         // The ids, asked first, come fourth in the answer, after the three lists asked next.
-        lists[i == 0 ? 3 : qsizetype(i) - (i <= 3 ? 1 : 0)]
+        lists_[position == 0 ? 3 : qsizetype(position) - (position <= 3 ? 1 : 0)]
             = items ? listSharingTextsOf(*items, variantOf) : QVariantList();
         reply = {};
     }
-    return lists;
-}
+    // The graphics the ids answer; 0 without them.
+    qsizetype count() const { return count_; }
+    // Nothing without the ids.
+    QVariant lists() const { return hasIDs_ ? QVariant(lists_) : QVariant(); }
+
+private:
+    bool hasIDs_ = false;
+    qsizetype count_ = 0;
+    QVariantList lists_ = QVariantList(kGraphicColumnRequests);
+};
 
 } // namespace
 
@@ -278,9 +286,10 @@ bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
 QVariant AEInDesignScript::graphicLists(
     const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
 {
-    std::vector<ae::Reply> replies
-        = requests_.getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout);
-    return graphicListsOf(replies);
+    GraphicListsReading reading;
+    requests_.getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout,
+        [&](std::size_t position, ae::Reply& reply) { reading.take(position, reply); });
+    return reading.lists();
 }
 
 QVariant AEInDesignScript::linkLists(
@@ -295,19 +304,20 @@ QVariant AEInDesignScript::linkLists(
     std::vector<AEDesc> specifiers;
     for (const auto& column : columns)
         specifiers.push_back(ae::property(column.property, links));
-    std::vector<ae::Reply> replies = requests_.getAll(indesignPath, specifiers, timeout);
     QVariantList lists;
-    const qsizetype count
-        = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : -1;
-    // Each reply is emptied once read, as the graphics' are.
-    for (std::size_t i = 0; i < replies.size(); ++i) {
-        ae::Reply& reply = replies[i];
-        if (!reply.ok() || qsizetype(reply.result.items().size()) != count)
-            return {};
-        lists << QVariant(columns[i].convert(reply.result.items()));
-        reply = {};
-    }
-    return lists;
+    qsizetype count = -1;
+    bool answered = true;
+    // Each reply is read as it comes and emptied, as the graphics' are.
+    requests_.getAll(
+        indesignPath, specifiers, timeout, [&](std::size_t position, ae::Reply& reply) {
+            if (position == 0 && reply.ok())
+                count = qsizetype(reply.result.items().size());
+            answered = answered && reply.ok() && qsizetype(reply.result.items().size()) == count;
+            if (answered)
+                lists << QVariant(columns[position].convert(reply.result.items()));
+            reply = {};
+        });
+    return answered ? QVariant(lists) : QVariant();
 }
 
 QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
@@ -319,62 +329,64 @@ QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
     specifiers.push_back(
         ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics))));
     specifiers.push_back(ae::property(pProfile, graphics));
-    std::vector<ae::Reply> replies = requests_.getAll(indesignPath, specifiers, kBulkTimeout);
-    const qsizetype count
-        = replies.front().ok() ? qsizetype(replies.front().result.items().size()) : 0;
-    // The layers and profiles first: the replies go as they are read.
-    LoadAnswers answers = loadAnswersOf(
-        indesignPath, count, replies[kGraphicColumnRequests], replies[kGraphicColumnRequests + 1]);
-    replies.resize(kGraphicColumnRequests);
-    const QVariant lists = graphicListsOf(replies);
+    GraphicListsReading reading;
+    LoadAnswers answers;
+    answers.indesignPath = indesignPath;
+    // The replies go as they are read.
+    requests_.getAll(
+        indesignPath, specifiers, kBulkTimeout, [&](std::size_t position, ae::Reply& reply) {
+            if (position < kGraphicColumnRequests)
+                reading.take(position, reply);
+            else
+                (position == kGraphicColumnRequests ? answers.layers : answers.profiles)
+                    = loadColumnOf(reading.count(), reply);
+        });
+    const QVariant lists = reading.lists();
     if (lists.isValid())
         rememberLoadAnswers(std::move(answers), lists.toList().value(3).toList());
     return lists;
 }
 
-AEInDesignScript::LoadAnswers AEInDesignScript::loadAnswersOf(
-    const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles)
+AEInDesignScript::LoadColumnValues AEInDesignScript::loadColumnOf(qsizetype count, ae::Reply& reply)
 {
-    const auto column = [count](ae::Reply& reply) {
-        const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
-        LoadColumnValues column;
-        if (items) {
-            // Each distinct UTF-8 text once; other items as they come.
-            QHash<QByteArrayView, std::int32_t> indexOf; // views into the reply, alive while it is
-            column.indexes.reserve(items->size());
-            for (const AEDesc& item : *items) {
-                const auto* text = item.type() == typeUTF8Text
-                    ? std::get_if<AEUtf8Text>(&item.value())
-                    : nullptr;
-                auto found = text ? indexOf.constFind(text->bytes()) : indexOf.constEnd();
-                if (found == indexOf.constEnd()) {
-                    const auto index = std::int32_t(column.values.size());
-                    column.values << textOf(item);
-                    if (text)
-                        found = indexOf.insert(text->bytes(), index);
-                    column.indexes.push_back(index);
-                } else {
-                    column.indexes.push_back(*found);
-                }
+    const auto items = reply.ok() && count > 0 ? perGraphic(reply.result, count) : std::nullopt;
+    LoadColumnValues column;
+    if (items) {
+        // Each distinct UTF-8 text once; other items as they come.
+        QHash<QByteArrayView, std::int32_t> indexOf; // views into the reply, alive while it is
+        column.indexes.reserve(items->size());
+        for (const AEDesc& item : *items) {
+            const auto* text
+                = item.type() == typeUTF8Text ? std::get_if<AEUtf8Text>(&item.value()) : nullptr;
+            auto found = text ? indexOf.constFind(text->bytes()) : indexOf.constEnd();
+            if (found == indexOf.constEnd()) {
+                const auto index = std::int32_t(column.values.size());
+                column.values << textOf(item);
+                if (text)
+                    found = indexOf.insert(text->bytes(), index);
+                column.indexes.push_back(index);
+            } else {
+                column.indexes.push_back(*found);
             }
         }
-        reply = {};
-        return column;
-    };
-    LoadColumnValues layerColumn = column(layers);
-    return LoadAnswers { indesignPath, {}, std::move(layerColumn), column(profiles) };
+    }
+    reply = {};
+    return column;
 }
 
 void AEInDesignScript::rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids)
 {
     const qsizetype count = ids.size();
     answers.positionOf.reserve(count);
+    answers.firstIDs.resize(std::size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         bool ok = false;
         const qint64 id = ids.at(i).toLongLong(&ok);
         // A per-picture request finds the first graphic with the id.
-        if (ok && !answers.positionOf.contains(id))
+        if (ok && !answers.positionOf.contains(id)) {
             answers.positionOf.insert(id, i);
+            answers.firstIDs[std::size_t(i)] = id;
+        }
     }
     const std::lock_guard lock(loadMutex_);
     load_ = std::move(answers);
@@ -394,7 +406,16 @@ std::optional<QVariant> AEInDesignScript::loadAnswer(
     if (!id || load_.indesignPath != indesignPathOf(arguments))
         return std::nullopt;
     const LoadColumnValues& answers = load_.*column;
-    const qsizetype position = load_.positionOf.value(*id, -1);
+    // The graphic asked last or the next one, else the index.
+    const auto firstAt = [&](qsizetype position) {
+        return position < qsizetype(load_.firstIDs.size())
+            && load_.firstIDs[std::size_t(position)] == *id;
+    };
+    qsizetype position = load_.lastPosition;
+    if (!firstAt(position) && !firstAt(++position))
+        position = load_.positionOf.value(*id, -1);
+    if (position >= 0)
+        load_.lastPosition = position;
     if (position < 0 || position >= qsizetype(answers.indexes.size()))
         return std::nullopt;
     return answers.values.at(answers.indexes[std::size_t(position)]);

@@ -108,11 +108,14 @@ private:
         QHash<qint64, qsizetype> positionOf; // a graphic id's first position
         LoadColumnValues layers;
         LoadColumnValues profiles;
+        // By position, the id whose first position it is (positionOf the other way round).
+        std::vector<std::optional<qint64>> firstIDs;
+        // Of the last answer given: the scan asks graphic by graphic, in their order.
+        qsizetype lastPosition = 0;
     };
     using LoadColumn = LoadColumnValues LoadAnswers::*;
-    // The layers and profiles of a load's graphics, each reply emptied once read.
-    static LoadAnswers loadAnswersOf(
-        const QString& indesignPath, qsizetype count, ae::Reply& layers, ae::Reply& profiles);
+    // The layers or the profiles of a load's count graphics, the reply emptied once read.
+    static LoadColumnValues loadColumnOf(qsizetype count, ae::Reply& reply);
     // Held with the graphics' positions by id until a change forgets them.
     void rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids);
     void forgetLoadAnswers();

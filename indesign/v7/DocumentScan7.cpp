@@ -2,6 +2,7 @@
 
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "browser/core/PictureListsAhead.h"
 #include "browser/core/PictureStatus.h"
 #include "browser/core/picinfo.h"
 #include "browser/files/PictureFileDetails.h"
@@ -208,15 +209,17 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     }
     answers.graphics = std::move(graphicAnswers->graphics);
     answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
+    const qsizetype count = qsizetype(answers.graphics.size());
+    // The lists are made while the links are asked and read.
+    PictureListsAhead lists(count);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
-    const qsizetype count = qsizetype(answers.graphics.size());
     addLinkAnswers(answers, host, script_.getAllItemLinks(indesignPath), count, scanFileOptions());
 
-    // The files are read while the lists are made.
+    // The files are read from here on.
     PictureFileReader reader;
     prefetchFiles(reader, answers.linkFields);
-    if (InitializePictureListsInMemory(count) != noErr) {
+    if (lists.initializeLists() != noErr) {
         appkit::alertService().beep();
         appkit::alertService().runAlert(
             { appkit::AlertStyle::Caution, kOutOfMemoryMessage, {}, { QStringLiteral("OK") } });
@@ -231,14 +234,13 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     const QString countText = QStringLiteral(" of ") + QString::number(count);
     ProgressPacing pacing;
     for (qsizetype i = 0; i < count; ++i) {
-        // The zero-filled record, whose kept fields the scan leaves as they are.
-        picinfo record = std::move(G_FULLPICLIST[std::size_t(i)]);
+        // The zero-filled record, whose kept fields the scan leaves as they are, filled where it
+        // is: the counts grow with the records, so no reader meets a record not yet filled.
+        picinfo& record = G_FULLPICLIST[std::size_t(i)];
         LinkFields& link = host.fillRecord(record, i, answers);
         readFileDetails(record, reader, link);
-        // The counts grow with the records, so no reader meets a record not yet filled.
-        G_FULLPICLIST[std::size_t(i)] = record;
         G_FULLPICCOUNT = i + 1;
-        G_DISPLAYPICLIST[std::size_t(i)] = std::move(record);
+        G_DISPLAYPICLIST[std::size_t(i)] = record;
         G_DISPLAYPICCOUNT = i + 1;
         if (pacing.due(ProgressPacing::Clock::now())) {
             progress_.setCountText(

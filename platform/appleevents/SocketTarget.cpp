@@ -49,6 +49,12 @@ std::vector<Reply> SocketTarget::sendAll(
     return exchange(events, timeout, SendMode::waitReply);
 }
 
+std::vector<Reply> SocketTarget::sendAllTaking(const std::vector<AppleEvent>& events,
+    std::chrono::milliseconds timeout, const ReplyTaker& take)
+{
+    return exchange(events, timeout, SendMode::waitReply, &take);
+}
+
 std::int32_t SocketTarget::nextReturnID()
 {
     lastReturnID_
@@ -56,8 +62,8 @@ std::int32_t SocketTarget::nextReturnID()
     return lastReturnID_;
 }
 
-std::vector<Reply> SocketTarget::exchange(
-    std::span<const AppleEvent> events, std::chrono::milliseconds timeout, SendMode mode)
+std::vector<Reply> SocketTarget::exchange(std::span<const AppleEvent> events,
+    std::chrono::milliseconds timeout, SendMode mode, const ReplyTaker* take)
 {
     std::vector<Reply> replies(events.size());
     const auto failFrom = [&replies](std::size_t first, OSErr error) {
@@ -97,6 +103,12 @@ std::vector<Reply> SocketTarget::exchange(
         disconnect();
         return failFrom(answered, error);
     };
+    // The next reply is in: handed over before the one after it is read.
+    const auto answer = [&] {
+        if (take)
+            (*take)(answered, replies[answered]);
+        ++answered;
+    };
     while (!done()) {
         bool progressed = false;
         if (!closed && made < events.size() && frames.pendingBytes() < kSendAhead) {
@@ -120,7 +132,7 @@ std::vector<Reply> SocketTarget::exchange(
         }
         while (wantsReplies && answered < made) {
             if (returnIDs[answered] == 0) {
-                ++answered; // refused, answered already
+                answer(); // refused, answered already
                 continue;
             }
             Reply& reply = replies[answered];
@@ -133,7 +145,7 @@ std::vector<Reply> SocketTarget::exchange(
             if (taken == Taken::nothing)
                 break;
             if (taken == Taken::reply) {
-                ++answered;
+                answer();
                 due = deadlineAfter(timeout);
             }
             progressed = true;
@@ -154,7 +166,8 @@ std::vector<Reply> SocketTarget::exchange(
                 return end(error);
             if (error == userCanceledErr)
                 return failFrom(answered, error);
-            replies[answered++] = Reply::failure(error);
+            replies[answered] = Reply::failure(error);
+            answer();
             due = deadlineAfter(timeout);
             continue;
         }

@@ -32,10 +32,13 @@ public:
     // The events' frames go out together; the replies are read in order.
     std::vector<Reply> sendAll(const std::vector<AppleEvent>& events,
         std::chrono::milliseconds timeout = kDefaultTimeout) override;
+    // Each reply handed as it is read off the socket.
+    std::vector<Reply> sendAllTaking(const std::vector<AppleEvent>& events,
+        std::chrono::milliseconds timeout, const ReplyTaker& take) override;
 
 private:
-    std::vector<Reply> exchange(
-        std::span<const AppleEvent> events, std::chrono::milliseconds timeout, SendMode mode);
+    std::vector<Reply> exchange(std::span<const AppleEvent> events,
+        std::chrono::milliseconds timeout, SendMode mode, const ReplyTaker* take = nullptr);
     std::int32_t nextReturnID();
     bool takeTurn(std::chrono::steady_clock::time_point deadline);
     void endTurn();

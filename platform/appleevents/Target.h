@@ -6,6 +6,8 @@
 #include "platform/appleevents/AppleEvent.h"
 
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace ae {
@@ -35,6 +37,19 @@ public:
         for (const AppleEvent& event : events)
             replies.push_back(send(event, timeout));
         return replies;
+    }
+    // A sender's reading of the replies of sendAllTaking: the position of the reply among the
+    // events, and the reply, which it may empty once it has read what it keeps.
+    using ReplyTaker = std::function<void(std::size_t position, Reply& reply)>;
+    // As sendAll, with the replies from the first on handed to take in their order as they are
+    // read, each before the next is read: a large answer is read into what the sender keeps,
+    // and let go, while the application works on the next. The replies not handed (here none;
+    // those after a transport's failure) come back as they are, the others as take left them.
+    virtual std::vector<Reply> sendAllTaking(const std::vector<AppleEvent>& events,
+        std::chrono::milliseconds timeout, const ReplyTaker& take)
+    {
+        static_cast<void>(take);
+        return sendAll(events, timeout);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "browser/core/PictureLists.h"
 
 #include "browser/core/BrowserGlobals.h"
+#include "browser/core/PictureListsAhead.h"
 #include "browser/core/tests/PictureListFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,38 +13,49 @@ namespace {
 using testsupport::makeRecord;
 using PictureLists = testsupport::PictureListTest;
 
+// The lists made at once, and made on a thread of their own ahead of being taken.
+OSErr (*const kListMakings[])(qint64) = {
+    [](qint64 count) { return InitializePictureListsInMemory(count); },
+    [](qint64 count) { return PictureListsAhead(count).initializeLists(); },
+};
+
 TEST_F(PictureLists, AllocatesTheFullAndDisplayListsZeroFilledAndFreesTheRenameLists)
 {
-    G_RENAMEPICLIST.resize(2, testsupport::makeRecord(7));
-    G_RENAMEPICCOUNT = 2;
-    G_FULLPICLIST_FOR_RENAME.resize(2, testsupport::makeRecord(7));
-    G_FULLPICCOUNT_FOR_RENAME = 2;
-    ASSERT_EQ(InitializePictureListsInMemory(3), noErr);
-    for (const auto* list : { &G_FULLPICLIST, &G_DISPLAYPICLIST }) {
-        ASSERT_EQ(list->size(), 3u);
-        for (const picinfo& record : *list)
-            EXPECT_EQ(record, picinfo {});
+    for (const auto makeLists : kListMakings) {
+        fillLists({ makeRecord(10) });
+        G_RENAMEPICLIST.resize(2, testsupport::makeRecord(7));
+        G_RENAMEPICCOUNT = 2;
+        G_FULLPICLIST_FOR_RENAME.resize(2, testsupport::makeRecord(7));
+        G_FULLPICCOUNT_FOR_RENAME = 2;
+        ASSERT_EQ(makeLists(3), noErr);
+        for (const auto* list : { &G_FULLPICLIST, &G_DISPLAYPICLIST }) {
+            ASSERT_EQ(list->size(), 3u);
+            for (const picinfo& record : *list)
+                EXPECT_EQ(record, picinfo {});
+        }
+        // The rename tool makes its own lists when it builds its preview.
+        EXPECT_TRUE(G_RENAMEPICLIST.empty());
+        EXPECT_TRUE(G_FULLPICLIST_FOR_RENAME.empty());
+        EXPECT_EQ(G_RENAMEPICCOUNT, 0);
+        EXPECT_EQ(G_FULLPICCOUNT_FOR_RENAME, 0);
+        EXPECT_EQ(makeLists(0), noErr);
+        EXPECT_TRUE(G_FULLPICLIST.empty());
     }
-    // The rename tool makes its own lists when it builds its preview.
-    EXPECT_TRUE(G_RENAMEPICLIST.empty());
-    EXPECT_TRUE(G_FULLPICLIST_FOR_RENAME.empty());
-    EXPECT_EQ(G_RENAMEPICCOUNT, 0);
-    EXPECT_EQ(G_FULLPICCOUNT_FOR_RENAME, 0);
-    EXPECT_EQ(InitializePictureListsInMemory(0), noErr);
-    EXPECT_TRUE(G_FULLPICLIST.empty());
 }
 
 TEST_F(PictureLists, FailedAllocationKeepsTheListsHeldBefore)
 {
-    fillLists({ makeRecord(10), makeRecord(20) });
-    G_RENAMEPICLIST.resize(2);
-    G_FULLPICLIST_FOR_RENAME.resize(2);
-    EXPECT_EQ(InitializePictureListsInMemory(std::numeric_limits<qint64>::max()), memFullErr);
-    EXPECT_EQ(InitializePictureListsInMemory(-1), paramErr);
-    for (const auto* list :
-        { &G_FULLPICLIST, &G_DISPLAYPICLIST, &G_RENAMEPICLIST, &G_FULLPICLIST_FOR_RENAME })
-        EXPECT_EQ(list->size(), 2u);
-    EXPECT_EQ(GetIndexInFullPictureListByPictureID(20), 1);
+    for (const auto makeLists : kListMakings) {
+        fillLists({ makeRecord(10), makeRecord(20) });
+        G_RENAMEPICLIST.resize(2);
+        G_FULLPICLIST_FOR_RENAME.resize(2);
+        EXPECT_EQ(makeLists(std::numeric_limits<qint64>::max()), memFullErr);
+        EXPECT_EQ(makeLists(-1), paramErr);
+        for (const auto* list :
+            { &G_FULLPICLIST, &G_DISPLAYPICLIST, &G_RENAMEPICLIST, &G_FULLPICLIST_FOR_RENAME })
+            EXPECT_EQ(list->size(), 2u);
+        EXPECT_EQ(GetIndexInFullPictureListByPictureID(20), 1);
+    }
 }
 
 TEST_F(PictureLists, DisposeFreesListsCountsAndPageTables)

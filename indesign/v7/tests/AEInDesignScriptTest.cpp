@@ -443,9 +443,15 @@ TEST(AEInDesignScriptScan, AFullLoadAnswersLayersAndProfilesFromBulkRequests)
         cachedLayers << counted.script.layerForPictureID(picture);
         cachedProfiles << counted.script.colorProfileForPictureID(picture);
     }
+    // Asked in the other order, each graphic still gets its own.
+    QVariantList reversedLayers;
+    for (auto id = ids.crbegin(); id != ids.crend(); ++id)
+        reversedLayers.prepend(
+            counted.script.layerForPictureID(ScriptFixture::picture(id->toLongLong())));
     EXPECT_EQ(counted.target->sent, afterLoad);
     EXPECT_EQ(cachedLayers, layers);
     EXPECT_EQ(cachedProfiles, profiles);
+    EXPECT_EQ(reversedLayers, layers);
 
     // A graphic the load did not see, and another InDesign, are asked for.
     EXPECT_FALSE(counted.script.layerForPictureID(ScriptFixture::picture(999)).isValid());

@@ -318,6 +318,35 @@ TEST_F(SocketTransport, ManyLargeEventsSentTogetherAreAnsweredAsTheyGo)
         std::ptrdiff_t(events.size()));
 }
 
+TEST_F(SocketTransport, RepliesSentTogetherAreHandedInTheirOrderAsTheyAreRead)
+{
+    const QString path = listen();
+    const std::vector<AppleEvent> events { testEvent(aetest::kEcho, AEDesc::text("one")),
+        testEvent(aetest::kEcho, AEDesc::text("two")),
+        testEvent(aetest::kEcho, AEDesc::text("three")) };
+    const auto echoes = [](std::size_t position) {
+        return ae::Reply::success(AEDesc::text(QStringList { "one", "two", "three" }[position]));
+    };
+    std::vector<std::size_t> handed;
+    const auto take = [&](std::size_t position, ae::Reply& reply) {
+        EXPECT_EQ(reply, echoes(position));
+        handed.push_back(position);
+        if (position != 1)
+            reply = {}; // read and let go
+    };
+    ae::SocketTarget target(path);
+    const std::vector<ae::Reply> replies = target.sendAllTaking(events, 5s, take);
+    EXPECT_EQ(handed, (std::vector<std::size_t> { 0, 1, 2 }));
+    EXPECT_EQ(replies, (std::vector<ae::Reply> { {}, echoes(1), {} }));
+
+    // Replies that never came are not handed: they come back as they failed.
+    handed.clear();
+    ae::SocketTarget nobody(folder_.path("Nobody.sock"));
+    for (const ae::Reply& reply : nobody.sendAllTaking(events, 1s, take))
+        EXPECT_EQ(reply.errorNumber, procNotFound);
+    EXPECT_TRUE(handed.empty());
+}
+
 TEST_F(SocketTransport, MalformedFramesAreRefusedAndOtherClientsStillServed)
 {
     const QString path = listen();
