@@ -17,6 +17,7 @@ void ElidedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    lineStale_ = true;
     update();
 }
 
@@ -35,6 +36,8 @@ bool ElidedLabel::isElided() const
 // measuring it at every change of the text would shape every text twice.
 bool ElidedLabel::event(QEvent* event)
 {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+        lineStale_ = true;
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     if (isElided())
@@ -44,16 +47,36 @@ bool ElidedLabel::event(QEvent* event)
     return true;
 }
 
+// One line: line breaks in a label's text read as spaces. Laid out whole first: only a text
+// too wide for the label is laid out again shortened.
+void ElidedLabel::prepareLine()
+{
+    QString line = text_;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line_.setTextFormat(Qt::PlainText);
+    line_.setText(line);
+    line_.prepare(QTransform(), font());
+    if (line_.size().width() > width()) {
+        line_.setText(fontMetrics().elidedText(line, Qt::ElideMiddle, width()));
+        line_.prepare(QTransform(), font());
+    }
+    lineStale_ = false;
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
+    if (lineStale_)
+        prepareLine();
+    const QSizeF size = line_.size();
+    qreal left = 0;
+    if (alignment_ & Qt::AlignRight)
+        left = width() - size.width();
+    else if (alignment_ & Qt::AlignHCenter)
+        left = (width() - size.width()) / 2;
     QPainter painter(this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    // One line: line breaks in a label's text read as spaces.
-    QString line = text_;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    painter.drawText(
-        rect(), int(alignment_), fontMetrics().elidedText(line, Qt::ElideMiddle, width()));
+    painter.drawStaticText(QPointF(left, (height() - size.height()) / 2), line_);
 }
 
 ImageFrame::ImageFrame(QWidget* parent)

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -26,8 +27,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void prepareLine();
+
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    // The line drawn, laid out once for the text, width and font it was made for.
+    QStaticText line_;
+    bool lineStale_ = true;
 };
 
 class ImageFrame final : public QFrame {

@@ -2,6 +2,7 @@
 // the model and its handlers.
 #include "platform/osa/WindowWidget.h"
 
+#include "platform/osa/ViewWidgets.h"
 #include "platform/osa/WindowDescription.h"
 #include "platform/osa/tests/ScriptFixture.h"
 
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,8 +19,11 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace osatest;
 
@@ -200,6 +205,28 @@ TEST(WindowWidget, APullDownMadeAnewKeepsTheActionsThatDidNotChange)
     EXPECT_EQ(menuItems(*button), QStringList({ "Act", "Do(off)", "Once" }));
     button->menu()->actions().at(1)->trigger();
     EXPECT_EQ(view<osa::PopUpButton>(*shown.windows, QStringLiteral("d")).currentItem(), 3);
+}
+
+// The tool tip is asked for when the pointer rests on the label, after the text and width changed.
+TEST(WindowWidget, ALabelTooNarrowForItsTextShowsItWholeAsItsToolTip)
+{
+    osa::ElidedLabel label(nullptr);
+    label.resize(60, 20);
+    label.show();
+    const QString whole = QStringLiteral("Disk:Pictures:A folder with a long name:photo.tif");
+    const auto restOn = [&] {
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&label, &rest);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // The texts that fit first: a tip once shown is hidden only after a delay.
+    for (const auto& [text, width, tip] : { std::tuple { QStringLiteral("OK"), 60, QString() },
+             std::tuple { whole, 2000, QString() }, std::tuple { whole, 60, whole } }) {
+        label.setText(text);
+        label.resize(width, 20);
+        EXPECT_EQ(label.isElided(), !tip.isEmpty()) << width;
+        EXPECT_EQ(restOn(), tip) << text.toStdString() << " at " << width;
+    }
 }
 
 TEST(WindowWidget, TheUsersInputReachesTheModelAndItsHandlers)
