@@ -6,6 +6,7 @@
 #include "platform/filemanager/FileNames.h"
 #include "platform/filemanager/FolderWalker.h"
 #include "platform/filemanager/HiddenAndPackages.h"
+#include "platform/filemanager/ListingReadAhead.h"
 #include "platform/filemanager/Paths.h"
 
 #include <QByteArrayView>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,23 +90,21 @@ UInt16 finderFlagsOf(const QString& path)
 
 // The id a folder of the volume is entered by (noted for the process); 0 for one that is no
 // part of the volume (the mount point of another one, whether listed as a volume or not).
+SInt32 enterableFolderId(SInt16 vRefNum, const QString& path,
+    const filemanager::FolderState& folder, std::uint64_t listedDevice)
+{
+    if (!folder.isFolder || folder.device != listedDevice
+        || filemanager::volumeTable()->refNumForPath(path) != vRefNum)
+        return 0;
+    return filemanager::noteDirectoryForProcess(path, folder.device, folder.inode);
+}
+
 SInt32 enterableFolderId(SInt16 vRefNum, const QString& path, std::uint64_t listedDevice)
 {
     const Stat folder = statOf(path, false);
-    if (!folder.exists || !S_ISDIR(folder.info.st_mode)
-        || std::uint64_t(folder.info.st_dev) != listedDevice
-        || filemanager::volumeTable()->refNumForPath(path) != vRefNum)
-        return 0;
-    return filemanager::noteDirectoryForProcess(path, folder.info.st_dev, folder.info.st_ino);
-}
-
-// A folder shown as one item: a bundle extension, or a Contents/Info.plist inside.
-bool isPackageFolder(const QString& path, std::string_view name)
-{
-    if (filemanager::hasPackageExtension(name))
-        return true;
-    const Stat infoPlist = statOf(path + QStringLiteral("/Contents/Info.plist"));
-    return infoPlist.exists && S_ISREG(infoPlist.info.st_mode);
+    return folder.exists
+        ? enterableFolderId(vRefNum, path, filemanager::FolderState::of(folder.info), listedDevice)
+        : 0;
 }
 
 // One read of a folder, its items in the catalog's order (the folder walk's).
@@ -112,22 +112,9 @@ struct Listing {
     SInt16 vRefNum = 0;
     SInt32 dirID = 0;
     QString folder;
-    std::uint64_t device = 0;
-    struct Item {
-        std::uint32_t nameOffset;
-        std::uint16_t nameLength;
-        ItemKind kind;
-        std::uint64_t inode;
-    };
-    std::string names;
-    std::vector<Item> items;
+    filemanager::FolderListing read;
     // The folders among them handed out so far, by id: the walk enters them next.
     std::unordered_map<SInt32, std::size_t> folderIds;
-
-    std::string_view name(const Item& item) const
-    {
-        return std::string_view(names).substr(item.nameOffset, item.nameLength);
-    }
 };
 
 // The listings of the folders a walk by index is inside, outermost first: each folder is read
@@ -137,28 +124,11 @@ thread_local std::vector<Listing> tListings;
 // Beyond this many items in all, the outermost listings go first (read again if needed).
 constexpr std::size_t kMaximumListedItems = std::size_t(1) << 20;
 
-// Reads the folder; false when it cannot be read.
-bool readListing(Listing& listing)
-{
-    filemanager::FolderWalker walker(listing.folder,
-        filemanager::WalkOptions { .subfolders = false,
-            .skipHidden = false,
-            .skipPackages = false,
-            .stayOnVolume = false });
-    while (const filemanager::WalkItem* item = walker.next()) {
-        listing.device = item->device;
-        listing.items.push_back({ std::uint32_t(listing.names.size()),
-            std::uint16_t(item->name.size()), item->kind, item->inode });
-        listing.names.append(item->name);
-    }
-    return walker.status() != filemanager::WalkStatus::rootUnreadable;
-}
-
 std::size_t listedItems()
 {
     std::size_t total = 0;
     for (const Listing& listing : tListings)
-        total += listing.items.size();
+        total += listing.read.items.size();
     return total;
 }
 
@@ -173,15 +143,19 @@ Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt32 index, OSErr* error)
             }
         }
     }
-    // A folder the walk met in the folder it is in, or any other.
+    // A folder the walk met in the folder it is in, perhaps read ahead, or any other.
     std::optional<QString> folder;
+    std::optional<filemanager::FolderListing> read;
     if (!tListings.empty()) {
-        const Listing& in = tListings.back();
+        Listing& in = tListings.back();
         if (const auto it = in.folderIds.find(dirID);
-            in.vRefNum == vRefNum && it != in.folderIds.end())
-            folder = filemanager::pathInFolder(in.folder,
-                QString::fromUtf8(in.name(in.items[it->second]).data(),
-                    qsizetype(in.items[it->second].nameLength)));
+            in.vRefNum == vRefNum && it != in.folderIds.end()) {
+            const filemanager::FolderListing::Item& item = in.read.items[it->second];
+            folder = filemanager::pathInFolder(in.folder, in.read.text(item));
+            filemanager::FolderListing::Subfolder* subfolder = in.read.subfolder(it->second);
+            if (subfolder && subfolder->read)
+                read = filemanager::takeListing(std::exchange(subfolder->read, nullptr));
+        }
     }
     if (!folder)
         folder = folderPath(vRefNum, dirID, error);
@@ -191,7 +165,8 @@ Listing* listingFor(SInt16 vRefNum, SInt32 dirID, SInt32 index, OSErr* error)
     listing.vRefNum = vRefNum;
     listing.dirID = dirID;
     listing.folder = *folder;
-    if (!readListing(listing)) {
+    listing.read = read ? std::move(*read) : filemanager::readListingNow(*folder);
+    if (!listing.read.readable) {
         // Gone since its id was handed out, or there but not to be read.
         const bool gone = !statOf(*folder).exists && (errno == ENOENT || errno == ENOTDIR);
         *error = gone ? OSErr(dirNFErr) : OSErr(permErr);
@@ -430,11 +405,10 @@ namespace {
 
 void fillFromListing(CInfoPBRec* pb, Listing& listing, std::size_t index)
 {
-    const Listing::Item& item = listing.items[index];
-    const std::string_view name = listing.name(item);
-    const QByteArrayView bytes(name.data(), qsizetype(name.size()));
+    const filemanager::FolderListing::Item& item = listing.read.items[index];
+    const std::string_view name = listing.read.name(item);
     // A name that is not UTF-8 has no text: only its short form names it.
-    pb->ioNameOut = bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString();
+    pb->ioNameOut = listing.read.text(item);
     if (pb->ioNamePtr)
         SetStoredName(pb->ioNamePtr, name, item.inode);
     pb->isFolder = item.kind == ItemKind::folder;
@@ -443,10 +417,12 @@ void fillFromListing(CInfoPBRec* pb, Listing& listing, std::size_t index)
     pb->ioDrDirID = 0;
     if (item.kind == ItemKind::symbolicLink) {
         pb->ioFlFndrFlags = kIsAlias;
-    } else if (pb->isFolder && !pb->ioNameOut.isEmpty()) {
+    } else if (const filemanager::FolderListing::Subfolder* subfolder
+        = pb->isFolder ? listing.read.subfolder(index) : nullptr) {
         const QString path = filemanager::pathInFolder(listing.folder, pb->ioNameOut);
-        pb->ioFlFndrFlags = isPackageFolder(path, name) ? kHasBundle : 0;
-        pb->ioDrDirID = enterableFolderId(listing.vRefNum, path, listing.device);
+        pb->ioFlFndrFlags = subfolder->package ? kHasBundle : 0;
+        pb->ioDrDirID
+            = enterableFolderId(listing.vRefNum, path, subfolder->state, listing.read.device);
         if (pb->ioDrDirID != 0)
             listing.folderIds[pb->ioDrDirID] = index;
     }
@@ -463,7 +439,7 @@ OSErr PBGetCatInfoSync(CInfoPBRec* pb)
         Listing* listing = listingFor(pb->ioVRefNum, pb->ioDirID, pb->ioFDirIndex, &error);
         if (!listing)
             return error;
-        if (std::size_t(pb->ioFDirIndex) > listing->items.size())
+        if (std::size_t(pb->ioFDirIndex) > listing->read.items.size())
             return fnfErr;
         fillFromListing(pb, *listing, std::size_t(pb->ioFDirIndex) - 1);
         return noErr;

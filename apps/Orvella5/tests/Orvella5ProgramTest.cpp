@@ -19,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -209,37 +208,6 @@ TEST(Orvella5Program, TwoPicturesAreRenamedFromTheRenameWindowAndTheProjectSaved
     }
 }
 
-// The column texts of the main dialog's list, column by column, as long as there are columns.
-std::vector<QStringList> mainListColumns(const QString& socket)
-{
-    std::vector<QStringList> columns;
-    for (int n = 0;; ++n) {
-        const Driven column
-            = drive(socket, { "list-column", QString::number(n), "Kestrin Orvella" });
-        if (column.exitCode != 0)
-            return columns;
-        columns.push_back(column.answer.trimmed().split(u'\t').mid(1));
-    }
-}
-
-// The status texts of the rows named `name`; empty when no column names it.
-QStringList statusesOf(const QString& socket, const QString& name)
-{
-    const std::vector<QStringList> columns = mainListColumns(socket);
-    const auto names = std::find_if(
-        columns.begin(), columns.end(), [&](const QStringList& c) { return c.contains(name); });
-    QStringList statuses;
-    for (const QStringList& column : columns) {
-        if (names == columns.end() || !(column.contains("Missing") || column.contains("OK")))
-            continue;
-        for (qsizetype row = 0; row < names->size(); ++row) {
-            if (names->at(row) == name)
-                statuses << column.value(row);
-        }
-    }
-    return statuses;
-}
-
 // The example's missing boats.jpg is found below a root folder chosen in the search panel,
 // its name typed and found with Return, and relinked: no row of it stays missing.
 TEST(Orvella5Program, TheSearchPanelFindsAMissingPictureAndRelinksIt)
@@ -253,23 +221,8 @@ TEST(Orvella5Program, TheSearchPanelFindsAMissingPictureAndRelinksIt)
         QStringLiteral(ORVELLA_EXAMPLES_DIR "/pictures/boats.jpg"), found + "/boats.jpg"));
     const QString socket = tree.path("search/driver.sock");
     const auto ok = [](const Driven& d) { return d.exitCode == 0; };
-    // The item is enabled once the host has opened the project.
-    ASSERT_EQ(driveUntil(socket, { "choose-menu-item", "Kestrin Orvella..." }, ok).exitCode, 0);
-    const Driven listed = driveUntil(socket, { "list", "Kestrin Orvella" }, [](const Driven& d) {
-        const QStringList parts = d.answer.trimmed().split(u'\t');
-        return d.exitCode == 0 && parts.size() == 3 && parts[1].toInt() > 0 && parts[2] == parts[1];
-    });
-    ASSERT_EQ(listed.exitCode, 0) << listed.answer.toStdString();
-    const QStringList before = statusesOf(socket, "boats.jpg");
-    ASSERT_FALSE(before.isEmpty());
-    ASSERT_EQ(before.count("Missing"), before.size());
-
-    const std::vector<QStringList> columns = mainListColumns(socket);
-    const auto names = std::find_if(columns.begin(), columns.end(),
-        [](const QStringList& c) { return c.contains("boats.jpg"); });
-    ASSERT_NE(names, columns.end());
-    const QString row = QString::number(names->indexOf("boats.jpg"));
-    ASSERT_EQ(driveUntil(socket, { "select-row", "item5", row }, ok).exitCode, 0);
+    const int rows = openMainDialogOnMissingPicture(socket, "boats.jpg");
+    ASSERT_GT(rows, 0);
     ASSERT_EQ(driveUntil(socket, { "press-item", "item70" }, ok).exitCode, 0);
     const QString panel = "item200/page1/";
     ASSERT_EQ(driveUntil(socket, { "select-row", panel + "item5", "last" }, ok).exitCode, 0);
@@ -282,14 +235,8 @@ TEST(Orvella5Program, TheSearchPanelFindsAMissingPictureAndRelinksIt)
     const Driven relink = driveUntil(socket, { "press-item", panel + "item13" }, ok);
     ASSERT_EQ(relink.exitCode, 0) << relink.answer.toStdString();
 
-    QStringList statuses;
-    for (int tries = 0; tries < 100; ++tries) {
-        statuses = statusesOf(socket, "boats.jpg");
-        if (statuses.count("OK") == before.size())
-            break;
-        QThread::msleep(100);
-    }
-    EXPECT_EQ(statuses.count("OK"), before.size()) << statuses.join(", ").toStdString();
+    const QStringList statuses = waitForStatuses(socket, "boats.jpg", "OK");
+    EXPECT_EQ(statuses.count("OK"), rows) << statuses.join(", ").toStdString();
     EXPECT_FALSE(readCallLogFile(tree.path("search/calls.log")).contains("xterror 9 report error"));
     EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
     program->terminate();

@@ -15,10 +15,18 @@
 #include "carbon/v5/tests/ScanFixture.h"
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/filemanager/FileManagerState.h"
+#include "tests/support/DocumentReaders.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedAlerts.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +218,69 @@ TEST(LinkActions301, TheChoosersTypesAreTheHostsImportableOnes)
     EXPECT_FALSE(alerts.panels[0].fileFilter(tree.path("old.tif"))) << "the host imports no TIFF";
 }
 
+// The file names the chooser's file view shows, once it has listed `expected` of them or after
+// 10 s.
+QStringList shownFiles(QFileDialog& chooser, int expected)
+{
+    auto* view = chooser.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QStringList names;
+    QElapsedTimer waited;
+    waited.start();
+    while (view && names.size() < expected && waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        names.clear();
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    return names;
+}
+
+// The replacement's chooser as the user sees it: only the pictures the host imports, the two
+// options under the files, then "Show all files"; a cancel changes neither box nor option.
+TEST(LinkActions301, TheReplacementChooserShowsItsOptionsUnderTheFilesAndACancelKeepsAll)
+{
+    testsupport::FixtureTree tree;
+    for (const char* name : { "old.tif", "new.tif" })
+        tree.add(name, tiff());
+    tree.add("notes.txt", "words");
+    Scanned scanned(tree,
+        { v5::test::PictureBox(tree, 1, 1, "old.tif", "TIFF"),
+            v5::test::PictureBox(tree, 2, 2, "old.tif", "TIFF") });
+    g_replaceall = false;
+    QStringList titles;
+    QList<bool> checked;
+    QStringList files;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        poll.stop();
+        chooser->setDirectory(tree.path());
+        files = shownFiles(*chooser, 2);
+        for (const QCheckBox* box : chooser->findChildren<QCheckBox*>()) {
+            titles << box->text();
+            checked << box->isChecked();
+        }
+        chooser->resize(chooser->sizeHint().expandedTo(QSize(640, 420)));
+        QApplication::processEvents();
+        chooser->grab().save(
+            QDir(testsupport::screenshotsFolder()).filePath("orvella301-chooser.png"));
+        chooser->reject();
+    });
+    poll.start(20);
+    HandleReplacePicture(scanned.displayRow(1));
+    EXPECT_EQ(titles,
+        (QStringList { "Retain picture attributes", "Replace all occurrences", "Show all files" }));
+    EXPECT_EQ(checked, (QList<bool> { true, false, false }));
+    files.sort();
+    EXPECT_EQ(files, (QStringList { "new.tif", "old.tif" }));
+    EXPECT_EQ(scanned.path(1), tree.path("old.tif"));
+    EXPECT_EQ(scanned.path(2), tree.path("old.tif"));
+    EXPECT_FALSE(g_replaceall);
+    EXPECT_TRUE(g_retainattributes);
+}
+
 TEST(LinkActions301, TheRelinkDialogChangesReplaceAllOnlyForAPictureWithADiskFile)
 {
     const struct {
@@ -339,7 +410,7 @@ TEST(LinkActions301, MoveOrCopyEachFileOnceAndNeverLoseOne)
                     v5::test::PictureBox(tree, 2, 2, "pictures/a.tif", "TIFF"),
                     v5::test::PictureBox(tree, 3, 1, "pictures/b.tif", "TIFF") });
             if (c.hostRefusesRelinks)
-                scanned.hosted.host->faults().set(HostOp::filterImportFile32, Fault::error(-36));
+                scanned.hosted.host->faults().set(HostOp::boxRecordWrite32, Fault::error(-36));
             testsupport::ScriptedAlerts alerts;
             MovePicturesToFolder(
                 { scanned.displayRow(1), scanned.displayRow(2), scanned.displayRow(3) },

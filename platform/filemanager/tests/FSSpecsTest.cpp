@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -198,6 +200,37 @@ TEST_F(FSSpecsTest, AWalkByIndexReadsEachFolderOnceAndStaysOnItsVolume)
     // The root and the six folders below it, each opened once (a package's Info.plist is
     // looked for too).
     EXPECT_LE(opens, 7 + 2);
+}
+
+TEST_F(FSSpecsTest, AWalkByIndexSeesEachFolderAsItIsWhenItEntersIt)
+{
+    tree.add("Pictures/Sub/Deeper/a.tif");
+    tree.add("Pictures/Sub/b.tif");
+    // With the system's file calls the folders are read ahead on workers: the same walk as
+    // one that reads each folder itself.
+    const QStringList whole = walkByIndex(kVolume, fsRtDirID);
+    {
+        testsupport::FaultInjectingFileCalls inOrder([](const testsupport::Call&) { return 0; });
+        EXPECT_EQ(walkByIndex(kVolume, fsRtDirID), whole);
+    }
+
+    // Pictures handed out, its contents and Sub's read ahead meanwhile, then both changed
+    // before the walk enters them.
+    CInfoPBRec pb;
+    pb.ioVRefNum = kVolume;
+    pb.ioDirID = fsRtDirID;
+    pb.ioFDirIndex = 1;
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    ASSERT_EQ(pb.ioNameOut, "Pictures");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QFile::remove(tree.path("Pictures/B.jpg"));
+    tree.add("Pictures/Sub/New.tif");
+    const QStringList entered = walkByIndex(kVolume, pb.ioDrDirID, "Pictures/");
+    EXPECT_FALSE(entered.contains("Pictures/B.jpg"));
+    EXPECT_TRUE(entered.contains("Pictures/Sub/New.tif"));
+    EXPECT_TRUE(entered.contains("Pictures/Sub/Deeper/a.tif"));
+    // Entered again: read again, not waiting for the read it took the first time.
+    EXPECT_EQ(walkByIndex(kVolume, pb.ioDrDirID, "Pictures/"), entered);
 }
 
 TEST_F(FSSpecsTest, RootsHaveId2AndUnreadableFoldersSayTheyCannotBeRead)

@@ -9,7 +9,7 @@ namespace {
 const QString kUsage
     = QStringLiteral("usage: SimQuarkXPress [--kit 5|4.01|3.01] [--language <id>] [--without "
                      "table|dropshadow|layers|colormanagement|web]... [--call-log <file>] "
-                     "[--driver-socket <path>] [<project>...]");
+                     "[--driver-socket <path>] [--volume <name>:<folder>]... [<project>...]");
 
 std::optional<OtherXTension> otherXTensionNamed(const QString& name)
 {
@@ -18,6 +18,15 @@ std::optional<OtherXTension> otherXTensionNamed(const QString& name)
             return other;
     }
     return std::nullopt;
+}
+
+// "<name>:<folder>" with a name and an absolute folder.
+std::optional<filemanager::Volume> volumeNamed(const QString& argument)
+{
+    const qsizetype colon = argument.indexOf(u':');
+    if (colon <= 0 || !argument.mid(colon + 1).startsWith(u'/'))
+        return std::nullopt;
+    return filemanager::Volume { argument.mid(colon + 1), argument.left(colon) };
 }
 
 } // namespace
@@ -48,6 +57,11 @@ std::variant<CommandLine, QString> parseCommandLine(const QStringList& arguments
             line.options.callLogPath = arguments[++i];
         } else if (argument == QLatin1String("--driver-socket") && hasValue) {
             line.driverSocket = arguments[++i];
+        } else if (argument == QLatin1String("--volume") && hasValue) {
+            const std::optional<filemanager::Volume> volume = volumeNamed(arguments[++i]);
+            if (!volume)
+                return kUsage;
+            line.volumes.push_back(*volume);
         } else if (argument == QLatin1String("--")) {
             line.projects << arguments.mid(i + 1);
             break;

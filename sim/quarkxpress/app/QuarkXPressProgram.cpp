@@ -1,6 +1,7 @@
 #include "sim/quarkxpress/app/QuarkXPressProgram.h"
 
 #include "platform/appkit/TerminationSignals.h"
+#include "platform/filemanager/FileManagerState.h"
 #include "platform/workspace/Bundle.h"
 #include "sim/quarkxpress/app/CommandLine.h"
 #include "sim/quarkxpress/app/HostDriver.h"
@@ -54,6 +55,8 @@ bool QuarkXPressProgram::start(const QStringList& arguments, QString* error)
         = QFileInfo(bundle->bundlePath()).dir().filePath(QStringLiteral("XTensions"));
     // Its log goes to the --call-log file only.
     line.options.keepCallRecords = false;
+    if (!line.volumes.empty())
+        filemanager::setVolumeTable(filemanager::VolumeTable(std::move(line.volumes)));
     host_ = std::make_unique<QuarkXPressHost>(line.options);
     host_->start();
     for (const auto& xtension : host_->xtensions()) {
