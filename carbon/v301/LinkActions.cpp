@@ -9,6 +9,7 @@
 #include "carbon/common/files/FileMoves.h"
 #include "carbon/common/files/FileSpecRoutines.h"
 #include "carbon/v301/PictureChooser.h"
+#include "carbon/v301/PictureFileRelink.h"
 #include "carbon/v301/PictureScan.h"
 #include "carbon/v5/Occurrences.h"
 #include "carbon/v5/OtherMissingPictures.h"
@@ -38,6 +39,14 @@ constexpr std::int16_t kProgressBar = 4;
 FSRef refOf(const QString& path)
 {
     return FSRef { QFile::encodeName(path).toStdString() };
+}
+
+// The spec of a file that need not be there.
+FSSpec specOf(const QString& path)
+{
+    FSSpec spec;
+    FSSpecForPath(path, &spec);
+    return spec;
 }
 
 // The bar is the main dialog's: walks run without it while the dialog is closed.
@@ -118,7 +127,8 @@ void ChangePathsOfAllPictureOccurrencies(
     ChangePathsOfMatchingOccurrencies(
         [&oldFile](
             const picinfo& record) { return FilesAreTheSame(PictureFileSpec(record), oldFile); },
-        refOf(newPath), mainDialogOpen(), retain, reimport);
+        [file = specOf(newPath)](boxid32 box) { return ReLinkPictureWithNewPath(box, file); },
+        mainDialogOpen(), retain, reimport);
 }
 
 void HandleRelinkPicture(std::int32_t row, const QString& newPath)
@@ -128,7 +138,7 @@ void HandleRelinkPicture(std::int32_t row, const QString& newPath)
     const FSSpec oldFile = PictureFileSpec(picture);
     const bool reimport = picture[kLinkStatus].value[0] != XT_CARBON_MISSING;
     const boxid32 box = picture.header.boxID;
-    ReLinkPictureWithNewPath(box, refOf(newPath));
+    ReLinkPictureWithNewPath(box, specOf(newPath));
     SetRefreshRowFlagInDisplayList<picinfo>(row);
     if (reimport)
         MyReimportPic(box, 0);
@@ -160,7 +170,7 @@ OSErr HandleUpdateLink(std::int32_t row)
     if (const OSErr chosen = NavGetPicture(data, HostImportTypes(), &newPath); chosen != noErr)
         return chosen;
     const FSSpec oldFile = PictureFileSpec(picture);
-    ReLinkPictureWithNewPath(picture.header.boxID, refOf(newPath));
+    ReLinkPictureWithNewPath(picture.header.boxID, specOf(newPath));
     SetRefreshRowFlagInDisplayList<picinfo>(row);
     if (g_replaceall) {
         RefreshMarkedRowsDataInFullList();
@@ -192,7 +202,8 @@ void HandleReplacePicture(std::int32_t row)
     xtcarbonboxrec* kept = nullptr;
     if (Host<xtkit::XTOp::boxRecordCopy32>(box, &kept) != XT_NOERR)
         kept = nullptr;
-    ReLinkPictureWithNewPath(box, refOf(newPath));
+    // A replace imports the chosen file, it does not only relink.
+    carbon::ReLinkPictureWithNewPath(box, refOf(newPath));
     SetRefreshRowFlagInDisplayList<picinfo>(row);
     XTError written = XT_NOERR;
     if (g_retainattributes && kept) {
@@ -278,7 +289,7 @@ QStringList LinkPicturesToFolder(const QList<std::int32_t>& rows, const QString&
             notLinked << name;
             continue;
         }
-        ReLinkPictureWithNewPath(picture.header.boxID, refOf(file.absoluteFilePath()));
+        ReLinkPictureWithNewPath(picture.header.boxID, specOf(file.absoluteFilePath()));
         SetRefreshRowFlagInDisplayList<picinfo>(row);
     }
     if (!notLinked.isEmpty())

@@ -1,8 +1,8 @@
 #include "carbon/v301/UnlinkActions.h"
 
 #include "carbon/common/CarbonGlobals.h"
-#include "carbon/common/HostStrings.h"
 #include "carbon/common/PictureLists.h"
+#include "carbon/v301/PictureFileRelink.h"
 #include "carbon/v301/PictureScan.h"
 #include "carbon/v5/PictureRecord.h"
 
@@ -29,11 +29,11 @@ XTError UnlinkPictureToName(std::int32_t row)
     const QString name = picture[v5::kName].text.toQString();
     if (picture[v5::kDiskFile].value[0] == v5::kNoDiskFile || name.isEmpty())
         return XT_NOERR;
-    const HostString text(name);
-    const XTError result = text ? Host<XTOp::pictureLinkToName32>(picture.header.boxID, text.get())
-                                : XTError(paramErr);
+    FSSpec nameOnly;
+    SetFSSpecName(nameOnly, name, 0);
+    const XTError result = ReLinkPictureWithNewPath(picture.header.boxID, nameOnly);
     SetRefreshRowFlagInDisplayList<picinfo>(row);
-    return reported(result);
+    return result;
 }
 
 XTError ConvertPictureToNoDiskFile(std::int32_t row)

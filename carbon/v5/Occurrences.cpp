@@ -66,6 +66,14 @@ void ChangePathsOfAllPictureOccurrencies(
 void ChangePathsOfMatchingOccurrencies(const std::function<bool(const picinfo&)>& sameFile,
     FSRef reference, bool progress, bool retain, bool reimport)
 {
+    ChangePathsOfMatchingOccurrencies(
+        sameFile, [&reference](boxid32 box) { return ReLinkPictureWithNewPath(box, reference); },
+        progress, retain, reimport);
+}
+
+void ChangePathsOfMatchingOccurrencies(const std::function<bool(const picinfo&)>& sameFile,
+    const std::function<XTError(boxid32)>& relink, bool progress, bool retain, bool reimport)
+{
     if (progress) {
         EnableProgressBar(kProgressBar);
         ShowStatus(QStringLiteral("Updating occurrences..."));
@@ -79,7 +87,7 @@ void ChangePathsOfMatchingOccurrencies(const std::function<bool(const picinfo&)>
         if (record[kDiskFile].value[0] != kFileReached || !sameFile(record))
             continue;
         const boxid32 box = record.header.boxID;
-        ReLinkPictureWithNewPath(box, reference);
+        relink(box);
         SetRefreshRowFlagInFullList<picinfo>(row);
         if (reimport)
             MyReimportPic(box, 0);

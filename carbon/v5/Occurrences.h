@@ -21,6 +21,9 @@ void ChangePathsOfAllPictureOccurrencies(
 // The same walk over the rows with a reached file that `sameFile` takes for the old one.
 void ChangePathsOfMatchingOccurrencies(const std::function<bool(const picinfo&)>& sameFile,
     FSRef reference, bool progress, bool retain, bool reimport);
+// The same walk relinking each box by `relink`.
+void ChangePathsOfMatchingOccurrencies(const std::function<bool(const picinfo&)>& sameFile,
+    const std::function<XTError(boxid32)>& relink, bool progress, bool retain, bool reimport);
 
 // Re-imports every full-list row whose file is reached, has the record's modification date and
 // is the record's file, marking each for refresh.

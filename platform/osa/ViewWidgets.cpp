@@ -1,7 +1,9 @@
 #include "platform/osa/ViewWidgets.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace osa {
 
@@ -15,7 +17,7 @@ void ElidedLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    updateToolTip();
+    lineStale_ = true;
     update();
 }
 
@@ -25,27 +27,56 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-void ElidedLabel::updateToolTip()
+bool ElidedLabel::isElided() const
 {
-    const bool fits = fontMetrics().horizontalAdvance(text_) <= width();
-    setToolTip(fits ? QString() : text_);
+    return fontMetrics().horizontalAdvance(text_) > width();
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent*)
+// Whether the text needs its tool tip is asked only when the pointer rests on the label:
+// measuring it at every change of the text would shape every text twice.
+bool ElidedLabel::event(QEvent* event)
 {
-    updateToolTip();
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+        lineStale_ = true;
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    if (isElided())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text_, this);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+// One line: line breaks in a label's text read as spaces. Laid out whole first: only a text
+// too wide for the label is laid out again shortened.
+void ElidedLabel::prepareLine()
+{
+    QString line = text_;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line_.setTextFormat(Qt::PlainText);
+    line_.setText(line);
+    line_.prepare(QTransform(), font());
+    if (line_.size().width() > width()) {
+        line_.setText(fontMetrics().elidedText(line, Qt::ElideMiddle, width()));
+        line_.prepare(QTransform(), font());
+    }
+    lineStale_ = false;
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
+    if (lineStale_)
+        prepareLine();
+    const QSizeF size = line_.size();
+    qreal left = 0;
+    if (alignment_ & Qt::AlignRight)
+        left = width() - size.width();
+    else if (alignment_ & Qt::AlignHCenter)
+        left = (width() - size.width()) / 2;
     QPainter painter(this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    // One line: line breaks in a label's text read as spaces.
-    QString line = text_;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    painter.drawText(
-        rect(), int(alignment_), fontMetrics().elidedText(line, Qt::ElideMiddle, width()));
+    painter.drawStaticText(QPointF(left, (height() - size.height()) / 2), line_);
 }
 
 ImageFrame::ImageFrame(QWidget* parent)

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -18,16 +19,21 @@ public:
     void setText(const QString& text);
     const QString& text() const { return text_; }
     void setAlignment(Qt::Alignment alignment);
+    // The text is wider than the label: it is shown shortened, whole in its tool tip.
+    bool isElided() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void updateToolTip();
+    void prepareLine();
 
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    // The line drawn, laid out once for the text, width and font it was made for.
+    QStaticText line_;
+    bool lineStale_ = true;
 };
 
 class ImageFrame final : public QFrame {

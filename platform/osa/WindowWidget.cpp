@@ -18,6 +18,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 
 namespace osa {
 namespace {
@@ -71,33 +72,28 @@ std::vector<int> selectedRowsOf(const QItemSelectionModel& selection)
 }
 
 // The pull-down's menu holds its items after the title, one action each, in order; an
-// action's item number is its place in the menu plus 2.
-QAction* makePullDownAction(QMenu& menu, PopUpButton& popUp, const MenuItem& item)
-{
-    auto* action = new QAction(&menu);
-    action->setSeparator(item.separator);
-    action->setEnabled(item.enabled);
-    if (!item.separator) {
-        action->setText(item.title);
-        QObject::connect(action, &QAction::triggered, &menu,
-            [&menu, &popUp, action] { popUp.userChoose(int(menu.actions().indexOf(action)) + 2); });
-    }
-    return action;
-}
-
-void fillPullDown(QPushButton& button, PopUpButton& popUp, int index, int count)
+// action's item number is its place in the menu plus 2. Actions are kept and only what differs
+// is set: a script that empties the menu and makes the same items again changes nothing shown.
+void syncPullDown(QPushButton& button, PopUpButton& popUp)
 {
     QMenu& menu = *button.menu();
-    button.setText(popUp.shownTitle());
-    if (index == 0) {
-        // The title changed places: every action moves.
-        qDeleteAll(menu.actions());
-        index = 1;
-        count = popUp.itemCount() - 1;
+    QList<QAction*> actions = menu.actions();
+    const qsizetype wanted = std::max(0, popUp.itemCount() - 1);
+    if (actions.size() > wanted)
+        qDeleteAll(actions.mid(wanted));
+    for (qsizetype i = actions.size(); i < wanted; ++i) {
+        auto* action = new QAction(&menu);
+        QObject::connect(action, &QAction::triggered, &menu,
+            [&menu, &popUp, action] { popUp.userChoose(int(menu.actions().indexOf(action)) + 2); });
+        menu.addAction(action);
+        actions.append(action);
     }
-    for (int i = index; i < index + count; ++i) {
-        QAction* before = menu.actions().value(i - 1);
-        menu.insertAction(before, makePullDownAction(menu, popUp, popUp.items()[std::size_t(i)]));
+    for (qsizetype i = 0; i < wanted; ++i) {
+        const MenuItem& item = popUp.items()[std::size_t(i + 1)];
+        QAction* action = actions[i];
+        action->setSeparator(item.separator);
+        action->setEnabled(item.enabled);
+        action->setText(item.separator ? QString() : item.title);
     }
 }
 
@@ -180,7 +176,9 @@ QWidget* WindowWidget::makeWidget(View& view, QWidget* parent)
         if (popUp.pullsDown()) {
             auto* button = new QPushButton(parent);
             button->setMenu(new QMenu(button));
-            fillPullDown(*button, popUp, 0, popUp.itemCount());
+            button->setText(popUp.shownTitle());
+            syncPullDown(*button, popUp);
+            connect(button->menu(), &QMenu::aboutToShow, button, [this] { showPendingMenus(); });
             return button;
         }
         auto* combo = new QComboBox(parent);
@@ -225,6 +223,10 @@ QWidget* WindowWidget::makeTable(ScrollView& scroll, QWidget* parent)
     widget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     widget->verticalHeader()->setDefaultSectionSize(widget->fontMetrics().height() + 4);
     widget->horizontalHeader()->setHighlightSections(false);
+    // The header shows no selection: given the table's, it would draw itself again whole at
+    // every change of the rows selected (a row spans every section).
+    widget->horizontalHeader()->setSelectionModel(
+        new QItemSelectionModel(model, widget->horizontalHeader()));
     widget->horizontalHeader()->setStretchLastSection(true);
     for (int column = 0; column < table.columnCount(); ++column)
         widget->setColumnWidth(column, table.columns()[std::size_t(column)].width);
@@ -378,7 +380,7 @@ void WindowWidget::menuItemsInserted(PopUpButton& popUp, int index, int count)
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         fillPopUp(*combo, popUp, index, count);
     else
-        fillPullDown(*static_cast<QPushButton*>(widget), popUp, index, count);
+        menuPending(popUp);
     showMenu(popUp);
 }
 
@@ -390,12 +392,7 @@ void WindowWidget::menuItemsRemoved(PopUpButton& popUp, int index, int count)
         for (int i = 0; i < count; ++i)
             combo->removeItem(index);
     } else {
-        auto* button = static_cast<QPushButton*>(widget);
-        QList<QAction*> actions = button->menu()->actions();
-        if (index == 0)
-            fillPullDown(*button, popUp, 0, 0);
-        else
-            qDeleteAll(actions.mid(index - 1, count));
+        menuPending(popUp);
     }
     showMenu(popUp);
 }
@@ -411,18 +408,30 @@ void WindowWidget::menuItemChanged(PopUpButton& popUp, int index)
             shown->setEnabled(item.enabled);
         return;
     }
-    auto* button = static_cast<QPushButton*>(widget);
-    if (index == 0) {
-        button->setText(popUp.shownTitle());
+    if (index == 0)
+        static_cast<QPushButton*>(widget)->setText(popUp.shownTitle());
+    else
+        menuPending(popUp);
+}
+
+// A pull-down's menu is out of sight until it is opened: the changes a script makes to it are
+// shown once, when the menu opens, the window is drawn again ("update") or the event loop
+// turns, as a table's selection is.
+void WindowWidget::menuPending(PopUpButton& popUp)
+{
+    if (pendingMenus_.contains(&popUp))
         return;
-    }
-    // The menu holds the items after the title, one action each.
-    QAction* action = button->menu()->actions().value(index - 1);
-    if (!action)
-        return;
-    action->setEnabled(item.enabled);
-    if (!item.separator)
-        action->setText(item.title);
+    if (pendingMenus_.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { showPendingMenus(); }, Qt::QueuedConnection);
+    pendingMenus_.insert(&popUp);
+}
+
+void WindowWidget::showPendingMenus()
+{
+    const QSet<PopUpButton*> pending = std::exchange(pendingMenus_, {});
+    for (PopUpButton* popUp : pending)
+        syncPullDown(*static_cast<QPushButton*>(widgets_.value(popUp)), *popUp);
 }
 
 void WindowWidget::rowsInserted(TableView& table, int first, int count)
@@ -523,6 +532,7 @@ void WindowWidget::redrawRequested(View&)
     // held back for the end of the scripts remain to be shown. Drawing the whole view again
     // would cost a selection change in the panel ten times its own changes.
     showPendingSelections();
+    showPendingMenus();
 }
 
 } // namespace osa

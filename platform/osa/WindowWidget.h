@@ -8,6 +8,7 @@
 #include "platform/osa/Views.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -48,6 +49,8 @@ private:
     void showMenu(PopUpButton& popUp);
     void showSelection(const TableView& table);
     void showPendingSelections();
+    void menuPending(PopUpButton& popUp);
+    void showPendingMenus();
     void forwardRows(TableView& table, const std::function<void(DataRowsModel&)>& change);
 
     void viewChanged(View& view, ViewChange change) override;
@@ -65,6 +68,7 @@ private:
     Window& window_;
     QHash<const View*, QWidget*> widgets_;
     QHash<const TableView*, Table> tables_;
+    QSet<PopUpButton*> pendingMenus_;
     bool resizing_ = false;
 };
 

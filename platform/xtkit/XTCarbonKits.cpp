@@ -253,7 +253,6 @@ constexpr XTSlotEntry kCarbonSlots[] = {
     { O::pictureBounds, G::xtpicture, 122 },
     { O::pictureSourceKind, G::xtpicture, 123 },
     { O::pictureCarbonStatus, G::xtpicture, 125 },
-    { O::pictureLinkToName32, G::xtpicture, 140 },
     { O::pictureRemoveFileRecord32, G::xtpicture, 141 },
     { O::pictureInfo32, G::xtpicture, 130 },
     { O::pictureReleaseInfo, G::xtpicture, 131 },

@@ -211,6 +211,17 @@ typedef struct xdcelldrawrec {
 #define XT_CONTENT_PICTURE 4
 #define XT_PICFLAG_SUPPRESS_PRINTOUT 0x0400u
 typedef int32_t boxid32; /* a box id of these kits; 0 no box */
+/* The picture-file record, big-endian: the volume reference number (16 bits) at 26, the parent
+ * directory id (32 bits) at 28, the file's full HFS path as a Pascal string (UTF-8) at 38;
+ * volume 0 and folder 0 with a bare name: the file without a location (missing). The host fills
+ * the rest: the file type (32 bits) at 0, 4 (16 bits), the file's modification date (32 bits,
+ * seconds since 1904) at 6, 10 to 25, 32 (32 bits) and 36 (16 bits). */
+#define XT_PICFILE_SIZE 296
+#define XT_PICFILE_TYPE 0
+#define XT_PICFILE_MODDATE 6
+#define XT_PICFILE_VOLUME 26
+#define XT_PICFILE_FOLDER 28
+#define XT_PICFILE_PATH 38
 typedef struct xtcarbonboxrec {
     uint32_t size;
     boxid32 box;
@@ -225,6 +236,10 @@ typedef struct xtcarbonboxrec {
     XTFixed geometry[6]; /* angle, skew, horizontal and vertical offset, the two scales */
     int16_t picextra[5];
     uint8_t onebit; /* 1: the picture has one bit a pixel */
+    /* the picture's file record (XT_PICFILE_*), when haspicfile is 1: a write with a changed
+     * one relinks the box to the file it names */
+    uint8_t haspicfile;
+    uint8_t picfile[XT_PICFILE_SIZE];
 } xtcarbonboxrec;
 #define XT_GEOMETRY_ANGLE 0
 #define XT_GEOMETRY_SKEW 1
@@ -456,7 +471,8 @@ struct FSSpec;
     X(boxShow32, (boxid32 box))                                                                    \
     X(boxRecordCopy32, (boxid32 box, xtcarbonboxrec * *record))                                    \
     X(boxRecordDispose32, (xtcarbonboxrec * record))                                               \
-    /* writes the record's picture attributes and box flags to the box; redraw 1 redraws it */     \
+    /* writes the record's picture attributes, box flags and picture-file record to the box; */    \
+    /* redraw 1 redraws it */                                                                      \
     X(boxRecordWrite32, (const xtcarbonboxrec* record, boxid32 box, uint8_t redraw))               \
     X(boxPageData32, (boxid32 box, xtboxpagedata * data))                                          \
     X(boxPageLabel32, (boxid32 box, QXStringRef * label))                                          \
@@ -471,7 +487,6 @@ struct FSSpec;
     X(pictureReleaseInfo, (int32_t selector, void* info))                                          \
     /* the box's picture linked to a file of that name without volume or folder (missing), */      \
     /* or its picture-file record removed: the picture stays, without a disk file */               \
-    X(pictureLinkToName32, (boxid32 box, QXStringRef name))                                        \
     X(pictureRemoveFileRecord32, (boxid32 box))                                                    \
     /* the preview the host keeps of a box's picture (null: none), rebuilt by drawing it */        \
     X(pictureCarbonPreview, (boxid32 box, XTImageRef * image))                                     \

@@ -8,6 +8,7 @@
 #include "sim/quarkxpress/host/tests/ProgramDriver.h"
 #include "tests/support/FixtureTree.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -55,6 +56,12 @@ TEST(Orvella301Program, AMissingPictureFoundOnTheTestsVolumeIsRelinkedThroughThe
     const QString moved = tree.path("moved/boats.jpg");
     ASSERT_TRUE(QDir().mkpath(tree.path("moved")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORVELLA_EXAMPLES_DIR "/pictures/boats.jpg"), moved));
+    // A copy made later than the picture's import.
+    QFile copy(moved);
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copy.setFileTime(
+        QDateTime::currentDateTimeUtc().addDays(1), QFileDevice::FileModificationTime));
+    copy.close();
     auto program = startHost(tree, "relink", true, { "--volume", "Test Disk:" + tree.path() });
     ASSERT_TRUE(program);
     const QString socket = tree.path("relink/driver.sock");
@@ -75,21 +82,21 @@ TEST(Orvella301Program, AMissingPictureFoundOnTheTestsVolumeIsRelinkedThroughThe
     ASSERT_TRUE(showsWindow(shown, "Relink Picture")) << shown.answer.toStdString();
     ASSERT_EQ(drive(socket, { "press-item", "item1" }).exitCode, 0);
 
-    const QStringList after = waitForStatuses(socket, "boats.jpg", "OK");
-    EXPECT_EQ(after.count("OK"), rows) << after.join(", ").toStdString();
+    // A missing picture is relinked without a re-import: the box keeps the date of the file
+    // it was imported from, so the later copy reads modified, no longer missing.
+    const QStringList after = waitForStatuses(socket, "boats.jpg", "Modified");
+    EXPECT_EQ(after.count("Modified"), rows) << after.join(", ").toStdString();
     // The document's own state, as the dialog opened again reads it.
     EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
     ASSERT_EQ(driveUntil(socket, { "choose-menu-item", "Kestrin Orvella..." }, ok).exitCode, 0);
-    const QStringList reopened = waitForStatuses(socket, "boats.jpg", "OK");
-    EXPECT_EQ(reopened.count("OK"), rows) << reopened.join(", ").toStdString();
+    const QStringList reopened = waitForStatuses(socket, "boats.jpg", "Modified");
+    EXPECT_EQ(reopened.count("Modified"), rows) << reopened.join(", ").toStdString();
     EXPECT_EQ(drive(socket, { "close-window", "Kestrin Orvella" }).exitCode, 0);
     const QString log = readCallLogFile(tree.path("relink/calls.log"));
     EXPECT_FALSE(log.contains("xterror 9 report error"));
-    // The boxes took the moved file; its HFS path names the test's volume.
-    const QStringList imports = log.split(u'\n').filter("import file into box");
-    EXPECT_FALSE(imports.isEmpty());
-    for (const QString& call : imports)
-        EXPECT_TRUE(call.contains(moved)) << call.toStdString();
+    // The boxes took the moved file through their picture-file records, whose HFS path names
+    // the test's volume.
+    EXPECT_TRUE(log.split(u'\n').filter("import file into box").isEmpty());
     EXPECT_TRUE(log.contains("\"Test Disk:moved:boats.jpg\""));
     program->terminate();
     EXPECT_EQ(program->waitForExit(), 0);

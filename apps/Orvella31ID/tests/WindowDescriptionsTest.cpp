@@ -172,10 +172,11 @@ TEST(Orvella31Windows, ScreenshotsAtTheDefaultSizeShowEveryTextWhole)
         QApplication::processEvents();
         EXPECT_EQ(
             widget.size(), QSize(widget.window().defaultWidth(), widget.window().defaultHeight()));
-        for (const osa::ElidedLabel* label : widget.findChildren<osa::ElidedLabel*>()) {
-            if (label->isVisibleTo(&widget)) {
-                EXPECT_TRUE(label->toolTip().isEmpty())
-                    << name << ": " << label->text().toStdString();
+        // The label has no meta-object of its own: findChildren would take every widget for one.
+        for (const QWidget* child : widget.findChildren<QWidget*>()) {
+            const auto* label = dynamic_cast<const osa::ElidedLabel*>(child);
+            if (label && label->isVisibleTo(&widget)) {
+                EXPECT_FALSE(label->isElided()) << name << ": " << label->text().toStdString();
             }
         }
         for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {

@@ -410,7 +410,7 @@ TEST(LinkActions301, MoveOrCopyEachFileOnceAndNeverLoseOne)
                     v5::test::PictureBox(tree, 2, 2, "pictures/a.tif", "TIFF"),
                     v5::test::PictureBox(tree, 3, 1, "pictures/b.tif", "TIFF") });
             if (c.hostRefusesRelinks)
-                scanned.hosted.host->faults().set(HostOp::filterImportFile32, Fault::error(-36));
+                scanned.hosted.host->faults().set(HostOp::boxRecordWrite32, Fault::error(-36));
             testsupport::ScriptedAlerts alerts;
             MovePicturesToFolder(
                 { scanned.displayRow(1), scanned.displayRow(2), scanned.displayRow(3) },

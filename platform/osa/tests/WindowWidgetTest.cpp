@@ -2,6 +2,7 @@
 // the model and its handlers.
 #include "platform/osa/WindowWidget.h"
 
+#include "platform/osa/ViewWidgets.h"
 #include "platform/osa/WindowDescription.h"
 #include "platform/osa/tests/ScriptFixture.h"
 
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,8 +19,11 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace osatest;
 
@@ -123,6 +128,7 @@ TEST(WindowWidget, FollowsEveryChangeAScriptMakesAndTakesBack)
     Shown again;
     ASSERT_NE(
         run(*again.windows, script.chopped(9) + QStringLiteral("stop\nend tell\n")).number, noErr);
+    QCoreApplication::processEvents(); // what is held for the next turn of the event loop
     EXPECT_EQ(again.widgetOf<QLineEdit>(QStringLiteral("f"))->text(), QString());
     EXPECT_EQ(comboItems(*again.widgetOf<QComboBox>(QStringLiteral("p"))),
         QStringList({ "One", "Two", "Three" }));
@@ -165,6 +171,62 @@ TEST(WindowWidget, ASelectionGrownRowByRowIsShownWhenTheScriptsAreDone)
             .number,
         noErr);
     EXPECT_EQ(shownSelection(*shown.tableWidget()), std::vector<int>({ 1 }));
+}
+
+// A pull-down's menu is shown when it opens or the window is drawn again: a script that empties
+// it and makes its items anew leaves the actions that did not change as they were.
+TEST(WindowWidget, APullDownMadeAnewKeepsTheActionsThatDidNotChange)
+{
+    Shown shown;
+    auto* button = shown.widgetOf<QPushButton>(QStringLiteral("d"));
+    const QList<QAction*> before = button->menu()->actions();
+    QString script = QStringLiteral(
+        "tell window \"W\"\ndelete every menu item of menu of popup button \"d\"\n");
+    for (const char* title : { "Act", "Do", "Again" }) {
+        script += QStringLiteral("make new menu item at the end of menu items of menu of popup "
+                                 "button \"d\" with properties {title:\"%1\", enabled:true}\n")
+                      .arg(QString::fromUtf8(title));
+    }
+    script += QStringLiteral("set enabled of menu item 2 of menu of popup button \"d\" to false\n"
+                             "end tell\n");
+    ASSERT_EQ(run(*shown.windows, script).number, noErr);
+    EXPECT_EQ(button->text(), QStringLiteral("Act"));
+
+    emit button->menu()->aboutToShow();
+    EXPECT_EQ(menuItems(*button), QStringList({ "Act", "Do(off)", "Again" }));
+    EXPECT_EQ(button->menu()->actions().at(0), before.at(0));
+    EXPECT_EQ(button->menu()->actions().at(1), before.at(1)); // the separator made an item
+
+    ASSERT_EQ(run(*shown.windows,
+                  QStringLiteral("tell window \"W\"\nset title of menu item 3 of menu of popup "
+                                 "button \"d\" to \"Once\"\nupdate\nend tell\n"))
+                  .number,
+        noErr);
+    EXPECT_EQ(menuItems(*button), QStringList({ "Act", "Do(off)", "Once" }));
+    button->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(view<osa::PopUpButton>(*shown.windows, QStringLiteral("d")).currentItem(), 3);
+}
+
+// The tool tip is asked for when the pointer rests on the label, after the text and width changed.
+TEST(WindowWidget, ALabelTooNarrowForItsTextShowsItWholeAsItsToolTip)
+{
+    osa::ElidedLabel label(nullptr);
+    label.resize(60, 20);
+    label.show();
+    const QString whole = QStringLiteral("Disk:Pictures:A folder with a long name:photo.tif");
+    const auto restOn = [&] {
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&label, &rest);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // The texts that fit first: a tip once shown is hidden only after a delay.
+    for (const auto& [text, width, tip] : { std::tuple { QStringLiteral("OK"), 60, QString() },
+             std::tuple { whole, 2000, QString() }, std::tuple { whole, 60, whole } }) {
+        label.setText(text);
+        label.resize(width, 20);
+        EXPECT_EQ(label.isElided(), !tip.isEmpty()) << width;
+        EXPECT_EQ(restOn(), tip) << text.toStdString() << " at " << width;
+    }
 }
 
 TEST(WindowWidget, TheUsersInputReachesTheModelAndItsHandlers)

@@ -1,5 +1,7 @@
 #include "sim/quarkxpress/host/BoxRecords.h"
 
+#include "sim/quarkxpress/host/PictureFileRecords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -90,6 +92,7 @@ xtcarbonboxrec carbonBoxRecord(const Box& box)
         record.picdata[2] = 1;
         record.onebit = picture->carbon.oneBit ? 1 : 0;
     }
+    fillPictureFileRecord(box, record);
     return record;
 }
 

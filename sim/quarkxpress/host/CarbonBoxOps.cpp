@@ -6,6 +6,7 @@
 #include "sim/quarkxpress/host/BoxRecords.h"
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
+#include "sim/quarkxpress/host/PictureFileRecords.h"
 #include "sim/quarkxpress/model/BoxPages.h"
 #include "sim/quarkxpress/model/ProjectSave.h"
 #include "sim/quarkxpress/model/Selection.h"
@@ -271,7 +272,8 @@ XTError boxRecordDispose32(xtcarbonboxrec* record)
     });
 }
 
-// The picture attributes and box flags of the record; the box's kind, bounds and picture stay.
+// The picture attributes, box flags and picture-file record of the record (a changed one
+// relinks the box); the box's kind and bounds stay.
 XTError boxRecordWrite32(const xtcarbonboxrec* record, boxid32 box, std::uint8_t redraw)
 {
     return HostCall(HostOp::boxRecordWrite32, box, redraw).serve([&](QuarkXPressHost& host) {
@@ -280,6 +282,10 @@ XTError boxRecordWrite32(const xtcarbonboxrec* record, boxid32 box, std::uint8_t
             || record->geometry[XT_GEOMETRY_SCALEH] == 0
             || record->geometry[XT_GEOMETRY_SCALEV] == 0)
             return kParamErr;
+        bool relinked = false;
+        if (const XTError error = writePictureFileRecord(*found, *record, &relinked);
+            error != XT_NOERR)
+            return error;
         found->suppressPrint = (record->picflags & XT_PICFLAG_SUPPRESS_PRINTOUT) != 0;
         found->angle = record->geometry[XT_GEOMETRY_ANGLE] / 65536.0;
         found->scaleX = record->geometry[XT_GEOMETRY_SCALEH] / 655.36;
@@ -288,7 +294,7 @@ XTError boxRecordWrite32(const xtcarbonboxrec* record, boxid32 box, std::uint8_t
             record->picmode, record->picshade, record->geometry[XT_GEOMETRY_SKEW],
             record->geometry[XT_GEOMETRY_OFFSETH], record->geometry[XT_GEOMETRY_OFFSETV],
             record->boxflags };
-        if (redraw)
+        if (redraw || relinked)
             host.noteDocumentsChanged();
         return XT_NOERR;
     });

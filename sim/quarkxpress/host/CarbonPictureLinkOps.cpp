@@ -1,6 +1,5 @@
-// What the Carbon-era kits offer to unlink a box's picture: linked to a file named without
-// volume or folder (which the host then reports missing), or its picture-file record removed so
-// that the picture stays without a disk file; and the file types the import filter takes.
+// What the Carbon-era kits offer to unlink a box's picture (its picture-file record removed, so
+// that the picture stays without a disk file) and the file types the import filter takes.
 #include "sim/quarkxpress/host/HostCall.h"
 #include "sim/quarkxpress/host/HostTables.h"
 
@@ -26,20 +25,6 @@ template <class Change> XTError changePicture(HostCall call, boxid32 box, Change
         }
         return result;
     });
-}
-
-XTError pictureLinkToName32(boxid32 box, QXStringRef name)
-{
-    return changePicture(HostCall(HostOp::pictureLinkToName32, box, name), box,
-        [&](QuarkXPressHost& host, Picture& picture) {
-            const QString* text = host.handles().strings.find(name);
-            // A name, not a path: nothing that could point into a folder.
-            if (!text || text->isEmpty() || text->contains(u'/') || text->contains(QChar(0)))
-                return kParamErr;
-            picture.source = PictureSource::file;
-            picture.path = *text;
-            return XT_NOERR;
-        });
 }
 
 XTError pictureRemoveFileRecord32(boxid32 box)
@@ -74,7 +59,6 @@ XTError filterImportTypes(std::int32_t capacity, std::uint32_t* types, std::int3
 
 void addCarbonPictureLinkOps(HostTables& tables)
 {
-    SIM_QXP_SLOT(tables, pictureLinkToName32);
     SIM_QXP_SLOT(tables, pictureRemoveFileRecord32);
     SIM_QXP_SLOT(tables, filterImportTypes);
 }

@@ -162,7 +162,6 @@ constexpr Entry kEntries[] = {
     { HostOp::pictureBounds, { "xtpicture", 122, "bounds" } },
     { HostOp::pictureSourceKind, { "xtpicture", 123, "source kind" } },
     { HostOp::pictureCarbonStatus, { "xtpicture", 125, "link status" } },
-    { HostOp::pictureLinkToName32, { "xtpicture", 140, "link to name" } },
     { HostOp::pictureRemoveFileRecord32, { "xtpicture", 141, "remove picture-file record" } },
     { HostOp::pictureInfo32, { "xtpicture", 130, "picture information" } },
     { HostOp::pictureReleaseInfo, { "xtpicture", 131, "release picture information" } },

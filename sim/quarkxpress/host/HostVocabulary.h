@@ -224,7 +224,6 @@ enum class HostOp {
     infoGroupParent32,
     pictureOfBox32,
     pictureCarbonStatus,
-    pictureLinkToName32,
     pictureRemoveFileRecord32,
     pictureInfo32,
     pictureReleaseInfo,

@@ -5,6 +5,7 @@
 // one-bit flag of its box record, the EPS information its import recorded and whether the
 // project kept the picture's preview.
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <optional>
@@ -48,6 +49,9 @@ struct CarbonPictureFacts {
     bool oneBit = false;
     std::optional<EPSInformation> eps;
     bool previewKept = true; // false: the project holds no preview until the host redraws one
+    // the picture-file record last written to the box: the host's own fields of it are kept
+    // (not saved with the project)
+    QByteArray fileRecord;
     bool operator==(const CarbonPictureFacts&) const = default;
 };
 

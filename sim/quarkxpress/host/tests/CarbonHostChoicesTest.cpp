@@ -88,16 +88,9 @@ TEST(CarbonHostChoices, AnUnlinkedPictureKeepsItsNameOrLosesItsFile)
     const QString name = QFileInfo(box.picture->path).fileName();
     const Picture before = *box.picture;
 
-    // A path is no name: the link stays.
-    EXPECT_EQ(LinkedCarbonClient::call<XTOp::pictureLinkToName32>(
-                  boxid32(box.id), LinkedCarbonClient::string("../" + name)),
-        kParamErr);
-    EXPECT_EQ(*box.picture, before);
-
-    ASSERT_EQ(LinkedCarbonClient::call<XTOp::pictureLinkToName32>(
-                  boxid32(box.id), LinkedCarbonClient::string(name)),
-        XT_NOERR);
-    EXPECT_EQ(box.picture->path, name);
+    // Linked to its bare name, as a picture-file record of volume 0 and folder 0 leaves it.
+    box.picture->path = name;
+    box.picture->carbon.linkStatus.reset();
     EXPECT_EQ(linkStatus(*box.picture), LinkStatus::missing);
     // The host names the file without volume or folder, even with a file of that name in the
     // working folder.
