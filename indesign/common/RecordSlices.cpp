@@ -26,12 +26,15 @@ void fillInSlices(qsizetype count, const SliceSteps& steps)
     std::condition_variable changed;
     qsizetype prepared = 0; // slices before it are prepared
     qsizetype taken = 0; // slices before it are taken by a worker
+    bool abandoned = false; // a slice failed to be prepared: the workers stop
     std::vector<char> done(std::size_t(slices), 0);
     const auto work = [&] {
         std::unique_lock lock(mutex);
         while (taken < slices) {
             const qsizetype slice = taken++;
-            changed.wait(lock, [&] { return prepared > slice; });
+            changed.wait(lock, [&] { return prepared > slice || abandoned; });
+            if (abandoned)
+                return;
             lock.unlock();
             steps.fill(sliceBegin(slice, count), sliceBegin(slice + 1, count));
             lock.lock();
@@ -62,16 +65,26 @@ void fillInSlices(qsizetype count, const SliceSteps& steps)
             steps.filled(sliceBegin(handedBack, count));
         }
     };
-    for (qsizetype slice = 0; slice < slices; ++slice) {
-        steps.prepare(sliceBegin(slice, count), sliceBegin(slice + 1, count));
+    // The workers are joined on the way out: whatever a step here throws lets them go first.
+    try {
+        for (qsizetype slice = 0; slice < slices; ++slice) {
+            steps.prepare(sliceBegin(slice, count), sliceBegin(slice + 1, count));
+            {
+                const std::lock_guard lock(mutex);
+                prepared = slice + 1;
+            }
+            changed.notify_all();
+            handBack(false);
+        }
+        handBack(true);
+    } catch (...) {
         {
             const std::lock_guard lock(mutex);
-            prepared = slice + 1;
+            abandoned = true;
         }
         changed.notify_all();
-        handBack(false);
+        throw;
     }
-    handBack(true);
 }
 
 } // namespace indesign
