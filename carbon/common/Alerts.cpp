@@ -70,6 +70,19 @@ void DisplayParamTextAlert(const LocalString& text, std::int16_t alert)
     Host<XTOp::xdRunAlert>(G_ResSpecRef, alert, kParamTextAlertValue, &item);
 }
 
+void DisplayRelinkFailedAlert(std::int16_t index, XTError error)
+{
+    LocalString failed;
+    GETSTRING(failed, index);
+    QXStringRef message = nullptr;
+    QString reason;
+    if (Host<XTOp::errorText>(std::int16_t(error), &message) == XT_NOERR && message) {
+        reason = HostStringText(message);
+        Host<XTOp::stringRelease>(message);
+    }
+    DisplayHelpAlert(LocalString::fromQString(failed.toQString() + reason), {});
+}
+
 void ShowValue(std::int32_t number)
 {
     const LocalString text = LocalString::fromQString(QString::number(number));

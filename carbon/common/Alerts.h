@@ -4,6 +4,7 @@
 // the alert parameter) and the system's note and caution alerts.
 
 #include "platform/carbon/LocalString.h"
+#include "platform/xtkit/xtcarbon.h"
 
 #include <cstdint>
 
@@ -24,6 +25,8 @@ void DisplayErrorCode(std::int32_t number);
 // The text as the alert parameter, then the host's alert of that id of the XTension's
 // resources, with the value 512.
 void DisplayParamTextAlert(const LocalString& text, std::int16_t alert);
+// String `index` of the XTension's list followed by the host's text for the error, in a note.
+void DisplayRelinkFailedAlert(std::int16_t index, XTError error);
 // The number in the host's message alert (a debugging aid).
 void ShowValue(std::int32_t number);
 

@@ -35,6 +35,7 @@ namespace {
 using namespace v5;
 
 constexpr std::int16_t kProgressBar = 4;
+constexpr std::int16_t kRelinkFailedString = 65;
 
 FSRef refOf(const QString& path)
 {
@@ -104,11 +105,18 @@ void OfferOtherMissingPictures(const QString& newPath)
             QStringLiteral("First missing picture: %1").arg(first), QStringLiteral("Update Links"),
             QStringLiteral("Cancel"));
     };
+    hooks.relinkBox = [](boxid32 box, const QString& path) {
+        return ReLinkPictureWithNewPath(box, specOf(path));
+    };
+    XTError last = XT_NOERR;
+    hooks.failed = [&last](XTError error) { last = error; };
     const std::uint8_t suppressed = g_supresserrors;
     g_supresserrors = 1;
     RelinkOtherMissingPictures(QFileInfo(newPath).absolutePath(), kLookUpAsk, false, hooks);
     g_supresserrors = suppressed;
     RefreshMarkedRowsDataInFullList();
+    if (last != XT_NOERR)
+        DisplayRelinkFailedAlert(kRelinkFailedString, last);
 }
 
 } // namespace

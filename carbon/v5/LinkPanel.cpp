@@ -610,17 +610,8 @@ void CheckForMissingPicturesInSameFolder(const picinfo& record)
     g_supresserrors = 0;
     if (asked)
         HideProgressBar(kProgressBar);
-    if (last != XT_NOERR) {
-        LocalString failed;
-        GETSTRING(failed, kRelinkFailed);
-        QXStringRef message = nullptr;
-        QString reason;
-        if (Host<XTOp::errorText>(std::int16_t(last), &message) == XT_NOERR && message) {
-            reason = HostStringText(message);
-            Host<XTOp::stringRelease>(message);
-        }
-        noteAlert(failed.toQString() + reason);
-    }
+    if (last != XT_NOERR)
+        DisplayRelinkFailedAlert(kRelinkFailed, last);
 }
 
 XTError LinkWap(void* cbparam)

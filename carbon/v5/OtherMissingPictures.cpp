@@ -48,12 +48,16 @@ public:
             = FSPathMakeRef(reinterpret_cast<const UInt8*>(bytes.constData()), &reference, nullptr)
             == noErr;
         for (const std::int32_t row : missing.rows) {
-            if (made
-                && ReLinkPictureWithNewPath(PicLists<picinfo>().full[row].header.boxID, reference)
-                    == XT_NOERR) {
+            const boxid32 box = PicLists<picinfo>().full[row].header.boxID;
+            const XTError error = hooks_.relinkBox ? hooks_.relinkBox(box, path)
+                : made                             ? ReLinkPictureWithNewPath(box, reference)
+                                                   : XTError(fnfErr);
+            if (error == XT_NOERR) {
                 ++relinked_;
                 if (hooks_.relinked)
                     hooks_.relinked(relinked_);
+            } else if (hooks_.failed) {
+                hooks_.failed(error);
             }
             SetRefreshRowFlagInFullList<picinfo>(row);
         }

@@ -4,6 +4,8 @@
 // folder (or below it) relinked too, without asking or after one question, as the stored
 // look-up type says.
 
+#include "platform/xtkit/xtcarbon.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -23,6 +25,10 @@ struct OtherMissingHooks {
     std::function<bool(const QString& firstMissingName)> askUpdate;
     std::function<void()> animate;
     std::function<void(std::int32_t relinked)> relinked; // after each relink that succeeded
+    // The version's own relink of a box to the file (null: version 5's) and each failure's
+    // host error.
+    std::function<XTError(boxid32 box, const QString& path)> relinkBox;
+    std::function<void(XTError error)> failed;
 };
 
 // Whether the look-up runs at all after a relink from the panel.

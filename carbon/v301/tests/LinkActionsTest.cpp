@@ -131,6 +131,30 @@ TEST(LinkActions301, AMissingPictureIsRelinkedWithoutReimportAndOffersTheOthersO
     }
 }
 
+// A relink of the folder's look-up that the host refuses (its path is too long for the
+// picture-file record, the first one's is not) is told once, after the others.
+TEST(LinkActions301, TheFolderLookUpTellsTheRelinkTheHostRefused)
+{
+    testsupport::FixtureTree tree;
+    const QString deep = QStringList(4, QString(50, u'd')).join(u'/');
+    const QString longName = QString(60, u'l') + QStringLiteral(".tif");
+    tree.add(deep + "/gone.tif", tiff());
+    tree.add(deep + u'/' + longName, tiff());
+    ASSERT_LT(tree.path(deep + "/gone.tif").toUtf8().size(), 245);
+    Scanned scanned(tree,
+        { v5::test::PictureBox(tree, 1, 1, "gone.tif", "TIFF"),
+            v5::test::PictureBox(tree, 2, 1, longName, "TIFF") });
+    testsupport::ScriptedAlerts alerts;
+    alerts.buttons = { 0 };
+    HandleRelinkPicture(scanned.displayRow(1), tree.path(deep + "/gone.tif"));
+    EXPECT_EQ(scanned.path(1), tree.path(deep + "/gone.tif"));
+    EXPECT_EQ(scanned.path(2), tree.path(longName));
+    ASSERT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_TRUE(alerts.alerts[1].message.startsWith(
+        QStringLiteral("Some pictures could not be relinked: ")))
+        << alerts.alerts[1].message.toStdString();
+}
+
 TEST(LinkActions301, UpdatingMissingPicturesStopsAtTheFirstCancelledChooser)
 {
     testsupport::FixtureTree tree;
