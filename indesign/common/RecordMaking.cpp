@@ -182,8 +182,18 @@ void prefetchFiles(PictureFileReader& reader, const std::vector<LinkFields>& lin
 
 void readFileDetails(picinfo& record, PictureFileReader& reader, LinkFields& link)
 {
+    readLinkFile(reader, link);
+    applyLinkFile(record, link);
+}
+
+void readLinkFile(PictureFileReader& reader, LinkFields& link)
+{
     if (!link.facts)
         link.facts = &reader.facts(link.fileRequest);
+}
+
+void applyLinkFile(picinfo& record, const LinkFields& link)
+{
     ApplyPictureFileFacts(record, *link.facts, gPictureStatusProfile);
 }
 

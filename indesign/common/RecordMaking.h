@@ -138,5 +138,9 @@ PictureFileOptions scanFileOptions();
 void prefetchFiles(PictureFileReader& reader, const std::vector<LinkFields>& links);
 // The record completed from its link's file, read once for all graphics of the link.
 void readFileDetails(picinfo& record, PictureFileReader& reader, LinkFields& link);
+// The same in two steps: the link's file read (on the reader's thread), then the record
+// completed from it (on any thread).
+void readLinkFile(PictureFileReader& reader, LinkFields& link);
+void applyLinkFile(picinfo& record, const LinkFields& link);
 
 } // namespace indesign

@@ -7,10 +7,12 @@
 #include "browser/core/picinfo.h"
 #include "browser/files/PictureFileDetails.h"
 #include "indesign/common/RecordMaking.h"
+#include "indesign/common/RecordSlices.h"
 #include "indesign/common/ScanAnswers.h"
 #include "platform/appkit/AlertService.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,9 +47,10 @@ public:
     // The resolutions of the graphic, asked for it alone.
     void askResolutions(GraphicAnswer& graphic);
     Translations translations();
-    // The record filled with what the host gives for the graphic at the position: the link's
-    // fields when the bulk answer gave its link, else asked for it alone and answered here.
-    LinkFields& fillRecord(picinfo& record, qsizetype position, DocumentAnswers& answers);
+    // What the host gives for the graphic at the position, and its link's fields: the bulk
+    // answer's when it gave the link, else asked for it alone and kept in asked.
+    GraphicValues valuesOf(qsizetype position, DocumentAnswers& answers, LinkFields*& link,
+        std::deque<LinkFields>& asked);
 
     ValueTexts& valueTexts() { return valueTexts_; }
 
@@ -58,7 +61,6 @@ private:
     InDesignScript& script_;
     QVariantMap& arguments_;
     ValueTexts valueTexts_;
-    LinkFields askedLink_; // of the last graphic whose link was asked for alone
 };
 
 // One graphic's per-picture requests through the script object.
@@ -145,18 +147,20 @@ LinkData HostRequests::askLinkData(const LinkDates& dates)
     return link;
 }
 
-LinkFields& HostRequests::fillRecord(picinfo& record, qsizetype position, DocumentAnswers& answers)
+GraphicValues HostRequests::valuesOf(
+    qsizetype position, DocumentAnswers& answers, LinkFields*& link, std::deque<LinkFields>& asked)
 {
     const GraphicAnswer& graphic = answers.graphics[std::size_t(position)];
     setPictureID(graphic.id);
     const std::optional<std::size_t> bulkLink = answers.links.indexAt(position);
-    if (!bulkLink)
-        askedLink_ = answers.linkFieldsOf(askLinkData(answers.dates), valueTexts_);
-    LinkFields& link = bulkLink ? answers.linkFields[*bulkLink] : askedLink_;
+    if (bulkLink) {
+        link = &answers.linkFields[*bulkLink];
+    } else {
+        asked.push_back(answers.linkFieldsOf(askLinkData(answers.dates), valueTexts_));
+        link = &asked.back();
+    }
     ScriptGraphicRequests requests(script_, arguments_);
-    const GraphicValues values = graphicValuesOf(graphic, answers.colorSpaces, requests);
-    indesign::fillRecord(record, values, link, answers, {}, valueTexts_);
-    return link;
+    return graphicValuesOf(graphic, answers.colorSpaces, requests);
 }
 
 // The links answer, InDesign's texts, and what each distinct link gives its records.
@@ -231,25 +235,49 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     }
     progress_.showProgressBar(0, count - 1, 0);
 
+    // The host is asked in order on this thread, and each link's file taken as read, slice by
+    // slice; each slice's records are then filled in place on a worker.
+    std::vector<GraphicValues> values(static_cast<std::size_t>(count));
+    std::vector<const LinkFields*> recordLinks(static_cast<std::size_t>(count));
+    std::deque<LinkFields> askedLinks;
     const QString countText = QStringLiteral(" of ") + QString::number(count);
     ProgressPacing pacing;
-    for (qsizetype i = 0; i < count; ++i) {
-        // The zero-filled record, whose kept fields the scan leaves as they are, filled where it
-        // is: the counts grow with the records, so no reader meets a record not yet filled.
-        picinfo& record = G_FULLPICLIST[std::size_t(i)];
-        LinkFields& link = host.fillRecord(record, i, answers);
-        readFileDetails(record, reader, link);
-        G_FULLPICCOUNT = i + 1;
-        G_DISPLAYPICLIST[std::size_t(i)] = record;
-        G_DISPLAYPICCOUNT = i + 1;
-        if (pacing.due(ProgressPacing::Clock::now())) {
-            progress_.setCountText(
-                QStringLiteral("Loading image ") + QString::number(i + 1) + countText);
-            progress_.setProgressValue(i);
-            if (!updateOrvellaInProgress)
-                progress_.reloadCurrentTableAndRedisplay();
-        }
-    }
+    fillInSlices(count,
+        { .prepare =
+                [&](qsizetype begin, qsizetype end) {
+                    for (qsizetype i = begin; i < end; ++i) {
+                        LinkFields* link = nullptr;
+                        values[std::size_t(i)] = host.valuesOf(i, answers, link, askedLinks);
+                        readLinkFile(reader, *link);
+                        recordLinks[std::size_t(i)] = link;
+                    }
+                },
+            .fill =
+                [&](qsizetype begin, qsizetype end) {
+                    ValueTexts valueTexts;
+                    for (qsizetype i = begin; i < end; ++i) {
+                        // The zero-filled record, whose kept fields the scan leaves as they are.
+                        picinfo& record = G_FULLPICLIST[std::size_t(i)];
+                        const LinkFields& link = *recordLinks[std::size_t(i)];
+                        indesign::fillRecord(
+                            record, values[std::size_t(i)], link, answers, {}, valueTexts);
+                        applyLinkFile(record, link);
+                        G_DISPLAYPICLIST[std::size_t(i)] = record;
+                    }
+                },
+            .filled =
+                [&](qsizetype filled) {
+                    // The counts grow with the records: no reader meets a record not yet filled.
+                    G_FULLPICCOUNT = filled;
+                    G_DISPLAYPICCOUNT = filled;
+                    if (pacing.due(ProgressPacing::Clock::now())) {
+                        progress_.setCountText(
+                            QStringLiteral("Loading image ") + QString::number(filled) + countText);
+                        progress_.setProgressValue(filled - 1);
+                        if (!updateOrvellaInProgress)
+                            progress_.reloadCurrentTableAndRedisplay();
+                    }
+                } });
     endProgress();
 }
 
@@ -274,9 +302,12 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
     host.askResolutions(answers.graphics.front());
     addLinkAnswers(answers, host, script_.getOneGraphiItemLink(arguments_), 1, scanFileOptions());
 
-    LinkFields& link = host.fillRecord(record, 0, answers);
+    LinkFields* link = nullptr;
+    std::deque<LinkFields> askedLinks;
+    const GraphicValues values = host.valuesOf(0, answers, link, askedLinks);
+    indesign::fillRecord(record, values, *link, answers, {}, host.valueTexts());
     PictureFileReader reader;
-    readFileDetails(record, reader, link);
+    readFileDetails(record, reader, *link);
     G_FULLPICLIST[std::size_t(index)] = record;
     SyncronizeOneDisplayEntry(pictureID, record);
 }

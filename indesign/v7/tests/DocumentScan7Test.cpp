@@ -3,6 +3,7 @@
 
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "indesign/common/RecordSlices.h"
 #include "indesign/v7/tests/FakeInDesignScript.h"
 
 #include <gtest/gtest.h>
@@ -443,6 +444,59 @@ TEST_F(DocumentScan7Test, TransferTypeOneReReadsOnePicture)
     scan.TraverseImages(41, 2);
     EXPECT_EQ(fullList(), reread);
     EXPECT_EQ(script.requests, QStringList { "getOneGraphicProperties 43" });
+}
+
+// The records filled on workers, slice by slice, are each what re-reading that picture alone
+// gives; those whose link the bulk answer lacks are asked for in order.
+TEST_F(DocumentScan7Test, RecordsFilledOnWorkersEqualEachPictureReadAlone)
+{
+    const qsizetype count = 2 * indesign::kRecordsPerSlice + 7;
+    std::vector<GraphicRow> graphics;
+    std::vector<LinkRow> links;
+    QStringList askedInOrder;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qint64 id = 5000 + i;
+        const bool askedLink = i % 97 == 3;
+        GraphicRow graphic { .id = id,
+            .colorSpace = i % 2 ? "RGB" : "CMYK",
+            .resolution = QVariantList { 72.0 + double(i % 5) },
+            .effectiveResolution = QVariantList { 150.0 + double(i % 3) },
+            .angle = double(i % 360),
+            .scaleX = 50.0 + double(i % 7) };
+        LinkRow link { .path
+            = askedLink ? QVariant() : QVariant(QStringLiteral("/Images/p%1.jpg").arg(i % 500)),
+            .size = 1000 + i % 11 };
+        graphics.push_back(graphic);
+        links.push_back(link);
+        script.oneGraphicProperties[id] = graphicsAnswer({ graphic });
+        script.oneItemLink[id] = linksAnswer({ link });
+        script.resolution[id] = graphic.resolution;
+        script.effectiveResolution[id] = graphic.effectiveResolution;
+        script.layer[id] = QStringLiteral("Layer %1").arg(i % 4);
+        if (askedLink) {
+            script.noFile[id] = false;
+            script.linkData[id] = QVariantList { QStringLiteral("/Asked/q%1.tif").arg(i), 2,
+                4096 + i, "TIFF", 2, 6, 2023, 9, 14, 5 };
+            askedInOrder << QStringLiteral("linkDataForPictureID %1").arg(id);
+        }
+    }
+    script.allGraphics = graphicsAnswer(graphics);
+    script.allItemLinks = linksAnswer(links);
+    scanAll();
+
+    const std::vector<picinfo> loaded = fullList();
+    ASSERT_EQ(qsizetype(loaded.size()), count);
+    EXPECT_EQ(G_DISPLAYPICCOUNT, count);
+    EXPECT_EQ(script.requestsOf("linkDataForPictureID"), askedInOrder);
+    EXPECT_EQ(loaded[3].posixPath, "/Asked/q3.tif");
+    const auto display = DisplayPictureListRecords();
+    for (qsizetype i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(loaded[std::size_t(i)].pictureID, 5000 + i);
+        ASSERT_EQ(display[std::size_t(i)], loaded[std::size_t(i)]);
+        scan.TraverseImages(5000 + i, DocumentScan7::kOnePicture);
+        ASSERT_EQ(G_FULLPICLIST[std::size_t(i)], loaded[std::size_t(i)]);
+    }
 }
 
 } // namespace
