@@ -6,18 +6,16 @@
 // of three runs (the files go back and forth between two folders), in milliseconds per
 // picture, and the per-picture ratio to the smallest size: 1 when the cost grows linearly.
 // link_tool_move_bench times the browser's move of the same kind through the version 7 host.
+#include "bench/carbon5-support/Carbon5Host.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/Milliseconds.h"
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/DocumentWalk.h"
-#include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
 #include "carbon/v5/FolderRelinks.h"
 #include "carbon/v5/LinkPanelRules.h"
-#include "carbon/v5/Orvella5.h"
 #include "carbon/v5/StatusRecheck.h"
 #include "platform/filemanager/FSSpecs.h"
-#include "sim/quarkxpress/host/QuarkXPressHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,11 +91,6 @@ QString writeProject(const QString& folder, const QStringList& pictures, int box
     return path;
 }
 
-XTError activateOrvella5(xtactivaterec* record)
-{
-    return carbon::ActivateCarbonXTension(record, carbon::v5::Orvella5Version());
-}
-
 bool scan()
 {
     const std::int32_t count = carbon::GetNumberOfDocPictures();
@@ -142,13 +135,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const std::vector<int> sizes = benchSizes(argc, argv, { 200, 2000, 20000 });
     QTemporaryDir work;
-    sim::quarkxpress::HostOptions options;
-    options.kit = sim::quarkxpress::HostKit::carbon5;
-    options.xtensionsFolder = work.path();
-    options.keepCallRecords = false;
-    sim::quarkxpress::QuarkXPressHost host(options);
-    host.start();
-    host.addLinkedXTension(QStringLiteral("Orvella5"), &activateOrvella5);
+    const auto started = bench::startCarbon5Host(work.path());
+    sim::quarkxpress::QuarkXPressHost& host = *started;
 
     std::printf(
         "%8s %8s %10s %12s %10s\n", "boxes", "files", "first ms", "ms/picture", "per-picture x");

@@ -5,6 +5,7 @@
 // each twice, far apart (box i and box i + N/2), so that an occurrence search that walks the
 // list per file shows. Beside it, the bare renames of the same files in the same run; per
 // picture, and the growth per picture against the first size.
+#include "bench/carbon5-support/Carbon5Host.h"
 #include "bench/support/BenchSizes.h"
 #include "bench/support/Milliseconds.h"
 #include "browser/core/RunCancel.h"
@@ -12,12 +13,9 @@
 #include "carbon/common/CarbonGlobals.h"
 #include "carbon/common/DocumentWalk.h"
 #include "carbon/common/RenameSettings.h"
-#include "carbon/common/XTensionStartup.h"
 #include "carbon/v5/DocumentScan.h"
-#include "carbon/v5/Orvella5.h"
 #include "carbon/v5/RenameHostForm.h"
 #include "carbon/v5/RenamePreview.h"
-#include "sim/quarkxpress/host/QuarkXPressHost.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -36,11 +34,6 @@
 namespace {
 
 constexpr int kBoxesPerPage = 50;
-
-XTError activateOrvella5(xtactivaterec* record)
-{
-    return carbon::ActivateCarbonXTension(record, carbon::v5::Orvella5Version());
-}
 
 QStringList writeFiles(const QString& folder, int count)
 {
@@ -121,13 +114,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const std::vector<int> sizes = benchSizes(argc, argv, { 200, 2000, 20000 });
     QTemporaryDir work;
-    sim::quarkxpress::HostOptions options;
-    options.kit = sim::quarkxpress::HostKit::carbon5;
-    options.xtensionsFolder = work.path();
-    options.keepCallRecords = false;
-    sim::quarkxpress::QuarkXPressHost host(options);
-    host.start();
-    host.addLinkedXTension(QStringLiteral("Orvella5"), &activateOrvella5);
+    const auto started = bench::startCarbon5Host(work.path());
+    sim::quarkxpress::QuarkXPressHost& host = *started;
     // New names of the old names with a prefix: every file renamed, nothing composed twice.
     const std::pair<const char*, QVariant> rule[] = { { "renameNewNameType1", 15 },
         { "renameCustomString1", "renamed-" }, { "renameNewNameType2", 7 },
