@@ -4,6 +4,8 @@
 #include "platform/osa/ScriptParser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,19 @@ constexpr char16_t kLiteralMark = 0xFFFF;
 // Texts of more line breaks than a key character counts are compiled alone.
 constexpr unsigned kMostBreaks = 0xFFFE;
 
-bool breaksLine(const char16_t* text, qsizetype at, qsizetype size)
+// What the scan tells apart, looked up for the characters below 128.
+enum CharacterClass : unsigned char { kOther, kWordPart, kDigit, kQuote, kMark };
+constexpr auto kClasses = [] {
+    std::array<CharacterClass, 128> classes {};
+    for (char16_t c = 0; c < classes.size(); ++c) {
+        classes[c] = c == u'"' ? kQuote : IsDigit(c) ? kDigit : IsWordPart(c) ? kWordPart : kOther;
+    }
+    return classes;
+}();
+
+CharacterClass classOf(char16_t c)
 {
-    return text[at] == u'\n' || (text[at] == u'\r' && !(at + 1 < size && text[at + 1] == u'\n'));
+    return c < kClasses.size() ? kClasses[c] : c == kLiteralMark ? kMark : kOther;
 }
 
 // Reads the text as the lexer does, into the key of its form and its literals: the key is the
@@ -52,8 +64,15 @@ bool scanForm(QStringView source, std::u16string& key, std::vector<Literal>& lit
         return literal;
     };
     while (at < size) {
-        const char16_t c = text[at];
-        if (c == u'"') {
+        const CharacterClass kind = classOf(text[at]);
+        if (kind == kOther || kind == kWordPart || (kind == kDigit && inWord)) {
+            inWord = kind != kOther;
+            ++at;
+            continue;
+        }
+        if (kind == kMark)
+            return false;
+        if (kind == kQuote) {
             Literal& literal = literalAt(false);
             literal.begin = ++at;
             unsigned breaks = 0;
@@ -70,7 +89,9 @@ bool scanForm(QStringView source, std::u16string& key, std::vector<Literal>& lit
                     at += 2;
                     continue;
                 }
-                breaks += breaksLine(text, at, size) ? 1 : 0;
+                if (inside == u'\n'
+                    || (inside == u'\r' && !(at + 1 < size && text[at + 1] == u'\n')))
+                    ++breaks;
                 ++at;
             }
             if (breaks > kMostBreaks)
@@ -78,7 +99,7 @@ bool scanForm(QStringView source, std::u16string& key, std::vector<Literal>& lit
             literal.end = at++;
             key += kLiteralMark;
             key += char16_t(1 + breaks);
-        } else if (IsDigit(c) && !inWord) {
+        } else {
             Literal& literal = literalAt(true);
             literal.begin = at;
             while (at < size && IsDigit(text[at])) {
@@ -92,12 +113,6 @@ bool scanForm(QStringView source, std::u16string& key, std::vector<Literal>& lit
             literal.end = at;
             key += kLiteralMark;
             key += char16_t(0);
-        } else {
-            if (c == kLiteralMark)
-                return false;
-            inWord = IsWordPart(c);
-            ++at;
-            continue;
         }
         run = at;
         inWord = false;
@@ -137,6 +152,13 @@ QString textValue(QStringView inside, bool escaped)
             value += inside[at];
     }
     return value;
+}
+
+// Compared as bytes: the standard comparison of char16_t strings goes a character at a time.
+bool sameKey(const std::u16string& a, const std::u16string& b)
+{
+    return a.size() == b.size()
+        && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 // A parse made once for a form, with the texts of the text that made it, and where its
@@ -191,7 +213,7 @@ bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError
     const std::size_t hash = shareable ? std::hash<std::u16string_view>()(key) : 0;
     if (shareable) {
         const auto found = std::find_if(forms.begin(), forms.end(),
-            [&](const Form& form) { return form.hash == hash && form.key == key; });
+            [&](const Form& form) { return form.hash == hash && sameKey(form.key, key); });
         if (found != forms.end()) {
             std::rotate(forms.begin(), found, found + 1);
             instantiate(forms.front(), source, literals, script);
