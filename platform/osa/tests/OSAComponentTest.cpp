@@ -128,5 +128,10 @@ TEST(OSAComponent, TextsOfOneFormRunWithTheirOwnValues)
         EXPECT_EQ(view<osa::TextField>(*windows, QStringLiteral("f")).contents(), contents)
             << text.toStdString();
     }
+    // A variable is its run's own: the second run of one text finds none from the first.
+    const QString readsFirst = QStringLiteral("tell window \"W\"\nset contents of text field "
+                                              "\"f\" to v\nend tell\nset v to \"x\"");
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(runText(AEDesc::text(readsFirst)), errOSAUndefinedVariable) << run;
     osa::SetApplicationWindows(nullptr);
 }
