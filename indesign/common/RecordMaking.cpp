@@ -125,16 +125,18 @@ void fillRecord(picinfo& record, const GraphicValues& graphic, const LinkFields&
     record.fileSize = link.size;
     record.fileSizeText = link.sizeText;
 
-    record.colorSpace = graphic.colorSpace ? colorSpaceName(*graphic.colorSpace) : kNoValue;
+    record.colorSpace
+        = graphic.colorSpace ? valueTexts.shared(colorSpaceName(*graphic.colorSpace)) : kNoValue;
     record.colorSpaceKnown = graphic.colorSpace.has_value();
 
     record.format = link.format.format;
     record.isEPS = link.format.isEPS;
     record.isTIFF = link.format.isTIFF;
 
-    record.layer = graphic.layer.value_or(QString());
-    record.colorProfile
-        = graphic.profile ? shownProfile(*graphic.profile, record, texts) : kNoValue;
+    record.layer = graphic.layer ? valueTexts.shared(*graphic.layer) : QString();
+    record.colorProfile = graphic.profile
+        ? valueTexts.shared(shownProfile(*graphic.profile, record, texts))
+        : kNoValue;
     record.profileEmbedded = graphic.profile == texts.embedded;
 
     setResolution(record.resolution, record.resolutionText, graphic.resolution, valueTexts,
@@ -180,21 +182,34 @@ void prefetchFiles(PictureFileReader& reader, const std::vector<LinkFields>& lin
     reader.prefetch(requests);
 }
 
-void readFileDetails(picinfo& record, PictureFileReader& reader, LinkFields& link)
+void readFileDetails(
+    picinfo& record, PictureFileReader& reader, LinkFields& link, const RecordProfile& profile)
 {
-    readLinkFile(reader, link);
+    readLinkFile(reader, link, profile);
     applyLinkFile(record, link);
 }
 
-void readLinkFile(PictureFileReader& reader, LinkFields& link)
+void readLinkFile(PictureFileReader& reader, LinkFields& link, const RecordProfile& profile)
 {
-    if (!link.facts)
-        link.facts = &reader.facts(link.fileRequest);
+    if (link.facts)
+        return;
+    link.facts = &reader.facts(link.fileRequest);
+    picinfo setBack;
+    resetRecord(setBack, profile.unreadMetadataText);
+    link.setBackDetails = setBack.details;
+    link.fileDetails = setBack.details;
+    ApplyPictureFileFactsToDetails(
+        link.fileDetails.edit(), *link.facts, link.status == gPictureStatusProfile.missing);
 }
 
 void applyLinkFile(picinfo& record, const LinkFields& link)
 {
-    ApplyPictureFileFacts(record, *link.facts, gPictureStatusProfile);
+    ApplyPictureFileFactsBesideDetails(record, *link.facts, gPictureStatusProfile);
+    if (record.details == link.setBackDetails)
+        record.details = link.fileDetails;
+    else
+        ApplyPictureFileFactsToDetails(
+            record.details.edit(), *link.facts, record.status == gPictureStatusProfile.missing);
 }
 
 } // namespace indesign
