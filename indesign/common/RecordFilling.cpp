@@ -95,14 +95,6 @@ const QString& ValueTexts::fileSize(qint64 size)
         [size] { return size == 0 ? kNoValue : FileSizeText(size, FileSizeStyle::Localized); });
 }
 
-const QString& ValueTexts::shared(const QString& text)
-{
-    auto found = texts_.constFind(text);
-    if (found == texts_.constEnd())
-        found = texts_.insert(text);
-    return *found;
-}
-
 void setResolution(float& value, QString& text, std::optional<double> answer,
     ValueTexts& valueTexts, bool showsZero)
 {

@@ -8,7 +8,6 @@
 #include "browser/files/PictureFileDetails.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -58,12 +57,8 @@ public:
     const QString& angle(float value); // "12.5°"
     const QString& scaling(float x, float y); // "100%", or "50% × 25%" for two scales
     const QString& fileSize(qint64 size); // "-" for 0
-    // One copy of equal texts the host gives per graphic (layer, colour space, profile): the
-    // records share it, and the answers' copies go with them.
-    const QString& shared(const QString& text);
 
 private:
-    QSet<QString> texts_;
     QHash<float, QString> resolutions_;
     QHash<float, QString> reportedResolutions_;
     QHash<float, QString> angles_;

@@ -125,18 +125,16 @@ void fillRecord(picinfo& record, const GraphicValues& graphic, const LinkFields&
     record.fileSize = link.size;
     record.fileSizeText = link.sizeText;
 
-    record.colorSpace
-        = graphic.colorSpace ? valueTexts.shared(colorSpaceName(*graphic.colorSpace)) : kNoValue;
+    record.colorSpace = graphic.colorSpace ? colorSpaceName(*graphic.colorSpace) : kNoValue;
     record.colorSpaceKnown = graphic.colorSpace.has_value();
 
     record.format = link.format.format;
     record.isEPS = link.format.isEPS;
     record.isTIFF = link.format.isTIFF;
 
-    record.layer = graphic.layer ? valueTexts.shared(*graphic.layer) : QString();
-    record.colorProfile = graphic.profile
-        ? valueTexts.shared(shownProfile(*graphic.profile, record, texts))
-        : kNoValue;
+    record.layer = graphic.layer.value_or(QString());
+    record.colorProfile
+        = graphic.profile ? shownProfile(*graphic.profile, record, texts) : kNoValue;
     record.profileEmbedded = graphic.profile == texts.embedded;
 
     setResolution(record.resolution, record.resolutionText, graphic.resolution, valueTexts,

@@ -500,8 +500,8 @@ TEST_F(DocumentScan7Test, RecordsFilledOnWorkersEqualEachPictureReadAlone)
 }
 
 // A file placed many times is held once: its graphics' records share one copy of the details
-// it gives, and those in one slice one copy of each text the host gives per graphic.
-TEST_F(DocumentScan7Test, GraphicsOfOneFileShareWhatItGives)
+// it gives.
+TEST_F(DocumentScan7Test, GraphicsOfOneFileShareItsDetails)
 {
     std::vector<GraphicRow> graphics;
     std::vector<LinkRow> links;
@@ -509,8 +509,6 @@ TEST_F(DocumentScan7Test, GraphicsOfOneFileShareWhatItGives)
         graphics.push_back({ .id = 700 + i });
         links.push_back(
             { .path = QStringLiteral("/Images/f%1.jpg").arg(i % 3), .size = 10 + i % 3 });
-        script.layer[700 + i] = QStringLiteral("Layer %1").arg(i % 2);
-        script.colorProfile[700 + i] = QStringLiteral("Profile %1").arg(i % 2);
     }
     script.allGraphics = graphicsAnswer(graphics);
     script.allItemLinks = linksAnswer(links);
@@ -524,10 +522,6 @@ TEST_F(DocumentScan7Test, GraphicsOfOneFileShareWhatItGives)
         EXPECT_EQ(&*display[i].details, &*loaded[i].details) << i;
     }
     EXPECT_NE(&*loaded[1].details, &*loaded[2].details);
-    EXPECT_EQ(loaded[3].layer.constData(), loaded[5].layer.constData());
-    EXPECT_EQ(loaded[2].colorProfile.constData(), loaded[8].colorProfile.constData());
-    EXPECT_EQ(loaded[5].layer, "Layer 1");
-    EXPECT_EQ(loaded[8].colorProfile, "Profile 0");
 }
 
 } // namespace
