@@ -4,62 +4,196 @@
 #include "platform/osa/ScriptParser.h"
 
 #include <algorithm>
-#include <limits>
+#include <array>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace osa::script {
 namespace {
 
-// A parse made once for a form: the script without its texts, and where its numbers went.
+// A number or a text of a script text, where it stands.
+struct Literal {
+    bool number = false;
+    bool escaped = false; // a text holding escapes
+    qsizetype begin = 0; // a number's first digit; the character after a text's opening quote
+    qsizetype end = 0; // after a number's last digit; a text's closing quote
+    std::int64_t value = 0; // a number's
+};
+
+// Stands for a literal in a form's key. A noncharacter: the lexer takes none outside texts.
+constexpr char16_t kLiteralMark = 0xFFFF;
+// Texts of more line breaks than a key character counts are compiled alone.
+constexpr unsigned kMostBreaks = 0xFFFE;
+
+// What the scan tells apart, looked up for the characters below 128.
+enum CharacterClass : unsigned char { kOther, kWordPart, kDigit, kQuote, kMark };
+constexpr auto kClasses = [] {
+    std::array<CharacterClass, 128> classes {};
+    for (char16_t c = 0; c < classes.size(); ++c) {
+        classes[c] = c == u'"' ? kQuote : IsDigit(c) ? kDigit : IsWordPart(c) ? kWordPart : kOther;
+    }
+    return classes;
+}();
+
+CharacterClass classOf(char16_t c)
+{
+    return c < kClasses.size() ? kClasses[c] : c == kLiteralMark ? kMark : kOther;
+}
+
+// Reads the text as the lexer does, into the key of its form and its literals: the key is the
+// text with each number and text replaced by a mark and, for a text, its line breaks (the
+// lines of what follows depend on them). Texts of one key tokenize alike but for their
+// literals' values. False where the lexer would fail or might read the text otherwise: the
+// text is then compiled on its own, which reports the error.
+bool scanForm(QStringView source, std::u16string& key, std::vector<Literal>& literals)
+{
+    key.clear();
+    literals.clear();
+    const char16_t* text = source.utf16();
+    const qsizetype size = source.size();
+    qsizetype run = 0;
+    bool inWord = false; // the last character outside literals was part of a word
+    qsizetype at = 0;
+    const auto literalAt = [&](bool number) -> Literal& {
+        key.append(text + run, std::size_t(at - run));
+        Literal& literal = literals.emplace_back();
+        literal.number = number;
+        return literal;
+    };
+    while (at < size) {
+        const CharacterClass kind = classOf(text[at]);
+        if (kind == kOther || kind == kWordPart || (kind == kDigit && inWord)) {
+            inWord = kind != kOther;
+            ++at;
+            continue;
+        }
+        if (kind == kMark)
+            return false;
+        if (kind == kQuote) {
+            Literal& literal = literalAt(false);
+            literal.begin = ++at;
+            unsigned breaks = 0;
+            while (true) {
+                if (at == size)
+                    return false;
+                const char16_t inside = text[at];
+                if (inside == u'"')
+                    break;
+                if (inside == u'\\') {
+                    if (at + 1 == size || !EscapedBy(text[at + 1]))
+                        return false;
+                    literal.escaped = true;
+                    at += 2;
+                    continue;
+                }
+                if (inside == u'\n'
+                    || (inside == u'\r' && !(at + 1 < size && text[at + 1] == u'\n')))
+                    ++breaks;
+                ++at;
+            }
+            if (breaks > kMostBreaks)
+                return false;
+            literal.end = at++;
+            key += kLiteralMark;
+            key += char16_t(1 + breaks);
+        } else {
+            Literal& literal = literalAt(true);
+            literal.begin = at;
+            while (at < size && IsDigit(text[at])) {
+                if (literal.value > kLargestBeforeDigit)
+                    return false;
+                literal.value = literal.value * 10 + (text[at] - u'0');
+                ++at;
+            }
+            if (at < size && IsWordStart(text[at]))
+                return false;
+            literal.end = at;
+            key += kLiteralMark;
+            key += char16_t(0);
+        }
+        run = at;
+        inWord = false;
+    }
+    key.append(text + run, std::size_t(size - run));
+    return true;
+}
+
+// Whether the lexer's numbers and texts are the scanned literals, one for one.
+bool sameLiterals(const std::vector<Token>& tokens, const std::vector<Literal>& literals)
+{
+    auto literal = literals.begin();
+    for (const Token& token : tokens) {
+        const bool number = token.kind == TokenKind::Integer;
+        if (!number && token.kind != TokenKind::Text)
+            continue;
+        if (literal == literals.end() || literal->number != number
+            || token.begin != literal->begin - (number ? 0 : 1)
+            || (number && token.integer != literal->value))
+            return false;
+        ++literal;
+    }
+    return literal == literals.end();
+}
+
+// A text's value; one without escapes is as it stands.
+QString textValue(QStringView inside, bool escaped)
+{
+    if (!escaped)
+        return inside.isEmpty() ? QString() : inside.toString();
+    QString value;
+    value.reserve(inside.size());
+    for (qsizetype at = 0; at < inside.size(); ++at) {
+        if (inside[at] == u'\\')
+            value += QChar(*EscapedBy(inside[++at].unicode()));
+        else
+            value += inside[at];
+    }
+    return value;
+}
+
+// Compared as bytes: the standard comparison of char16_t strings goes a character at a time.
+bool sameKey(const std::u16string& a, const std::u16string& b)
+{
+    return a.size() == b.size()
+        && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+// A parse made once for a form, with the texts of the text that made it, and where its
+// numbers went.
 struct Form {
+    std::size_t hash = 0;
     std::u16string key;
     CompiledScript script;
     std::vector<NumberSlot> numbers;
 };
 
-// Everything of the tokens but their numbers' values and texts' contents: the parser reads
-// nothing else (variable names and lines included), so tokens of one key parse alike. False
-// for a text too long to number its lines or names in the key.
-bool makeFormKey(QStringView source, const std::vector<Token>& tokens, std::u16string& key)
-{
-    key.clear();
-    for (const Token& token : tokens) {
-        constexpr int most = std::numeric_limits<char16_t>::max();
-        if (token.line > most || token.length > most)
-            return false;
-        key += char16_t((unsigned(token.kind) << 8) | unsigned(token.word));
-        key += char16_t(token.line);
-        if (token.kind == TokenKind::Word && token.word == Word::None) {
-            key += char16_t(token.length);
-            key.append(source.utf16() + token.begin, std::size_t(token.length));
-        }
-    }
-    return true;
-}
-
-std::size_t numberCount(const std::vector<Token>& tokens)
-{
-    return std::size_t(std::count_if(tokens.begin(), tokens.end(),
-        [](const Token& token) { return token.kind == TokenKind::Integer; }));
-}
-
-// The form's script with this text's texts and numbers.
-void instantiate(const Form& form, const std::vector<Token>& tokens, std::vector<QString> texts,
+// The form's script with this text's numbers and texts. A text equal to the one the form was
+// made with shares its characters.
+void instantiate(const Form& form, QStringView source, const std::vector<Literal>& literals,
     CompiledScript& script)
 {
     script.statements = form.script.statements;
     script.exprs = form.script.exprs;
     script.operands = form.script.operands;
     script.variables = form.script.variables;
-    script.texts = std::move(texts);
+    script.texts.reserve(form.script.texts.size());
     auto slot = form.numbers.begin();
-    for (const Token& token : tokens) {
-        if (token.kind != TokenKind::Integer)
+    for (const Literal& literal : literals) {
+        if (literal.number) {
+            script.exprs[std::size_t(slot->expr)].value
+                = slot->negated ? -literal.value : literal.value;
+            ++slot;
             continue;
-        script.exprs[std::size_t(slot->expr)].value
-            = slot->negated ? -token.integer : token.integer;
-        ++slot;
+        }
+        const QStringView inside = source.sliced(literal.begin, literal.end - literal.begin);
+        const QString& made = form.script.texts[script.texts.size()];
+        if (!literal.escaped && made == inside)
+            script.texts.push_back(made);
+        else
+            script.texts.push_back(textValue(inside, literal.escaped));
     }
 }
 
@@ -67,39 +201,42 @@ void instantiate(const Form& form, const std::vector<Token>& tokens, std::vector
 
 bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError& error)
 {
-    thread_local std::vector<Token> tokens;
-    thread_local std::vector<Form> forms; // the most recently used first
-    constexpr std::size_t kept = 8;
-    tokens.clear();
+    // The forms of the latest texts, the most recently used first: enough for every script a
+    // window's routine sends for one user action.
+    constexpr std::size_t kept = 32;
+    thread_local std::vector<Form> forms;
+    thread_local std::u16string key;
+    thread_local std::vector<Literal> literals;
     script = CompiledScript();
     error = ScriptError();
-    std::vector<QString> texts;
-    texts.reserve(16); // a table row's texts and names
-    if (!Tokenize(source, tokens, texts, error))
-        return false;
-    thread_local std::u16string key;
-    const bool shareable = makeFormKey(source, tokens, key);
+    const bool shareable = scanForm(source, key, literals);
+    const std::size_t hash = shareable ? std::hash<std::u16string_view>()(key) : 0;
     if (shareable) {
-        const auto found = std::find_if(
-            forms.begin(), forms.end(), [&](const Form& form) { return form.key == key; });
+        const auto found = std::find_if(forms.begin(), forms.end(),
+            [&](const Form& form) { return form.hash == hash && sameKey(form.key, key); });
         if (found != forms.end()) {
             std::rotate(forms.begin(), found, found + 1);
-            instantiate(forms.front(), tokens, std::move(texts), script);
+            instantiate(forms.front(), source, literals, script);
             return true;
         }
     }
-    script.texts = std::move(texts);
+    thread_local std::vector<Token> tokens;
+    tokens.clear();
+    if (!Tokenize(source, tokens, script.texts, error)) {
+        script = CompiledScript();
+        return false;
+    }
     std::vector<NumberSlot> numbers;
     if (!Parse(source, tokens, script, error, &numbers))
         return false;
     // Every number must have gone into an expression of its own for the form to be shared.
-    if (!shareable || numbers.size() != numberCount(tokens))
+    const auto numberCount = std::size_t(std::count_if(
+        literals.begin(), literals.end(), [](const Literal& literal) { return literal.number; }));
+    if (!shareable || numbers.size() != numberCount || !sameLiterals(tokens, literals))
         return true;
     if (forms.size() == kept)
         forms.pop_back();
-    Form form { key, script, std::move(numbers) };
-    form.script.texts.clear();
-    forms.insert(forms.begin(), std::move(form));
+    forms.insert(forms.begin(), Form { hash, key, script, std::move(numbers) });
     return true;
 }
 

@@ -2,8 +2,9 @@
 
 // Compiling that shares one parse among texts of one form: a window's routines send the same
 // script again and again with other numbers and texts in it (one for each table row), and
-// parsing such a text again would make the same statements and expressions. The latest forms
-// are kept per thread; a text is still read whole, so its errors are its own.
+// tokenizing and parsing such a text again would make the same statements and expressions. The
+// latest forms are kept per thread; a text of a known form is only scanned for its numbers and
+// texts, and one that would not compile is compiled on its own, so its errors are its own.
 
 #include "platform/osa/ScriptErrors.h"
 #include "platform/osa/ScriptSyntax.h"

@@ -4,7 +4,6 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -125,21 +124,6 @@ Word lookUp(QStringView text)
     return Word::None;
 }
 
-bool isWordStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isWordPart(char16_t c)
-{
-    return isWordStart(c) || isDigit(c);
-}
-
 class Lexer {
 public:
     Lexer(QStringView source, std::vector<Token>& tokens, std::vector<QString>& texts,
@@ -162,13 +146,13 @@ public:
                 push(TokenKind::LineEnd, at_, 1);
                 at_ += (c == u'\r' && at_ + 1 < size && source_[at_ + 1] == u'\n') ? 2 : 1;
                 ++line_;
-            } else if (isWordStart(c)) {
+            } else if (IsWordStart(c)) {
                 const qsizetype begin = at_;
-                while (at_ < size && isWordPart(source_[at_].unicode()))
+                while (at_ < size && IsWordPart(source_[at_].unicode()))
                     ++at_;
                 Token& token = push(TokenKind::Word, begin, at_ - begin);
                 token.word = lookUp(source_.sliced(begin, at_ - begin));
-            } else if (isDigit(c)) {
+            } else if (IsDigit(c)) {
                 if (!number())
                     return false;
             } else if (c == u'"') {
@@ -207,23 +191,6 @@ private:
         return std::nullopt;
     }
 
-    // The character that a backslash and this one stand for.
-    static std::optional<char16_t> escapedBy(char16_t c)
-    {
-        static constexpr std::pair<char16_t, char16_t> escapes[] = {
-            { u'"', u'"' },
-            { u'\\', u'\\' },
-            { u'n', u'\n' },
-            { u'r', u'\r' },
-            { u't', u'\t' },
-        };
-        for (const auto& [written, meant] : escapes) {
-            if (written == c)
-                return meant;
-        }
-        return std::nullopt;
-    }
-
     Token& push(TokenKind kind, qsizetype begin, qsizetype length)
     {
         Token& token = tokens_.emplace_back();
@@ -238,14 +205,13 @@ private:
     {
         const qsizetype begin = at_;
         std::int64_t value = 0;
-        constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10 - 9;
-        while (at_ < source_.size() && isDigit(source_[at_].unicode())) {
-            if (value > limit)
+        while (at_ < source_.size() && IsDigit(source_[at_].unicode())) {
+            if (value > kLargestBeforeDigit)
                 return fail(errOSASyntaxError, QStringLiteral("The number is too large."));
             value = value * 10 + (source_[at_].unicode() - u'0');
             ++at_;
         }
-        if (at_ < source_.size() && isWordStart(source_[at_].unicode()))
+        if (at_ < source_.size() && IsWordStart(source_[at_].unicode()))
             return fail(errOSASyntaxError, QStringLiteral("A word can\u2019t go after a number."));
         push(TokenKind::Integer, begin, at_ - begin).integer = value;
         return true;
@@ -304,7 +270,7 @@ private:
                 run = ++at_; // the missing closing quote is reported above
                 continue;
             }
-            const std::optional<char16_t> escaped = escapedBy(source_[at_ + 1].unicode());
+            const std::optional<char16_t> escaped = EscapedBy(source_[at_ + 1].unicode());
             if (!escaped)
                 return fail(errOSASyntaxError,
                     QStringLiteral("The escape \u201C\\%1\u201D is not known.")
@@ -341,6 +307,22 @@ private:
 };
 
 } // namespace
+
+std::optional<char16_t> EscapedBy(char16_t c)
+{
+    static constexpr std::pair<char16_t, char16_t> escapes[] = {
+        { u'"', u'"' },
+        { u'\\', u'\\' },
+        { u'n', u'\n' },
+        { u'r', u'\r' },
+        { u't', u'\t' },
+    };
+    for (const auto& [written, meant] : escapes) {
+        if (written == c)
+            return meant;
+    }
+    return std::nullopt;
+}
 
 bool Tokenize(
     QStringView source, std::vector<Token>& tokens, std::vector<QString>& texts, ScriptError& error)

@@ -10,6 +10,8 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace osa::script {
@@ -103,6 +105,26 @@ struct Token {
     int length = 0;
     std::int64_t integer = 0; // Integer: its value; Text: its index in the texts
 };
+
+// The characters words and numbers are made of: a word starts with a letter or an underscore
+// and goes on over those and digits.
+constexpr bool IsWordStart(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+constexpr bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+constexpr bool IsWordPart(char16_t c)
+{
+    return IsWordStart(c) || IsDigit(c);
+}
+// A number larger than this takes no further digit.
+inline constexpr std::int64_t kLargestBeforeDigit
+    = std::numeric_limits<std::int64_t>::max() / 10 - 9;
+// The character a backslash and this one stand for in a text; nothing for an unknown escape.
+std::optional<char16_t> EscapedBy(char16_t c);
 
 // Appends the tokens of the source, ending with EndOfScript, and the decoded texts; false with
 // the error when the source holds something that is no token.

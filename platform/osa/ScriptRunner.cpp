@@ -271,6 +271,9 @@ private:
     // what a variable's reference counts).
     bool evaluateTarget(int index, Target& target, bool allowNoItem)
     {
+        // A reference written out is resolved straight into its object, not through a value.
+        if (expr(index).kind == ExprKind::Element)
+            return resolve(expr(index), target, allowNoItem);
         Value value;
         if (!evaluate(index, value, allowNoItem))
             return false;
@@ -352,6 +355,15 @@ private:
 
     bool element(const Expr& e, Value& value, bool allowNoItem)
     {
+        Target target;
+        if (!resolve(e, target, allowNoItem))
+            return false;
+        value = Value { target };
+        return true;
+    }
+
+    bool resolve(const Expr& e, Target& target, bool allowNoItem)
+    {
         Target container;
         if (!containerOf(e.c, container))
             return false;
@@ -359,16 +371,12 @@ private:
         Value last;
         if ((e.a != kNone && !evaluate(e.a, key)) || (e.b != kNone && !evaluate(e.b, last)))
             return false;
-        Target target;
         QString message;
         if (const OSErr error
             = ResolveElement(windows_, container, e.elementClass, e.viewKind, e.form,
                 e.a != kNone ? &key : nullptr, e.b != kNone ? &last : nullptr, target, message))
             return fail(error, message);
-        if (!exists(target, allowNoItem))
-            return false;
-        value = Value { target };
-        return true;
+        return exists(target, allowNoItem);
     }
 
     bool item(const Expr& e, Value& value)

@@ -97,3 +97,41 @@ TEST(OSAComponent, ScriptsAreKeptByIdUntilDisposedOf)
     CloseComponent(component);
     osa::SetApplicationWindows(nullptr);
 }
+
+TEST(OSAComponent, TextsOfOneFormRunWithTheirOwnValues)
+{
+    auto windows = makeWindows();
+    osa::SetApplicationWindows(windows.get());
+    // One form met again and again: each text runs with its own number and texts, and the
+    // last text that failed leaves the field as it was.
+    const struct {
+        int item;
+        QString first;
+        QString second;
+        OSAError error;
+        QString contents;
+    } cases[] = {
+        { 1, QStringLiteral("one"), QStringLiteral("two"), noErr, QStringLiteral("one") },
+        { 2, QStringLiteral("one"), QStringLiteral("t\"o\n"), noErr, QStringLiteral("t\"o\n") },
+        { 3, QStringLiteral("one"), QStringLiteral("two"), errAENoSuchObject,
+            QStringLiteral("t\"o\n") },
+        { 1, QString(), QStringLiteral("two"), noErr, QString() },
+        { 2, QStringLiteral("one"), QStringLiteral("two"), noErr, QStringLiteral("two") },
+        { 1, QStringLiteral("one"), QStringLiteral("two"), noErr, QStringLiteral("one") },
+    };
+    for (const auto& [item, first, second, error, contents] : cases) {
+        const QString text = QStringLiteral("tell window \"W\"\nset v to item %1 of {%2, %3}\nset "
+                                            "contents of text field \"f\" to v\nend tell")
+                                 .arg(item)
+                                 .arg(quoted(first), quoted(second));
+        EXPECT_EQ(runText(AEDesc::text(text)), error) << text.toStdString();
+        EXPECT_EQ(view<osa::TextField>(*windows, QStringLiteral("f")).contents(), contents)
+            << text.toStdString();
+    }
+    // A variable is its run's own: the second run of one text finds none from the first.
+    const QString readsFirst = QStringLiteral("tell window \"W\"\nset contents of text field "
+                                              "\"f\" to v\nend tell\nset v to \"x\"");
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(runText(AEDesc::text(readsFirst)), errOSAUndefinedVariable) << run;
+    osa::SetApplicationWindows(nullptr);
+}

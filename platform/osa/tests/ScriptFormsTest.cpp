@@ -54,6 +54,25 @@ TEST(ScriptForms, EachTextCompilesAsItsOwnParseWould)
         QStringLiteral("set a to 1\nset b to \"\\q\"\nset c to 3"),
         QStringLiteral("set a to 1\nset b to \"one\"\nset c to"),
         QStringLiteral("set a to 1\nset b to \"one\"\nset c to 3"),
+        QStringLiteral("set a to 1\nset b to \"one\"\nset c to 3x"),
+        QStringLiteral("set a to 1\nset b to \"one\nset c to 3"),
+        QStringLiteral("set a to 1\nset b to \"one\\"),
+        QStringLiteral("set a to 1\nset b to \"one\"\nset c to 3\uFFFF"),
+        // Escapes, empty texts and the texts the form was made with, in one form.
+        QStringLiteral("set a to 1\nset b to \"one\"\nset c to 3"),
+        QStringLiteral("set a to 1\nset b to \"o\\\"ne\\t\"\nset c to 3"),
+        QStringLiteral("set a to 1\nset b to \"\"\nset c to 3"),
+        QStringLiteral("set a to 1\nset b to \"\\\\\"\nset c to 3"),
+        // Line breaks in texts move the lines of what follows; a return and line feed is one.
+        QStringLiteral("set a to 1\r\nset b to \"x\r\ny\"\r\nset c to \"z\"\r\nset d to"),
+        QStringLiteral("set a to 1\r\nset b to \"x\ry\"\r\nset c to \"z\"\r\nset d to"),
+        QStringLiteral("set a to 1\r\nset b to \"x\r\n\ry\"\r\nset c to \"z\"\r\nset d to"),
+        // Digits in names are no numbers; a mark that is no character of the language.
+        QStringLiteral("set a5 to 5\nset b_2 to a5 + 10"),
+        QStringLiteral("set a5 to 6\nset b_2 to a5 + 11"),
+        QStringLiteral("set a6 to 6\nset b_2 to a6 + 11"),
+        QStringLiteral("set b to \"\uFFFF\"\nset c to 1"),
+        QStringLiteral("set b to \"x\"\nset c to 2"),
     };
     for (const QString& text : texts) {
         CompiledScript alone;
