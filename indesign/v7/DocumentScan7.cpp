@@ -210,7 +210,6 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     }
     answers.graphics = std::move((*graphicAnswers)->graphics);
     answers.colorSpaces = std::move((*graphicAnswers)->colorSpaces);
-    graphicAnswers.reset();
     const qsizetype count = qsizetype(answers.graphics.size());
     // The lists are made while the links are asked and read.
     PictureListsAhead lists(count);
