@@ -9,7 +9,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace scriptapp::scriptside {
 
@@ -22,9 +24,11 @@ std::optional<QString> FrontDocumentPath(
     indesign::InDesignRequests& requests, const QString& indesignPath);
 
 // The document's units, page places and graphics; nothing when InDesign does not answer or
-// the document is not open.
-std::optional<DocumentReport> ReadDocument(
-    indesign::InDesignRequests& requests, const QString& indesignPath, const QString& documentPath);
+// the document is not open. As soon as the links' files are known, before the rest of the
+// answer, they are handed to linkedFiles (if given), on the calling thread.
+std::optional<DocumentReport> ReadDocument(indesign::InDesignRequests& requests,
+    const QString& indesignPath, const QString& documentPath,
+    const std::function<void(const std::vector<LinkedFile>&)>& linkedFiles = {});
 
 // One graphic of the document, placed by the pages given (a graphic they do not hold is on
 // no page); nothing when InDesign has no graphic of that id there.
