@@ -65,9 +65,10 @@ std::vector<SInt32> DisplayedFullListRows()
 
 void StoreDisplayPictureList(const std::vector<SInt32>& fullListRows)
 {
-    SInt32 count = 0;
-    for (const SInt32 row : fullListRows)
-        G_DISPLAYPICLIST.store(count++, G_FULLPICLIST.record(row));
+    const auto count = SInt32(fullListRows.size());
+    G_DISPLAYPICLIST.storeAll(count, [&](SInt32 at) -> const picinfo& {
+        return G_FULLPICLIST.record(fullListRows[std::size_t(at)]);
+    });
     G_DISPLAYPICCOUNT = count;
 }
 
