@@ -19,10 +19,11 @@ void RunInSlices(std::size_t count, std::size_t sliceSize,
             run(begin, std::min(count, begin + sliceSize));
         }
     };
-    // A few threads are enough: the machine's other cores belong to the file reads and the
-    // host.
-    const std::size_t threadCount
-        = std::min<std::size_t>({ slices, std::max(1u, std::thread::hardware_concurrency()), 4 });
+    // Past eight threads the copies and texts gain little, and the file reads under way want
+    // cores too.
+    constexpr std::size_t kMostThreads = 8;
+    const std::size_t threadCount = std::min<std::size_t>(
+        { slices, std::max(1u, std::thread::hardware_concurrency()), kMostThreads });
     const std::size_t helpers = threadCount > 0 ? threadCount - 1 : 0;
     std::vector<std::jthread> threads;
     threads.reserve(helpers);
