@@ -4,6 +4,8 @@
 // inward, whole records exchanged. It is not stable, and ties end in the order it leaves them,
 // so the order of equal records is part of what users see. Here it works on an order of
 // record indexes whose keys were made once, before the sort; the records then move once each.
+// The indexes may travel with their keys, so the partitions read keys in sequence rather
+// than one record's key at a time from wherever it lies: the same comparisons and exchanges.
 //
 // The middle pivot splits badly on some orders users have, such as one folder placed twice
 // (two ascending runs) or keys rising then falling, which would take quadratic time. A part
@@ -17,36 +19,39 @@
 #include <bit>
 #include <cstddef>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace listsort {
 
-// before(a, b): the record first at index a belongs before the one first at index b.
-template <typename Before> class QuickSortOrder {
+// before(a, b): element a belongs before element b.
+template <typename Element, typename Before> class QuickSort {
 public:
-    QuickSortOrder(std::vector<std::size_t>& order, Before before)
-        : order_(order)
+    QuickSort(std::span<Element> elements, Before before)
+        : elements_(elements)
         , before_(std::move(before))
     {
     }
 
-    // Sorts order[low..high]. The two parts left by a partition are disjoint, so sorting the
-    // smaller one first and looping on the larger gives the same result as the recursive form
-    // in either sequence.
-    void sort(qint64 low, qint64 high) { sort(low, high, 2 * std::bit_width(order_.size())); }
+    void sort()
+    {
+        if (elements_.size() > 1)
+            sort(0, qint64(elements_.size()) - 1, 2 * std::bit_width(elements_.size()));
+    }
 
 private:
+    // The two parts left by a partition are disjoint, so sorting the smaller one first and
+    // looping on the larger gives the same result as the recursive form in either sequence.
     void sort(qint64 low, qint64 high, int levelsLeft)
     {
         while (low < high) {
             if (levelsLeft-- == 0) {
-                std::stable_sort(order_.begin() + low, order_.begin() + high + 1, before_);
+                std::stable_sort(elements_.begin() + low, elements_.begin() + high + 1, before_);
                 return;
             }
-            // Keys stay with their records and only the order moves, so this is the pivot's
-            // key as taken before partitioning.
-            const std::size_t pivot = at((low + high) / 2);
+            // The pivot's key as taken before partitioning.
+            const Element pivot = at((low + high) / 2);
             qint64 i = low;
             qint64 j = high;
             while (i <= j) {
@@ -55,7 +60,7 @@ private:
                 while (before_(pivot, at(j)))
                     --j;
                 if (i <= j) {
-                    std::swap(order_[std::size_t(i)], order_[std::size_t(j)]);
+                    std::swap(elements_[std::size_t(i)], elements_[std::size_t(j)]);
                     ++i;
                     --j;
                 }
@@ -70,21 +75,33 @@ private:
         }
     }
 
-    std::size_t at(qint64 position) const { return order_[std::size_t(position)]; }
+    const Element& at(qint64 position) const { return elements_[std::size_t(position)]; }
 
-    std::vector<std::size_t>& order_;
+    std::span<Element> elements_;
     Before before_;
 };
 
 // The order of count records after the quicksort: position p then holds the record first at
-// index order[p].
+// index order[p]. before(a, b) compares the records first at indexes a and b.
 template <typename Before>
 std::vector<std::size_t> QuickSortedOrder(std::size_t count, Before before)
 {
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t(0));
-    if (count > 1)
-        QuickSortOrder<Before>(order, std::move(before)).sort(0, qint64(count) - 1);
+    QuickSort<std::size_t, Before>(order, std::move(before)).sort();
+    return order;
+}
+
+// As QuickSortedOrder, from each record's key held beside its first index: element k must
+// carry index k, and before(a, b) compares two elements.
+template <typename Element, typename Before>
+std::vector<std::size_t> QuickSortedOrder(std::vector<Element> elements, Before before)
+{
+    QuickSort<Element, Before>(elements, std::move(before)).sort();
+    std::vector<std::size_t> order;
+    order.reserve(elements.size());
+    for (const Element& element : elements)
+        order.push_back(element.index);
     return order;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -24,6 +25,13 @@ static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QStringList>::isRel
 void relocate(void* to, const void* from)
 {
     std::memcpy(to, from, sizeof(picinfo));
+}
+
+void prefetch(const picinfo* record)
+{
+    const char* bytes = reinterpret_cast<const char*>(record);
+    for (std::size_t line = 0; line < sizeof(picinfo); line += 64)
+        __builtin_prefetch(bytes + line);
 }
 
 bool sameDimensions(const picinfo& a, const picinfo& b)
@@ -55,6 +63,81 @@ void selectSame(std::span<picinfo> records, const picinfo& reference, qint64 opt
     }
 }
 
+// A number key beside its record's index.
+struct NumberEntry {
+    double key;
+    std::uint32_t index;
+};
+
+// The first six code units of a text key past the part every key shares, packed so that
+// comparing them as integers orders as comparing the texts does (units in order, a shorter
+// text padded with zeros); only texts alike in all six are compared whole.
+struct TextEntry {
+    std::uint64_t head;
+    std::uint32_t tail;
+    std::uint32_t index;
+};
+
+qsizetype sharedPrefixLength(const std::vector<SortKey>& keys)
+{
+    const QStringView first = keys.front().text;
+    qsizetype length = first.size();
+    for (const SortKey& key : keys) {
+        const QStringView text = QStringView(key.text).first(std::min(length, key.text.size()));
+        length = std::mismatch(text.begin(), text.end(), first.begin()).first - text.begin();
+    }
+    return length;
+}
+
+std::vector<TextEntry> textEntries(const std::vector<SortKey>& keys)
+{
+    const qsizetype shared = sharedPrefixLength(keys);
+    std::vector<TextEntry> entries;
+    entries.reserve(keys.size());
+    for (const SortKey& key : keys) {
+        const auto unit = [&](qsizetype k) -> std::uint64_t {
+            return shared + k < key.text.size() ? key.text[shared + k].unicode() : 0;
+        };
+        entries.push_back({ unit(0) << 48 | unit(1) << 32 | unit(2) << 16 | unit(3),
+            std::uint32_t(unit(4) << 16 | unit(5)), std::uint32_t(entries.size()) });
+    }
+    return entries;
+}
+
+std::vector<std::size_t> sortedOrder(
+    const std::vector<SortKey>& keys, SortMember member, bool ascending)
+{
+    switch (member) {
+    case SortMember::Text: {
+        const auto compare = [&](const TextEntry& a, const TextEntry& b) {
+            if (a.head != b.head)
+                return a.head < b.head ? -1 : 1;
+            if (a.tail != b.tail)
+                return a.tail < b.tail ? -1 : 1;
+            return QString::compare(keys[a.index].text, keys[b.index].text);
+        };
+        return listsort::QuickSortedOrder(
+            textEntries(keys), [&](const TextEntry& a, const TextEntry& b) {
+                return ascending ? compare(a, b) < 0 : compare(a, b) > 0;
+            });
+    }
+    case SortMember::Number: {
+        std::vector<NumberEntry> entries;
+        entries.reserve(keys.size());
+        for (const SortKey& key : keys)
+            entries.push_back({ key.number, std::uint32_t(entries.size()) });
+        return listsort::QuickSortedOrder(
+            std::move(entries), [&](const NumberEntry& a, const NumberEntry& b) {
+                return ascending ? a.key < b.key : b.key < a.key;
+            });
+    }
+    case SortMember::None:
+        break;
+    }
+    // Nothing is before anything, yet the partitions still exchange.
+    return listsort::QuickSortedOrder(keys.size(), [](std::size_t, std::size_t) { return false; });
+}
+
 } // namespace
 
 void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrder)
@@ -65,18 +148,17 @@ void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrde
     keys.reserve(records.size());
     for (const picinfo& r : records)
         keys.push_back(SortKeyForOption(r, option));
-    const SortMember member = SortMemberForOption(option);
-    const bool ascending = sortOrder == kSortAscending;
-    // Without a member nothing is before anything.
     std::vector<std::size_t> order
-        = listsort::QuickSortedOrder(records.size(), [&](std::size_t a, std::size_t b) {
-              const int comparison = CompareSortKeys(keys[a], keys[b], member);
-              return ascending ? comparison < 0 : comparison > 0;
-          });
+        = sortedOrder(keys, SortMemberForOption(option), sortOrder == kSortAscending);
     alignas(picinfo) std::byte held[sizeof(picinfo)];
     listsort::MoveAlongOrder(
         order, [&](std::size_t at) { relocate(held, &records[at]); },
-        [&](std::size_t to, std::size_t from) { relocate(&records[to], &records[from]); },
+        [&](std::size_t to, std::size_t from) {
+            // The records lie far apart in memory: fetch the one moved after the next while
+            // this one is copied, each cycle's order being known ahead.
+            prefetch(&records[order[order[from]]]);
+            relocate(&records[to], &records[from]);
+        },
         [&](std::size_t at) { relocate(&records[at], held); });
 }
 

@@ -120,6 +120,47 @@ TEST(Sorting, OrderMatchesTheDescribedQuicksortOnInputsFullOfTies)
     }
 }
 
+// Keys that tie far into their texts, or differ only in what the first units of a text
+// cannot tell apart (a shorter text against one continued by NULs, units past a surrogate,
+// letter case), and numbers that do not order (NaN, infinities, unknown dates).
+TEST(Sorting, OrderMatchesTheDescribedQuicksortOnKeysAlikeFarIntoTheirTexts)
+{
+    const QString pieces[] = { QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"),
+        QString(QChar(u'\0')), QString(QChar(0xFFFF)), QString::fromUcs4(U"\U00010000"),
+        QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("photo-000") };
+    const double numbers[] = { 1, -1, 0, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        const int count = int(random() % 90);
+        const QString shared = round % 2 ? QStringLiteral("/Volumes/Work/pictures/") : QString();
+        std::vector<picinfo> list;
+        for (int k = 0; k < count; ++k) {
+            picinfo r;
+            r.pictureID = k;
+            r.name = shared;
+            for (int length = int(random() % 10); length > 0; --length)
+                r.name += pieces[random() % std::size(pieces)];
+            r.hfsPath = round % 3 ? r.name : shared;
+            r.angle = float(numbers[random() % std::size(numbers)]);
+            if (random() % 4)
+                r.modificationDate = QDateTime::fromSecsSinceEpoch(qint64(random() % 4), Qt::UTC);
+            list.push_back(r);
+        }
+        for (const qint64 option :
+            { columnOption::Name, columnOption::Path, columnOption::Angle, columnOption::Modified })
+            for (const qint64 order : { kSortAscending, kSortDescending }) {
+                std::vector<picinfo> expected = list;
+                if (count > 0)
+                    describedQuickSort(expected, 0, count - 1, option, order == kSortAscending);
+                std::vector<picinfo> sorted = list;
+                QuickSortRecords(sorted, option, order);
+                ASSERT_EQ(ids(sorted), ids(expected))
+                    << "round " << round << " option " << option << " order " << order;
+            }
+    }
+}
+
 TEST(Sorting, ByComputedKeysInBothDirections)
 {
     std::vector<picinfo> list(3);
