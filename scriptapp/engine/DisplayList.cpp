@@ -41,6 +41,11 @@ SInt32 countLinking(const PictureList& list, SInt32 rows, const picinfo& record,
 std::vector<SInt32> DisplayedFullListRows()
 {
     CompleteFullListRows();
+    return DisplayedFullListRowsBeforeTheFiles();
+}
+
+std::vector<SInt32> DisplayedFullListRowsBeforeTheFiles()
+{
     const bool showMasterPages = G_CURDLGSETTINGS.hasFlag(kShowMasterPagesBit);
     const bool showDuplicates = G_CURDLGSETTINGS.hasFlag(kShowDuplicatesBit);
     // The files of the display records so far: the paths live in the full list's records.

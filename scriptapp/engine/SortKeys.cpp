@@ -164,15 +164,24 @@ void SortPictureList()
     G_DISPLAYPICLIST.reorder(order, rows);
 }
 
+bool SortKeysReadTheFiles(SInt32 column)
+{
+    // The size's state tells an unreachable file, and the custom column shows its facts.
+    return column == 2 || column == kCustomColumn;
+}
+
 void BuildSortedDisplayPictureList()
 {
-    std::vector<SInt32> rows = DisplayedFullListRows();
+    if (SortKeysReadTheFiles(G_CURDLGSETTINGS.sortColumn()))
+        CompleteFullListRows();
+    std::vector<SInt32> rows = DisplayedFullListRowsBeforeTheFiles();
     const std::vector<std::size_t> order = sortedOrder(SInt32(rows.size()),
         [&](SInt32 at) -> const picinfo& { return G_FULLPICLIST.record(rows[std::size_t(at)]); });
     std::vector<SInt32> sorted;
     sorted.reserve(rows.size());
     for (const std::size_t at : order)
         sorted.push_back(rows[at]);
+    CompleteFullListRows();
     StoreDisplayPictureList(sorted);
 }
 
