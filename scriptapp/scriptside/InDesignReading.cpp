@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <span>
+#include <thread>
 
 namespace scriptapp::scriptside {
 namespace {
@@ -328,13 +329,25 @@ std::optional<DocumentReport> ReadDocument(indesign::InDesignRequests& requests,
     const AEDesc graphics = ae::every(cGraphic, document);
     std::vector<AppleEvent> events = readEvents(document, graphics, linkedGraphics(document));
     events.push_back(documentGlobalsEvent(document));
-    // The replies are kept as they come; the links' files are known once their types are in.
+    // The replies are kept as they come.
     constexpr std::size_t kLinksFrom = 1 + kGraphicColumns;
     std::vector<ae::Reply> replies(events.size());
+    // The files are known once the statuses are in, taken as no EPS file until the types come:
+    // an EPS file is then asked for again, for its fonts and colours. Each time told on a
+    // thread of its own, so that the rest of the answer is read meanwhile (InDesign waits
+    // while its answer is not read); they end before the replies they read.
+    std::vector<std::jthread> tellers;
     const auto take = [&](std::size_t position, ae::Reply& reply) {
         replies[position] = std::move(reply);
-        if (linkedFiles && position == kLinksFrom + kTypes)
-            linkedFiles(LinkColumns(std::span(replies).subspan(kLinksFrom), kTypes + 1).files());
+        for (const std::size_t known : { kStatuses, kTypes }) {
+            if (linkedFiles && position == kLinksFrom + known) {
+                tellers.emplace_back([&, known] {
+                    linkedFiles(LinkColumns(
+                        std::span<const ae::Reply>(replies).subspan(kLinksFrom), known + 1)
+                                    .files());
+                });
+            }
+        }
     };
     const std::size_t answered = requests.sendAll(indesignPath, events, kBulkTimeout, take).size();
     if (answered != kReadEvents + 1 || !replies[1 + kIDs].ok())

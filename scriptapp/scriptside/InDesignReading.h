@@ -24,8 +24,9 @@ std::optional<QString> FrontDocumentPath(
     indesign::InDesignRequests& requests, const QString& indesignPath);
 
 // The document's units, page places and graphics; nothing when InDesign does not answer or
-// the document is not open. As soon as the links' files are known, before the rest of the
-// answer, they are handed to linkedFiles (if given), on the calling thread.
+// the document is not open. The links' files are handed to linkedFiles (if given) before the
+// rest of the answer: once their statuses are in, each as no EPS file, and again once their
+// types are; each time on a thread of its own that ends before this returns.
 std::optional<DocumentReport> ReadDocument(indesign::InDesignRequests& requests,
     const QString& indesignPath, const QString& documentPath,
     const std::function<void(const std::vector<LinkedFile>&)>& linkedFiles = {});
