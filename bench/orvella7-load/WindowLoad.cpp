@@ -90,7 +90,7 @@ bool listShownCompletely(qint64 graphics)
         return false;
     const bool complete = std::all_of(display.begin(), display.end(), [](const picinfo& record) {
         return !record.layer.isEmpty() && record.colorProfile != QLatin1String("-")
-            && record.cameraModel != QLatin1String("-") && record.pixelWidth == 64;
+            && record.details->cameraModel != QLatin1String("-") && record.pixelWidth == 64;
     });
     const SortSettings sort = CurrentSortSettings();
     const SortMember member = SortMemberForOption(sort.sortAttribute);

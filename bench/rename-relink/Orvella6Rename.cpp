@@ -122,7 +122,7 @@ std::optional<Rename6Run> renameThroughOrvella6ID(
             timed.batchMs = millisecondsSince(start);
             qint64 renamed = 0;
             for (qint64 i = 0; i < G_RENAMEPICCOUNT; ++i)
-                renamed += G_RENAMEPICLIST[std::size_t(i)].renameStatus
+                renamed += G_RENAMEPICLIST[std::size_t(i)].details->renameStatus
                     == kApplicationRenameProfile.statusCode(RenameStatus::RenamedSuccessfully);
             start = Clock::now();
             rename->renameWindow().cancelButton()->click(); // "Done"

@@ -48,7 +48,7 @@ const OptionRow kOptionRows[] = {
     { "Profile", columnAttribute::Profile, SortMember::Text,
         [](const picinfo& r) { return textKey(r.colorProfile); } },
     { "Application", columnAttribute::Application, SortMember::Text,
-        [](const picinfo& r) { return textKey(r.defaultAppName); } },
+        [](const picinfo& r) { return textKey(r.details->defaultAppName); } },
     { "Dimensions", columnAttribute::Dimensions, SortMember::Number,
         [](const picinfo& r) { return numberKey(pixelArea(r)); } },
     { "Eff Resolution", columnAttribute::EffResolution, SortMember::Number,
@@ -153,13 +153,13 @@ int CompareSortKeys(const SortKey& a, const SortKey& b, SortMember member)
 
 qint64 ReadEPSCustomColorCount(const picinfo& record)
 {
-    return record.epsCustomColorsRead ? record.epsCustomColorCount : 0;
+    return record.details->epsCustomColorsRead ? record.details->epsCustomColorCount : 0;
 }
 
 qint64 ReadEPSFontCount(const picinfo& record)
 {
-    return (record.epsFontsRead ? record.epsFontCount : 0)
-        + (record.epsSubsetFontsRead ? record.epsSubsetFontCount : 0);
+    return (record.details->epsFontsRead ? record.details->epsFontCount : 0)
+        + (record.details->epsSubsetFontsRead ? record.details->epsSubsetFontCount : 0);
 }
 
 SortKey SortKeyForOption(const picinfo& record, qint64 option)

@@ -9,16 +9,73 @@
 // count only while its read flag is set.
 
 #include <QDateTime>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
+
+// What a record takes from its picture's file (its default application, Spotlight texts and
+// EPS comments) and what the rename tool adds to it. The graphics of one file hold the same
+// values, and the rename's are set on few records.
+struct PictureDetails {
+    qint64 renameStatus = 0;
+    QString renameNewName;
+    QString renameError;
+    QString defaultAppPath;
+    QString defaultAppName;
+    QString defaultAppVersion;
+    QString finderComment;
+    QString cameraModel;
+    QString focalLengthText;
+    QString isoSpeedText;
+    QString exposureText;
+    QString fileKind;
+    qint64 finderLabel = 0;
+    QString finderLabelText;
+    QStringList epsFonts;
+    QStringList epsCustomColors;
+    QStringList epsSubsetFonts;
+    qint64 epsFontCount = 0;
+    qint64 epsCustomColorCount = 0;
+    qint64 epsSubsetFontCount = 0;
+    bool defaultAppKnown = false;
+    bool epsFontsRead = false;
+    bool epsCustomColorsRead = false;
+    bool epsSubsetFontsRead = false;
+
+    bool operator==(const PictureDetails&) const = default;
+};
+
+// A record's details held out of line, one copy shared by the records that hold the same
+// until one of them is changed: a large document holds each graphic twice (the full and the
+// display list) and places each file many times. A value like any other: edit() gives a copy
+// of its own first, and records compare by the values. No block for the default details.
+class SharedPictureDetails {
+public:
+    const PictureDetails& operator*() const { return block_ ? block_->details : none(); }
+    const PictureDetails* operator->() const { return &**this; }
+    PictureDetails& edit();
+
+    bool operator==(const SharedPictureDetails& other) const
+    {
+        return block_ == other.block_ || **this == *other;
+    }
+
+private:
+    struct Block : QSharedData {
+        PictureDetails details;
+    };
+    static const PictureDetails& none();
+
+    QSharedDataPointer<Block> block_;
+};
+// The sort moves records as their bytes.
+static_assert(QTypeInfo<QSharedDataPointer<QSharedData>>::isRelocatable);
 
 struct picinfo {
     qint64 thumbnailState = 0; // 0 none, 2 export requested, 3 exported, 4 failed, 5 cached
     QString thumbnailFile;
     qint64 cachedImageIndex = 0; // -1 once removed from the grid's image cache
-    qint64 renameStatus = 0;
-    QString renameNewName;
-    QString renameError;
     QString posixPath;
     QString hfsPath;
     QString name;
@@ -49,25 +106,9 @@ struct picinfo {
     QString colorProfile;
     qint64 pageNumber = 0; // page key: page, pasteboard spread's first page or master - 1000
     QString pageText;
-    QString defaultAppPath;
-    QString defaultAppName;
-    QString defaultAppVersion;
     QString dimensionsText; // shown while pixelSizeKnown is not set
-    QString finderComment;
-    QString cameraModel;
-    QString focalLengthText;
-    QString isoSpeedText;
-    QString exposureText;
-    QString fileKind;
-    qint64 finderLabel = 0;
-    QString finderLabelText;
-    QStringList epsFonts;
-    QStringList epsCustomColors;
-    QStringList epsSubsetFonts;
-    qint64 epsFontCount = 0;
-    qint64 epsCustomColorCount = 0;
-    qint64 epsSubsetFontCount = 0;
     qint64 hasDiskFile = 0; // 0 exactly for the embedded and no-disk-file codes
+    SharedPictureDetails details;
     // The flags together, where they take the least room in a record held twice per picture.
     bool selected = false; // row selection, kept in display-list records
     bool suppressed = false; // the graphic or its frame does not print
@@ -77,11 +118,7 @@ struct picinfo {
     bool profileEmbedded = false;
     bool onMasterPage = false;
     bool onPasteboard = false;
-    bool defaultAppKnown = false;
     bool pixelSizeKnown = false;
-    bool epsFontsRead = false;
-    bool epsCustomColorsRead = false;
-    bool epsSubsetFontsRead = false;
     bool epsImageDataRead = false;
 
     bool operator==(const picinfo&) const = default;

@@ -386,7 +386,7 @@ std::optional<EPSComments> ReadEPSComments(const QString& path, qint64 headerWin
         headerWindow);
 }
 
-void ApplyEPSComments(picinfo& record, const EPSComments& comments)
+void ApplyEPSCommentsBesideLists(picinfo& record, const EPSComments& comments)
 {
     if (comments.boundingBox) {
         record.pixelWidth = comments.boundingBox->width;
@@ -409,9 +409,19 @@ void ApplyEPSComments(picinfo& record, const EPSComments& comments)
             }
         }
     }
-    applyList(comments.fonts, record.epsFonts, record.epsFontCount, record.epsFontsRead);
-    applyList(comments.customColors, record.epsCustomColors, record.epsCustomColorCount,
-        record.epsCustomColorsRead);
-    applyList(comments.subsetFonts, record.epsSubsetFonts, record.epsSubsetFontCount,
-        record.epsSubsetFontsRead);
+}
+
+void ApplyEPSComments(picinfo& record, const EPSComments& comments)
+{
+    ApplyEPSCommentsBesideLists(record, comments);
+    ApplyEPSLists(record.details.edit(), comments);
+}
+
+void ApplyEPSLists(PictureDetails& details, const EPSComments& comments)
+{
+    applyList(comments.fonts, details.epsFonts, details.epsFontCount, details.epsFontsRead);
+    applyList(comments.customColors, details.epsCustomColors, details.epsCustomColorCount,
+        details.epsCustomColorsRead);
+    applyList(comments.subsetFonts, details.epsSubsetFonts, details.epsSubsetFontCount,
+        details.epsSubsetFontsRead);
 }

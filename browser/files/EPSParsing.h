@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 
+struct PictureDetails;
 struct picinfo;
 
 inline constexpr qint64 kEPSHeaderWindow = 4 * 1024 * 1024;
@@ -67,3 +68,6 @@ std::optional<EPSComments> ReadEPSComments(
 // not finite and above 0); otherwise the three EPS lists with their counts and read flags. Expects
 // the scan to have reset the EPS read flags and written scaleX and scaleY.
 void ApplyEPSComments(picinfo& record, const EPSComments& comments);
+// Its two parts: all but the lists, and the lists, which the records of one file can share.
+void ApplyEPSCommentsBesideLists(picinfo& record, const EPSComments& comments);
+void ApplyEPSLists(PictureDetails& details, const EPSComments& comments);

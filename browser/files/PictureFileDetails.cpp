@@ -39,12 +39,12 @@ void applyTIFFDetails(picinfo& record, const TIFFDetails& tiff)
     record.pixelSizeKnown = true;
 }
 
-void applyDefaultApplication(picinfo& record, const LSApplicationInfo& application)
+void applyDefaultApplication(PictureDetails& details, const LSApplicationInfo& application)
 {
-    record.defaultAppPath = application.path;
-    record.defaultAppName = application.displayName;
-    record.defaultAppVersion = application.shortVersion;
-    record.defaultAppKnown = true;
+    details.defaultAppPath = application.path;
+    details.defaultAppName = application.displayName;
+    details.defaultAppVersion = application.shortVersion;
+    details.defaultAppKnown = true;
 }
 
 void applyMetadata(picinfo& record, const MetadataFields& fields, const MetadataSizeRules& rules)
@@ -58,23 +58,25 @@ void applyMetadata(picinfo& record, const MetadataFields& fields, const Metadata
     }
     if (record.profileEmbedded && fields.profileName)
         record.colorProfile = *fields.profileName;
+    if (fields.kind && record.format.isEmpty())
+        record.format = *fields.kind;
+}
+
+void applyMetadataTexts(PictureDetails& details, const MetadataFields& fields)
+{
     const auto set = [](QString& text, const std::optional<QString>& value) {
         if (value)
             text = *value;
     };
-    set(record.finderComment, fields.finderComment);
-    set(record.cameraModel, fields.cameraModel);
-    set(record.focalLengthText, fields.focalLengthText);
-    set(record.isoSpeedText, fields.isoSpeedText);
-    set(record.exposureText, fields.exposureText);
-    if (fields.kind) {
-        record.fileKind = *fields.kind;
-        if (record.format.isEmpty())
-            record.format = *fields.kind;
-    }
+    set(details.finderComment, fields.finderComment);
+    set(details.cameraModel, fields.cameraModel);
+    set(details.focalLengthText, fields.focalLengthText);
+    set(details.isoSpeedText, fields.isoSpeedText);
+    set(details.exposureText, fields.exposureText);
+    set(details.fileKind, fields.kind);
     if (fields.label) {
-        record.finderLabel = *fields.label;
-        record.finderLabelText = FinderLabelText(*fields.label);
+        details.finderLabel = *fields.label;
+        details.finderLabelText = FinderLabelText(*fields.label);
     }
 }
 
@@ -176,18 +178,18 @@ PictureFileFacts ReadPictureFileFacts(
 void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
     const PictureStatusProfile& profile, const MetadataSizeRules& sizeRules)
 {
-    const bool missing = record.status == profile.missing;
+    ApplyPictureFileFactsBesideDetails(record, facts, profile, sizeRules);
+    ApplyPictureFileFactsToDetails(record.details.edit(), facts, record.status == profile.missing);
+}
+
+void ApplyPictureFileFactsBesideDetails(picinfo& record, const PictureFileFacts& facts,
+    const PictureStatusProfile& profile, const MetadataSizeRules& sizeRules)
+{
     if (facts.tiff)
         applyTIFFDetails(record, *facts.tiff);
-    if (missing) {
-        record.defaultAppName = kUnknownText;
-        record.defaultAppVersion = kUnknownText;
-    } else if (facts.defaultApplication) {
-        applyDefaultApplication(record, *facts.defaultApplication);
-    }
     if (facts.eps)
-        ApplyEPSComments(record, *facts.eps);
-    if (missing) {
+        ApplyEPSCommentsBesideLists(record, *facts.eps);
+    if (record.status == profile.missing) {
         if (sizeRules.missingSizeUnknown) {
             record.pixelWidth = -1;
             record.pixelHeight = -1;
@@ -198,6 +200,25 @@ void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
     } else if (facts.metadata) {
         applyMetadata(record, MetadataFieldsOf(facts.metadata), sizeRules);
     }
+}
+
+void ApplyPictureFileFactsToDetails(
+    PictureDetails& details, const PictureFileFacts& facts, bool missing)
+{
+    if (missing) {
+        details.defaultAppName = kUnknownText;
+        details.defaultAppVersion = kUnknownText;
+    } else if (facts.defaultApplication) {
+        applyDefaultApplication(details, *facts.defaultApplication);
+    }
+    if (facts.eps)
+        ApplyEPSLists(details, *facts.eps);
+    if (missing)
+        return;
+    if (facts.metadataFields)
+        applyMetadataTexts(details, *facts.metadataFields);
+    else if (facts.metadata)
+        applyMetadataTexts(details, MetadataFieldsOf(facts.metadata));
 }
 
 PictureFileReader::PictureFileReader()

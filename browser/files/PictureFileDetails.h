@@ -124,6 +124,13 @@ struct MetadataSizeRules {
 // the record.
 void ApplyPictureFileFacts(picinfo& record, const PictureFileFacts& facts,
     const PictureStatusProfile& profile, const MetadataSizeRules& sizeRules = {});
+// Its two parts. What goes to the record's details (the default application, the EPS lists, the
+// Spotlight texts) depends only on the facts and whether the picture is missing, so the
+// records of one file can share it.
+void ApplyPictureFileFactsBesideDetails(picinfo& record, const PictureFileFacts& facts,
+    const PictureStatusProfile& profile, const MetadataSizeRules& sizeRules = {});
+void ApplyPictureFileFactsToDetails(
+    PictureDetails& details, const PictureFileFacts& facts, bool missing);
 
 // Reads the files of a scan in parallel (FileFactsReader). An answer keeps the Spotlight fields
 // without the item they were read from: a scan of many files does not hold every file's

@@ -15,13 +15,13 @@ const QColor kBrown = QColor::fromRgbF(0.6f, 0.4f, 0.2f, 1);
 
 QString epsColorsText(const picinfo& r)
 {
-    return r.epsCustomColorsRead ? QString::number(ReadEPSCustomColorCount(r))
-                                 : QStringLiteral("-");
+    return r.details->epsCustomColorsRead ? QString::number(ReadEPSCustomColorCount(r))
+                                          : QStringLiteral("-");
 }
 
 QString epsFontsText(const picinfo& r)
 {
-    if (!r.epsFontsRead && !r.epsSubsetFontsRead)
+    if (!r.details->epsFontsRead && !r.details->epsSubsetFontsRead)
         return QStringLiteral("-");
     return QString::number(ReadEPSFontCount(r));
 }
@@ -60,7 +60,7 @@ QString cellText(const picinfo& r, qint64 attribute, const CellContext& context)
     case columnAttribute::Profile:
         return r.colorProfile;
     case columnAttribute::Application:
-        return r.defaultAppName;
+        return r.details->defaultAppName;
     case columnAttribute::Dimensions:
         return dimensionsText(r, context);
     case columnAttribute::EffResolution:

@@ -21,7 +21,7 @@ QString applicationBundleIdentifier(const QString& builtIdentifier)
 void keepLoadMemoryAcrossLoads()
 {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 int runApplication(BrowserSession& session)

@@ -12,7 +12,10 @@ class BrowserSession;
 QString applicationBundleIdentifier(const QString& builtIdentifier);
 
 // A load's many small allocations on the reader threads would otherwise be handed back to the
-// system after each load and faulted in again at the next. Before anything is allocated.
+// system after each load and faulted in again at the next. Blocks of 256 KB and more (the
+// columns of a large answer, the lists) are mapped apart and handed back once freed: what a
+// load has read and let go does not stay in the heap beside its records. Before anything is
+// allocated.
 void keepLoadMemoryAcrossLoads();
 
 // Starts the window (awakeFromNib), registers the program in the workspace while it runs

@@ -19,6 +19,23 @@ const QString& memo(QHash<Key, QString>& texts, Key key, Make make)
     return *found;
 }
 
+void resetDetails(PictureDetails& details, const QString& unreadMetadataText)
+{
+    for (bool* flag : { &details.defaultAppKnown, &details.epsFontsRead,
+             &details.epsCustomColorsRead, &details.epsSubsetFontsRead })
+        *flag = false;
+    for (qint64* number : { &details.finderLabel, &details.epsFontCount,
+             &details.epsCustomColorCount, &details.epsSubsetFontCount })
+        *number = 0;
+    details.defaultAppPath.clear();
+    details.defaultAppName = kNoValue;
+    details.defaultAppVersion = kNoValue;
+    for (QString* text : { &details.finderComment, &details.cameraModel, &details.focalLengthText,
+             &details.isoSpeedText, &details.exposureText, &details.fileKind,
+             &details.finderLabelText })
+        *text = unreadMetadataText;
+}
+
 } // namespace
 
 QString colorSpaceName(QString name)
@@ -89,22 +106,24 @@ void setResolution(float& value, QString& text, std::optional<double> answer,
 void resetRecord(picinfo& record, const QString& unreadMetadataText)
 {
     for (bool* flag : { &record.selected, &record.onMasterPage, &record.onPasteboard, &record.isEPS,
-             &record.isTIFF, &record.defaultAppKnown, &record.pixelSizeKnown, &record.epsFontsRead,
-             &record.epsCustomColorsRead, &record.epsSubsetFontsRead, &record.epsImageDataRead })
+             &record.isTIFF, &record.pixelSizeKnown, &record.epsImageDataRead })
         *flag = false;
-    for (qint64* number : { &record.pageNumber, &record.pixelWidth, &record.pixelHeight,
-             &record.finderLabel, &record.thumbnailState, &record.epsFontCount,
-             &record.epsCustomColorCount, &record.epsSubsetFontCount })
+    for (qint64* number :
+        { &record.pageNumber, &record.pixelWidth, &record.pixelHeight, &record.thumbnailState })
         *number = 0;
-    for (QString* text : { &record.pageText, &record.defaultAppPath, &record.thumbnailFile })
+    for (QString* text : { &record.pageText, &record.thumbnailFile })
         text->clear();
-    for (QString* text :
-        { &record.defaultAppName, &record.defaultAppVersion, &record.dimensionsText })
-        *text = kNoValue;
-    for (QString* text :
-        { &record.finderComment, &record.cameraModel, &record.focalLengthText, &record.isoSpeedText,
-            &record.exposureText, &record.fileKind, &record.finderLabelText })
-        *text = unreadMetadataText;
+    record.dimensionsText = kNoValue;
+    PictureDetails details = *record.details;
+    resetDetails(details, unreadMetadataText);
+    // Records set back from the zero-filled one, as a scan's are, share one block: each
+    // thread keeps the last it made.
+    thread_local SharedPictureDetails last;
+    if (*last != details) {
+        last = {};
+        last.edit() = std::move(details);
+    }
+    record.details = last;
 }
 
 } // namespace indesign

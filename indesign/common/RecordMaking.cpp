@@ -180,21 +180,34 @@ void prefetchFiles(PictureFileReader& reader, const std::vector<LinkFields>& lin
     reader.prefetch(requests);
 }
 
-void readFileDetails(picinfo& record, PictureFileReader& reader, LinkFields& link)
+void readFileDetails(
+    picinfo& record, PictureFileReader& reader, LinkFields& link, const RecordProfile& profile)
 {
-    readLinkFile(reader, link);
+    readLinkFile(reader, link, profile);
     applyLinkFile(record, link);
 }
 
-void readLinkFile(PictureFileReader& reader, LinkFields& link)
+void readLinkFile(PictureFileReader& reader, LinkFields& link, const RecordProfile& profile)
 {
-    if (!link.facts)
-        link.facts = &reader.facts(link.fileRequest);
+    if (link.facts)
+        return;
+    link.facts = &reader.facts(link.fileRequest);
+    picinfo setBack;
+    resetRecord(setBack, profile.unreadMetadataText);
+    link.setBackDetails = setBack.details;
+    link.fileDetails = setBack.details;
+    ApplyPictureFileFactsToDetails(
+        link.fileDetails.edit(), *link.facts, link.status == gPictureStatusProfile.missing);
 }
 
 void applyLinkFile(picinfo& record, const LinkFields& link)
 {
-    ApplyPictureFileFacts(record, *link.facts, gPictureStatusProfile);
+    ApplyPictureFileFactsBesideDetails(record, *link.facts, gPictureStatusProfile);
+    if (record.details == link.setBackDetails)
+        record.details = link.fileDetails;
+    else
+        ApplyPictureFileFactsToDetails(
+            record.details.edit(), *link.facts, record.status == gPictureStatusProfile.missing);
 }
 
 } // namespace indesign

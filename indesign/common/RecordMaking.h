@@ -6,6 +6,7 @@
 // is a RecordProfile.
 
 #include "browser/core/PageLookup.h"
+#include "browser/core/picinfo.h"
 #include "browser/files/PictureFileDetails.h"
 #include "indesign/common/BulkAnswers.h"
 #include "indesign/common/LinkDates.h"
@@ -19,8 +20,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-struct picinfo;
 
 namespace indesign {
 
@@ -47,6 +46,10 @@ struct LinkFields {
     QString dateText;
     PictureFileRequest fileRequest;
     const PictureFileFacts* facts = nullptr; // once read
+    // Once read: the details of a record set back, and what the file makes of them, which
+    // every record of the link set back that way shares.
+    SharedPictureDetails setBackDetails;
+    SharedPictureDetails fileDetails;
 };
 
 // The texts InDesign translates for the scan, in the order they are asked, with the English
@@ -136,11 +139,13 @@ PictureFileOptions scanFileOptions();
 
 // Starts reading the files the links name, while the rest of the scan runs.
 void prefetchFiles(PictureFileReader& reader, const std::vector<LinkFields>& links);
-// The record completed from its link's file, read once for all graphics of the link.
-void readFileDetails(picinfo& record, PictureFileReader& reader, LinkFields& link);
+// The record completed from its link's file, read once for all graphics of the link; the
+// record was filled with the profile.
+void readFileDetails(
+    picinfo& record, PictureFileReader& reader, LinkFields& link, const RecordProfile& profile);
 // The same in two steps: the link's file read (on the reader's thread), then the record
 // completed from it (on any thread).
-void readLinkFile(PictureFileReader& reader, LinkFields& link);
+void readLinkFile(PictureFileReader& reader, LinkFields& link, const RecordProfile& profile);
 void applyLinkFile(picinfo& record, const LinkFields& link);
 
 } // namespace indesign

@@ -102,7 +102,7 @@ public:
         AnsweredRequests asked(answers[k]);
         fillRecord(record, graphicValuesOf(graphic, answers_.colorSpaces, asked), link, answers_,
             kRecordProfile, valueTexts_);
-        readFileDetails(record, reader, link);
+        readFileDetails(record, reader, link, kRecordProfile);
     }
 
     PerGraphicRuns::Answers answers;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -236,32 +238,46 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     progress_.showProgressBar(0, count - 1, 0);
 
     // The host is asked in order on this thread, and each link's file taken as read, slice by
-    // slice; each slice's records are then filled in place on a worker.
-    std::vector<GraphicValues> values(static_cast<std::size_t>(count));
-    std::vector<const LinkFields*> recordLinks(static_cast<std::size_t>(count));
+    // slice; each slice's records are then filled in place on a worker, which lets the slice's
+    // values go: a large document would hold them all to the end otherwise.
+    struct Prepared {
+        GraphicValues values;
+        const LinkFields* link = nullptr;
+    };
+    std::mutex preparedMutex;
+    std::map<qsizetype, std::vector<Prepared>> preparedSlices; // by the slice's first position
     std::deque<LinkFields> askedLinks;
     const QString countText = QStringLiteral(" of ") + QString::number(count);
     ProgressPacing pacing;
     fillInSlices(count,
         { .prepare =
                 [&](qsizetype begin, qsizetype end) {
+                    std::vector<Prepared> slice(std::size_t(end - begin));
                     for (qsizetype i = begin; i < end; ++i) {
+                        Prepared& prepared = slice[std::size_t(i - begin)];
                         LinkFields* link = nullptr;
-                        values[std::size_t(i)] = host.valuesOf(i, answers, link, askedLinks);
-                        readLinkFile(reader, *link);
-                        recordLinks[std::size_t(i)] = link;
+                        prepared.values = host.valuesOf(i, answers, link, askedLinks);
+                        readLinkFile(reader, *link, {});
+                        prepared.link = link;
                     }
+                    const std::lock_guard lock(preparedMutex);
+                    preparedSlices.emplace(begin, std::move(slice));
                 },
             .fill =
                 [&](qsizetype begin, qsizetype end) {
+                    std::vector<Prepared> slice;
+                    {
+                        const std::lock_guard lock(preparedMutex);
+                        slice = std::move(preparedSlices.extract(begin).mapped());
+                    }
                     ValueTexts valueTexts;
                     for (qsizetype i = begin; i < end; ++i) {
                         // The zero-filled record, whose kept fields the scan leaves as they are.
                         picinfo& record = G_FULLPICLIST[std::size_t(i)];
-                        const LinkFields& link = *recordLinks[std::size_t(i)];
+                        const Prepared& prepared = slice[std::size_t(i - begin)];
                         indesign::fillRecord(
-                            record, values[std::size_t(i)], link, answers, {}, valueTexts);
-                        applyLinkFile(record, link);
+                            record, prepared.values, *prepared.link, answers, {}, valueTexts);
+                        applyLinkFile(record, *prepared.link);
                         G_DISPLAYPICLIST[std::size_t(i)] = record;
                     }
                 },
@@ -307,7 +323,7 @@ void DocumentScan7::traverseOnePicture(qint64 pictureID)
     const GraphicValues values = host.valuesOf(0, answers, link, askedLinks);
     indesign::fillRecord(record, values, *link, answers, {}, host.valueTexts());
     PictureFileReader reader;
-    readFileDetails(record, reader, *link);
+    readFileDetails(record, reader, *link, {});
     G_FULLPICLIST[std::size_t(index)] = record;
     SyncronizeOneDisplayEntry(pictureID, record);
 }

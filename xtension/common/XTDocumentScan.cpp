@@ -78,26 +78,27 @@ private:
 
 void resetRecord(picinfo& record)
 {
+    PictureDetails& details = record.details.edit();
     for (bool* flag :
-        { &record.epsFontsRead, &record.epsCustomColorsRead, &record.epsSubsetFontsRead,
+        { &details.epsFontsRead, &details.epsCustomColorsRead, &details.epsSubsetFontsRead,
             &record.epsImageDataRead, &record.onMasterPage, &record.onPasteboard, &record.isEPS,
-            &record.isTIFF, &record.defaultAppKnown, &record.pixelSizeKnown,
+            &record.isTIFF, &details.defaultAppKnown, &record.pixelSizeKnown,
             &record.colorSpaceKnown, &record.suppressed, &record.profileEmbedded })
         *flag = false;
-    for (qint64* number : { &record.epsFontCount, &record.epsCustomColorCount,
-             &record.epsSubsetFontCount, &record.pageNumber, &record.pixelWidth,
-             &record.pixelHeight, &record.finderLabel, &record.thumbnailState })
+    for (qint64* number : { &details.epsFontCount, &details.epsCustomColorCount,
+             &details.epsSubsetFontCount, &record.pageNumber, &record.pixelWidth,
+             &record.pixelHeight, &details.finderLabel, &record.thumbnailState })
         *number = 0;
     for (float* number : { &record.resolution, &record.effectiveResolution, &record.angle,
              &record.scaleX, &record.scaleY })
         *number = 0;
-    for (QString* text :
-        { &record.pageText, &record.defaultAppPath, &record.finderComment, &record.cameraModel,
-            &record.focalLengthText, &record.isoSpeedText, &record.exposureText, &record.fileKind,
-            &record.finderLabelText, &record.thumbnailFile, &record.format, &record.layer })
+    for (QString* text : { &record.pageText, &details.defaultAppPath, &details.finderComment,
+             &details.cameraModel, &details.focalLengthText, &details.isoSpeedText,
+             &details.exposureText, &details.fileKind, &details.finderLabelText,
+             &record.thumbnailFile, &record.format, &record.layer })
         text->clear();
     for (QString* text :
-        { &record.defaultAppName, &record.defaultAppVersion, &record.dimensionsText,
+        { &details.defaultAppName, &details.defaultAppVersion, &record.dimensionsText,
             &record.colorSpace, &record.resolutionText, &record.effectiveResolutionText,
             &record.angleText, &record.scalingText, &record.colorProfile })
         *text = kNoValue;

@@ -61,7 +61,7 @@ TEST(ColumnOptions, EachOptionSortsByItsOwnField)
     } rows[] = {
         { 2, [](picinfo& r, int v) { r.angle = v ? 90.5f : -45.0f; } },
         { 3, [](picinfo& r, int v) { r.colorProfile = v ? "sRGB" : "Adobe RGB"; } },
-        { 4, [](picinfo& r, int v) { r.defaultAppName = v ? "Viewer" : "Editor"; } },
+        { 4, [](picinfo& r, int v) { r.details.edit().defaultAppName = v ? "Viewer" : "Editor"; } },
         { 5,
             [](picinfo& r, int v) {
                 r.pixelSizeKnown = true;
@@ -71,14 +71,14 @@ TEST(ColumnOptions, EachOptionSortsByItsOwnField)
         { 6, [](picinfo& r, int v) { r.effectiveResolution = v ? 300 : 72; } },
         { 7,
             [](picinfo& r, int v) {
-                r.epsCustomColorsRead = true;
-                r.epsCustomColorCount = v ? 3 : 1;
+                r.details.edit().epsCustomColorsRead = true;
+                r.details.edit().epsCustomColorCount = v ? 3 : 1;
             } },
         { 8,
             [](picinfo& r, int v) {
-                r.epsFontsRead = r.epsSubsetFontsRead = true;
-                r.epsFontCount = v ? 1 : 2; // totals 4 and 3
-                r.epsSubsetFontCount = v ? 3 : 1;
+                r.details.edit().epsFontsRead = r.details.edit().epsSubsetFontsRead = true;
+                r.details.edit().epsFontCount = v ? 1 : 2; // totals 4 and 3
+                r.details.edit().epsSubsetFontCount = v ? 3 : 1;
             } },
         { 9, [](picinfo& r, int v) { r.folder = v ? "Pictures" : "Art"; } },
         { 10, [](picinfo& r, int v) { r.format = v ? "TIFF" : "JPEG"; } },
@@ -140,7 +140,8 @@ TEST(ColumnOptions, KeysCompareTextsWithoutCaseAndOnlyWhatTheRecordKnows)
     // Pixel sizes and EPS counts that were not read count as nothing, however stale.
     picinfo stale;
     stale.pixelWidth = stale.pixelHeight = -1;
-    stale.epsFontCount = stale.epsSubsetFontCount = stale.epsCustomColorCount = 7;
+    stale.details.edit().epsFontCount = stale.details.edit().epsSubsetFontCount
+        = stale.details.edit().epsCustomColorCount = 7;
     picinfo empty;
     for (const qint64 option :
         { columnOption::Dimensions, columnOption::EPSFonts, columnOption::EPSColors })
@@ -151,7 +152,7 @@ TEST(ColumnOptions, KeysCompareTextsWithoutCaseAndOnlyWhatTheRecordKnows)
     EXPECT_EQ(ReadEPSFontCount(stale), 0);
 
     // Only the list that was read counts in the font total.
-    stale.epsSubsetFontsRead = true;
+    stale.details.edit().epsSubsetFontsRead = true;
     EXPECT_EQ(ReadEPSFontCount(stale), 7);
 
     // An unknown date sorts before the earliest known one.

@@ -128,6 +128,31 @@ TEST_F(PictureLists, LookupByIDFindsFirstMatchOrAnswersMinusOne)
     EXPECT_EQ(GetIndexInDisplayPictureListByPictureID(0), -1);
 }
 
+// Copies of a record share its details until one changes them; records compare by value.
+TEST_F(PictureLists, CopiedRecordsKeepDetailsOfTheirOwn)
+{
+    picinfo camera = makeRecord(10);
+    camera.details.edit().cameraModel = "K-20";
+    fillLists({ camera, makeRecord(20) });
+
+    picinfo copy;
+    ASSERT_TRUE(GetPictureRowDataFromFullList(0, &copy));
+    EXPECT_EQ(&*copy.details, &*G_FULLPICLIST[0].details);
+    copy.details.edit().renameNewName = "b.jpg";
+    EXPECT_EQ(copy.details->cameraModel, "K-20");
+    EXPECT_EQ(G_FULLPICLIST[0].details->renameNewName, "");
+    EXPECT_EQ(G_DISPLAYPICLIST[0].details->renameNewName, "");
+    EXPECT_NE(copy, G_FULLPICLIST[0]);
+
+    // Equal values held apart, or as the default without any, are equal.
+    copy.details.edit().renameNewName.clear();
+    EXPECT_EQ(copy, G_FULLPICLIST[0]);
+    picinfo changedBack = makeRecord(20);
+    changedBack.details.edit().cameraModel = "K-20";
+    changedBack.details.edit().cameraModel.clear();
+    EXPECT_EQ(changedBack, G_FULLPICLIST[1]);
+}
+
 TEST_F(PictureLists, SynchronizeReplacesOnlyTheFirstMatchingDisplayRecord)
 {
     fillLists({ makeRecord(10, 0, true), makeRecord(20), makeRecord(10, 0, true) });

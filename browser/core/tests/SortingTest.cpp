@@ -360,7 +360,7 @@ TEST(SelectPopUp, SelectSameAddsEveryPictureSharingTheReferenceValue)
     } rows[] = {
         { 6, [](picinfo& r, int v) { r.angle = v ? 10 : 0; } },
         { 7, [](picinfo& r, int v) { r.colorProfile = v ? "sRGB" : "Document CMYK"; } },
-        { 8, [](picinfo& r, int v) { r.defaultAppName = v ? "Viewer" : "Editor"; } },
+        { 8, [](picinfo& r, int v) { r.details.edit().defaultAppName = v ? "Viewer" : "Editor"; } },
         { 9,
             [](picinfo& r, int v) {
                 r.pixelSizeKnown = true;
@@ -370,13 +370,13 @@ TEST(SelectPopUp, SelectSameAddsEveryPictureSharingTheReferenceValue)
         { 10, [](picinfo& r, int v) { r.effectiveResolution = v ? 150 : 300; } },
         { 11,
             [](picinfo& r, int v) {
-                r.epsCustomColorsRead = true;
-                r.epsCustomColorCount = v;
+                r.details.edit().epsCustomColorsRead = true;
+                r.details.edit().epsCustomColorCount = v;
             } },
         { 12,
             [](picinfo& r, int v) {
-                r.epsFontsRead = true;
-                r.epsFontCount = v + 2;
+                r.details.edit().epsFontsRead = true;
+                r.details.edit().epsFontCount = v + 2;
             } },
         { 13, [](picinfo& r, int v) { r.folder = v ? "Other" : "Links"; } },
         { 14, [](picinfo& r, int v) { r.format = v ? "PDF" : "TIFF LZW"; } },

@@ -376,29 +376,31 @@ TEST_F(ApplyEPSCommentsTest, ListsWithTheirCountsAndFlags)
     picinfo r = scannedRecord(100, 100);
     ApplyEPSComments(
         r, ParseEPSComments(kIllustratorHeader + "%ADOBeginSubsetFont: Myriad Initial\n"));
-    EXPECT_EQ(r.epsFonts, (QStringList { "Helvetica Times-Roman", "Courier", "Symbol" }));
-    EXPECT_EQ(r.epsFontCount, 3);
-    EXPECT_TRUE(r.epsFontsRead);
-    EXPECT_EQ(r.epsCustomColors, (QStringList { "PANTONE 185 C", "Spot Blue" }));
-    EXPECT_EQ(r.epsCustomColorCount, 2);
-    EXPECT_TRUE(r.epsCustomColorsRead);
-    EXPECT_EQ(r.epsSubsetFonts, QStringList { "Myriad" });
-    EXPECT_EQ(r.epsSubsetFontCount, 1);
-    EXPECT_TRUE(r.epsSubsetFontsRead);
+    EXPECT_EQ(r.details->epsFonts, (QStringList { "Helvetica Times-Roman", "Courier", "Symbol" }));
+    EXPECT_EQ(r.details->epsFontCount, 3);
+    EXPECT_TRUE(r.details->epsFontsRead);
+    EXPECT_EQ(r.details->epsCustomColors, (QStringList { "PANTONE 185 C", "Spot Blue" }));
+    EXPECT_EQ(r.details->epsCustomColorCount, 2);
+    EXPECT_TRUE(r.details->epsCustomColorsRead);
+    EXPECT_EQ(r.details->epsSubsetFonts, QStringList { "Myriad" });
+    EXPECT_EQ(r.details->epsSubsetFontCount, 1);
+    EXPECT_TRUE(r.details->epsSubsetFontsRead);
     EXPECT_FALSE(r.epsImageDataRead);
     EXPECT_EQ(r.resolutionText, "72 dpi");
 
     // A re-read of the same picture: the scan has reset the flags and counts. Lists found
     // empty replace the old ones; a list whose keyword is gone stays unread.
-    r.epsFontsRead = r.epsCustomColorsRead = r.epsSubsetFontsRead = false;
-    r.epsFontCount = r.epsCustomColorCount = r.epsSubsetFontCount = 0;
+    r.details.edit().epsFontsRead = r.details.edit().epsCustomColorsRead
+        = r.details.edit().epsSubsetFontsRead = false;
+    r.details.edit().epsFontCount = r.details.edit().epsCustomColorCount
+        = r.details.edit().epsSubsetFontCount = 0;
     ApplyEPSComments(r, ParseEPSComments("%%DocumentFonts: (atend)\n"));
-    EXPECT_EQ(r.epsFonts, QStringList());
-    EXPECT_EQ(r.epsFontCount, 0);
-    EXPECT_FALSE(r.epsFontsRead);
-    EXPECT_FALSE(r.epsCustomColorsRead);
-    EXPECT_EQ(r.epsCustomColorCount, 0);
-    EXPECT_FALSE(r.epsSubsetFontsRead);
+    EXPECT_EQ(r.details->epsFonts, QStringList());
+    EXPECT_EQ(r.details->epsFontCount, 0);
+    EXPECT_FALSE(r.details->epsFontsRead);
+    EXPECT_FALSE(r.details->epsCustomColorsRead);
+    EXPECT_EQ(r.details->epsCustomColorCount, 0);
+    EXPECT_FALSE(r.details->epsSubsetFontsRead);
 }
 
 } // namespace

@@ -134,9 +134,12 @@ picinfo hostRecord(qint64 status, const QString& format)
     record.hasDiskFile = PictureStatusHasDiskFile(status, kApplicationStatusProfile);
     record.format = format;
     record.colorProfile = "Embedded";
-    record.defaultAppName = record.defaultAppVersion = record.dimensionsText = "-";
-    record.finderComment = record.cameraModel = record.focalLengthText = "-";
-    record.isoSpeedText = record.exposureText = record.fileKind = record.finderLabelText = "-";
+    record.details.edit().defaultAppName = record.details.edit().defaultAppVersion
+        = record.dimensionsText = "-";
+    record.details.edit().finderComment = record.details.edit().cameraModel
+        = record.details.edit().focalLengthText = "-";
+    record.details.edit().isoSpeedText = record.details.edit().exposureText
+        = record.details.edit().fileKind = record.details.edit().finderLabelText = "-";
     return record;
 }
 
@@ -167,18 +170,18 @@ TEST(PictureFileDetails, AppliesWhatWasReadInTheScansOrder)
     EXPECT_EQ(record.pixelHeight, 2000);
     EXPECT_TRUE(record.pixelSizeKnown);
     EXPECT_EQ(record.colorProfile, "Camera RGB");
-    EXPECT_EQ(record.defaultAppPath, "/apps/Viewer.app");
-    EXPECT_EQ(record.defaultAppName, "Viewer");
-    EXPECT_EQ(record.defaultAppVersion, "2.5");
-    EXPECT_TRUE(record.defaultAppKnown);
-    EXPECT_EQ(record.finderComment, "cover");
-    EXPECT_EQ(record.cameraModel, "K-20");
-    EXPECT_EQ(record.focalLengthText, "35 mm");
-    EXPECT_EQ(record.isoSpeedText, "200");
-    EXPECT_EQ(record.exposureText, "1/250");
-    EXPECT_EQ(record.fileKind, "TIFF image");
-    EXPECT_EQ(record.finderLabel, 6);
-    EXPECT_EQ(record.finderLabelText, "Red");
+    EXPECT_EQ(record.details->defaultAppPath, "/apps/Viewer.app");
+    EXPECT_EQ(record.details->defaultAppName, "Viewer");
+    EXPECT_EQ(record.details->defaultAppVersion, "2.5");
+    EXPECT_TRUE(record.details->defaultAppKnown);
+    EXPECT_EQ(record.details->finderComment, "cover");
+    EXPECT_EQ(record.details->cameraModel, "K-20");
+    EXPECT_EQ(record.details->focalLengthText, "35 mm");
+    EXPECT_EQ(record.details->isoSpeedText, "200");
+    EXPECT_EQ(record.details->exposureText, "1/250");
+    EXPECT_EQ(record.details->fileKind, "TIFF image");
+    EXPECT_EQ(record.details->finderLabel, 6);
+    EXPECT_EQ(record.details->finderLabelText, "Red");
 
     // Without an embedded profile the host's profile stays; an empty format takes the kind.
     picinfo unnamed = hostRecord(0, "");
@@ -192,7 +195,7 @@ TEST(PictureFileDetails, AppliesWhatWasReadInTheScansOrder)
         { {}, {}, item({ { kMDItemPixelWidth, qint64(10) } }), {}, {} }, kApplicationStatusProfile);
     EXPECT_EQ(widthOnly.pixelWidth, 10);
     EXPECT_FALSE(widthOnly.pixelSizeKnown);
-    EXPECT_EQ(widthOnly.cameraModel, "-");
+    EXPECT_EQ(widthOnly.details->cameraModel, "-");
 
     // A host that gives the size keeps it; the texts still come from Spotlight.
     picinfo hostSized = hostRecord(0, "TIFF");
@@ -203,7 +206,7 @@ TEST(PictureFileDetails, AppliesWhatWasReadInTheScansOrder)
         { .pixelSizeFromMetadata = false, .missingSizeUnknown = false });
     EXPECT_EQ(hostSized.pixelWidth, 300);
     EXPECT_EQ(hostSized.pixelHeight, 200);
-    EXPECT_EQ(hostSized.cameraModel, "K-20");
+    EXPECT_EQ(hostSized.details->cameraModel, "K-20");
 }
 
 TEST(PictureFileDetails, MissingPictureShowsUnknowns)
@@ -214,10 +217,10 @@ TEST(PictureFileDetails, MissingPictureShowsUnknowns)
     EXPECT_EQ(record.pixelHeight, -1);
     EXPECT_FALSE(record.pixelSizeKnown);
     EXPECT_EQ(record.dimensionsText, "?");
-    EXPECT_EQ(record.defaultAppName, "?");
-    EXPECT_EQ(record.defaultAppVersion, "?");
-    EXPECT_FALSE(record.defaultAppKnown);
-    EXPECT_EQ(record.exposureText, "-");
+    EXPECT_EQ(record.details->defaultAppName, "?");
+    EXPECT_EQ(record.details->defaultAppVersion, "?");
+    EXPECT_FALSE(record.details->defaultAppKnown);
+    EXPECT_EQ(record.details->exposureText, "-");
 
     // A host's size of a missing picture stays where the rules keep it.
     picinfo sized = hostRecord(1, "JPEG");
@@ -226,13 +229,13 @@ TEST(PictureFileDetails, MissingPictureShowsUnknowns)
         { .pixelSizeFromMetadata = false, .missingSizeUnknown = false });
     EXPECT_EQ(sized.pixelWidth, 360);
     EXPECT_EQ(sized.dimensionsText, "-");
-    EXPECT_EQ(sized.defaultAppName, "?");
+    EXPECT_EQ(sized.details->defaultAppName, "?");
 
     // A picture that is not missing keeps "-" where nothing was read.
     picinfo unread = hostRecord(0, "JPEG");
     ApplyPictureFileFacts(unread, {}, kApplicationStatusProfile);
     EXPECT_EQ(unread.dimensionsText, "-");
-    EXPECT_EQ(unread.defaultAppName, "-");
+    EXPECT_EQ(unread.details->defaultAppName, "-");
 }
 
 TEST(PictureFileDetails, ReaderAnswersLikeADirectRead)

@@ -103,7 +103,7 @@ std::vector<QString> valuesOf(
             r.modificationDateText, r.format, r.colorSpace, r.resolutionText,
             r.effectiveResolutionText, r.layer, r.printStatusText, r.statusText };
     case InfoSection::DefaultApp:
-        return { r.defaultAppName, r.defaultAppVersion };
+        return { r.details->defaultAppName, r.details->defaultAppVersion };
     case InfoSection::EPS: {
         const auto count = [&r](InfoRowType type) {
             const QStringList* names = EPSListOf(type, r);
@@ -113,10 +113,11 @@ std::vector<QString> valuesOf(
             count(InfoRowType::CustomColors) };
     }
     case InfoSection::Metadata:
-        return { r.fileKind, r.finderLabelText, r.colorProfile, m.created, m.camera, r.cameraModel,
-            m.fNumber, m.focalLength, r.isoSpeedText, r.exposureText, m.aperture, m.copyright,
-            m.software, m.title, m.headline, m.description, m.instructions, m.city, m.state,
-            m.country, m.latitude, m.longitude, m.keywords, m.whereFrom, r.finderComment };
+        return { r.details->fileKind, r.details->finderLabelText, r.colorProfile, m.created,
+            m.camera, r.details->cameraModel, m.fNumber, m.focalLength, r.details->isoSpeedText,
+            r.details->exposureText, m.aperture, m.copyright, m.software, m.title, m.headline,
+            m.description, m.instructions, m.city, m.state, m.country, m.latitude, m.longitude,
+            m.keywords, m.whereFrom, r.details->finderComment };
     }
     return {};
 }
@@ -175,11 +176,11 @@ const QStringList* EPSListOf(InfoRowType type, const picinfo& record)
 {
     switch (type) {
     case InfoRowType::PostScriptFonts:
-        return record.epsFontsRead ? &record.epsFonts : nullptr;
+        return record.details->epsFontsRead ? &record.details->epsFonts : nullptr;
     case InfoRowType::EmbeddedFonts:
-        return record.epsSubsetFontsRead ? &record.epsSubsetFonts : nullptr;
+        return record.details->epsSubsetFontsRead ? &record.details->epsSubsetFonts : nullptr;
     case InfoRowType::CustomColors:
-        return record.epsCustomColorsRead ? &record.epsCustomColors : nullptr;
+        return record.details->epsCustomColorsRead ? &record.details->epsCustomColors : nullptr;
     default:
         return nullptr;
     }

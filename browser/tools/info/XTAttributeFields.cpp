@@ -19,11 +19,11 @@ bool listRead(EPSList list, const picinfo& record)
 {
     switch (list) {
     case EPSList::fonts:
-        return record.epsFontsRead;
+        return record.details->epsFontsRead;
     case EPSList::embeddedFonts:
-        return record.epsSubsetFontsRead;
+        return record.details->epsSubsetFontsRead;
     case EPSList::colors:
-        return record.epsCustomColorsRead;
+        return record.details->epsCustomColorsRead;
     }
     return false;
 }
@@ -58,11 +58,11 @@ const QStringList* EPSNamesOf(EPSList list, const picinfo& record)
         return nullptr;
     switch (list) {
     case EPSList::fonts:
-        return &record.epsFonts;
+        return &record.details->epsFonts;
     case EPSList::embeddedFonts:
-        return &record.epsSubsetFonts;
+        return &record.details->epsSubsetFonts;
     case EPSList::colors:
-        return &record.epsCustomColors;
+        return &record.details->epsCustomColors;
     }
     return nullptr;
 }
@@ -91,16 +91,16 @@ AttributeFieldsState DecideAttributeFields(int selectionType, const picinfo& rec
         { F::layer, &record.layer },
         { F::suppression, &record.printStatusText },
         { F::status, &record.statusText },
-        { F::creator, &record.defaultAppName },
-        { F::creatorVersion, &record.defaultAppVersion },
-        { F::deviceMake, &record.cameraModel },
-        { F::focal, &record.focalLengthText },
-        { F::isoSpeed, &record.isoSpeedText },
-        { F::exposure, &record.exposureText },
-        { F::finderKind, &record.fileKind },
-        { F::finderLabel, &record.finderLabelText },
+        { F::creator, &record.details->defaultAppName },
+        { F::creatorVersion, &record.details->defaultAppVersion },
+        { F::deviceMake, &record.details->cameraModel },
+        { F::focal, &record.details->focalLengthText },
+        { F::isoSpeed, &record.details->isoSpeedText },
+        { F::exposure, &record.details->exposureText },
+        { F::finderKind, &record.details->fileKind },
+        { F::finderLabel, &record.details->finderLabelText },
         { F::colorProfile, &record.colorProfile },
-        { F::finderComments, &record.finderComment },
+        { F::finderComments, &record.details->finderComment },
     };
     for (const auto& [field, text] : fields)
         setText(state, field, *text);
@@ -127,11 +127,11 @@ AttributeFieldsState DecideAttributeFields(int selectionType, const picinfo& rec
     const bool noSwatch
         = status == profile.missing || status == profile.embedded || status == profile.noDiskFile;
     if (!noSwatch) {
-        state.labelSwatch = FinderLabelColor(record.finderLabel);
+        state.labelSwatch = FinderLabelColor(record.details->finderLabel);
         state.noLabelMarkShown = !state.labelSwatch;
     }
 
-    state.creatorIconGeneric = !record.defaultAppKnown;
+    state.creatorIconGeneric = !record.details->defaultAppKnown;
     state.finderIconGeneric
         = !((status == profile.ok || status == profile.modified) && record.hasDiskFile == 1);
     return state;

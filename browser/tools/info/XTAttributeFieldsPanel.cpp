@@ -207,7 +207,7 @@ void XTAttributeFieldsPanel::displaySelectedRowInLeftPlacard()
     noneX_->setVisible(state.noLabelMarkShown);
     suppressionPopUp_->setEnabled(state.suppressionPopUpEnabled);
     leftPanel_.view().fullSizeThumbnailButton()->setEnabled(state.fullSizeThumbnailButtonEnabled);
-    setIcon(*creatorIcon_, state.creatorIconGeneric, record.defaultAppPath);
+    setIcon(*creatorIcon_, state.creatorIconGeneric, record.details->defaultAppPath);
     setIcon(*finderIcon_, state.finderIconGeneric, record.posixPath);
     updatePrintMarks();
 }

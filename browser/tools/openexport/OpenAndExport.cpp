@@ -551,9 +551,9 @@ void OpenAndExport::addDefaultApplicationButtonAction()
     picinfo first;
     const bool known
         = GetPictureRowDataFromDisplayList(GetListFirstSelectionExtended(nullptr), &first)
-        && first.defaultAppKnown && !first.defaultAppPath.isEmpty();
+        && first.details->defaultAppKnown && !first.details->defaultAppPath.isEmpty();
     if (known)
-        addPostApplicationToList(first.defaultAppPath);
+        addPostApplicationToList(first.details->defaultAppPath);
     else
         alert(kAddDefaultApplicationErrorAlert);
     forceReloadOfOpenWithTableDataSource();

@@ -26,9 +26,9 @@ OpenPlan DefaultApplicationOpenPlan(
 {
     return planFor(displayRecords, [&profile](const picinfo& r) -> std::optional<QString> {
         if (r.status == profile.missing || r.status == profile.embedded || r.hasDiskFile != 1
-            || !r.defaultAppKnown)
+            || !r.details->defaultAppKnown)
             return std::nullopt;
-        return r.defaultAppPath;
+        return r.details->defaultAppPath;
     });
 }
 
@@ -49,9 +49,9 @@ OpenWithPanelState DecideOpenWithPanelState(const OpenWithPanelInput& input)
     case 2: // one picture
         state.openEnabled = true;
         state.openTitle = QStringLiteral("Open 1 Picture");
-        if (input.firstSelected && input.firstSelected->defaultAppKnown) {
-            state.defaultApplicationName = input.firstSelected->defaultAppName;
-            state.defaultApplicationPath = input.firstSelected->defaultAppPath;
+        if (input.firstSelected && input.firstSelected->details->defaultAppKnown) {
+            state.defaultApplicationName = input.firstSelected->details->defaultAppName;
+            state.defaultApplicationPath = input.firstSelected->details->defaultAppPath;
             state.addDefaultApplicationEnabled = input.form == OpenWithForm::Older
                 || input.openWithType == kOpenWithDefaultApplication;
         } else {

@@ -33,9 +33,10 @@ RenameListRecords BuildRenameListRecords(std::span<const picinfo> source,
     records.rows.reserve(list.rows.size());
     for (RenameRow& row : list.rows) {
         picinfo record = source[std::size_t(row.picture)];
-        record.renameStatus = settings.profile->statusCode(row.status);
-        record.renameNewName = std::move(row.newName);
-        record.renameError.clear();
+        PictureDetails& details = record.details.edit();
+        details.renameStatus = settings.profile->statusCode(row.status);
+        details.renameNewName = std::move(row.newName);
+        details.renameError.clear();
         records.rows.push_back(std::move(record));
     }
     return records;
@@ -43,7 +44,7 @@ RenameListRecords BuildRenameListRecords(std::span<const picinfo> source,
 
 bool IsRowToRename(const picinfo& row, const RenameProfile& profile)
 {
-    return profile.statusForCode(row.renameStatus) == RenameStatus::OkToRename;
+    return profile.statusForCode(row.details->renameStatus) == RenameStatus::OkToRename;
 }
 
 std::vector<qsizetype> OccurrencesOfFile(std::span<const picinfo> fullList, const QString& path)
@@ -67,7 +68,7 @@ std::vector<RenameFileJob> RenameFileJobs(std::span<const picinfo> renameList,
         if (!IsRowToRename(record, profile))
             continue;
         jobOfPath.insert(record.posixPath, jobs.size());
-        jobs.push_back({ row, record.posixPath, record.renameNewName, {} });
+        jobs.push_back({ row, record.posixPath, record.details->renameNewName, {} });
     }
     for (const picinfo& record : fullList) {
         if (record.hasDiskFile != 1)

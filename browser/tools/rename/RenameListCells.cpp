@@ -37,7 +37,7 @@ QString RenameColumnTitle(RenameColumn column)
 RenameCell RenameListCell(const picinfo& row, RenameColumn column, const RenameProfile& profile)
 {
     RenameCell cell;
-    const std::optional<RenameStatus> status = profile.statusForCode(row.renameStatus);
+    const std::optional<RenameStatus> status = profile.statusForCode(row.details->renameStatus);
     cell.dimmed = status != RenameStatus::OkToRename && status != RenameStatus::RenamedSuccessfully
         && status != RenameStatus::ErrorRenaming;
     switch (column) {
@@ -49,10 +49,10 @@ RenameCell RenameListCell(const picinfo& row, RenameColumn column, const RenameP
         cell.text = row.name;
         break;
     case RenameColumn::NewName:
-        cell.text = row.renameNewName;
+        cell.text = row.details->renameNewName;
         break;
     case RenameColumn::Status:
-        cell.text = RenameStatusText(profile, row.renameStatus, row.renameError);
+        cell.text = RenameStatusText(profile, row.details->renameStatus, row.details->renameError);
         break;
     }
     return cell;
@@ -64,8 +64,9 @@ QString RenameListToolTip(const picinfo& row, RenameColumn column, const RenameP
     case RenameColumn::OldName:
         return row.posixPath;
     case RenameColumn::NewName:
-        return IsRowToRename(row, profile) ? NewPathForName(row.posixPath, row.renameNewName)
-                                           : row.renameNewName;
+        return IsRowToRename(row, profile)
+            ? NewPathForName(row.posixPath, row.details->renameNewName)
+            : row.details->renameNewName;
     default:
         return {};
     }

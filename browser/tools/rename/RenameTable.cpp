@@ -551,7 +551,7 @@ void RenameTable::noteRenamed(std::span<const RenameFileOutcome> outcomes)
     for (const RenameFileOutcome& outcome : outcomes) {
         if (outcome.row < 0 || outcome.row >= qsizetype(renameListRecords().size()))
             continue;
-        picinfo& row = G_RENAMEPICLIST[std::size_t(outcome.row)];
+        PictureDetails& row = G_RENAMEPICLIST[std::size_t(outcome.row)].details.edit();
         row.renameStatus = profile_.statusCode(outcome.status);
         row.renameError = outcome.error;
     }

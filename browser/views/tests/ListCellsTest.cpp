@@ -16,7 +16,7 @@ picinfo filledRecord()
     picinfo r;
     r.angleText = "12.5°";
     r.colorProfile = "Document CMYK";
-    r.defaultAppName = "Viewer";
+    r.details.edit().defaultAppName = "Viewer";
     r.dimensionsText = "-";
     r.effectiveResolutionText = "150 dpi";
     r.folder = "Links";
@@ -131,9 +131,9 @@ TEST(ListCells, ContextComesFromThePreferencesAndTheDocument)
 TEST(ListCells, EPSCountsShowOnlyOnceRead)
 {
     picinfo r = filledRecord();
-    r.epsFontCount = 2;
-    r.epsSubsetFontCount = 3;
-    r.epsCustomColorCount = 4;
+    r.details.edit().epsFontCount = 2;
+    r.details.edit().epsSubsetFontCount = 3;
+    r.details.edit().epsCustomColorCount = 4;
     const struct {
         bool fontsRead, subsetsRead, colorsRead;
         const char* fonts;
@@ -145,9 +145,9 @@ TEST(ListCells, EPSCountsShowOnlyOnceRead)
         { false, true, false, "3", "-" },
     };
     for (const auto& row : rows) {
-        r.epsFontsRead = row.fontsRead;
-        r.epsSubsetFontsRead = row.subsetsRead;
-        r.epsCustomColorsRead = row.colorsRead;
+        r.details.edit().epsFontsRead = row.fontsRead;
+        r.details.edit().epsSubsetFontsRead = row.subsetsRead;
+        r.details.edit().epsCustomColorsRead = row.colorsRead;
         EXPECT_EQ(cellFor(r, columnOption::EPSFonts, 32, false, context).text, row.fonts);
         EXPECT_EQ(cellFor(r, columnOption::EPSColors, 32, false, context).text, row.colors);
     }

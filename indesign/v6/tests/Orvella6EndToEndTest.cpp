@@ -28,9 +28,9 @@ constexpr int kSamplePictures = 16;
 
 QString described(const picinfo& r)
 {
-    const QString camera
-        = QStringList { r.cameraModel, r.focalLengthText, r.isoSpeedText, r.exposureText }.join(
-            QStringLiteral(" | "));
+    const QString camera = QStringList { r.details->cameraModel, r.details->focalLengthText,
+        r.details->isoSpeedText, r.details->exposureText }
+                               .join(QStringLiteral(" | "));
     return QStringList { QString::number(r.pictureID), r.statusText, r.name, r.volume, r.folder,
         r.fileSizeText, r.format, r.colorSpace, r.resolutionText, r.effectiveResolutionText,
         r.angleText, r.scalingText, r.printStatusText, r.pageText, r.layer, r.colorProfile,

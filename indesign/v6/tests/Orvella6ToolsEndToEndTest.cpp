@@ -99,7 +99,7 @@ TEST_F(Orvella6ToolsEndToEnd, RelinkFromTheLinkPanelRenameSaveAndExport)
     f.select({ 260 });
     rename.previewAndRenameButtonAction();
     ASSERT_EQ(G_RENAMEPICCOUNT, 1);
-    const QString renamed = pictures + "/" + G_RENAMEPICLIST[0].renameNewName;
+    const QString renamed = pictures + "/" + G_RENAMEPICLIST[0].details->renameNewName;
     f.alerts.buttons.push_back(0); // "Rename"
     rename.renameWindow().renameAndSaveButton()->click();
     EXPECT_TRUE(QFile::exists(renamed));

@@ -54,7 +54,7 @@ std::map<qint64, qint64> renameStatuses()
 {
     std::map<qint64, qint64> statuses;
     for (const auto& [id, row] : renameRows())
-        statuses[id] = row.renameStatus;
+        statuses[id] = row.details->renameStatus;
     return statuses;
 }
 
@@ -106,8 +106,8 @@ TEST_F(Rename6, EachFileIsRelinkedAndReadAgainBeforeTheNextRowThenTheFrontDocume
     table.previewAndRenameButtonAction();
     ASSERT_EQ(G_RENAMEPICCOUNT, 4);
     EXPECT_TRUE(table.renameWindow().renameAndSaveButton()->isEnabled());
-    const QString newA = f.tree.path("pictures/" + renameRows()[10].renameNewName);
-    const QString newB = f.tree.path("pictures/" + renameRows()[13].renameNewName);
+    const QString newA = f.tree.path("pictures/" + renameRows()[10].details->renameNewName);
+    const QString newB = f.tree.path("pictures/" + renameRows()[13].details->renameNewName);
     f.clearLog();
     f.alerts.buttons.push_back(0);
     table.renameWindow().renameAndSaveButton()->click();
@@ -164,10 +164,11 @@ TEST_F(Rename6, ARelinkInDesignRefusesRenamesTheFileBackAndTheListShowsTheOldLin
         // The first row of the file is the one renamed; the other is its occurrence.
         const std::map<qint64, picinfo> rows = renameRows();
         const qint64 renamed
-            = rows.at(10).renameStatus == code(RenameStatus::PictureOccurrence) ? 11 : 10;
-        EXPECT_EQ(rows.at(renamed).renameStatus, code(RenameStatus::ErrorRenaming));
-        EXPECT_EQ(rows.at(21 - renamed).renameStatus, code(RenameStatus::PictureOccurrence));
-        const QString error = rows.at(renamed).renameError;
+            = rows.at(10).details->renameStatus == code(RenameStatus::PictureOccurrence) ? 11 : 10;
+        EXPECT_EQ(rows.at(renamed).details->renameStatus, code(RenameStatus::ErrorRenaming));
+        EXPECT_EQ(
+            rows.at(21 - renamed).details->renameStatus, code(RenameStatus::PictureOccurrence));
+        const QString error = rows.at(renamed).details->renameError;
         EXPECT_TRUE(error.endsWith("(-2)")) << error.toStdString();
         EXPECT_TRUE(QFile::exists(old));
         for (qint64 id : { 10, 11 }) {

@@ -79,13 +79,13 @@ QStringList described(const picinfo& r)
         "profile " + r.colorProfile + " embedded " + flag(r.profileEmbedded),
         "page " + number(r.pageNumber) + " " + r.pageText + " pasteboard " + flag(r.onPasteboard)
             + " master " + flag(r.onMasterPage),
-        "defaultApp " + r.defaultAppPath + " | " + r.defaultAppName + " | " + r.defaultAppVersion
-            + " known " + flag(r.defaultAppKnown),
-        "finderComment " + r.finderComment,
-        "camera " + r.cameraModel + " | " + r.focalLengthText + " | " + r.isoSpeedText + " | "
-            + r.exposureText,
-        "fileKind " + r.fileKind,
-        "label " + number(r.finderLabel) + " " + r.finderLabelText,
+        "defaultApp " + r.details->defaultAppPath + " | " + r.details->defaultAppName + " | "
+            + r.details->defaultAppVersion + " known " + flag(r.details->defaultAppKnown),
+        "finderComment " + r.details->finderComment,
+        "camera " + r.details->cameraModel + " | " + r.details->focalLengthText + " | "
+            + r.details->isoSpeedText + " | " + r.details->exposureText,
+        "fileKind " + r.details->fileKind,
+        "label " + number(r.details->finderLabel) + " " + r.details->finderLabelText,
         "hasDiskFile " + number(r.hasDiskFile),
     };
 }
@@ -209,19 +209,19 @@ TEST_F(DocumentScan7RecordTest, AJPEGWithCameraData)
     expected.colorProfile = "Document RGB";
     expected.pageNumber = 1;
     expected.pageText = "1";
-    expected.defaultAppPath = viewer;
-    expected.defaultAppName = "Orvella Viewer";
-    expected.defaultAppVersion = "2.5";
-    expected.defaultAppKnown = true;
-    expected.finderComment = "-";
-    expected.cameraModel = "K-20";
-    expected.focalLengthText = "35 mm";
-    expected.isoSpeedText = "200";
-    expected.exposureText = "1/250";
-    expected.fileKind = LSCopyKindStringForPath(harbour);
-    expected.finderLabelText = "None";
+    expected.details.edit().defaultAppPath = viewer;
+    expected.details.edit().defaultAppName = "Orvella Viewer";
+    expected.details.edit().defaultAppVersion = "2.5";
+    expected.details.edit().defaultAppKnown = true;
+    expected.details.edit().finderComment = "-";
+    expected.details.edit().cameraModel = "K-20";
+    expected.details.edit().focalLengthText = "35 mm";
+    expected.details.edit().isoSpeedText = "200";
+    expected.details.edit().exposureText = "1/250";
+    expected.details.edit().fileKind = LSCopyKindStringForPath(harbour);
+    expected.details.edit().finderLabelText = "None";
     expected.hasDiskFile = 1;
-    ASSERT_FALSE(expected.fileKind.isEmpty());
+    ASSERT_FALSE(expected.details->fileKind.isEmpty());
     EXPECT_EQ(described(recordOf(241)), described(expected));
 }
 
@@ -242,7 +242,7 @@ TEST_F(DocumentScan7RecordTest, AnLZWTIFFGivenAsAnHFSPath)
         EXPECT_EQ(record.scalingText, "75.0%\u2009×\u200960.0%");
         EXPECT_EQ(record.colorProfile, "U.S. Web Coated (SWOP) v2");
         EXPECT_EQ(record.pageText, "B-1");
-        EXPECT_EQ(record.defaultAppName, "Orvella Viewer");
+        EXPECT_EQ(record.details->defaultAppName, "Orvella Viewer");
     }
 }
 
@@ -254,8 +254,8 @@ TEST_F(DocumentScan7RecordTest, AnEPSReadOnlyWithThePreference)
         scanAll();
         const picinfo record = recordOf(272);
         EXPECT_TRUE(record.isEPS);
-        EXPECT_EQ(record.epsFontsRead, readEPS);
-        EXPECT_EQ(record.epsFonts, readEPS ? QStringList { "Helvetica" } : QStringList());
+        EXPECT_EQ(record.details->epsFontsRead, readEPS);
+        EXPECT_EQ(record.details->epsFonts, readEPS ? QStringList { "Helvetica" } : QStringList());
         if (readEPS) {
             EXPECT_TRUE(record.pixelSizeKnown);
             EXPECT_EQ(record.pixelWidth, 612);
@@ -276,11 +276,11 @@ TEST_F(DocumentScan7RecordTest, PicturesWithoutAFileToRead)
     EXPECT_EQ(missing.pixelHeight, -1);
     EXPECT_FALSE(missing.pixelSizeKnown);
     EXPECT_EQ(missing.dimensionsText, "?");
-    EXPECT_EQ(missing.defaultAppName, "?");
-    EXPECT_EQ(missing.defaultAppVersion, "?");
-    EXPECT_EQ(missing.cameraModel, "-");
-    EXPECT_EQ(missing.fileKind, "-");
-    EXPECT_EQ(missing.finderLabelText, "-");
+    EXPECT_EQ(missing.details->defaultAppName, "?");
+    EXPECT_EQ(missing.details->defaultAppVersion, "?");
+    EXPECT_EQ(missing.details->cameraModel, "-");
+    EXPECT_EQ(missing.details->fileKind, "-");
+    EXPECT_EQ(missing.details->finderLabelText, "-");
 
     const picinfo embedded = recordOf(290);
     EXPECT_EQ(embedded.statusText, "❢ Embedded");
@@ -297,7 +297,7 @@ TEST_F(DocumentScan7RecordTest, PicturesWithoutAFileToRead)
     EXPECT_EQ(noDisk.format, "PICT");
     EXPECT_EQ(noDisk.volume, "-");
     EXPECT_EQ(noDisk.fileSizeText, "-");
-    EXPECT_EQ(noDisk.defaultAppName, "-");
+    EXPECT_EQ(noDisk.details->defaultAppName, "-");
     EXPECT_EQ(noDisk.modificationDateText, "-");
 
     const picinfo movie = recordOf(300);

@@ -395,9 +395,9 @@ TEST_F(DocumentScan7Test, TransferTypeOneReReadsOnePicture)
         { { .path = "/Images/a.jpg" }, { .path = "/Images/b.jpg" }, { .path = "/Images/c.jpg" } });
     scanAll();
     G_FULLPICLIST[1].cachedImageIndex = 7;
-    G_FULLPICLIST[1].renameNewName = "renamed.jpg";
+    G_FULLPICLIST[1].details.edit().renameNewName = "renamed.jpg";
     G_FULLPICLIST[1].thumbnailState = 5;
-    G_FULLPICLIST[1].epsFontsRead = true;
+    G_FULLPICLIST[1].details.edit().epsFontsRead = true;
     G_DISPLAYPICLIST[1].selected = true;
     const std::vector<picinfo> before = fullList();
 
@@ -425,9 +425,9 @@ TEST_F(DocumentScan7Test, TransferTypeOneReReadsOnePicture)
     EXPECT_EQ(record.scalingText, "50.0%");
     EXPECT_EQ(record.resolutionText, "72 dpi");
     EXPECT_EQ(record.cachedImageIndex, 7);
-    EXPECT_EQ(record.renameNewName, "renamed.jpg");
+    EXPECT_EQ(record.details->renameNewName, "renamed.jpg");
     EXPECT_EQ(record.thumbnailState, 0);
-    EXPECT_FALSE(record.epsFontsRead);
+    EXPECT_FALSE(record.details->epsFontsRead);
     EXPECT_EQ(DisplayPictureListRecords()[1], record);
     EXPECT_FALSE(DisplayPictureListRecords()[1].selected);
     EXPECT_TRUE(progress.events.isEmpty());
@@ -497,6 +497,31 @@ TEST_F(DocumentScan7Test, RecordsFilledOnWorkersEqualEachPictureReadAlone)
         scan.TraverseImages(5000 + i, DocumentScan7::kOnePicture);
         ASSERT_EQ(G_FULLPICLIST[std::size_t(i)], loaded[std::size_t(i)]);
     }
+}
+
+// A file placed many times is held once: its graphics' records share one copy of the details
+// it gives.
+TEST_F(DocumentScan7Test, GraphicsOfOneFileShareItsDetails)
+{
+    std::vector<GraphicRow> graphics;
+    std::vector<LinkRow> links;
+    for (qint64 i = 0; i < 9; ++i) {
+        graphics.push_back({ .id = 700 + i });
+        links.push_back(
+            { .path = QStringLiteral("/Images/f%1.jpg").arg(i % 3), .size = 10 + i % 3 });
+    }
+    script.allGraphics = graphicsAnswer(graphics);
+    script.allItemLinks = linksAnswer(links);
+    scanAll();
+
+    const std::vector<picinfo> loaded = fullList();
+    ASSERT_EQ(loaded.size(), 9u);
+    const auto display = DisplayPictureListRecords();
+    for (const std::size_t i : { 3, 4, 8 }) {
+        EXPECT_EQ(&*loaded[i].details, &*loaded[i % 3].details) << i;
+        EXPECT_EQ(&*display[i].details, &*loaded[i].details) << i;
+    }
+    EXPECT_NE(&*loaded[1].details, &*loaded[2].details);
 }
 
 } // namespace

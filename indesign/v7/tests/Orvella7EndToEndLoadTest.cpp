@@ -58,9 +58,9 @@ QStringList described(const GoldenRow& row)
 
 QStringList described(const picinfo& r)
 {
-    const QString camera
-        = QStringList { r.cameraModel, r.focalLengthText, r.isoSpeedText, r.exposureText }.join(
-            QStringLiteral(" | "));
+    const QString camera = QStringList { r.details->cameraModel, r.details->focalLengthText,
+        r.details->isoSpeedText, r.details->exposureText }
+                               .join(QStringLiteral(" | "));
     return { "status " + r.statusText, "name " + r.name, "volume " + r.volume, "folder " + r.folder,
         "size " + r.fileSizeText, "format " + r.format, "colorSpace " + r.colorSpace,
         "resolution " + r.resolutionText, "effective " + r.effectiveResolutionText,

@@ -41,12 +41,12 @@ picinfo epsPicture()
     record.statusText = "✔ OK";
     record.pageText = "3";
     record.layer = "Pictures";
-    record.finderLabel = 6;
-    record.epsFontsRead = true;
-    record.epsFonts = { "Helvetica", "Times-Roman" };
-    record.epsCustomColorsRead = true;
-    record.epsCustomColors = { "PANTONE 185 C" };
-    record.defaultAppKnown = true;
+    record.details.edit().finderLabel = 6;
+    record.details.edit().epsFontsRead = true;
+    record.details.edit().epsFonts = { "Helvetica", "Times-Roman" };
+    record.details.edit().epsCustomColorsRead = true;
+    record.details.edit().epsCustomColors = { "PANTONE 185 C" };
+    record.details.edit().defaultAppKnown = true;
     return record;
 }
 
@@ -114,8 +114,8 @@ TEST(AttributeFields, OnePictureByStatusLabelAndEPSLists)
         picinfo record = epsPicture();
         record.status = c.status;
         record.hasDiskFile = c.hasDiskFile;
-        record.finderLabel = c.label;
-        record.defaultAppKnown = false;
+        record.details.edit().finderLabel = c.label;
+        record.details.edit().defaultAppKnown = false;
         const AttributeFieldsState state
             = DecideAttributeFields(kSingleSelection, record, {}, kCodes);
         SCOPED_TRACE(c.status);
@@ -183,10 +183,11 @@ TEST(XTensionAttributeFields, AmpersandsInNamesAreShownInThePullDowns)
 {
     test::LinkedProject project({ { 1, "Logos & Icons/Fish & Chips.png" } });
     picinfo& record = G_DISPLAYPICLIST[std::size_t(GetIndexInDisplayPictureListByPictureID(1))];
-    record.epsFontsRead = record.epsSubsetFontsRead = record.epsCustomColorsRead = true;
-    record.epsFonts = { "Fish & Chips-Bold" };
-    record.epsSubsetFonts = { "R&D Sans" };
-    record.epsCustomColors = { "Salt & Pepper" };
+    record.details.edit().epsFontsRead = record.details.edit().epsSubsetFontsRead
+        = record.details.edit().epsCustomColorsRead = true;
+    record.details.edit().epsFonts = { "Fish & Chips-Bold" };
+    record.details.edit().epsSubsetFonts = { "R&D Sans" };
+    record.details.edit().epsCustomColors = { "Salt & Pepper" };
     project.select({ 1 });
     RefreshLeftPanelAndButtons();
     XTAttributeFieldsPanel& panel = project.nib().attributeFields();

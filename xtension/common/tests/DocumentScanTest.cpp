@@ -131,7 +131,7 @@ TEST(DocumentScan, ThePrintLayoutAgainstItsGoldenTable)
     EXPECT_EQ(recordOf(112)->hasDiskFile, 0);
     EXPECT_EQ(recordOf(113)->hasDiskFile, 0);
     EXPECT_EQ(recordOf(113)->posixPath, "");
-    EXPECT_EQ(recordOf(104)->defaultAppName, "?");
+    EXPECT_EQ(recordOf(104)->details->defaultAppName, "?");
     EXPECT_TRUE(recordOf(109)->isEPS);
     EXPECT_TRUE(recordOf(106)->isTIFF);
     EXPECT_EQ(recordOf(101)->modificationDate.toSecsSinceEpoch(),
@@ -239,7 +239,7 @@ TEST(DocumentScan, TheHostGivesTheSizeTheFilesTheRest)
     hosted.current().findBox(106)->picture->size = QSizeF(150, 100);
     scan(hosted.xtHost());
     // Spotlight's texts, not its pixel size.
-    EXPECT_EQ(recordOf(105)->cameraModel, "K-20");
+    EXPECT_EQ(recordOf(105)->details->cameraModel, "K-20");
     EXPECT_EQ(recordOf(105)->pixelWidth, 120);
     EXPECT_EQ(recordOf(106)->format, "TIFF");
     EXPECT_EQ(recordOf(106)->pixelWidth, 150);
@@ -271,8 +271,8 @@ TEST(DocumentScan, WhatTheRecordsSayWhenTheHostFails)
                 EXPECT_EQ(r.hfsPath, "");
                 EXPECT_EQ(r.volume, "-");
                 EXPECT_EQ(r.folder, "-");
-                EXPECT_EQ(r.defaultAppName, "-");
-                EXPECT_EQ(r.fileKind, "");
+                EXPECT_EQ(r.details->defaultAppName, "-");
+                EXPECT_EQ(r.details->fileKind, "");
                 EXPECT_EQ(recordOf(113)->name, "No Disk File");
             } },
         { "an empty path", HostOp::fileHFSPath, Fault::empty(),

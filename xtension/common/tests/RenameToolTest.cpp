@@ -42,7 +42,7 @@ QList<qint64> renameStatuses()
 {
     QList<qint64> statuses;
     for (qint64 i = 0; i < G_RENAMEPICCOUNT; ++i)
-        statuses << G_RENAMEPICLIST[std::size_t(i)].renameStatus;
+        statuses << G_RENAMEPICLIST[std::size_t(i)].details->renameStatus;
     return statuses;
 }
 
@@ -86,8 +86,8 @@ TEST(XTensionRename, ARelinkTheHostDidNotDoRenamesTheFileBack)
     renameAll(project);
 
     EXPECT_EQ(renameStatuses(), QList<qint64> { code(RenameStatus::ErrorRenaming) });
-    EXPECT_TRUE(G_RENAMEPICLIST[0].renameError.endsWith("(-2)"))
-        << G_RENAMEPICLIST[0].renameError.toStdString();
+    EXPECT_TRUE(G_RENAMEPICLIST[0].details->renameError.endsWith("(-2)"))
+        << G_RENAMEPICLIST[0].details->renameError.toStdString();
     EXPECT_TRUE(QFile::exists(project.tree.path("pictures/a.png")));
     EXPECT_FALSE(QFile::exists(project.tree.path("pictures/Layout 1_001.png")));
     EXPECT_EQ(project.hostPath(1), project.tree.path("pictures/a.png"));
@@ -132,7 +132,7 @@ TEST(XTensionRename, TheProjectNameWithOrWithoutItsExtension)
         Preferences().setGlobal(remove, "renameRemoveDocumentExtension");
         table.previewAndRenameButtonAction();
         ASSERT_EQ(G_RENAMEPICCOUNT, 1);
-        EXPECT_EQ(G_RENAMEPICLIST[0].renameNewName, expected);
+        EXPECT_EQ(G_RENAMEPICLIST[0].details->renameNewName, expected);
         table.renameWindow().cancelButton()->click();
     }
 }

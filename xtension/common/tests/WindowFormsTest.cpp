@@ -250,7 +250,7 @@ TEST(XTensionListCells, EPSCountsShownByOrvella7OnlyTheOtherCellsAlike)
     const auto badge = std::find_if(records.begin(), records.end(),
         [](const picinfo& r) { return r.posixPath.endsWith(u"/badge.eps"); });
     ASSERT_NE(badge, records.end());
-    ASSERT_TRUE(badge->epsFontsRead && badge->epsCustomColorsRead);
+    ASSERT_TRUE(badge->details->epsFontsRead && badge->details->epsCustomColorsRead);
 
     const auto* model = qobject_cast<const PictureListModel*>(
         hostedNib().session().mainWindow().listTableView()->model());

@@ -95,8 +95,8 @@ protected:
             = [this](const QString& name) { searchNames.append(name); };
 
         picinfo badge = record(272, 0, "badge.eps", example("badge.eps"));
-        badge.epsFonts = { "Helvetica-Bold", "Times-Roman" };
-        badge.epsFontsRead = true;
+        badge.details.edit().epsFonts = { "Helvetica-Bold", "Times-Roman" };
+        badge.details.edit().epsFontsRead = true;
         picinfo stamp = record(290, 3, "stamp.png", "");
         stamp.suppressed = true;
         stamp.printStatusText = "✖ Suppress";
@@ -222,11 +222,11 @@ TEST_F(LeftPanelTest, AmpersandsInNamesAreShownInThePullDowns)
 {
     picinfo& badge = G_DISPLAYPICLIST[3];
     badge.posixPath = tree.add("Logos & Icons/Fish & Chips.eps", "%!PS-Adobe-3.0 EPSF-3.0\n");
-    badge.epsFonts = { "Fish & Chips-Bold" };
-    badge.epsSubsetFontsRead = true;
-    badge.epsSubsetFonts = { "R&D Sans" };
-    badge.epsCustomColorsRead = true;
-    badge.epsCustomColors = { "Salt & Pepper" };
+    badge.details.edit().epsFonts = { "Fish & Chips-Bold" };
+    badge.details.edit().epsSubsetFontsRead = true;
+    badge.details.edit().epsSubsetFonts = { "R&D Sans" };
+    badge.details.edit().epsCustomColorsRead = true;
+    badge.details.edit().epsCustomColors = { "Salt & Pepper" };
     select({ 272 });
 
     const auto shownTitles = [](const QMenu& menu) {

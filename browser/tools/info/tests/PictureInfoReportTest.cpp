@@ -20,10 +20,10 @@ picinfo epsPicture()
     r.pageText = "B-2";
     r.statusText = "✔ OK";
     r.angleText = "15.0°";
-    r.epsFonts = { "Helvetica-Bold", "Times-Roman" };
-    r.epsFontsRead = true;
-    r.epsCustomColors = { "Harbour Blue" };
-    r.epsCustomColorsRead = true;
+    r.details.edit().epsFonts = { "Helvetica-Bold", "Times-Roman" };
+    r.details.edit().epsFontsRead = true;
+    r.details.edit().epsCustomColors = { "Harbour Blue" };
+    r.details.edit().epsCustomColorsRead = true;
     return r;
 }
 

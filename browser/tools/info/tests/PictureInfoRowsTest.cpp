@@ -27,19 +27,19 @@ picinfo epsPicture()
     r.printStatusText = "✔ Print";
     r.status = 2;
     r.statusText = "❢ Modified";
-    r.defaultAppName = "Viewer";
-    r.defaultAppVersion = "3.1";
-    r.epsFonts = { "Helvetica-Bold", "Times-Roman" };
-    r.epsFontsRead = true;
-    r.epsCustomColors = { "Harbour Blue" };
-    r.epsCustomColorsRead = true;
-    r.fileKind = "EPS image";
-    r.finderLabelText = "None";
+    r.details.edit().defaultAppName = "Viewer";
+    r.details.edit().defaultAppVersion = "3.1";
+    r.details.edit().epsFonts = { "Helvetica-Bold", "Times-Roman" };
+    r.details.edit().epsFontsRead = true;
+    r.details.edit().epsCustomColors = { "Harbour Blue" };
+    r.details.edit().epsCustomColorsRead = true;
+    r.details.edit().fileKind = "EPS image";
+    r.details.edit().finderLabelText = "None";
     r.colorProfile = "-";
-    r.cameraModel = "K-20";
-    r.isoSpeedText = "200";
-    r.exposureText = "1/250";
-    r.finderComment = "From the print shop";
+    r.details.edit().cameraModel = "K-20";
+    r.details.edit().isoSpeedText = "200";
+    r.details.edit().exposureText = "1/250";
+    r.details.edit().finderComment = "From the print shop";
     return r;
 }
 

@@ -122,9 +122,10 @@ protected:
                                                         : tree.add("pictures/" + name, "jpeg"));
         record.name = name;
         record.statusText = PictureStatusText(status, kApplicationStatusProfile);
-        record.defaultAppKnown = !defaultApp.isEmpty();
-        record.defaultAppPath = defaultApp;
-        record.defaultAppName = defaultApp.isEmpty() ? QString() : QStringLiteral("Recorder");
+        record.details.edit().defaultAppKnown = !defaultApp.isEmpty();
+        record.details.edit().defaultAppPath = defaultApp;
+        record.details.edit().defaultAppName
+            = defaultApp.isEmpty() ? QString() : QStringLiteral("Recorder");
         return record;
     }
 

@@ -13,8 +13,8 @@ picinfo selected(
     qint64 id, qint64 status, const PictureStatusProfile& profile, bool defaultAppKnown = true)
 {
     picinfo record = makeRecord(id, status, true, QStringLiteral("/pics/%1.jpg").arg(id), profile);
-    record.defaultAppKnown = defaultAppKnown;
-    record.defaultAppPath
+    record.details.edit().defaultAppKnown = defaultAppKnown;
+    record.details.edit().defaultAppPath
         = defaultAppKnown ? QStringLiteral("/apps/default-%1.desktop").arg(id) : QString();
     return record;
 }
@@ -73,9 +73,9 @@ TEST(OpenWithPictures, EachModeOpensTheSelectedPicturesItCan)
 TEST(OpenWithPictures, PanelFollowsTheSelectionAndTheMode)
 {
     picinfo known = selected(1, 0, kApplicationStatusProfile);
-    known.defaultAppName = QStringLiteral("Viewer");
+    known.details.edit().defaultAppName = QStringLiteral("Viewer");
     const picinfo unknown = selected(2, 0, kApplicationStatusProfile, false);
-    const QString viewer = known.defaultAppPath;
+    const QString viewer = known.details->defaultAppPath;
 
     const struct {
         const char* what;
@@ -111,9 +111,9 @@ TEST(OpenWithPictures, PanelFollowsTheSelectionAndTheMode)
 TEST(OpenWithPictures, OlderPanelLeavesOpenEnabledAndRemovalToTheRow)
 {
     picinfo known = selected(1, 0, kApplicationStatusProfile);
-    known.defaultAppName = QStringLiteral("Viewer");
+    known.details.edit().defaultAppName = QStringLiteral("Viewer");
     const picinfo unknown = selected(2, 0, kApplicationStatusProfile, false);
-    const QString viewer = known.defaultAppPath;
+    const QString viewer = known.details->defaultAppPath;
     constexpr OpenWithForm older = OpenWithForm::Older;
 
     const struct {

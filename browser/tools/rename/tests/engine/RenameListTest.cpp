@@ -39,8 +39,8 @@ TEST(RenameList, RowsCarryTheProfilesCodesAndTheBatchGetsEveryOccurrence)
     const char* names[] = { "Brochure_001.jpeg", "-", "Brochure_001.jpeg", "Brochure_002.", "-" };
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(list.rows[i].pictureID, full[i].pictureID);
-        EXPECT_EQ(list.rows[i].renameStatus, codes[i]) << i;
-        EXPECT_EQ(list.rows[i].renameNewName, names[i]) << i;
+        EXPECT_EQ(list.rows[i].details->renameStatus, codes[i]) << i;
+        EXPECT_EQ(list.rows[i].details->renameNewName, names[i]) << i;
     }
 
     // A record the main list filters out still has the file: it is relinked too.
@@ -78,7 +78,7 @@ TEST(RenameList, SourceInDocumentOrderOrSortedAsTheMainList)
 TEST(RenameListCells, TextsDimmingAndToolTips)
 {
     picinfo row = record(1, "/P/a.jpg", 7);
-    row.renameNewName = "b.jpg";
+    row.details.edit().renameNewName = "b.jpg";
     const struct {
         RenameStatus status;
         QString error;
@@ -97,8 +97,8 @@ TEST(RenameListCells, TextsDimmingAndToolTips)
     };
     const RenameProfile& profile = kApplicationRenameProfile;
     for (const auto& c : cases) {
-        row.renameStatus = profile.statusCode(c.status);
-        row.renameError = c.error;
+        row.details.edit().renameStatus = profile.statusCode(c.status);
+        row.details.edit().renameError = c.error;
         EXPECT_EQ(RenameListCell(row, RenameColumn::Status, profile),
             (RenameCell { c.statusText, false, c.dimmed }))
             << c.statusText.toStdString();
