@@ -195,6 +195,16 @@ void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
 
 void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
 {
+    // The links go first: their files are read while the host works out the graphics answer.
+    // A link at a position the graphics answer does not reach is read for nothing, and no
+    // record takes it.
+    HostRequests host(script_, arguments_);
+    DocumentAnswers answers;
+    answers.readLinks(script_.allItemLinks(indesignPath), std::nullopt, kScriptLinkReading);
+    answers.addLinkFields(host.translations(), scanFileOptions(), host.valueTexts());
+    PictureFileReader reader;
+    prefetchFiles(reader, answers.linkFields);
+
     BulkItem<GraphicAnswers> graphicAnswers = script_.allGraphicAnswers(indesignPath);
     if (!graphicAnswers)
         return;
@@ -203,9 +213,6 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     progress_.startSpinner();
     progress_.setCountText(QStringLiteral("Loading document data..."));
     progress_.reloadCurrentTableAndRedisplay();
-
-    HostRequests host(script_, arguments_);
-    DocumentAnswers answers;
     if (!*graphicAnswers) {
         endProgress();
         return;
@@ -213,15 +220,10 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     answers.graphics = std::move((*graphicAnswers)->graphics);
     answers.colorSpaces = std::move((*graphicAnswers)->colorSpaces);
     const qsizetype count = qsizetype(answers.graphics.size());
-    // The lists are made while the links are asked and read.
     PictureListsAhead lists(count);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
-    addLinkAnswers(answers, host, script_.allItemLinks(indesignPath), count, scanFileOptions());
 
-    // The files are read from here on.
-    PictureFileReader reader;
-    prefetchFiles(reader, answers.linkFields);
     if (lists.initializeLists() != noErr) {
         appkit::alertService().beep();
         appkit::alertService().runAlert(
