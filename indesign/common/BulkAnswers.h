@@ -102,6 +102,7 @@ public:
 
     // The position's link in the distinct links; nothing where the position is not usable.
     std::optional<std::size_t> indexAt(qsizetype position) const;
+    qsizetype positions() const { return qsizetype(indexes_.size()); }
     // Each distinct link once, in the order of its first position, handed over: the positions
     // stay.
     std::vector<LinkData> takeDistinct() { return std::exchange(distinct_, {}); }

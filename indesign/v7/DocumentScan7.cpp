@@ -204,6 +204,9 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     answers.addLinkFields(host.translations(), scanFileOptions(), host.valueTexts());
     PictureFileReader reader;
     prefetchFiles(reader, answers.linkFields);
+    // The lists are made meanwhile too, for as many graphics as the links give: made anew if
+    // the graphics answer gives another count.
+    std::optional<PictureListsAhead> lists(std::in_place, answers.links.positions());
 
     BulkItem<GraphicAnswers> graphicAnswers = script_.allGraphicAnswers(indesignPath);
     if (!graphicAnswers)
@@ -220,11 +223,12 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     answers.graphics = std::move((*graphicAnswers)->graphics);
     answers.colorSpaces = std::move((*graphicAnswers)->colorSpaces);
     const qsizetype count = qsizetype(answers.graphics.size());
-    PictureListsAhead lists(count);
+    if (count != answers.links.positions())
+        lists.emplace(count);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
 
-    if (lists.initializeLists() != noErr) {
+    if (lists->initializeLists() != noErr) {
         appkit::alertService().beep();
         appkit::alertService().runAlert(
             { appkit::AlertStyle::Caution, kOutOfMemoryMessage, {}, { QStringLiteral("OK") } });
