@@ -195,20 +195,22 @@ void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
 
 void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
 {
-    // The links go first: their files are read while the host works out the graphics answer.
-    // A link at a position the graphics answer does not reach is read for nothing, and no
-    // record takes it.
+    // The links go first: their files are read, and the lists made, while the host works out
+    // the graphics answer. A link at a position the graphics answer does not reach is read for
+    // nothing, and no record takes it; the lists are made for as many graphics as the links
+    // give, and made anew for another count.
     HostRequests host(script_, arguments_);
     DocumentAnswers answers;
-    answers.readLinks(script_.allItemLinks(indesignPath), std::nullopt, kScriptLinkReading);
-    answers.addLinkFields(host.translations(), scanFileOptions(), host.valueTexts());
+    Translations texts = host.translations();
     PictureFileReader reader;
-    prefetchFiles(reader, answers.linkFields);
-    // The lists are made meanwhile too, for as many graphics as the links give: made anew if
-    // the graphics answer gives another count.
-    std::optional<PictureListsAhead> lists(std::in_place, answers.links.positions());
-
-    BulkItem<GraphicAnswers> graphicAnswers = script_.allGraphicAnswers(indesignPath);
+    std::optional<PictureListsAhead> lists;
+    BulkItem<GraphicAnswers> graphicAnswers
+        = script_.allLinksThenGraphics(indesignPath, [&](LinksAnswer links) {
+              answers.readLinks(std::move(links), std::nullopt, kScriptLinkReading);
+              answers.addLinkFields(std::move(texts), scanFileOptions(), host.valueTexts());
+              prefetchFiles(reader, answers.linkFields);
+              lists.emplace(answers.links.positions());
+          });
     if (!graphicAnswers)
         return;
     progress_.clearCachedList();
@@ -223,7 +225,7 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     answers.graphics = std::move((*graphicAnswers)->graphics);
     answers.colorSpaces = std::move((*graphicAnswers)->colorSpaces);
     const qsizetype count = qsizetype(answers.graphics.size());
-    if (count != answers.links.positions())
+    if (!lists || count != answers.links.positions())
         lists.emplace(count);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());

@@ -27,11 +27,12 @@ QVariantList withoutList(QVariantList lists, int index)
 TEST(DocumentScan7Stops, WithoutTouchingTheLists)
 {
     const QStringList loadingShown { "clear", "show 0 1 0", "spin", "hide", "stop" };
-    // The links go first, their texts with them.
-    QStringList asked { "getAllItemLinks" };
+    // The links go first, after the texts they need.
+    QStringList asked;
     for (const indesign::TranslatedKey& key : indesign::kTranslatedKeys)
         asked << QStringLiteral("getTranslateKeyString ") + key.key;
-    asked << "getAllGraphics";
+    asked << "getAllItemLinks"
+          << "getAllGraphics";
     const QVariantList twoGraphics = graphicsAnswer({ { .id = 1 }, { .id = 2 } });
     const struct {
         const char* description;
