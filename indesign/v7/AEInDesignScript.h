@@ -7,7 +7,7 @@
 // so a load is a handful of round trips whatever the document's size; graphics without a link
 // of their own (pasted ones, movies) leave their items of the link lists empty, and the scan
 // asks for those alone. The per-picture layer and profile that the scan asks of every graphic
-// are fetched in bulk with getAllGraphics and answered from there until anything changes
+// are fetched in bulk with the graphics' lists and answered from there until anything changes
 // InDesign (a document switch, a save, a print status, an update, a relink, a reveal) or a
 // picture is re-read; a graphic the load did not see is asked for alone. A request that times
 // out or fails answers nothing. Calls may come from any thread (the exports come from the
