@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 #include <QToolTip>
 
 namespace osa {
@@ -105,6 +106,33 @@ void ImageFrame::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image_);
+}
+
+FramedBox::FramedBox(QWidget* parent)
+    : QGroupBox(parent)
+{
+}
+
+void FramedBox::paintEvent(QPaintEvent*)
+{
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const Looks looks { size(), devicePixelRatioF(), option.state, option.text,
+        palette().cacheKey(), font().key(), style() };
+    if (looks != framed_) {
+        frame_ = QPixmap(size() * looks.pixelRatio);
+        frame_.setDevicePixelRatio(looks.pixelRatio);
+        frame_.fill(Qt::transparent);
+        QStyleOptionGroupBox frameOnly = option;
+        frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+        QPainter painter(&frame_);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+        framed_ = looks;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, frame_);
+    option.subControls &= ~QStyle::SC_GroupBoxFrame;
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
 }
 
 } // namespace osa

@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <tuple>
+#include <utility>
 
 using namespace osatest;
 
@@ -226,6 +229,43 @@ TEST(WindowWidget, ALabelTooNarrowForItsTextShowsItWholeAsItsToolTip)
         label.resize(width, 20);
         EXPECT_EQ(label.isElided(), !tip.isEmpty()) << width;
         EXPECT_EQ(restOn(), tip) << text.toStdString() << " at " << width;
+    }
+}
+
+// The frame drawn once must follow every change of the box's size, title and state, as the
+// style's own box does; the copy may round a blended edge pixel by one level.
+TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
+{
+    osa::FramedBox framed(nullptr);
+    QGroupBox plain;
+    const auto differs = [&] {
+        const QImage a = framed.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (a.size() != b.size())
+            return true;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1
+                    || std::abs(qBlue(p) - qBlue(q)) > 1 || std::abs(qAlpha(p) - qAlpha(q)) > 1)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const std::pair<const char*, std::function<void(QGroupBox&)>> changes[] = {
+        { "first drawn", [](QGroupBox& box) { box.resize(200, 120); } },
+        { "titled", [](QGroupBox& box) { box.setTitle(QStringLiteral("Picture")); } },
+        { "grown", [](QGroupBox& box) { box.resize(320, 200); } },
+        { "disabled", [](QGroupBox& box) { box.setEnabled(false); } },
+        { "untitled", [](QGroupBox& box) { box.setTitle(QString()); } },
+        { "shrunk", [](QGroupBox& box) { box.resize(90, 60); } },
+    };
+    for (const auto& [what, change] : changes) {
+        change(framed);
+        change(plain);
+        EXPECT_FALSE(differs()) << what;
     }
 }
 
