@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -113,18 +114,19 @@ BulkItem<float> resolutionItemOf(const QVariant& answer)
     return column ? BulkItem<float>(floatOf(column->first())) : std::nullopt;
 }
 
-BulkLinks::BulkLinks(
-    const QVariant& answer, qsizetype count, LinkDates& dates, const LinkReading& reading)
-    : indexes_(std::size_t(std::max<qsizetype>(count, 0)), -1)
-{
-    const QVariantList lists = answer.toList();
-    const Column paths = columnOf(lists, 0);
-    const Column statuses = columnOf(lists, 1);
-    const Column sizes = columnOf(lists, 2);
-    const Column typeNames = columnOf(lists, 3);
-    const Column dateTexts = columnOf(lists, 4);
-    // The graphics placing one file give the same link: a position whose items equal those of
-    // the last link of its path is that link, read once.
+namespace {
+
+// The links answer's lists as values: an item is missing where its list does not reach it.
+class ValueItems {
+public:
+    explicit ValueItems(const QVariant& answer)
+    {
+        const QVariantList lists = answer.toList();
+        for (qsizetype list = 0; list < qsizetype(columns_.size()); ++list)
+            columns_[std::size_t(list)] = columnOf(lists, list);
+    }
+
+    // What a position's items are compared by with the last link of its path.
     struct Items {
         const QVariant* status;
         const QVariant* size;
@@ -136,28 +138,124 @@ BulkLinks::BulkLinks(
                 && *date == *other.date;
         }
     };
+
+    // The position's path and items; nothing unless every list reaches it and it names a path.
+    std::optional<std::pair<QString, Items>> at(qsizetype position) const
+    {
+        const QVariant* path = itemAt(columns_[0], position);
+        const Items items { itemAt(columns_[1], position), itemAt(columns_[2], position),
+            itemAt(columns_[3], position), itemAt(columns_[4], position) };
+        if (!path || !items.status || !items.size || !items.typeName || !items.date
+            || isNothing(*path))
+            return std::nullopt;
+        return std::pair(path->toString(), items);
+    }
+    static QString pathText(const QString& path) { return path; }
+    static const QVariant& status(const Items& items) { return *items.status; }
+    static qint64 size(const Items& items) { return integerOf(*items.size).value_or(0); }
+    static std::optional<QString> typeName(const Items& items) { return textOf(*items.typeName); }
+    static const QVariant& date(const Items& items) { return *items.date; }
+
+private:
+    std::array<Column, 5> columns_;
+};
+
+// The same lists read into columns: the items are compared as read.
+class ColumnItems {
+public:
+    explicit ColumnItems(const LinkColumns& columns)
+        : columns_(columns)
+    {
+    }
+
+    struct Items {
+        std::int8_t status;
+        qint64 size;
+        std::int32_t typeName;
+        std::int32_t date;
+        const LinkColumns* columns;
+        bool operator==(const Items& other) const
+        {
+            return status == other.status && size == other.size && typeName == other.typeName
+                && date == other.date;
+        }
+    };
+
+    std::optional<std::pair<std::int32_t, Items>> at(qsizetype position) const
+    {
+        const auto i = std::size_t(position);
+        if (i >= columns_.paths.size() || i >= columns_.statuses.size()
+            || i >= columns_.sizes.size() || i >= columns_.typeNames.size()
+            || i >= columns_.dates.size() || columns_.paths[i] < 0)
+            return std::nullopt;
+        return std::pair(columns_.paths[i],
+            Items { columns_.statuses[i], columns_.sizes[i], columns_.typeNames[i],
+                columns_.dates[i], &columns_ });
+    }
+    QString pathText(std::int32_t path) const { return columns_.pathTexts.at(path); }
+    static QVariant status(const Items& items)
+    {
+        return items.status < 0 ? QVariant() : QVariant(qint64(items.status));
+    }
+    static qint64 size(const Items& items) { return items.size; }
+    static std::optional<QString> typeName(const Items& items)
+    {
+        return textAt(items.columns->typeNameTexts, items.typeName);
+    }
+    static QVariant date(const Items& items)
+    {
+        const std::optional<QString> text = textAt(items.columns->dateTexts, items.date);
+        return text ? QVariant(*text) : QVariant();
+    }
+
+private:
+    static std::optional<QString> textAt(const QStringList& texts, std::int32_t index)
+    {
+        return index < 0 ? std::nullopt : std::optional(texts.at(index));
+    }
+
+    const LinkColumns& columns_;
+};
+
+} // namespace
+
+BulkLinks::BulkLinks(
+    const LinksAnswer& answer, qsizetype count, LinkDates& dates, const LinkReading& reading)
+    : indexes_(std::size_t(std::max<qsizetype>(count, 0)), -1)
+{
+    if (const auto* columns = std::get_if<LinkColumns>(&answer))
+        read(ColumnItems(*columns), count, dates, reading);
+    else
+        read(ValueItems(std::get<QVariant>(answer)), count, dates, reading);
+}
+
+template <typename Source>
+void BulkLinks::read(
+    const Source& source, qsizetype count, LinkDates& dates, const LinkReading& reading)
+{
+    // The graphics placing one file give the same link: a position whose items equal those of
+    // the last link of its path is that link, read once.
+    using Path = typename decltype(source.at(0))::value_type::first_type;
+    using Items = typename Source::Items;
     struct Last {
         std::int32_t index;
         Items items;
     };
-    QHash<QString, Last> lastOfPath;
+    QHash<Path, Last> lastOfPath;
     // Each path's location is worked out once, for its first link; its later links share it.
     std::vector<std::pair<std::size_t, QString>> firstOfPath; // by distinct link
     std::vector<std::size_t> locatedAs; // by distinct link: the first of its path
     for (qsizetype i = 0; i < count; ++i) {
-        const QVariant* path = itemAt(paths, i);
-        const Items items { itemAt(statuses, i), itemAt(sizes, i), itemAt(typeNames, i),
-            itemAt(dateTexts, i) };
-        if (!path || !items.status || !items.size || !items.typeName || !items.date
-            || isNothing(*path))
+        const auto item = source.at(i);
+        if (!item)
             continue;
-        const QString linkPath = path->toString();
-        const auto last = lastOfPath.constFind(linkPath);
+        const auto& [path, items] = *item;
+        const auto last = lastOfPath.constFind(path);
         if (last != lastOfPath.constEnd() && last->items == items) {
             indexes_[std::size_t(i)] = last->index;
             continue;
         }
-        std::optional<LinkStatus> status = reading.status(*items.status);
+        std::optional<LinkStatus> status = reading.status(Source::status(items));
         if (!status)
             continue;
         const auto index = std::int32_t(distinct_.size());
@@ -165,13 +263,12 @@ BulkLinks::BulkLinks(
             locatedAs.push_back(locatedAs[std::size_t(last->index)]);
         } else {
             locatedAs.push_back(std::size_t(index));
-            firstOfPath.emplace_back(std::size_t(index), linkPath);
+            firstOfPath.emplace_back(std::size_t(index), source.pathText(path));
         }
-        distinct_.push_back(
-            { {}, std::move(*status), std::max<qint64>(integerOf(*items.size).value_or(0), 0),
-                textOf(*items.typeName), reading.date(dates, *items.date) });
+        distinct_.push_back({ {}, std::move(*status), std::max<qint64>(Source::size(items), 0),
+            Source::typeName(items), reading.date(dates, Source::date(items)) });
         indexes_[std::size_t(i)] = index;
-        lastOfPath.insert(linkPath, { index, items });
+        lastOfPath.insert(path, { index, items });
     }
     locate(distinct_, firstOfPath);
     for (std::size_t link = 0; link < distinct_.size(); ++link) {

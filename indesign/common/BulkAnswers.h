@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace indesign {
@@ -74,13 +75,28 @@ struct LinkReading {
     std::optional<ShownDate> (*date)(LinkDates& dates, const QVariant& item);
 };
 
+// The links answer's lists read into columns by position, each item as the reading reads its
+// value: -1 for none.
+struct LinkColumns {
+    std::vector<std::int32_t> paths; // into pathTexts
+    std::vector<std::int8_t> statuses; // status codes
+    std::vector<qint64> sizes; // 0 for none
+    std::vector<std::int32_t> typeNames; // into typeNameTexts
+    std::vector<std::int32_t> dates; // into dateTexts
+    QStringList pathTexts;
+    QStringList typeNameTexts;
+    QStringList dateTexts;
+};
+// The links answer as lists of values, or already read into columns.
+using LinksAnswer = std::variant<QVariant, LinkColumns>;
+
 // The links answer: the lists of paths, statuses, sizes, type names and dates. A position is
 // usable when every list reaches it and it names a path and a status.
 class BulkLinks {
 public:
     BulkLinks() = default;
     BulkLinks(
-        const QVariant& answer, qsizetype count, LinkDates& dates, const LinkReading& reading);
+        const LinksAnswer& answer, qsizetype count, LinkDates& dates, const LinkReading& reading);
 
     // The position's link in the distinct links; nothing where the position is not usable.
     std::optional<std::size_t> indexAt(qsizetype position) const;
@@ -89,6 +105,9 @@ public:
     std::vector<LinkData> takeDistinct() { return std::exchange(distinct_, {}); }
 
 private:
+    template <typename Items>
+    void read(const Items& items, qsizetype count, LinkDates& dates, const LinkReading& reading);
+
     std::vector<LinkData> distinct_;
     std::vector<std::int32_t> indexes_; // into distinct_ by position; -1 where not usable
 };

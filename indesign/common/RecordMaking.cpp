@@ -35,17 +35,18 @@ DocumentAnswers::DocumentAnswers(std::optional<qint64> onePicture)
 {
 }
 
-void DocumentAnswers::addLinks(QVariant linksAnswer, qsizetype count, const LinkReading& reading,
+void DocumentAnswers::addLinks(LinksAnswer linksAnswer, qsizetype count, const LinkReading& reading,
     Translations translations, const PictureFileOptions& fileOptions, ValueTexts& valueTexts)
 {
     readLinks(std::move(linksAnswer), count, reading);
     addLinkFields(std::move(translations), fileOptions, valueTexts);
 }
 
-void DocumentAnswers::readLinks(QVariant linksAnswer, qsizetype count, const LinkReading& reading)
+void DocumentAnswers::readLinks(
+    LinksAnswer linksAnswer, qsizetype count, const LinkReading& reading)
 {
     // The answer goes once read: the links' fields need the room.
-    links = BulkLinks(std::exchange(linksAnswer, QVariant()), count, dates, reading);
+    links = BulkLinks(std::exchange(linksAnswer, {}), count, dates, reading);
 }
 
 void DocumentAnswers::addLinkFields(

@@ -78,11 +78,11 @@ struct DocumentAnswers {
 
     // The links answer read, with the translations and the file options the link fields need;
     // the answer goes once read.
-    void addLinks(QVariant linksAnswer, qsizetype count, const LinkReading& reading,
+    void addLinks(LinksAnswer linksAnswer, qsizetype count, const LinkReading& reading,
         Translations translations, const PictureFileOptions& fileOptions, ValueTexts& valueTexts);
     // The same in two steps: which positions the links answer gives, then the fields of its
     // distinct links.
-    void readLinks(QVariant linksAnswer, qsizetype count, const LinkReading& reading);
+    void readLinks(LinksAnswer linksAnswer, qsizetype count, const LinkReading& reading);
     void addLinkFields(
         Translations translations, const PictureFileOptions& fileOptions, ValueTexts& valueTexts);
     // The fields of a link not in the bulk answer.

@@ -1,5 +1,6 @@
 #include "indesign/v7/AEInDesignScript.h"
 
+#include "indesign/common/DescriptorColumns.h"
 #include "indesign/common/DescriptorValues.h"
 #include "indesign/common/DocumentRequests.h"
 #include "indesign/common/GraphicExports.h"
@@ -164,8 +165,9 @@ std::vector<AEDesc> graphicColumnSpecifiers(const AEDesc& graphics)
 constexpr std::size_t kGraphicColumnRequests = 9;
 
 // The graphics answer read from the replies to graphicColumnSpecifiers as they come, each
-// emptied once read: a large document's replies need much room.
-class GraphicListsReading {
+// emptied once read: a large document's replies need much room. Lists keeps each list by its
+// place in the answer.
+template <typename Lists> class GraphicListsReading {
 public:
     void take(std::size_t position, ae::Reply& reply)
     {
@@ -175,20 +177,60 @@ public:
         }
         const auto items = hasIDs_ && reply.ok() ? perGraphic(reply.result, count_) : std::nullopt;
         // The ids, asked first, come fourth in the answer, after the three lists asked next.
-        lists_[position == 0 ? 3 : qsizetype(position) - (position <= 3 ? 1 : 0)]
-            = items ? listSharingTextsOf(*items, variantOf) : QVariantList();
+        lists_.keep(position == 0 ? 3 : qsizetype(position) - (position <= 3 ? 1 : 0), items);
         reply = {};
     }
     // The graphics the ids answer; 0 without them.
     qsizetype count() const { return count_; }
-    // Nothing without the ids.
-    QVariant lists() const { return hasIDs_ ? QVariant(lists_) : QVariant(); }
+    bool hasIDs() const { return hasIDs_; }
+    Lists& lists() { return lists_; }
 
 private:
     bool hasIDs_ = false;
     qsizetype count_ = 0;
-    QVariantList lists_ = QVariantList(kGraphicColumnRequests);
+    Lists lists_;
 };
+
+// The lists as values.
+struct ValueLists {
+    void keep(qsizetype list, std::optional<std::span<const AEDesc>> items)
+    {
+        values[list] = items ? listSharingTextsOf(*items, variantOf) : QVariantList();
+    }
+    std::vector<std::optional<qint64>> ids() const
+    {
+        const QVariantList items = values.at(3).toList();
+        std::vector<std::optional<qint64>> ids(std::size_t(items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            bool ok = false;
+            const qint64 id = items.at(i).toLongLong(&ok);
+            if (ok)
+                ids[std::size_t(i)] = id;
+        }
+        return ids;
+    }
+    QVariantList values = QVariantList(kGraphicColumnRequests);
+};
+
+// The lists read straight into the scan's typed columns.
+struct TypedLists {
+    void keep(qsizetype list, std::optional<std::span<const AEDesc>> items)
+    {
+        if (!items)
+            return;
+        if (list == 3)
+            columns.takeIDs(*items);
+        else
+            columns.take(list, *items);
+    }
+    const std::vector<std::optional<qint64>>& ids() const { return columns.ids(); }
+    GraphicColumnsReading columns;
+};
+
+QVariant valueListsOf(GraphicListsReading<ValueLists>& reading)
+{
+    return reading.hasIDs() ? QVariant(reading.lists().values) : QVariant();
+}
 
 } // namespace
 
@@ -286,25 +328,43 @@ bool AEInDesignScript::saveFrontDocument(const QString& indesignPath)
 QVariant AEInDesignScript::graphicLists(
     const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
 {
-    GraphicListsReading reading;
+    GraphicListsReading<ValueLists> reading;
     requests_.getAll(indesignPath, graphicColumnSpecifiers(graphics), timeout,
         [&](std::size_t position, ae::Reply& reply) { reading.take(position, reply); });
-    return reading.lists();
+    return valueListsOf(reading);
 }
 
-QVariant AEInDesignScript::linkLists(
-    const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
+namespace {
+
+const DescType kLinkListProperties[] = { pFilePath, pStatus, pSize, pLinkType, pDate };
+
+// The link lists as values.
+struct LinkValueLists {
+    void take(qsizetype list, const AEDescList& items)
+    {
+        static QVariantList (*const convert[])(const AEDescList&)
+            = { valuesOf, statusCodesOf, valuesOf, valuesOf, dateTextsOf };
+        values << QVariant(convert[list](items));
+    }
+    QVariantList values;
+};
+
+// The link lists read straight into the scan's typed columns.
+struct LinkTypedLists {
+    void take(qsizetype list, const AEDescList& items) { takeLinkList(columns, list, items); }
+    LinkColumns columns;
+};
+
+} // namespace
+
+template <typename Reading>
+bool AEInDesignScript::readLinkLists(const QString& indesignPath, const AEDesc& graphics,
+    std::chrono::milliseconds timeout, Reading& reading)
 {
     const AEDesc links = ae::property(pItemLink, graphics);
-    const struct {
-        DescType property;
-        QVariantList (*convert)(const AEDescList&);
-    } columns[] = { { pFilePath, valuesOf }, { pStatus, statusCodesOf }, { pSize, valuesOf },
-        { pLinkType, valuesOf }, { pDate, dateTextsOf } };
     std::vector<AEDesc> specifiers;
-    for (const auto& column : columns)
-        specifiers.push_back(ae::property(column.property, links));
-    QVariantList lists;
+    for (const DescType property : kLinkListProperties)
+        specifiers.push_back(ae::property(property, links));
     qsizetype count = -1;
     bool answered = true;
     // Each reply is read as it comes and emptied, as the graphics' are.
@@ -314,13 +374,22 @@ QVariant AEInDesignScript::linkLists(
                 count = qsizetype(reply.result.items().size());
             answered = answered && reply.ok() && qsizetype(reply.result.items().size()) == count;
             if (answered)
-                lists << QVariant(columns[position].convert(reply.result.items()));
+                reading.take(qsizetype(position), reply.result.items());
             reply = {};
         });
-    return answered ? QVariant(lists) : QVariant();
+    return answered;
 }
 
-QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
+QVariant AEInDesignScript::linkLists(
+    const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout)
+{
+    LinkValueLists reading;
+    return readLinkLists(indesignPath, graphics, timeout, reading) ? QVariant(reading.values)
+                                                                   : QVariant();
+}
+
+template <typename Reading>
+void AEInDesignScript::readAllGraphics(const QString& indesignPath, Reading& reading)
 {
     forgetLoadAnswers();
     // The layers and profiles, which the scan asks for picture by picture, go with the rest.
@@ -329,7 +398,6 @@ QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
     specifiers.push_back(
         ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics))));
     specifiers.push_back(ae::property(pProfile, graphics));
-    GraphicListsReading reading;
     LoadAnswers answers;
     answers.indesignPath = indesignPath;
     // The replies go as they are read.
@@ -341,10 +409,24 @@ QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
                 (position == kGraphicColumnRequests ? answers.layers : answers.profiles)
                     = loadColumnOf(reading.count(), reply);
         });
-    const QVariant lists = reading.lists();
-    if (lists.isValid())
-        rememberLoadAnswers(std::move(answers), lists.toList().value(3).toList());
-    return lists;
+    if (reading.hasIDs())
+        rememberLoadAnswers(std::move(answers), reading.lists().ids());
+}
+
+QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
+{
+    GraphicListsReading<ValueLists> reading;
+    readAllGraphics(indesignPath, reading);
+    return valueListsOf(reading);
+}
+
+BulkItem<GraphicAnswers> AEInDesignScript::allGraphicAnswers(const QString& indesignPath)
+{
+    GraphicListsReading<TypedLists> reading;
+    readAllGraphics(indesignPath, reading);
+    if (!reading.hasIDs())
+        return std::nullopt;
+    return reading.lists().columns.answers();
 }
 
 AEInDesignScript::LoadColumnValues AEInDesignScript::loadColumnOf(qsizetype count, ae::Reply& reply)
@@ -374,17 +456,17 @@ AEInDesignScript::LoadColumnValues AEInDesignScript::loadColumnOf(qsizetype coun
     return column;
 }
 
-void AEInDesignScript::rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids)
+void AEInDesignScript::rememberLoadAnswers(
+    LoadAnswers answers, const std::vector<std::optional<qint64>>& ids)
 {
-    const qsizetype count = ids.size();
+    const auto count = qsizetype(ids.size());
     answers.positionOf.reserve(count);
     answers.firstIDs.resize(std::size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
-        bool ok = false;
-        const qint64 id = ids.at(i).toLongLong(&ok);
+        const std::optional<qint64> id = ids[std::size_t(i)];
         // A per-picture request finds the first graphic with the id.
-        if (ok && !answers.positionOf.contains(id)) {
-            answers.positionOf.insert(id, i);
+        if (id && !answers.positionOf.contains(*id)) {
+            answers.positionOf.insert(*id, i);
             answers.firstIDs[std::size_t(i)] = id;
         }
     }
@@ -424,8 +506,19 @@ std::optional<QVariant> AEInDesignScript::loadAnswer(
 QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)
 {
     const QVariant all = linkLists(indesignPath, allGraphics(), kBulkTimeout);
-    if (all.isValid())
-        return all;
+    return all.isValid() ? all : linkListsOfLinkedGraphics(indesignPath);
+}
+
+LinksAnswer AEInDesignScript::allItemLinks(const QString& indesignPath)
+{
+    LinkTypedLists reading;
+    if (readLinkLists(indesignPath, allGraphics(), kBulkTimeout, reading))
+        return std::move(reading.columns);
+    return linkListsOfLinkedGraphics(indesignPath);
+}
+
+QVariant AEInDesignScript::linkListsOfLinkedGraphics(const QString& indesignPath)
+{
     // A graphic without a link of its own (a pasted one, a movie) fails those requests: the
     // links of the others are asked for, and its items are left empty.
     const ae::Reply ids = get(indesignPath, ae::property(pID, allGraphics()), kBulkTimeout, true);

@@ -53,6 +53,9 @@ public:
 
     QVariant getAllGraphics(const QString& indesignPath) override;
     QVariant getAllItemLinks(const QString& indesignPath) override;
+    indesign::BulkItem<indesign::GraphicAnswers> allGraphicAnswers(
+        const QString& indesignPath) override;
+    indesign::LinksAnswer allItemLinks(const QString& indesignPath) override;
     QVariant getOneGraphicProperties(const QVariantMap& arguments) override;
     QVariant getOneGraphiItemLink(const QVariantMap& arguments) override;
     QVariant getTranslateKeyString(const QVariantMap& arguments) override;
@@ -90,6 +93,16 @@ private:
         const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout);
     QVariant linkLists(
         const QString& indesignPath, const AEDesc& graphics, std::chrono::milliseconds timeout);
+    // The link lists of the graphics, each read into `reading` as it comes; false when one is
+    // not answered in full.
+    template <typename Reading>
+    bool readLinkLists(const QString& indesignPath, const AEDesc& graphics,
+        std::chrono::milliseconds timeout, Reading& reading);
+    // The link lists when some graphics have no link of their own: theirs are left empty.
+    QVariant linkListsOfLinkedGraphics(const QString& indesignPath);
+    // The load's request of every graphic's lists, each read into `reading` as it comes; the
+    // layers and profiles are kept for the per-picture requests.
+    template <typename Reading> void readAllGraphics(const QString& indesignPath, Reading& reading);
     QVariant relink(const QVariantMap& arguments, bool reportFailure);
     // Tells the callbacks about the graphics that came back with other ids.
     void reportNewID(qint64 oldID, const ae::Reply& reply);
@@ -117,7 +130,7 @@ private:
     // The layers or the profiles of a load's count graphics, the reply emptied once read.
     static LoadColumnValues loadColumnOf(qsizetype count, ae::Reply& reply);
     // Held with the graphics' positions by id until a change forgets them.
-    void rememberLoadAnswers(LoadAnswers answers, const QVariantList& ids);
+    void rememberLoadAnswers(LoadAnswers answers, const std::vector<std::optional<qint64>>& ids);
     void forgetLoadAnswers();
     std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
 

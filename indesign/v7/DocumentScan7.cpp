@@ -166,8 +166,8 @@ GraphicValues HostRequests::valuesOf(
 }
 
 // The links answer, InDesign's texts, and what each distinct link gives its records.
-void addLinkAnswers(DocumentAnswers& answers, HostRequests& host, QVariant links, qsizetype count,
-    const PictureFileOptions& options)
+void addLinkAnswers(DocumentAnswers& answers, HostRequests& host, LinksAnswer links,
+    qsizetype count, const PictureFileOptions& options)
 {
     answers.addLinks(std::move(links), count, kScriptLinkReading, host.translations(), options,
         host.valueTexts());
@@ -195,8 +195,8 @@ void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
 
 void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
 {
-    QVariant graphics = script_.getAllGraphics(indesignPath);
-    if (isNothing(graphics))
+    BulkItem<GraphicAnswers> graphicAnswers = script_.allGraphicAnswers(indesignPath);
+    if (!graphicAnswers)
         return;
     progress_.clearCachedList();
     progress_.showProgressBar(0, 1, 0);
@@ -206,21 +206,18 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
 
     HostRequests host(script_, arguments_);
     DocumentAnswers answers;
-    // The answer's lists go as soon as they are read: the records need the room.
-    std::optional<GraphicAnswers> graphicAnswers
-        = graphicAnswersOf(std::exchange(graphics, QVariant()));
-    if (!graphicAnswers) {
+    if (!*graphicAnswers) {
         endProgress();
         return;
     }
-    answers.graphics = std::move(graphicAnswers->graphics);
-    answers.colorSpaces = std::move(graphicAnswers->colorSpaces);
+    answers.graphics = std::move((*graphicAnswers)->graphics);
+    answers.colorSpaces = std::move((*graphicAnswers)->colorSpaces);
     const qsizetype count = qsizetype(answers.graphics.size());
     // The lists are made while the links are asked and read.
     PictureListsAhead lists(count);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
-    addLinkAnswers(answers, host, script_.getAllItemLinks(indesignPath), count, scanFileOptions());
+    addLinkAnswers(answers, host, script_.allItemLinks(indesignPath), count, scanFileOptions());
 
     // The files are read from here on.
     PictureFileReader reader;

@@ -9,7 +9,9 @@
 // names. Document-level answers come back through InDesignScriptCallbacks before the call
 // returns.
 
+#include "indesign/common/BulkAnswers.h"
 #include "indesign/common/InDesignDocuments.h"
+#include "indesign/common/ScanAnswers.h"
 
 #include <QString>
 #include <QVariant>
@@ -50,6 +52,21 @@ public:
     // "day:month:year:hour:minute:second").
     virtual QVariant getAllGraphics(const QString& indesignPath) = 0;
     virtual QVariant getAllItemLinks(const QString& indesignPath) = 0;
+    // The same answers as the scan reads them; a script object that has them as descriptors
+    // reads them so. The graphics: nothing when getAllGraphics answers nothing, else what
+    // graphicAnswersOf reads.
+    virtual indesign::BulkItem<indesign::GraphicAnswers> allGraphicAnswers(
+        const QString& indesignPath)
+    {
+        const QVariant answer = getAllGraphics(indesignPath);
+        if (indesign::isNothing(answer))
+            return std::nullopt;
+        return indesign::graphicAnswersOf(answer);
+    }
+    virtual indesign::LinksAnswer allItemLinks(const QString& indesignPath)
+    {
+        return getAllItemLinks(indesignPath);
+    }
     virtual QVariant getOneGraphicProperties(const QVariantMap& arguments) = 0;
     virtual QVariant getOneGraphiItemLink(const QVariantMap& arguments) = 0;
     virtual QVariant getTranslateKeyString(const QVariantMap& arguments) = 0; // "theString"

@@ -8,6 +8,7 @@
 #include "scriptapp/bridge/ValueChannel.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/FullListLoad.h"
+#include "scriptapp/engine/PictureInfo.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/PreferencesFile.h"
 #include "scriptapp/search/FindButtons.h"
@@ -15,8 +16,6 @@
 #include "scriptapp/window/ListViewRoutines.h"
 #include "scriptapp/window/MainWindowEvents.h"
 #include "scriptapp/window/PictureTable.h"
-
-#include <QFile>
 
 #include <cstring>
 
@@ -139,12 +138,10 @@ void ASKAOrvella::SetInitialListRowSelection()
 
 void ASKAOrvella::CopyFullPathUsingFileSystemRepresentation(const QString& path)
 {
-    const QByteArray bytes = QFile::encodeName(path);
+    const std::string bytes = StagedPathBytes(path);
     char* field = G_PICINFO_FROMINDESIGN.posixPath;
-    const bool fits = std::size_t(bytes.size()) < kPathFieldSize && !bytes.contains('\0');
-    const std::size_t length = fits ? std::size_t(bytes.size()) : 0;
-    std::memcpy(field, bytes.constData(), length);
-    std::memset(field + length, 0, kPathFieldSize - length);
+    std::memcpy(field, bytes.data(), bytes.size());
+    std::memset(field + bytes.size(), 0, kPathFieldSize - bytes.size());
 }
 
 void ASKAOrvella::DisposePictureListsInMemory()

@@ -125,7 +125,8 @@ std::string dimensionsText(const AttributeCell& cell)
 // The locale's short time form without its seconds.
 QString shortTimeFormat(const QLocale& locale)
 {
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s{1,2}"));
+    // One per thread: the table's row texts are made on several at once.
+    static thread_local const QRegularExpression seconds(QStringLiteral("[:.]?s{1,2}"));
     return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
 }
 

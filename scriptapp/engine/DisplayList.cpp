@@ -41,6 +41,11 @@ SInt32 countLinking(const PictureList& list, SInt32 rows, const picinfo& record,
 std::vector<SInt32> DisplayedFullListRows()
 {
     CompleteFullListRows();
+    return DisplayedFullListRowsBeforeTheFiles();
+}
+
+std::vector<SInt32> DisplayedFullListRowsBeforeTheFiles()
+{
     const bool showMasterPages = G_CURDLGSETTINGS.hasFlag(kShowMasterPagesBit);
     const bool showDuplicates = G_CURDLGSETTINGS.hasFlag(kShowDuplicatesBit);
     // The files of the display records so far: the paths live in the full list's records.
@@ -65,9 +70,10 @@ std::vector<SInt32> DisplayedFullListRows()
 
 void StoreDisplayPictureList(const std::vector<SInt32>& fullListRows)
 {
-    SInt32 count = 0;
-    for (const SInt32 row : fullListRows)
-        G_DISPLAYPICLIST.store(count++, G_FULLPICLIST.record(row));
+    const auto count = SInt32(fullListRows.size());
+    G_DISPLAYPICLIST.storeAll(count, [&](SInt32 at) -> const picinfo& {
+        return G_FULLPICLIST.record(fullListRows[std::size_t(at)]);
+    });
     G_DISPLAYPICCOUNT = count;
 }
 

@@ -18,6 +18,8 @@ namespace scriptapp {
 void BuildDisplayPictureList();
 // The full-list rows the display list is built from, in order.
 std::vector<SInt32> DisplayedFullListRows();
+// The same while a load's files are still being read: the filters read nothing they give.
+std::vector<SInt32> DisplayedFullListRowsBeforeTheFiles();
 // Makes the display list of the full list's records at the rows, in their order.
 void StoreDisplayPictureList(const std::vector<SInt32>& fullListRows);
 

@@ -2,7 +2,6 @@
 
 #include "platform/launchservices/DefaultApplication.h"
 #include "scriptapp/engine/EngineState.h"
-#include "scriptapp/engine/FileFacts.h"
 #include "scriptapp/engine/PictureInfo.h"
 #include "scriptapp/engine/PictureLists.h"
 
@@ -10,9 +9,10 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <deque>
 #include <future>
 #include <map>
-#include <memory>
+#include <mutex>
 
 namespace scriptapp {
 namespace {
@@ -30,44 +30,72 @@ struct Read {
     std::shared_future<FileFacts> facts;
 };
 
-class RowReads final : public PendingRows {
+} // namespace
+
+class FileFactsReads {
 public:
-    ~RowReads() override
+    ~FileFactsReads()
     {
-        stopping_ = true;
-        pool_.clear();
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.clear();
+        }
         pool_.waitForDone();
     }
 
-    void request(SInt32 row, const FileFactsRequest& request)
+    std::shared_ptr<Read> read(const FileFactsRequest& request)
+    {
+        const std::lock_guard lock(mutex_);
+        return readLocked(request);
+    }
+
+    void readAll(const std::vector<FileFactsRequest>& requests)
+    {
+        const std::lock_guard lock(mutex_);
+        for (const FileFactsRequest& request : requests)
+            readLocked(request);
+    }
+
+    // The facts, read here when no thread has started on them yet.
+    const FileFacts& facts(Read& read)
+    {
+        run(read);
+        return read.facts.get();
+    }
+
+private:
+    std::shared_ptr<Read>& readLocked(const FileFactsRequest& request)
     {
         std::shared_ptr<Read>& read = reads_[request];
         if (!read) {
             read = std::make_shared<Read>(request);
-            pool_.start([this, read] {
-                if (!stopping_)
-                    run(*read);
-            });
+            queue_.push_back(read);
+            // A few workers take the queue in turn: a task per file costs more than the queue.
+            if (workers_ < pool_.maxThreadCount()) {
+                ++workers_;
+                pool_.start([this] { work(); });
+            }
         }
-        rows_[row] = read;
+        return read;
     }
 
-    void forget(SInt32 row) { rows_.erase(row); }
-
-    // In row order; a file no thread has started on yet is read here.
-    void complete() override
+    void work()
     {
-        const SInt32 rows = FullListRowCount();
-        for (const auto& [row, read] : rows_) {
+        for (;;) {
+            std::shared_ptr<Read> read;
+            {
+                const std::lock_guard lock(mutex_);
+                if (queue_.empty()) {
+                    --workers_;
+                    return;
+                }
+                read = std::move(queue_.front());
+                queue_.pop_front();
+            }
             run(*read);
-            if (row < rows)
-                ChangeLoadingRowInFullList(
-                    row, [&](picinfo& record) { ApplyFileFacts(read->facts.get(), record); });
         }
-        rows_.clear();
     }
 
-private:
     void run(Read& read)
     {
         if (!read.claimed.exchange(true))
@@ -75,13 +103,63 @@ private:
     }
 
     launchservices::DefaultApplicationCache applications_;
+    std::mutex mutex_;
     QHash<FileFactsRequest, std::shared_ptr<Read>> reads_;
-    std::map<SInt32, std::shared_ptr<Read>> rows_;
-    std::atomic_bool stopping_ = false;
+    std::deque<std::shared_ptr<Read>> queue_; // in the order asked, not yet taken by a worker
+    int workers_ = 0;
     QThreadPool pool_; // last, so its threads end before the members they use
 };
 
+namespace {
+
+class RowReads final : public PendingRows {
+public:
+    explicit RowReads(std::shared_ptr<FileFactsReads> reads)
+        : reads_(std::move(reads))
+    {
+    }
+
+    void request(SInt32 row, const FileFactsRequest& request)
+    {
+        rows_[row] = reads_->read(request);
+    }
+    void forget(SInt32 row) { rows_.erase(row); }
+
+    // In row order.
+    void complete() override
+    {
+        const SInt32 rows = FullListRowCount();
+        for (const auto& [row, read] : rows_) {
+            const FileFacts& facts = reads_->facts(*read);
+            if (row < rows)
+                ChangeLoadingRowInFullList(
+                    row, [&](picinfo& record) { ApplyFileFacts(facts, record); });
+        }
+        rows_.clear();
+    }
+
+private:
+    std::shared_ptr<FileFactsReads> reads_;
+    std::map<SInt32, std::shared_ptr<Read>> rows_;
+};
+
 } // namespace
+
+std::shared_ptr<FileFactsReads> MakeFileFactsReads()
+{
+    return std::make_shared<FileFactsReads>();
+}
+
+void ReadFileFactsAhead(FileFactsReads& reads, const std::vector<FileFactsRequest>& requests)
+{
+    reads.readAll(requests);
+}
+
+void UseFileFactsReads(std::shared_ptr<FileFactsReads> reads)
+{
+    CompleteFullListRows();
+    gScriptEngine.pendingRows = std::make_unique<RowReads>(std::move(reads));
+}
 
 void GetAndFillOneFullListEntry(SInt32 row)
 {
@@ -98,7 +176,7 @@ void GetAndFillOneFullListEntry(SInt32 row)
     auto* reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
     if (request) {
         if (!reads) {
-            gScriptEngine.pendingRows = std::make_unique<RowReads>();
+            gScriptEngine.pendingRows = std::make_unique<RowReads>(MakeFileFactsReads());
             reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
         }
         reads->request(row, *request);

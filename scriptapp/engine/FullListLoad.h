@@ -5,10 +5,27 @@
 // into the rows in row order the first time the lists are used afterwards
 // (CompleteFullListRows, which every list routine calls first), so no reader ever sees a row
 // without its file's details. Releasing or allocating the lists drops the reads under way.
+//
+// The files of a document about to be loaded can be read ahead, while its graphics are still
+// being reported: the load's rows then take what was read, or wait for a read under way.
 
 #include "platform/carbon/MacTypes.h"
+#include "scriptapp/engine/FileFacts.h"
+
+#include <memory>
+#include <vector>
 
 namespace scriptapp {
+
+// Reads of picture files, each distinct request read once, on threads of their own. Made on
+// the main thread; reads are asked from any thread.
+class FileFactsReads;
+std::shared_ptr<FileFactsReads> MakeFileFactsReads();
+void ReadFileFactsAhead(FileFactsReads& reads, const std::vector<FileFactsRequest>& requests);
+
+// The rows filled next (after the lists were made for the load) take their files' facts from
+// the reads given.
+void UseFileFactsReads(std::shared_ptr<FileFactsReads> reads);
 
 // Builds the row's record from the staging record and stores it; its file is read meanwhile.
 // The staging record is emptied. A row outside the full list is ignored.

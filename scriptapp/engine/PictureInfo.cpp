@@ -4,6 +4,8 @@
 #include "platform/launchservices/DefaultApplication.h"
 #include "scriptapp/engine/EngineState.h"
 
+#include <QFile>
+
 #include <cstring>
 #include <initializer_list>
 
@@ -31,6 +33,12 @@ void clearRecord(picinfo& record)
 void copyText(StringPtr to, ConstStringPtr from)
 {
     SetPascalBytes(to, PascalBytes(from));
+}
+
+// Any value outside the statuses is a status of its own, read like OK.
+SInt32 statusOf(float value)
+{
+    return value >= 0 && value <= float(kStatusNoDiskFile) ? SInt32(value) : -1;
 }
 
 UInt32 linkDateSeconds(const picinfo& staging)
@@ -61,10 +69,7 @@ std::optional<FileFactsRequest> RecordFromStaging(const picinfo& staging, picinf
     copyText(cells[kCellName].text, reported[kCellName].text);
     cells[kCellPage].value = float(staging.pageNumber);
     copyText(cells[kCellPage].text, reported[kCellPage].text);
-    const float statusValue = reported[kCellStatus].value;
-    // Any other value is a status of its own, read like OK.
-    const SInt32 status
-        = statusValue >= 0 && statusValue <= float(kStatusNoDiskFile) ? SInt32(statusValue) : -1;
+    const SInt32 status = statusOf(reported[kCellStatus].value);
     cells[kCellStatus].value = reported[kCellStatus].value;
     cells[kCellPrint].value = staging.nonPrinting ? 1 : 0;
     cells[kCellScaling].value = staging.horizontalScale;
@@ -92,7 +97,6 @@ std::optional<FileFactsRequest> RecordFromStaging(const picinfo& staging, picinf
     copyText(cells[kCellFormat].text, reported[kCellFormat].text);
     cells[kCellSize].value = float(staging.fileSize);
 
-    FileFactsRequest request { record.posixPath, false, false };
     switch (status) {
     case kStatusMissing:
         setStates(record,
@@ -106,11 +110,27 @@ std::optional<FileFactsRequest> RecordFromStaging(const picinfo& staging, picinf
             kAttributeNotApplicable);
         break;
     default:
-        request.details = true;
-        request.eps = record.eps != 0;
         break;
     }
-    return request;
+    return FileFactsRequestFor(reported[kCellStatus].value, record.eps != 0, record.posixPath);
+}
+
+std::optional<FileFactsRequest> FileFactsRequestFor(
+    float statusValue, bool eps, std::string posixPath)
+{
+    const SInt32 status = statusOf(statusValue);
+    if (status == kStatusNoDiskFile)
+        return std::nullopt;
+    const bool details = status != kStatusMissing && status != kStatusEmbedded;
+    return FileFactsRequest { std::move(posixPath), details, details && eps };
+}
+
+std::string StagedPathBytes(const QString& path)
+{
+    QByteArray bytes = QFile::encodeName(path);
+    if (std::size_t(bytes.size()) >= kPathFieldSize || bytes.contains('\0'))
+        bytes.clear();
+    return bytes.toStdString();
 }
 
 void GetPictureInfo(picinfo& record)

@@ -6,7 +6,10 @@
 #include "scriptapp/engine/FileFacts.h"
 #include "scriptapp/engine/picinfo.h"
 
+#include <QString>
+
 #include <optional>
+#include <string>
 
 namespace scriptapp {
 
@@ -14,6 +17,15 @@ namespace scriptapp {
 // still be read of its file (nothing for a picture without a disk file); ApplyFileFacts
 // completes it.
 std::optional<FileFactsRequest> RecordFromStaging(const picinfo& staging, picinfo& record);
+
+// What RecordFromStaging asks to read of the file of a graphic whose staging record holds the
+// status, EPS flag and path.
+std::optional<FileFactsRequest> FileFactsRequestFor(
+    float statusValue, bool eps, std::string posixPath);
+
+// The path as the staging record's field holds it: its file-system bytes, none when they do
+// not fit or hold a NUL.
+std::string StagedPathBytes(const QString& path);
 
 // The whole record from G_PICINFO_FROMINDESIGN, its file read now.
 void GetPictureInfo(picinfo& record);

@@ -1,6 +1,7 @@
 #include "scriptapp/engine/PictureList.h"
 
 #include "browser/core/QuickSortOrder.h"
+#include "scriptapp/engine/ParallelSlices.h"
 
 #include <cstring>
 #include <utility>
@@ -9,6 +10,8 @@ namespace scriptapp {
 namespace {
 
 std::optional<SInt32> gAllocationLimit;
+
+constexpr std::size_t kRecordsPerCopySlice = 1024;
 
 } // namespace
 
@@ -84,6 +87,26 @@ void PictureList::store(SInt32 row, const picinfo& record)
     std::memcpy(&held, &record, sizeof held);
     if (record.firstKeyID != before)
         moveRow(row, before, record.firstKeyID);
+}
+
+void PictureList::storeAll(SInt32 count, const std::function<const picinfo&(SInt32 row)>& recordAt)
+{
+    picinfo* records = block_.records.get();
+    for (SInt32 row = 0; row < count; ++row) {
+        if (written_[std::size_t(row)])
+            unindex(row, records[row].firstKeyID);
+    }
+    // Tens of thousands of large records: the copies are most of the time.
+    RunInSlices(std::size_t(count), kRecordsPerCopySlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t row = begin; row < end; ++row)
+            std::memcpy(&records[row], &recordAt(SInt32(row)), sizeof(picinfo));
+    });
+    for (SInt32 row = 0; row < count; ++row) {
+        written_[std::size_t(row)] = true;
+        selected_[std::size_t(row)] = records[row].selected;
+        index(row, records[row].firstKeyID);
+    }
+    skipWrittenRows();
 }
 
 picinfo& PictureList::writable(SInt32 row)

@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -67,6 +68,10 @@ public:
             moveRow(row, before, held.firstKeyID);
         }
     }
+
+    // Stores the records recordAt gives for rows 0 to count - 1, as store would one by one;
+    // the records are copied on several threads, so recordAt must be safe to call so.
+    void storeAll(SInt32 count, const std::function<const picinfo&(SInt32 row)>& recordAt);
 
     // Rows 0 to rows - 1 in a new order: row p takes the record that was at order[p]. Each
     // record moves once. The order is consumed.

@@ -6,8 +6,10 @@
 #include "scriptapp/engine/DisplayList.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/NumberFormat.h"
+#include "scriptapp/engine/ParallelSlices.h"
 #include "scriptapp/engine/PictureLists.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace scriptapp {
@@ -106,6 +108,8 @@ Key keyOf(const picinfo& record, SInt32 column, SInt32 customOption)
 
 namespace {
 
+constexpr std::size_t kKeysPerSlice = 1024;
+
 carbon::ListSortKey sortKeyOf(const picinfo& record)
 {
     const Key key
@@ -122,10 +126,12 @@ carbon::ListSortKey sortKeyOf(const picinfo& record)
 // The rows' order by their records' keys: order[p] is the row that comes p-th.
 template <typename RecordAt> std::vector<std::size_t> sortedOrder(SInt32 rows, RecordAt recordAt)
 {
-    std::vector<carbon::ListSortKey> keys;
-    keys.reserve(std::size_t(rows));
-    for (SInt32 row = 0; row < rows; ++row)
-        keys.push_back(sortKeyOf(recordAt(row)));
+    // A text's key is costly to make, and each row's is its own: made on several threads.
+    std::vector<carbon::ListSortKey> keys(std::size_t(std::max(rows, 0)));
+    RunInSlices(keys.size(), kKeysPerSlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t row = begin; row < end; ++row)
+            keys[row] = sortKeyOf(recordAt(SInt32(row)));
+    });
     return carbon::SortedRowOrder(keys, G_CURDLGSETTINGS.sortOrder() == kSortAscending);
 }
 
@@ -158,15 +164,24 @@ void SortPictureList()
     G_DISPLAYPICLIST.reorder(order, rows);
 }
 
+bool SortKeysReadTheFiles(SInt32 column)
+{
+    // The size's state tells an unreachable file, and the custom column shows its facts.
+    return column == 2 || column == kCustomColumn;
+}
+
 void BuildSortedDisplayPictureList()
 {
-    std::vector<SInt32> rows = DisplayedFullListRows();
+    if (SortKeysReadTheFiles(G_CURDLGSETTINGS.sortColumn()))
+        CompleteFullListRows();
+    std::vector<SInt32> rows = DisplayedFullListRowsBeforeTheFiles();
     const std::vector<std::size_t> order = sortedOrder(SInt32(rows.size()),
         [&](SInt32 at) -> const picinfo& { return G_FULLPICLIST.record(rows[std::size_t(at)]); });
     std::vector<SInt32> sorted;
     sorted.reserve(rows.size());
     for (const std::size_t at : order)
         sorted.push_back(rows[at]);
+    CompleteFullListRows();
     StoreDisplayPictureList(sorted);
 }
 

@@ -24,7 +24,11 @@ void GetSortString(SInt32 row, StringPtr text, SInt32& number, bool& isNumber);
 // each row's key is made once, and records move whole.
 void SortPictureList();
 // The display list built from the full list and sorted as SortPictureList sorts it, with each
-// record copied once, straight to its sorted row.
+// record copied once, straight to its sorted row. By a column whose keys need no file's facts,
+// the rows of a load are sorted while its files are still being read.
 void BuildSortedDisplayPictureList();
+// The column's keys read something of a picture's file (not only what the script side
+// reported); the custom column's are taken to.
+bool SortKeysReadTheFiles(SInt32 column);
 
 } // namespace scriptapp

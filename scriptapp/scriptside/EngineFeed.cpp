@@ -1,6 +1,7 @@
 #include "scriptapp/scriptside/EngineFeed.h"
 
 #include "scriptapp/bridge/ScriptBridge.h"
+#include "scriptapp/engine/PictureInfo.h"
 
 #include <algorithm>
 #include <limits>
@@ -74,7 +75,20 @@ void WriteGraphic(const GraphicReport& graphic, qint64 documentNumber)
     A::CopyFullPathUsingFileSystemRepresentation(graphic.posixPath);
 }
 
-void LoadDocument(const DocumentReport& document, qint64 documentNumber)
+void ReadFilesAhead(const std::vector<LinkedFile>& files, FileFactsReads& reads)
+{
+    std::vector<FileFactsRequest> requests;
+    requests.reserve(files.size());
+    for (const LinkedFile& file : files) {
+        if (std::optional<FileFactsRequest> request
+            = FileFactsRequestFor(float(file.status), file.eps, StagedPathBytes(file.posixPath)))
+            requests.push_back(std::move(*request));
+    }
+    ReadFileFactsAhead(reads, requests);
+}
+
+void LoadDocument(
+    const DocumentReport& document, qint64 documentNumber, std::shared_ptr<FileFactsReads> reads)
 {
     using A = ASKAOrvella;
     A::DisposePictureListsInMemory();
@@ -82,6 +96,8 @@ void LoadDocument(const DocumentReport& document, qint64 documentNumber)
     A::SetIntValueToCGlobal(kVerticalUnits, document.verticalUnits);
     A::SetIntValueToCGlobal(kGraphicCount, SInt32(document.graphics.size()));
     A::HandleInitialize();
+    if (reads)
+        UseFileFactsReads(std::move(reads));
     for (std::size_t i = 0; i < document.graphics.size(); ++i) {
         WriteGraphic(document.graphics[i], documentNumber);
         A::GetAndFillOneFullListEntry(SInt32(i));

@@ -7,12 +7,14 @@
 #include "platform/appleevents/ObjectSpecifier.h"
 #include "platform/filemanager/HFSPath.h"
 #include "platform/workspace/Workspace.h"
+#include "scriptapp/engine/ParallelSlices.h"
 
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
 #include <span>
+#include <thread>
 
 namespace scriptapp::scriptside {
 namespace {
@@ -45,6 +47,8 @@ enum LinkColumn : std::size_t {
     kDates,
     kLinkColumns,
 };
+
+constexpr std::size_t kReportsPerSlice = 1024;
 
 // The gets of one read: the selection's ids, the graphics' columns, the links' columns.
 std::vector<AppleEvent> readEvents(
@@ -105,12 +109,13 @@ bool trueAt(std::span<const AEDesc> column, std::size_t position)
 // A link of the answer: where its columns hold it, by the id of its graphic.
 class LinkColumns {
 public:
-    explicit LinkColumns(std::span<const ae::Reply> replies)
+    // Of the replies' first columns (every column unless told).
+    explicit LinkColumns(std::span<const ae::Reply> replies, std::size_t columns = kLinkColumns)
     {
         if (!replies[kLinkedIDs].ok())
             return;
         const AEDescList& ids = replies[kLinkedIDs].result.items();
-        for (std::size_t column = kPaths; column < kLinkColumns; ++column) {
+        for (std::size_t column = kPaths; column < columns; ++column) {
             columns_[column] = columnOf(replies[column], ids.size());
             if (columns_[column].empty())
                 return; // a link list that does not match the ids: no link is known
@@ -119,45 +124,73 @@ public:
             positions_.insert(ids[i].toInt64().value_or(0), i);
     }
 
+    // Working out local time is slow, and a document's links share few distinct dates: each
+    // is converted once per reader.
+    using DateParts = QHash<std::int64_t, std::optional<QList<int>>>;
+
     // Fills what the graphic's link gives; false when it has none.
-    bool fill(GraphicReport& report) const
+    bool fill(GraphicReport& report, DateParts& dates) const
     {
         const auto found = positions_.constFind(report.id);
         if (found == positions_.cend())
             return false;
         const std::size_t at = *found;
-        report.posixPath = textAt(columns_[kPaths], at);
-        const QVariant status = statusCodeOf(columns_[kStatuses][at]);
-        if (report.posixPath.isEmpty() || !status.isValid())
+        std::optional<LinkedFile> file = fileAt(at, &report.format);
+        if (!file)
             return false;
-        report.status = status.toInt();
+        report.posixPath = std::move(file->posixPath);
+        report.status = file->status;
+        report.eps = file->eps;
         report.name = QFileInfo(report.posixPath).fileName();
         report.hfsPath = HFSPathFromPOSIXPath(report.posixPath).value_or(QString());
         report.size = std::max<qint64>(columns_[kSizes][at].toInt64().value_or(0), 0);
-        report.format = textAt(columns_[kTypes], at);
-        report.eps = report.format.compare(QLatin1String("EPS"), Qt::CaseInsensitive) == 0;
-        report.linkDate = datePartsOf(columns_[kDates][at]);
+        report.linkDate = datePartsOf(columns_[kDates][at], dates);
         return true;
     }
 
+    // Every link's file, in the links' order: of columns up to the types.
+    std::vector<LinkedFile> files() const
+    {
+        std::vector<LinkedFile> files;
+        files.reserve(positions_.size());
+        for (std::size_t at = 0; at < std::size_t(positions_.size()); ++at) {
+            if (std::optional<LinkedFile> file = fileAt(at))
+                files.push_back(std::move(*file));
+        }
+        return files;
+    }
+
 private:
-    // Working out local time is slow, and a document's links share few distinct dates: each
-    // is converted once.
-    std::optional<QList<int>> datePartsOf(const AEDesc& date) const
+    // None for a link without a path or a status; the link's type into format, if asked.
+    std::optional<LinkedFile> fileAt(std::size_t at, QString* format = nullptr) const
+    {
+        LinkedFile file;
+        file.posixPath = textAt(columns_[kPaths], at);
+        const QVariant status = statusCodeOf(columns_[kStatuses][at]);
+        if (file.posixPath.isEmpty() || !status.isValid())
+            return std::nullopt;
+        file.status = status.toInt();
+        const QString type = textAt(columns_[kTypes], at);
+        file.eps = type.compare(QLatin1String("EPS"), Qt::CaseInsensitive) == 0;
+        if (format)
+            *format = type;
+        return file;
+    }
+
+    static std::optional<QList<int>> datePartsOf(const AEDesc& date, DateParts& dates)
     {
         const auto* seconds
             = date.type() == typeLongDateTime ? std::get_if<std::int64_t>(&date.value()) : nullptr;
         if (!seconds)
             return dateParts(date);
-        auto found = dates_.constFind(*seconds);
-        if (found == dates_.constEnd())
-            found = dates_.insert(*seconds, dateParts(date));
+        auto found = dates.constFind(*seconds);
+        if (found == dates.constEnd())
+            found = dates.insert(*seconds, dateParts(date));
         return *found;
     }
 
     std::span<const AEDesc> columns_[kLinkColumns];
     QHash<qint64, std::size_t> positions_;
-    mutable QHash<std::int64_t, std::optional<QList<int>>> dates_;
 };
 
 QSet<qint64> selectedIDs(const ae::Reply& reply)
@@ -170,6 +203,29 @@ QSet<qint64> selectedIDs(const ae::Reply& reply)
     return ids;
 }
 
+using GraphicColumns = std::span<const AEDesc>[kGraphicColumns];
+
+GraphicReport reportOf(const GraphicColumns& columns, std::size_t i, const QSet<qint64>& selected,
+    const LinkColumns& links, LinkColumns::DateParts& dates, const PagePlaces& pages)
+{
+    GraphicReport report;
+    report.id = columns[kIDs][i].toInt64().value_or(0);
+    report.colorSpace = textAt(columns[kSpaces], i);
+    report.resolution = realAt(columns[kResolutions], i);
+    report.effectiveResolution = realAt(columns[kEffectiveResolutions], i);
+    report.angle = realAt(columns[kAngles], i);
+    report.horizontalScale = realAt(columns[kHorizontalScales], i);
+    report.verticalScale = realAt(columns[kVerticalScales], i);
+    report.nonPrinting = trueAt(columns[kNonPrinting], i) || trueAt(columns[kFrameNonPrinting], i);
+    report.page = pages.value(report.id);
+    report.selected = selected.contains(report.id);
+    if (!links.fill(report, dates)) {
+        report.status = kNoLink;
+        report.posixPath.clear();
+    }
+    return report;
+}
+
 // The reports of the graphics the replies (of readEvents) name.
 std::vector<GraphicReport> reportsOf(std::span<const ae::Reply> replies, const PagePlaces& pages)
 {
@@ -178,31 +234,18 @@ std::vector<GraphicReport> reportsOf(std::span<const ae::Reply> replies, const P
     if (!ids.ok())
         return reports;
     const std::size_t count = ids.result.items().size();
-    std::span<const AEDesc> columns[kGraphicColumns];
+    GraphicColumns columns;
     for (std::size_t column = 0; column < kGraphicColumns; ++column)
         columns[column] = columnOf(replies[1 + column], count);
     const QSet<qint64> selected = selectedIDs(replies[0]);
     const LinkColumns links(replies.subspan(1 + kGraphicColumns, kLinkColumns));
-    reports.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        GraphicReport report;
-        report.id = columns[kIDs][i].toInt64().value_or(0);
-        report.colorSpace = textAt(columns[kSpaces], i);
-        report.resolution = realAt(columns[kResolutions], i);
-        report.effectiveResolution = realAt(columns[kEffectiveResolutions], i);
-        report.angle = realAt(columns[kAngles], i);
-        report.horizontalScale = realAt(columns[kHorizontalScales], i);
-        report.verticalScale = realAt(columns[kVerticalScales], i);
-        report.nonPrinting
-            = trueAt(columns[kNonPrinting], i) || trueAt(columns[kFrameNonPrinting], i);
-        report.page = pages.value(report.id);
-        report.selected = selected.contains(report.id);
-        if (!links.fill(report)) {
-            report.status = kNoLink;
-            report.posixPath.clear();
-        }
-        reports.push_back(std::move(report));
-    }
+    reports.resize(count);
+    // Each graphic's report is its own: a document's thousands are made on several threads.
+    RunInSlices(count, kReportsPerSlice, [&](std::size_t begin, std::size_t end) {
+        LinkColumns::DateParts dates;
+        for (std::size_t i = begin; i < end; ++i)
+            reports[i] = reportOf(columns, i, selected, links, dates, pages);
+    });
     return reports;
 }
 
@@ -278,15 +321,36 @@ std::optional<QString> FrontDocumentPath(
     return path && !path->isEmpty() ? path : std::nullopt;
 }
 
-std::optional<DocumentReport> ReadDocument(
-    indesign::InDesignRequests& requests, const QString& indesignPath, const QString& documentPath)
+std::optional<DocumentReport> ReadDocument(indesign::InDesignRequests& requests,
+    const QString& indesignPath, const QString& documentPath,
+    const std::function<void(const std::vector<LinkedFile>&)>& linkedFiles)
 {
     const AEDesc document = documentAtPath(documentPath);
     const AEDesc graphics = ae::every(cGraphic, document);
     std::vector<AppleEvent> events = readEvents(document, graphics, linkedGraphics(document));
     events.push_back(documentGlobalsEvent(document));
-    const std::vector<ae::Reply> replies = requests.sendAll(indesignPath, events, kBulkTimeout);
-    if (replies.size() != kReadEvents + 1 || !replies[1 + kIDs].ok())
+    // The replies are kept as they come.
+    constexpr std::size_t kLinksFrom = 1 + kGraphicColumns;
+    std::vector<ae::Reply> replies(events.size());
+    // The files are known once the statuses are in, taken as no EPS file until the types come:
+    // an EPS file is then asked for again, for its fonts and colours. Each time told on a
+    // thread of its own, so that the rest of the answer is read meanwhile (InDesign waits
+    // while its answer is not read); they end before the replies they read.
+    std::vector<std::jthread> tellers;
+    const auto take = [&](std::size_t position, ae::Reply& reply) {
+        replies[position] = std::move(reply);
+        for (const std::size_t known : { kStatuses, kTypes }) {
+            if (linkedFiles && position == kLinksFrom + known) {
+                tellers.emplace_back([&, known] {
+                    linkedFiles(LinkColumns(
+                        std::span<const ae::Reply>(replies).subspan(kLinksFrom), known + 1)
+                                    .files());
+                });
+            }
+        }
+    };
+    const std::size_t answered = requests.sendAll(indesignPath, events, kBulkTimeout, take).size();
+    if (answered != kReadEvents + 1 || !replies[1 + kIDs].ok())
         return std::nullopt;
     const DocumentGlobalsAnswer globals = documentGlobalsOf(replies.back());
     if (!globals.globals)
@@ -296,7 +360,8 @@ std::optional<DocumentReport> ReadDocument(
     report.horizontalUnits = int(globals.globals->horizontalUnits);
     report.verticalUnits = int(globals.globals->verticalUnits);
     report.pages = pagePlacesOf(*globals.globals);
-    report.graphics = reportsOf(std::span(replies).first(kReadEvents), report.pages);
+    report.graphics
+        = reportsOf(std::span<const ae::Reply>(replies).first(kReadEvents), report.pages);
     return report;
 }
 

@@ -9,7 +9,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace scriptapp::scriptside {
 
@@ -22,9 +24,12 @@ std::optional<QString> FrontDocumentPath(
     indesign::InDesignRequests& requests, const QString& indesignPath);
 
 // The document's units, page places and graphics; nothing when InDesign does not answer or
-// the document is not open.
-std::optional<DocumentReport> ReadDocument(
-    indesign::InDesignRequests& requests, const QString& indesignPath, const QString& documentPath);
+// the document is not open. The links' files are handed to linkedFiles (if given) before the
+// rest of the answer: once their statuses are in, each as no EPS file, and again once their
+// types are; each time on a thread of its own that ends before this returns.
+std::optional<DocumentReport> ReadDocument(indesign::InDesignRequests& requests,
+    const QString& indesignPath, const QString& documentPath,
+    const std::function<void(const std::vector<LinkedFile>&)>& linkedFiles = {});
 
 // One graphic of the document, placed by the pages given (a graphic they do not hold is on
 // no page); nothing when InDesign has no graphic of that id there.

@@ -54,6 +54,13 @@ struct GraphicReport {
     bool eps = false;
 };
 
+// What a graphic's link tells of its file, known before the rest of the document's answer.
+struct LinkedFile {
+    QString posixPath;
+    int status = kLinkNormal;
+    bool eps = false;
+};
+
 struct DocumentReport {
     QString path;
     int horizontalUnits = 0;

@@ -200,23 +200,30 @@ bool ScriptSide::loadFrontDocument(std::function<void(LoadResult)> done)
         return false;
     const std::optional<QString> indesign = FrontmostInDesign();
     if (!indesign) {
-        finishLoad({}, { LoadResult::noInDesign, std::nullopt }, done);
+        finishLoad({}, { LoadResult::noInDesign, std::nullopt, {} }, done);
         return true;
     }
-    reader_ = std::thread([this, indesign = *indesign, done = std::move(done)] {
-        Read read { LoadResult::noDocument, std::nullopt };
-        if (const std::optional<QString> path = FrontDocumentPath(requests_, indesign)) {
-            read.document = ReadDocument(requests_, indesign, *path);
-            read.result = read.document ? LoadResult::loaded : LoadResult::failed;
-        }
-        QMetaObject::invokeMethod(
-            &context_,
-            [this, indesign, read = std::move(read), done]() mutable {
-                reader_.join();
-                finishLoad(indesign, std::move(read), done);
-            },
-            Qt::QueuedConnection);
-    });
+    // Made and let go on this thread, as its thread pool expects.
+    std::shared_ptr<FileFactsReads> files = MakeFileFactsReads();
+    reader_ = std::thread(
+        [this, indesign = *indesign, done = std::move(done), files = std::move(files)]() mutable {
+            Read read { LoadResult::noDocument, std::nullopt, std::move(files) };
+            if (const std::optional<QString> path = FrontDocumentPath(requests_, indesign)) {
+                // The files are read while the rest of the answer comes and is taken.
+                read.document = ReadDocument(
+                    requests_, indesign, *path, [&](const std::vector<LinkedFile>& linked) {
+                        ReadFilesAhead(linked, *read.files);
+                    });
+                read.result = read.document ? LoadResult::loaded : LoadResult::failed;
+            }
+            QMetaObject::invokeMethod(
+                &context_,
+                [this, indesign, read = std::move(read), done]() mutable {
+                    reader_.join();
+                    finishLoad(indesign, std::move(read), done);
+                },
+                Qt::QueuedConnection);
+        });
     return true;
 }
 
@@ -235,7 +242,7 @@ void ScriptSide::finishLoad(
         current_ = number;
         // The rows of the document before belong to lists that go now.
         emptyTable();
-        LoadDocument(document, number);
+        LoadDocument(document, number, std::move(read.files));
         // Every row is new: the window's state follows the table's selection, none included.
         reportSelection();
         break;

@@ -11,6 +11,7 @@
 
 #include "indesign/common/InDesignRequests.h"
 #include "platform/osa/WindowModel.h"
+#include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/scriptside/InDesignReports.h"
 
 #include <QObject>
@@ -71,6 +72,7 @@ private:
     struct Read {
         LoadResult result = LoadResult::failed;
         std::optional<DocumentReport> document;
+        std::shared_ptr<FileFactsReads> files; // the document's, read ahead
     };
 
     void attachHandlers();

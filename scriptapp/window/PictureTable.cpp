@@ -4,18 +4,25 @@
 #include "scriptapp/engine/AttributeTexts.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
+#include "scriptapp/engine/ParallelSlices.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/SortKeys.h"
 #include "scriptapp/window/ListViewRoutines.h"
+#include "scriptapp/window/RunAppleScript.h"
 #include "scriptapp/window/ScriptText.h"
 #include "scriptapp/window/Triggers.h"
 #include "scriptapp/window/WindowNames.h"
 #include "scriptapp/window/WindowOperations.h"
+#include "scriptapp/window/WindowScripts.h"
 
 #include <QStringList>
 
+#include <vector>
+
 namespace scriptapp {
 namespace {
+
+constexpr std::size_t kRowsPerSlice = 512;
 
 // Scripts number the table's columns from 1: the custom column is the seventh.
 constexpr SInt32 kCustomColumnNumber = kCustomColumn + 1;
@@ -65,10 +72,18 @@ void FillWapList()
     if (!ExtendedSelection())
         return;
     CompleteFullListRows();
-    const SInt32 rows = DisplayListRowCount();
-    for (SInt32 row = 0; row < rows; ++row) {
-        AddListRow(kPictureList, kMainWindow);
-        SetListRowText(kPictureList, kMainWindow, row + 1, rowText(G_DISPLAYPICLIST.record(row)));
+    const std::size_t rows = std::size_t(DisplayListRowCount());
+    // Each row's script is made on several threads first; only running them keeps to this one.
+    std::vector<QString> setRowScripts(rows);
+    RunInSlices(rows, kRowsPerSlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t row = begin; row < end; ++row)
+            setRowScripts[row] = SetListRowTextScript(kMainWindow, kPictureList, SInt32(row + 1),
+                rowText(G_DISPLAYPICLIST.record(SInt32(row))));
+    });
+    const QString addRowScript = AddListRowScript(kMainWindow, kPictureList);
+    for (const QString& setRowScript : setRowScripts) {
+        SimpleRunAppleScript(addRowScript);
+        SimpleRunAppleScript(setRowScript);
     }
 }
 

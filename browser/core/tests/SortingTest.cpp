@@ -75,6 +75,32 @@ void describedQuickSort(
         describedQuickSort(list, i, high, option, ascending);
 }
 
+// The sort's order, and every record moved whole, equal to the described quicksort's for each
+// option in both directions.
+void expectOrderAsDescribed(
+    const std::vector<picinfo>& list, std::initializer_list<qint64> options, int round)
+{
+    for (const qint64 option : options)
+        for (const qint64 order : { kSortAscending, kSortDescending }) {
+            std::vector<picinfo> expected = list;
+            if (!list.empty())
+                describedQuickSort(
+                    expected, 0, qint64(list.size()) - 1, option, order == kSortAscending);
+            std::vector<picinfo> sorted = list;
+            QuickSortRecords(sorted, option, order);
+            ASSERT_EQ(ids(sorted), ids(expected))
+                << "round " << round << " option " << option << " order " << order;
+            // Moved whole: every field the tests set travels with its id (angles may be NaN,
+            // so records are not compared as values).
+            for (std::size_t k = 0; k < list.size(); ++k)
+                ASSERT_EQ(std::tie(sorted[k].name, sorted[k].hfsPath, sorted[k].pageNumber,
+                              sorted[k].modificationDate),
+                    std::tie(expected[k].name, expected[k].hfsPath, expected[k].pageNumber,
+                        expected[k].modificationDate))
+                    << "round " << round << " option " << option << " order " << order;
+        }
+}
+
 TEST(Sorting, TiesEndWhereTheQuicksortLeavesThem)
 {
     // Names equal but for letter case are ties; the sort moves them as it goes.
@@ -105,18 +131,10 @@ TEST(Sorting, OrderMatchesTheDescribedQuicksortOnInputsFullOfTies)
         if (round % 10 == 0)
             std::sort(list.begin(), list.end(),
                 [](const picinfo& a, const picinfo& b) { return a.pageNumber < b.pageNumber; });
-        for (const qint64 option :
-            { columnOption::Page, columnOption::Name, columnOption::Separator })
-            for (const qint64 order : { kSortAscending, kSortDescending }) {
-                std::vector<picinfo> expected = list;
-                if (count > 0)
-                    describedQuickSort(expected, 0, count - 1, option, order == kSortAscending);
-                std::vector<picinfo> sorted = list;
-                QuickSortRecords(sorted, option, order);
-                ASSERT_EQ(ids(sorted), ids(expected))
-                    << "round " << round << " option " << option << " order " << order;
-                ASSERT_EQ(sorted, expected);
-            }
+        expectOrderAsDescribed(
+            list, { columnOption::Page, columnOption::Name, columnOption::Separator }, round);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -147,17 +165,11 @@ TEST(Sorting, OrderMatchesTheDescribedQuicksortOnKeysAlikeFarIntoTheirTexts)
                 r.modificationDate = QDateTime::fromSecsSinceEpoch(qint64(random() % 4), Qt::UTC);
             list.push_back(r);
         }
-        for (const qint64 option :
-            { columnOption::Name, columnOption::Path, columnOption::Angle, columnOption::Modified })
-            for (const qint64 order : { kSortAscending, kSortDescending }) {
-                std::vector<picinfo> expected = list;
-                if (count > 0)
-                    describedQuickSort(expected, 0, count - 1, option, order == kSortAscending);
-                std::vector<picinfo> sorted = list;
-                QuickSortRecords(sorted, option, order);
-                ASSERT_EQ(ids(sorted), ids(expected))
-                    << "round " << round << " option " << option << " order " << order;
-            }
+        expectOrderAsDescribed(list,
+            { columnOption::Name, columnOption::Path, columnOption::Angle, columnOption::Modified },
+            round);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/spotlight/tests/PictureFixtures.h"
 #include "scriptapp/bridge/ScriptBridge.h"
 #include "scriptapp/engine/FullListLoad.h"
+#include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/engine/SortKeys.h"
 #include "scriptapp/engine/tests/EngineTestRecords.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/RecordingApplications.h"
@@ -17,6 +19,8 @@
 #include <cstring>
 #include <string>
 #include <sys/xattr.h>
+#include <tuple>
+#include <vector>
 
 namespace scriptapp {
 namespace {
@@ -264,6 +268,48 @@ TEST_F(PictureInfoTest, SpotlightValuesAsTexts)
         EXPECT_EQ(text(record, kCellFocalLength), c.focal) << c.what;
         EXPECT_EQ(record.cells[kCellDimensions].state, c.dimensionsState) << c.what;
         EXPECT_EQ(text(record, kCellColorProfile), kNoValue) << c.what;
+    }
+}
+
+// A load's rows are sorted while their files are still being read by the columns whose keys
+// read nothing of the files: their keys are the same whatever the files tell, the others' not.
+TEST_F(PictureInfoTest, KeysOfColumnsSortedBeforeTheFilesTakeNothingFromThem)
+{
+    const QString photo = tree.add("a.jpg", cameraJPEG());
+    const QString eps = tree.add("b.eps", kEPS);
+    std::vector<picinfo> records;
+    for (const Graphic& graphic : { Graphic { .path = photo },
+             Graphic { .name = "b.eps", .path = eps, .eps = true, .format = "EPS" },
+             Graphic { .path = tree.path("gone.jpg") } }) {
+        report(graphic);
+        picinfo reported;
+        const std::optional<FileFactsRequest> request
+            = RecordFromStaging(G_PICINFO_FROMINDESIGN, reported);
+        ClearStagingRecord();
+        ASSERT_TRUE(request);
+        records.push_back(reported);
+        records.push_back(built(graphic));
+    }
+    G_FULLPICCOUNT = SInt32(records.size());
+    ASSERT_EQ(InitializePictureListsInMemory(G_FULLPICCOUNT), noErr);
+    G_DISPLAYPICCOUNT = G_FULLPICCOUNT;
+    for (std::size_t row = 0; row < records.size(); ++row)
+        G_DISPLAYPICLIST.store(SInt32(row), records[row]);
+    const auto keyOf = [](SInt32 row) {
+        Str255 text;
+        SetPascalBytes(text, {});
+        SInt32 number = 0;
+        bool isNumber = false;
+        GetSortString(row, text, number, isNumber);
+        return std::tuple(isNumber, isNumber ? number : 0, std::string(PascalBytes(text)));
+    };
+    for (SInt32 column = 0; column < kTableColumnCount; ++column) {
+        G_CURDLGSETTINGS.setSortColumn(column);
+        bool filesChangeAKey = false;
+        for (SInt32 row = 0; row < G_DISPLAYPICCOUNT; row += 2)
+            filesChangeAKey = filesChangeAKey || keyOf(row) != keyOf(row + 1);
+        // The custom column by its first option, the pixel dimensions.
+        EXPECT_EQ(filesChangeAKey, SortKeysReadTheFiles(column)) << "column " << column;
     }
 }
 

@@ -23,12 +23,13 @@ SInt32 linearFirstRow(const PictureList& list, SInt32 id, SInt32 rows)
 }
 
 // Records and their selected flags read back as written and the index answers as a walk from the
-// front, through stores, changes, overwrites, reorders and equal ids, never-written (zero) rows
-// included, in blocks that earlier lists wrote and let go.
+// front, through stores (one by one and of many rows at once), changes, overwrites, reorders and
+// equal ids, never-written (zero) rows included, in blocks that earlier lists wrote and let go.
 TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
 {
     std::mt19937 random(40);
     PictureList list;
+    std::vector<picinfo> many(300, RecordWithID(0)); // what a store of many rows takes
     for (int round = 0; round < 3; ++round) {
         {
             PictureList earlier; // leaves a block of nonzero records behind
@@ -41,7 +42,7 @@ TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
         for (int step = 0; step < 2000; ++step) {
             const SInt32 row = SInt32(random() % 300);
             const SInt32 id = SInt32(random() % 40); // many equal ids, 0 among them
-            switch (random() % 6) {
+            switch (random() % 7) {
             case 0:
             case 1:
                 list.store(row, RecordWithID(id, step));
@@ -62,6 +63,19 @@ TEST(PictureList, FirstRowWithIDAnswersAsAWalkFromTheFront)
                 });
                 expected[std::size_t(row)] = { id, step };
                 break;
+            case 5: {
+                const SInt32 rows = SInt32(random() % 301);
+                for (SInt32 at = 0; at < rows; ++at) {
+                    picinfo& record = many[std::size_t(at)];
+                    record.firstKeyID = SInt32(random() % 40);
+                    record.secondKeyID = step + at;
+                    record.selected = UInt8(random() % 2);
+                    expected[std::size_t(at)] = { record.firstKeyID, record.secondKeyID };
+                }
+                list.storeAll(
+                    rows, [&](SInt32 at) -> const picinfo& { return many[std::size_t(at)]; });
+                break;
+            }
             default: {
                 const SInt32 rows = SInt32(random() % 301);
                 std::vector<std::size_t> order(static_cast<std::size_t>(rows));

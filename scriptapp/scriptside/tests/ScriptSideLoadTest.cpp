@@ -4,12 +4,15 @@
 #include "indesign/testsupport/InDesignRegistration.h"
 #include "indesign/testsupport/UtcEnglishTest.h"
 #include "platform/appleevents/InProcessTarget.h"
+#include "platform/carbon/MacRoman.h"
 #include "platform/filemanager/FileManagerState.h"
 #include "platform/osa/WindowWidget.h"
 #include "scriptapp/bridge/PictureReload.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/tests/EngineTestAlerts.h"
+#include "scriptapp/scriptside/EngineFeed.h"
+#include "scriptapp/scriptside/InDesignReading.h"
 #include "scriptapp/scriptside/ScriptSide.h"
 #include "scriptapp/scriptside/fakes/ScriptSideTestWindows.h"
 #include "sim/indesign/events/HostedInDesign.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace scriptapp::scriptside {
@@ -199,6 +203,51 @@ TEST_F(ScriptSideLoad, WithoutInDesignTheTableIsEmptied)
     EXPECT_EQ(load(), LoadResult::noInDesign);
     EXPECT_EQ(windows.pictureList().rowCount(), 0);
     EXPECT_FALSE(side.hasDocument());
+}
+
+// A load reads the files while InDesign still answers, and makes the reports and the table's
+// row scripts on several threads: its rows equal those of a load that reads each row's file as
+// the row is filled, on a sample grown past the slices those threads take (every kind of link
+// repeated, so files are shared by many rows).
+TEST_F(ScriptSideLoad, AnOverlappedLoadGivesTheRowsOfALoadThatReadsRowByRow)
+{
+    QList<sim::indesign::Graphic>& graphics = sample().document.graphics;
+    const QList<sim::indesign::Graphic> originals = graphics;
+    for (sim::indesign::GraphicId id = 10'000; graphics.size() < 2'600; ++id) {
+        sim::indesign::Graphic copy = originals[graphics.size() % originals.size()];
+        copy.id = id;
+        graphics.append(copy);
+    }
+    const auto fullList = [] {
+        const auto rows = std::size_t(G_FULLPICCOUNT);
+        std::vector<picinfo> records(rows);
+        for (SInt32 row = 0; row < G_FULLPICCOUNT; ++row)
+            records[std::size_t(row)] = G_FULLPICLIST.record(row);
+        return records;
+    };
+    ASSERT_EQ(load(), LoadResult::loaded);
+    const std::vector<picinfo> overlapped = fullList();
+    const QStringList overlappedRows = shownRows();
+    ASSERT_EQ(overlapped.size(), std::size_t(graphics.size()));
+    for (qsizetype i = 0; i < graphics.size(); ++i)
+        ASSERT_EQ(overlapped[std::size_t(i)].firstKeyID, graphics[i].id) << "in document order";
+    // Each row's script went to its own row.
+    ASSERT_EQ(windows.pictureList().rowCount(), G_DISPLAYPICCOUNT);
+    for (SInt32 row = 0; row < G_DISPLAYPICCOUNT; ++row)
+        ASSERT_EQ(windows.pictureList().row(row).cells.value(1),
+            MacRomanToQString(PascalBytes(G_DISPLAYPICLIST.record(row).cells[kCellName].text)))
+            << row;
+
+    indesign::InDesignRequests requests(std::make_shared<ae::InProcessTarget>(host.handlers()));
+    const std::optional<DocumentReport> document = ReadDocument(requests, QString(), samplePath);
+    ASSERT_TRUE(document);
+    windows.pictureList().removeAllRows();
+    LoadDocument(*document, *side.documentNumber(samplePath));
+    const std::vector<picinfo> rowByRow = fullList();
+    ASSERT_EQ(rowByRow.size(), overlapped.size());
+    for (std::size_t row = 0; row < rowByRow.size(); ++row)
+        ASSERT_EQ(std::memcmp(&rowByRow[row], &overlapped[row], sizeof(picinfo)), 0) << row;
+    EXPECT_EQ(shownRows(), overlappedRows);
 }
 
 // The user works the window's controls; each reaches the engine as its action.
