@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 #include <QToolTip>
@@ -113,12 +114,12 @@ FramedBox::FramedBox(QWidget* parent)
 {
 }
 
-void FramedBox::paintEvent(QPaintEvent*)
+void FramedBox::paintEvent(QPaintEvent* event)
 {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const Looks looks { size(), devicePixelRatioF(), option.state, option.text,
-        palette().cacheKey(), font().key(), style() };
+        palette().cacheKey(), font(), style() };
     if (looks != framed_) {
         frame_ = QPixmap(size() * looks.pixelRatio);
         frame_.setDevicePixelRatio(looks.pixelRatio);
@@ -127,10 +128,20 @@ void FramedBox::paintEvent(QPaintEvent*)
         frameOnly.subControls = QStyle::SC_GroupBoxFrame;
         QPainter painter(&frame_);
         style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+        titled_
+            = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this)
+            | style()->subControlRect(
+                QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
         framed_ = looks;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, frame_);
+    // Rectangle by rectangle: the copy of a whole box clipped to its changed children costs
+    // as much as the box.
+    for (const QRect& changed : event->region())
+        painter.drawPixmap(changed, frame_,
+            QRectF(changed.topLeft() * looks.pixelRatio, changed.size() * looks.pixelRatio));
+    if (!event->region().intersects(titled_))
+        return;
     option.subControls &= ~QStyle::SC_GroupBoxFrame;
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
 }

@@ -4,10 +4,12 @@
 // text too long for it with "…" (the whole text as its tool tip), a framed image that fits its
 // picture inside, keeping its proportions, and a box that draws its frame once.
 
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
 #include <QStyle>
@@ -69,13 +71,15 @@ private:
         QStyle::State state;
         QString title;
         qint64 palette = 0;
-        QString font;
+        QFont font;
         const QStyle* style = nullptr;
         bool operator==(const Looks&) const = default;
     };
 
     QPixmap frame_;
     Looks framed_;
+    // Where the style draws the title and check box, drawn at each repaint that reaches them.
+    QRect titled_;
 };
 
 } // namespace osa
