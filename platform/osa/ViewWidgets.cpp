@@ -118,12 +118,19 @@ void FramedBox::paintEvent(QPaintEvent* event)
 {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
+    // On the window itself, the window's plain background is drawn into the copy too: an
+    // opaque copy is moved, not blended, pixel by pixel.
+    const QWidget* beneath = parentWidget();
+    const QBrush background = beneath && beneath->isWindow()
+        ? beneath->palette().brush(beneath->backgroundRole())
+        : QBrush();
     const Looks looks { size(), devicePixelRatioF(), option.state, option.text,
-        palette().cacheKey(), font(), style() };
+        palette().cacheKey(), font(), style(),
+        background.style() == Qt::SolidPattern ? background.color() : QColor(Qt::transparent) };
     if (looks != framed_) {
         frame_ = QPixmap(size() * looks.pixelRatio);
         frame_.setDevicePixelRatio(looks.pixelRatio);
-        frame_.fill(Qt::transparent);
+        frame_.fill(looks.beneath);
         QStyleOptionGroupBox frameOnly = option;
         frameOnly.subControls = QStyle::SC_GroupBoxFrame;
         QPainter painter(&frame_);
@@ -135,11 +142,14 @@ void FramedBox::paintEvent(QPaintEvent* event)
         framed_ = looks;
     }
     QPainter painter(this);
-    // Rectangle by rectangle: the copy of a whole box clipped to its changed children costs
-    // as much as the box.
-    for (const QRect& changed : event->region())
-        painter.drawPixmap(changed, frame_,
-            QRectF(changed.topLeft() * looks.pixelRatio, changed.size() * looks.pixelRatio));
+    // Rectangle by rectangle, each its own clip: a copy clipped to the whole of what changed
+    // (many small children) takes the slow path, that of any complex clip.
+    for (const QRect& changed : event->region()) {
+        painter.setClipRect(changed);
+        painter.drawPixmap(changed.topLeft(), frame_,
+            QRect(changed.topLeft() * looks.pixelRatio, changed.size() * looks.pixelRatio));
+    }
+    painter.setClipping(false);
     if (!event->region().intersects(titled_))
         return;
     option.subControls &= ~QStyle::SC_GroupBoxFrame;

@@ -4,6 +4,7 @@
 // text too long for it with "…" (the whole text as its tool tip), a framed image that fits its
 // picture inside, keeping its proportions, and a box that draws its frame once.
 
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -73,6 +74,7 @@ private:
         qint64 palette = 0;
         QFont font;
         const QStyle* style = nullptr;
+        QColor beneath;
         bool operator==(const Looks&) const = default;
     };
 

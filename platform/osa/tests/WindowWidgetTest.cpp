@@ -233,14 +233,13 @@ TEST(WindowWidget, ALabelTooNarrowForItsTextShowsItWholeAsItsToolTip)
 }
 
 // The frame drawn once must follow every change of the box's size, title and state, as the
-// style's own box does; the copy may round a blended edge pixel by one level.
+// style's own box does, on the window's background and on another widget's; the copy may
+// round a blended edge pixel by one level.
 TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
 {
-    osa::FramedBox framed(nullptr);
-    QGroupBox plain;
-    const auto differs = [&] {
-        const QImage a = framed.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto differs = [](QWidget& one, QWidget& other) {
+        const QImage a = one.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage b = other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         if (a.size() != b.size())
             return true;
         for (int y = 0; y < a.height(); ++y) {
@@ -262,10 +261,20 @@ TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
         { "untitled", [](QGroupBox& box) { box.setTitle(QString()); } },
         { "shrunk", [](QGroupBox& box) { box.resize(90, 60); } },
     };
-    for (const auto& [what, change] : changes) {
-        change(framed);
-        change(plain);
-        EXPECT_FALSE(differs()) << what;
+    for (const bool onWindow : { true, false }) {
+        QWidget framedWindow;
+        QWidget plainWindow;
+        QWidget framedInner(&framedWindow);
+        QWidget plainInner(&plainWindow);
+        for (QWidget* widget : { &framedWindow, &plainWindow, &framedInner, &plainInner })
+            widget->resize(360, 240);
+        osa::FramedBox framed(onWindow ? &framedWindow : &framedInner);
+        QGroupBox plain(onWindow ? &plainWindow : &plainInner);
+        for (const auto& [what, change] : changes) {
+            change(framed);
+            change(plain);
+            EXPECT_FALSE(differs(framedWindow, plainWindow)) << what << (onWindow ? "" : " within");
+        }
     }
 }
 
