@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace indesign {
@@ -150,6 +151,13 @@ public:
             return std::nullopt;
         return std::pair(path->toString(), items);
     }
+    qsizetype positions() const
+    {
+        qsizetype reached = std::numeric_limits<qsizetype>::max();
+        for (const Column& column : columns_)
+            reached = std::min(reached, column ? column->size() : 0);
+        return reached;
+    }
     static QString pathText(const QString& path) { return path; }
     static const QVariant& status(const Items& items) { return *items.status; }
     static qint64 size(const Items& items) { return integerOf(*items.size).value_or(0); }
@@ -192,6 +200,11 @@ public:
             Items { columns_.statuses[i], columns_.sizes[i], columns_.typeNames[i],
                 columns_.dates[i], &columns_ });
     }
+    qsizetype positions() const
+    {
+        return qsizetype(std::min({ columns_.paths.size(), columns_.statuses.size(),
+            columns_.sizes.size(), columns_.typeNames.size(), columns_.dates.size() }));
+    }
     QString pathText(std::int32_t path) const { return columns_.pathTexts.at(path); }
     static QVariant status(const Items& items)
     {
@@ -219,9 +232,8 @@ private:
 
 } // namespace
 
-BulkLinks::BulkLinks(
-    const LinksAnswer& answer, qsizetype count, LinkDates& dates, const LinkReading& reading)
-    : indexes_(std::size_t(std::max<qsizetype>(count, 0)), -1)
+BulkLinks::BulkLinks(const LinksAnswer& answer, std::optional<qsizetype> count, LinkDates& dates,
+    const LinkReading& reading)
 {
     if (const auto* columns = std::get_if<LinkColumns>(&answer))
         read(ColumnItems(*columns), count, dates, reading);
@@ -230,9 +242,11 @@ BulkLinks::BulkLinks(
 }
 
 template <typename Source>
-void BulkLinks::read(
-    const Source& source, qsizetype count, LinkDates& dates, const LinkReading& reading)
+void BulkLinks::read(const Source& source, std::optional<qsizetype> wanted, LinkDates& dates,
+    const LinkReading& reading)
 {
+    const qsizetype count = std::max<qsizetype>(wanted.value_or(source.positions()), 0);
+    indexes_.assign(std::size_t(count), -1);
     // The graphics placing one file give the same link: a position whose items equal those of
     // the last link of its path is that link, read once.
     using Path = typename decltype(source.at(0))::value_type::first_type;

@@ -95,18 +95,22 @@ using LinksAnswer = std::variant<QVariant, LinkColumns>;
 class BulkLinks {
 public:
     BulkLinks() = default;
-    BulkLinks(
-        const LinksAnswer& answer, qsizetype count, LinkDates& dates, const LinkReading& reading);
+    // The first count positions, or without a count every position all lists reach: the links
+    // may be read before the graphics tell how many there are.
+    BulkLinks(const LinksAnswer& answer, std::optional<qsizetype> count, LinkDates& dates,
+        const LinkReading& reading);
 
     // The position's link in the distinct links; nothing where the position is not usable.
     std::optional<std::size_t> indexAt(qsizetype position) const;
+    qsizetype positions() const { return qsizetype(indexes_.size()); }
     // Each distinct link once, in the order of its first position, handed over: the positions
     // stay.
     std::vector<LinkData> takeDistinct() { return std::exchange(distinct_, {}); }
 
 private:
     template <typename Items>
-    void read(const Items& items, qsizetype count, LinkDates& dates, const LinkReading& reading);
+    void read(const Items& items, std::optional<qsizetype> count, LinkDates& dates,
+        const LinkReading& reading);
 
     std::vector<LinkData> distinct_;
     std::vector<std::int32_t> indexes_; // into distinct_ by position; -1 where not usable

@@ -43,7 +43,7 @@ void DocumentAnswers::addLinks(LinksAnswer linksAnswer, qsizetype count, const L
 }
 
 void DocumentAnswers::readLinks(
-    LinksAnswer linksAnswer, qsizetype count, const LinkReading& reading)
+    LinksAnswer linksAnswer, std::optional<qsizetype> count, const LinkReading& reading)
 {
     // The answer goes once read: the links' fields need the room.
     links = BulkLinks(std::exchange(linksAnswer, {}), count, dates, reading);

@@ -80,9 +80,10 @@ struct DocumentAnswers {
     // the answer goes once read.
     void addLinks(LinksAnswer linksAnswer, qsizetype count, const LinkReading& reading,
         Translations translations, const PictureFileOptions& fileOptions, ValueTexts& valueTexts);
-    // The same in two steps: which positions the links answer gives, then the fields of its
-    // distinct links.
-    void readLinks(LinksAnswer linksAnswer, qsizetype count, const LinkReading& reading);
+    // The same in two steps: which positions the links answer gives (as BulkLinks counts them),
+    // then the fields of its distinct links.
+    void readLinks(
+        LinksAnswer linksAnswer, std::optional<qsizetype> count, const LinkReading& reading);
     void addLinkFields(
         Translations translations, const PictureFileOptions& fileOptions, ValueTexts& valueTexts);
     // The fields of a link not in the bulk answer.

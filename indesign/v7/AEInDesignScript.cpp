@@ -357,27 +357,46 @@ struct LinkTypedLists {
 
 } // namespace
 
-template <typename Reading>
-bool AEInDesignScript::readLinkLists(const QString& indesignPath, const AEDesc& graphics,
-    std::chrono::milliseconds timeout, Reading& reading)
+namespace {
+
+std::vector<AEDesc> linkListSpecifiers(const AEDesc& graphics)
 {
     const AEDesc links = ae::property(pItemLink, graphics);
     std::vector<AEDesc> specifiers;
     for (const DescType property : kLinkListProperties)
         specifiers.push_back(ae::property(property, links));
+    return specifiers;
+}
+constexpr std::size_t kLinkListRequests = std::size(kLinkListProperties);
+
+// The replies to linkListSpecifiers read into `reading` as they come, each emptied once read,
+// as the graphics' are; answered while every list came in full.
+template <typename Reading> struct LinkListsTaking {
+    void take(std::size_t position, ae::Reply& reply)
+    {
+        if (position == 0 && reply.ok())
+            count = qsizetype(reply.result.items().size());
+        answered = answered && reply.ok() && qsizetype(reply.result.items().size()) == count;
+        if (answered)
+            reading.take(qsizetype(position), reply.result.items());
+        reply = {};
+    }
+
+    Reading& reading;
     qsizetype count = -1;
     bool answered = true;
-    // Each reply is read as it comes and emptied, as the graphics' are.
-    requests_.getAll(
-        indesignPath, specifiers, timeout, [&](std::size_t position, ae::Reply& reply) {
-            if (position == 0 && reply.ok())
-                count = qsizetype(reply.result.items().size());
-            answered = answered && reply.ok() && qsizetype(reply.result.items().size()) == count;
-            if (answered)
-                reading.take(qsizetype(position), reply.result.items());
-            reply = {};
-        });
-    return answered;
+};
+
+} // namespace
+
+template <typename Reading>
+bool AEInDesignScript::readLinkLists(const QString& indesignPath, const AEDesc& graphics,
+    std::chrono::milliseconds timeout, Reading& reading)
+{
+    LinkListsTaking<Reading> taking { reading };
+    requests_.getAll(indesignPath, linkListSpecifiers(graphics), timeout,
+        [&](std::size_t position, ae::Reply& reply) { taking.take(position, reply); });
+    return taking.answered;
 }
 
 QVariant AEInDesignScript::linkLists(
@@ -388,26 +407,38 @@ QVariant AEInDesignScript::linkLists(
                                                                    : QVariant();
 }
 
-template <typename Reading>
-void AEInDesignScript::readAllGraphics(const QString& indesignPath, Reading& reading)
+std::vector<AEDesc> AEInDesignScript::allGraphicsSpecifiers()
 {
-    forgetLoadAnswers();
     // The layers and profiles, which the scan asks for picture by picture, go with the rest.
     const AEDesc graphics = allGraphics();
     std::vector<AEDesc> specifiers = graphicColumnSpecifiers(graphics);
     specifiers.push_back(
         ae::property(pName, ae::property(pItemLayer, ae::property(pParent, graphics))));
     specifiers.push_back(ae::property(pProfile, graphics));
+    return specifiers;
+}
+
+template <typename Reading>
+void AEInDesignScript::takeAllGraphics(
+    std::size_t position, ae::Reply& reply, Reading& reading, LoadAnswers& answers)
+{
+    if (position < kGraphicColumnRequests)
+        reading.take(position, reply);
+    else
+        (position == kGraphicColumnRequests ? answers.layers : answers.profiles)
+            = loadColumnOf(reading.count(), reply);
+}
+
+template <typename Reading>
+void AEInDesignScript::readAllGraphics(const QString& indesignPath, Reading& reading)
+{
+    forgetLoadAnswers();
     LoadAnswers answers;
     answers.indesignPath = indesignPath;
     // The replies go as they are read.
-    requests_.getAll(
-        indesignPath, specifiers, kBulkTimeout, [&](std::size_t position, ae::Reply& reply) {
-            if (position < kGraphicColumnRequests)
-                reading.take(position, reply);
-            else
-                (position == kGraphicColumnRequests ? answers.layers : answers.profiles)
-                    = loadColumnOf(reading.count(), reply);
+    requests_.getAll(indesignPath, allGraphicsSpecifiers(), kBulkTimeout,
+        [&](std::size_t position, ae::Reply& reply) {
+            takeAllGraphics(position, reply, reading, answers);
         });
     if (reading.hasIDs())
         rememberLoadAnswers(std::move(answers), reading.lists().ids());
@@ -426,6 +457,40 @@ BulkItem<GraphicAnswers> AEInDesignScript::allGraphicAnswers(const QString& inde
     readAllGraphics(indesignPath, reading);
     if (!reading.hasIDs())
         return std::nullopt;
+    return reading.lists().columns.answers();
+}
+
+BulkItem<GraphicAnswers> AEInDesignScript::allLinksThenGraphics(
+    const QString& indesignPath, const std::function<void(LinksAnswer)>& linksRead)
+{
+    forgetLoadAnswers();
+    std::vector<AEDesc> specifiers = linkListSpecifiers(allGraphics());
+    const std::vector<AEDesc> graphicSpecifiers = allGraphicsSpecifiers();
+    specifiers.insert(specifiers.end(), graphicSpecifiers.begin(), graphicSpecifiers.end());
+    LinkTypedLists links;
+    LinkListsTaking<LinkTypedLists> linksTaking { links };
+    bool linksHanded = false;
+    GraphicListsReading<TypedLists> reading;
+    LoadAnswers answers;
+    answers.indesignPath = indesignPath;
+    // The links are handed on as soon as they are read, while InDesign works out the rest.
+    requests_.getAll(
+        indesignPath, specifiers, kBulkTimeout, [&](std::size_t position, ae::Reply& reply) {
+            if (position >= kLinkListRequests) {
+                takeAllGraphics(position - kLinkListRequests, reply, reading, answers);
+                return;
+            }
+            linksTaking.take(position, reply);
+            if (position + 1 == kLinkListRequests && linksTaking.answered) {
+                linksHanded = true;
+                linksRead(std::move(links.columns));
+            }
+        });
+    if (!linksHanded)
+        linksRead(linkListsOfLinkedGraphics(indesignPath));
+    if (!reading.hasIDs())
+        return std::nullopt;
+    rememberLoadAnswers(std::move(answers), reading.lists().ids());
     return reading.lists().columns.answers();
 }
 

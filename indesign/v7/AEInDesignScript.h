@@ -7,7 +7,7 @@
 // so a load is a handful of round trips whatever the document's size; graphics without a link
 // of their own (pasted ones, movies) leave their items of the link lists empty, and the scan
 // asks for those alone. The per-picture layer and profile that the scan asks of every graphic
-// are fetched in bulk with getAllGraphics and answered from there until anything changes
+// are fetched in bulk with the graphics' lists and answered from there until anything changes
 // InDesign (a document switch, a save, a print status, an update, a relink, a reveal) or a
 // picture is re-read; a graphic the load did not see is asked for alone. A request that times
 // out or fails answers nothing. Calls may come from any thread (the exports come from the
@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +57,8 @@ public:
     indesign::BulkItem<indesign::GraphicAnswers> allGraphicAnswers(
         const QString& indesignPath) override;
     indesign::LinksAnswer allItemLinks(const QString& indesignPath) override;
+    indesign::BulkItem<indesign::GraphicAnswers> allLinksThenGraphics(const QString& indesignPath,
+        const std::function<void(indesign::LinksAnswer)>& linksRead) override;
     QVariant getOneGraphicProperties(const QVariantMap& arguments) override;
     QVariant getOneGraphiItemLink(const QVariantMap& arguments) override;
     QVariant getTranslateKeyString(const QVariantMap& arguments) override;
@@ -103,6 +106,7 @@ private:
     // The load's request of every graphic's lists, each read into `reading` as it comes; the
     // layers and profiles are kept for the per-picture requests.
     template <typename Reading> void readAllGraphics(const QString& indesignPath, Reading& reading);
+    static std::vector<AEDesc> allGraphicsSpecifiers();
     QVariant relink(const QVariantMap& arguments, bool reportFailure);
     // Tells the callbacks about the graphics that came back with other ids.
     void reportNewID(qint64 oldID, const ae::Reply& reply);
@@ -129,6 +133,10 @@ private:
     using LoadColumn = LoadColumnValues LoadAnswers::*;
     // The layers or the profiles of a load's count graphics, the reply emptied once read.
     static LoadColumnValues loadColumnOf(qsizetype count, ae::Reply& reply);
+    // The reply at the position of allGraphicsSpecifiers read into `reading` or the answers.
+    template <typename Reading>
+    static void takeAllGraphics(
+        std::size_t position, ae::Reply& reply, Reading& reading, LoadAnswers& answers);
     // Held with the graphics' positions by id until a change forgets them.
     void rememberLoadAnswers(LoadAnswers answers, const std::vector<std::optional<qint64>>& ids);
     void forgetLoadAnswers();

@@ -195,7 +195,22 @@ void DocumentScan7::TraverseImages(qint64 pictureID, qint64 transferType)
 
 void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
 {
-    BulkItem<GraphicAnswers> graphicAnswers = script_.allGraphicAnswers(indesignPath);
+    // The links go first: their files are read, and the lists made, while the host works out
+    // the graphics answer. A link at a position the graphics answer does not reach is read for
+    // nothing, and no record takes it; the lists are made for as many graphics as the links
+    // give, and made anew for another count.
+    HostRequests host(script_, arguments_);
+    DocumentAnswers answers;
+    Translations texts = host.translations();
+    PictureFileReader reader;
+    std::optional<PictureListsAhead> lists;
+    BulkItem<GraphicAnswers> graphicAnswers
+        = script_.allLinksThenGraphics(indesignPath, [&](LinksAnswer links) {
+              answers.readLinks(std::move(links), std::nullopt, kScriptLinkReading);
+              answers.addLinkFields(std::move(texts), scanFileOptions(), host.valueTexts());
+              prefetchFiles(reader, answers.linkFields);
+              lists.emplace(answers.links.positions());
+          });
     if (!graphicAnswers)
         return;
     progress_.clearCachedList();
@@ -203,9 +218,6 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     progress_.startSpinner();
     progress_.setCountText(QStringLiteral("Loading document data..."));
     progress_.reloadCurrentTableAndRedisplay();
-
-    HostRequests host(script_, arguments_);
-    DocumentAnswers answers;
     if (!*graphicAnswers) {
         endProgress();
         return;
@@ -213,16 +225,12 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     answers.graphics = std::move((*graphicAnswers)->graphics);
     answers.colorSpaces = std::move((*graphicAnswers)->colorSpaces);
     const qsizetype count = qsizetype(answers.graphics.size());
-    // The lists are made while the links are asked and read.
-    PictureListsAhead lists(count);
+    if (!lists || count != answers.links.positions())
+        lists.emplace(count);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
-    addLinkAnswers(answers, host, script_.allItemLinks(indesignPath), count, scanFileOptions());
 
-    // The files are read from here on.
-    PictureFileReader reader;
-    prefetchFiles(reader, answers.linkFields);
-    if (lists.initializeLists() != noErr) {
+    if (lists->initializeLists() != noErr) {
         appkit::alertService().beep();
         appkit::alertService().runAlert(
             { appkit::AlertStyle::Caution, kOutOfMemoryMessage, {}, { QStringLiteral("OK") } });

@@ -12,9 +12,9 @@
 //
 // Status codes and texts are those of the deliverable's profile (gPictureStatusProfile); the
 // script object answers its codes in the application's numbering. Script requests are made
-// one after another on the main thread; the picture files of a full scan are read in
-// parallel meanwhile. A full scan shows its progress (count text, bar, the records read so
-// far in the table) with its first record and then as time passes (ProgressPacing), not per
+// on the main thread, a full scan's links first, with its graphics; its picture files are read
+// in parallel from the links on. A full scan shows its progress (count text, bar, the records read
+// so far in the table) with its first record and then as time passes (ProgressPacing), not per
 // record. An answer that is missing, too short or malformed at a position falls
 // back to the per-picture requests or to the field's value for "unknown"; a full scan always
 // ends with every record filled, or with empty lists.

@@ -18,6 +18,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 // The class operations the script calls back (the Window, TableController and SearchTable
 // class methods of the browser).
 class InDesignScriptCallbacks {
@@ -66,6 +68,15 @@ public:
     virtual indesign::LinksAnswer allItemLinks(const QString& indesignPath)
     {
         return getAllItemLinks(indesignPath);
+    }
+    // Both for a scan: the links answer handed to linksRead, then the graphics answer. A script
+    // object that asks for both together hands the links on while InDesign works out the
+    // graphics; linksRead asks nothing of it.
+    virtual indesign::BulkItem<indesign::GraphicAnswers> allLinksThenGraphics(
+        const QString& indesignPath, const std::function<void(indesign::LinksAnswer)>& linksRead)
+    {
+        linksRead(allItemLinks(indesignPath));
+        return allGraphicAnswers(indesignPath);
     }
     virtual QVariant getOneGraphicProperties(const QVariantMap& arguments) = 0;
     virtual QVariant getOneGraphiItemLink(const QVariantMap& arguments) = 0;

@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 #include <QToolTip>
 
 namespace osa {
@@ -105,6 +107,53 @@ void ImageFrame::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image_);
+}
+
+FramedBox::FramedBox(QWidget* parent)
+    : QGroupBox(parent)
+{
+}
+
+void FramedBox::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    // On the window itself, the window's plain background is drawn into the copy too: an
+    // opaque copy is moved, not blended, pixel by pixel.
+    const QWidget* beneath = parentWidget();
+    const QBrush background = beneath && beneath->isWindow()
+        ? beneath->palette().brush(beneath->backgroundRole())
+        : QBrush();
+    const Looks looks { size(), devicePixelRatioF(), option.state, option.text,
+        palette().cacheKey(), font(), style(),
+        background.style() == Qt::SolidPattern ? background.color() : QColor(Qt::transparent) };
+    if (looks != framed_) {
+        frame_ = QPixmap(size() * looks.pixelRatio);
+        frame_.setDevicePixelRatio(looks.pixelRatio);
+        frame_.fill(looks.beneath);
+        QStyleOptionGroupBox frameOnly = option;
+        frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+        QPainter painter(&frame_);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+        titled_
+            = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this)
+            | style()->subControlRect(
+                QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
+        framed_ = looks;
+    }
+    QPainter painter(this);
+    // Rectangle by rectangle, each its own clip: a copy clipped to the whole of what changed
+    // (many small children) takes the slow path, that of any complex clip.
+    for (const QRect& changed : event->region()) {
+        painter.setClipRect(changed);
+        painter.drawPixmap(changed.topLeft(), frame_,
+            QRect(changed.topLeft() * looks.pixelRatio, changed.size() * looks.pixelRatio));
+    }
+    painter.setClipping(false);
+    if (!event->region().intersects(titled_))
+        return;
+    option.subControls &= ~QStyle::SC_GroupBoxFrame;
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
 }
 
 } // namespace osa

@@ -1,13 +1,19 @@
 #pragma once
 
-// The two small widgets the Qt view of a window needs beyond Qt's own: a label that shortens
-// a text too long for it with "…" (the whole text as its tool tip), and a framed image that
-// fits its picture inside, keeping its proportions.
+// The small widgets the Qt view of a window needs beyond Qt's own: a label that shortens a
+// text too long for it with "…" (the whole text as its tool tip), a framed image that fits its
+// picture inside, keeping its proportions, and a box that draws its frame once.
 
+#include <QColor>
+#include <QFont>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
+#include <QPixmap>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 namespace osa {
@@ -47,6 +53,35 @@ protected:
 
 private:
     QImage image_;
+};
+
+// A group box whose frame is drawn once for its size and looks, then copied: its children
+// are transparent, so every change of one repaints the box beneath it, and the style draws
+// the whole frame (a scaled image) at each such repaint.
+class FramedBox final : public QGroupBox {
+public:
+    explicit FramedBox(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Looks {
+        QSize size;
+        qreal pixelRatio = 0;
+        QStyle::State state;
+        QString title;
+        qint64 palette = 0;
+        QFont font;
+        const QStyle* style = nullptr;
+        QColor beneath;
+        bool operator==(const Looks&) const = default;
+    };
+
+    QPixmap frame_;
+    Looks framed_;
+    // Where the style draws the title and check box, drawn at each repaint that reaches them.
+    QRect titled_;
 };
 
 } // namespace osa

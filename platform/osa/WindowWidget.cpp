@@ -155,7 +155,7 @@ QWidget* WindowWidget::makeWidget(View& view, QWidget* parent)
 {
     switch (view.kind()) {
     case ViewKind::Box:
-        return new QGroupBox(parent);
+        return new FramedBox(parent);
     case ViewKind::TextField: {
         const auto& field = static_cast<TextField&>(view);
         if (field.isEditable()) {

@@ -8,10 +8,10 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -122,12 +122,37 @@ std::string dimensionsText(const AttributeCell& cell)
     return width + " x " + height;
 }
 
-// The locale's short time form without its seconds.
+// The format without its seconds: each run of one or two 's', with a ':' or '.' just before
+// it. A scan, not a pattern: the first row's date would otherwise pay for compiling one.
+QString withoutSeconds(const QString& format)
+{
+    QString result;
+    result.reserve(format.size());
+    for (qsizetype i = 0; i < format.size();) {
+        const bool separated = (format[i] == u':' || format[i] == u'.') && i + 1 < format.size()
+            && format[i + 1] == u's';
+        if (separated || format[i] == u's') {
+            i += separated ? 2 : 1;
+            if (i < format.size() && format[i] == u's')
+                ++i;
+            continue;
+        }
+        result += format[i++];
+    }
+    return result;
+}
+
+// The locale's short time form without its seconds, kept per thread for the locale it was
+// made for: the table's row texts are made on several threads at once, each row asking.
 QString shortTimeFormat(const QLocale& locale)
 {
-    // One per thread: the table's row texts are made on several at once.
-    static thread_local const QRegularExpression seconds(QStringLiteral("[:.]?s{1,2}"));
-    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    static thread_local std::optional<QLocale> madeFor;
+    static thread_local QString format;
+    if (madeFor != locale) {
+        format = withoutSeconds(locale.timeFormat(QLocale::ShortFormat));
+        madeFor = locale;
+    }
+    return format;
 }
 
 std::string modifiedText(UInt32 seconds)

@@ -462,6 +462,69 @@ TEST(AEInDesignScriptScan, AFullLoadAnswersLayersAndProfilesFromBulkRequests)
     EXPECT_EQ(counted.target->sent, afterLoad + 2);
 }
 
+// Asked together, the links and the graphics are what each answers asked alone, with the
+// links of graphics without their own asked after (the example) or not (the second document);
+// the load's layers are kept as after a load of the graphics alone.
+TEST(AEInDesignScriptScan, LinksThenGraphicsAnswerAsEachAskedAlone)
+{
+    const indesign::LinkReading reading {
+        [](const QVariant& item) -> std::optional<indesign::LinkStatus> {
+            const std::optional<qint64> code = indesign::integerOf(item);
+            return code ? std::optional(indesign::LinkStatus { *code, {} }) : std::nullopt;
+        },
+        [](indesign::LinkDates& dates, const QVariant& item) { return dates.fromText(item); },
+    };
+    // Each position's path and status, empty where it is not usable.
+    const auto linksOf = [&](const indesign::LinksAnswer& answer) {
+        indesign::LinkDates dates;
+        indesign::BulkLinks links(answer, std::nullopt, dates, reading);
+        const std::vector<indesign::LinkData> distinct = links.takeDistinct();
+        QStringList shown;
+        for (qsizetype i = 0; i < links.positions(); ++i) {
+            const std::optional<std::size_t> link = links.indexAt(i);
+            shown << (link ? distinct[*link].location.paths.posixPath + " "
+                        + QString::number(distinct[*link].status.code)
+                           : QString());
+        }
+        return shown;
+    };
+    const auto graphicsOf = [](const indesign::GraphicAnswers& answers) {
+        QStringList shown;
+        for (const indesign::GraphicAnswer& g : answers.graphics)
+            shown << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(g.id)
+                         .arg(indesign::colorSpaceOf(g, answers.colorSpaces)
+                                  .value_or(std::nullopt)
+                                  .value_or("-"))
+                         .arg(g.resolution.value_or(std::nullopt).value_or(-1))
+                         .arg(g.scaleX)
+                         .arg(g.suppressed);
+        return shown;
+    };
+    ScriptFixture fixture;
+    CountedScript counted(fixture);
+    for (const bool second : { false, true }) {
+        SCOPED_TRACE(second);
+        if (second)
+            fixture.bringSecondToFront();
+        const QStringList links = linksOf(fixture.script.allItemLinks(kInDesign));
+        const auto graphics = fixture.script.allGraphicAnswers(kInDesign);
+        ASSERT_TRUE(graphics && *graphics);
+        std::optional<QStringList> handed;
+        const auto together = counted.script.allLinksThenGraphics(
+            kInDesign, [&](indesign::LinksAnswer answer) { handed = linksOf(answer); });
+        ASSERT_TRUE(handed && together && *together);
+        EXPECT_EQ(*handed, links);
+        EXPECT_EQ(graphicsOf(**together), graphicsOf(**graphics));
+        const int sent = counted.target->sent;
+        EXPECT_EQ(counted.script.layerForPictureID(
+                      ScriptFixture::picture((*together)->graphics.front().id)),
+            fixture.script.layerForPictureID(
+                ScriptFixture::picture((*graphics)->graphics.front().id)));
+        EXPECT_EQ(counted.target->sent, sent);
+    }
+}
+
 TEST(AEInDesignScriptScan, EachTextIsTranslatedOnceWhileInDesignRuns)
 {
     ScriptFixture fixture;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -306,6 +307,82 @@ TEST_F(DocumentScan7RecordTest, PicturesWithoutAFileToRead)
     EXPECT_EQ(movie.fileSizeText, "50.8 KB");
     EXPECT_EQ(movie.format, "MPEG-4 Movie");
     EXPECT_EQ(movie.hasDiskFile, 0);
+}
+
+// The links are asked before the graphics and their files read meanwhile: links at positions
+// the graphics answer does not reach, or whose graphics it then fails to give, leave every
+// record and request as they are without them.
+TEST_F(DocumentScan7RecordTest, LinksBeyondTheGraphicsChangeNothing)
+{
+    const auto firstItems = [](const QVariant& answer, int count) {
+        QVariantList lists = answer.toList();
+        for (int list = 0; list < lists.size(); ++list)
+            lists = truncated(lists, list, count);
+        return QVariant(lists);
+    };
+    const QVariant graphics = firstItems(script.allGraphics, 4);
+    QVariantList links = script.allItemLinks.toList();
+    // A link beyond the graphics that shares a placed picture's path with other items.
+    const LinkRow harbourAgain { .path = harbour, .status = 2, .size = 1 };
+    const QVariantList extra = linksAnswer({ harbourAgain });
+    for (int list = 0; list < links.size(); ++list)
+        links[list] = links[list].toList() + extra[list].toList();
+
+    script.allGraphics = graphics;
+    script.allItemLinks = firstItems(links, 4);
+    scanAll();
+    std::vector<QStringList> expected;
+    for (const picinfo& record : fullList())
+        expected.push_back(described(record));
+    const QStringList expectedRequests = std::exchange(script.requests, {});
+    ASSERT_EQ(expected.size(), 4u);
+
+    const struct {
+        const char* description;
+        QVariant graphics;
+    } cases[] = {
+        { "fewer graphics than links", graphics },
+        { "an id list shorter than the others",
+            [&] {
+                QVariantList lists = script.allGraphics.toList();
+                lists = firstItems(lists, 6).toList();
+                return QVariant(truncated(lists, 3, 4));
+            }() },
+    };
+    for (const auto& c : cases) {
+        script.allGraphics = c.graphics;
+        script.allItemLinks = links;
+        scanAll();
+        const std::vector<picinfo> records = fullList();
+        ASSERT_EQ(records.size(), expected.size()) << c.description;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(described(records[i]), expected[i]) << c.description << " " << i;
+        EXPECT_EQ(std::exchange(script.requests, {}), expectedRequests) << c.description;
+    }
+}
+
+// A graphics answer that fails once the links' files are being read leaves the lists held
+// before; the next scan makes them as before.
+TEST_F(DocumentScan7RecordTest, AFailedGraphicsAnswerAfterTheReadsStarted)
+{
+    scanAll();
+    std::vector<QStringList> loaded;
+    for (const picinfo& record : fullList())
+        loaded.push_back(described(record));
+    ASSERT_EQ(loaded.size(), 7u);
+
+    const QVariant graphics = std::exchange(script.allGraphics, QVariant());
+    scanAll();
+    ASSERT_EQ(G_FULLPICCOUNT, 7);
+    EXPECT_EQ(described(fullList()[0]), loaded[0]);
+    EXPECT_EQ(script.requests.last(), "getAllGraphics");
+
+    script.allGraphics = graphics;
+    scanAll();
+    const std::vector<picinfo> reread = fullList();
+    ASSERT_EQ(reread.size(), 7u);
+    for (std::size_t i = 0; i < reread.size(); ++i)
+        EXPECT_EQ(described(reread[i]), loaded[i]) << i;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "browser/core/BrowserGlobals.h"
 #include "browser/core/PictureLists.h"
+#include "indesign/common/RecordMaking.h"
 #include "indesign/common/RecordSlices.h"
 #include "indesign/v7/tests/FakeInDesignScript.h"
 
@@ -26,6 +27,12 @@ QVariantList withoutList(QVariantList lists, int index)
 TEST(DocumentScan7Stops, WithoutTouchingTheLists)
 {
     const QStringList loadingShown { "clear", "show 0 1 0", "spin", "hide", "stop" };
+    // The links go first, after the texts they need.
+    QStringList asked;
+    for (const indesign::TranslatedKey& key : indesign::kTranslatedKeys)
+        asked << QStringLiteral("getTranslateKeyString ") + key.key;
+    asked << "getAllItemLinks"
+          << "getAllGraphics";
     const QVariantList twoGraphics = graphicsAnswer({ { .id = 1 }, { .id = 2 } });
     const struct {
         const char* description;
@@ -36,12 +43,10 @@ TEST(DocumentScan7Stops, WithoutTouchingTheLists)
     } cases[] = {
         { "no InDesign", std::nullopt, twoGraphics, {}, {} },
         { "empty InDesign path", QString(), twoGraphics, {}, {} },
-        { "no answer", kInDesignPath, QVariant(), { "getAllGraphics" }, {} },
-        { "no id list", kInDesignPath, withoutList(twoGraphics, 3), { "getAllGraphics" },
-            loadingShown },
-        { "empty id list", kInDesignPath, truncated(twoGraphics, 3, 0), { "getAllGraphics" },
-            loadingShown },
-        { "not a list", kInDesignPath, QString("oops"), { "getAllGraphics" }, loadingShown },
+        { "no answer", kInDesignPath, QVariant(), asked, {} },
+        { "no id list", kInDesignPath, withoutList(twoGraphics, 3), asked, loadingShown },
+        { "empty id list", kInDesignPath, truncated(twoGraphics, 3, 0), asked, loadingShown },
+        { "not a list", kInDesignPath, QString("oops"), asked, loadingShown },
     };
     for (const auto& c : cases) {
         LoadApplicationCGlobals();

@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <tuple>
+#include <utility>
 
 using namespace osatest;
 
@@ -226,6 +229,52 @@ TEST(WindowWidget, ALabelTooNarrowForItsTextShowsItWholeAsItsToolTip)
         label.resize(width, 20);
         EXPECT_EQ(label.isElided(), !tip.isEmpty()) << width;
         EXPECT_EQ(restOn(), tip) << text.toStdString() << " at " << width;
+    }
+}
+
+// The frame drawn once must follow every change of the box's size, title and state, as the
+// style's own box does, on the window's background and on another widget's; the copy may
+// round a blended edge pixel by one level.
+TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
+{
+    const auto differs = [](QWidget& one, QWidget& other) {
+        const QImage a = one.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage b = other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (a.size() != b.size())
+            return true;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1
+                    || std::abs(qBlue(p) - qBlue(q)) > 1 || std::abs(qAlpha(p) - qAlpha(q)) > 1)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const std::pair<const char*, std::function<void(QGroupBox&)>> changes[] = {
+        { "first drawn", [](QGroupBox& box) { box.resize(200, 120); } },
+        { "titled", [](QGroupBox& box) { box.setTitle(QStringLiteral("Picture")); } },
+        { "grown", [](QGroupBox& box) { box.resize(320, 200); } },
+        { "disabled", [](QGroupBox& box) { box.setEnabled(false); } },
+        { "untitled", [](QGroupBox& box) { box.setTitle(QString()); } },
+        { "shrunk", [](QGroupBox& box) { box.resize(90, 60); } },
+    };
+    for (const bool onWindow : { true, false }) {
+        QWidget framedWindow;
+        QWidget plainWindow;
+        QWidget framedInner(&framedWindow);
+        QWidget plainInner(&plainWindow);
+        for (QWidget* widget : { &framedWindow, &plainWindow, &framedInner, &plainInner })
+            widget->resize(360, 240);
+        osa::FramedBox framed(onWindow ? &framedWindow : &framedInner);
+        QGroupBox plain(onWindow ? &plainWindow : &plainInner);
+        for (const auto& [what, change] : changes) {
+            change(framed);
+            change(plain);
+            EXPECT_FALSE(differs(framedWindow, plainWindow)) << what << (onWindow ? "" : " within");
+        }
     }
 }
 
