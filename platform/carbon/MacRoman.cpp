@@ -77,7 +77,11 @@ std::string QStringToMacRoman(const QString& text, bool* lossless)
     if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
         if (lossless)
             *lossless = true;
-        return text.toLatin1().toStdString();
+        // Narrowed straight into the bytes: short texts then take no allocation at all.
+        std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+        std::transform(text.cbegin(), text.cend(), bytes.begin(),
+            [](QChar c) { return static_cast<char>(c.unicode()); });
+        return bytes;
     }
     // Composed form first, so that a decomposed "e" + acute accent finds its single byte.
     const QList<uint> codes = text.normalized(QString::NormalizationForm_C).toUcs4();

@@ -8,10 +8,10 @@
 #include <QHash>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <future>
-#include <map>
 #include <mutex>
 
 namespace scriptapp {
@@ -43,10 +43,11 @@ public:
         pool_.waitForDone();
     }
 
-    std::shared_ptr<Read> read(const FileFactsRequest& request)
+    // Held as long as these reads are.
+    Read& read(const FileFactsRequest& request)
     {
         const std::lock_guard lock(mutex_);
-        return readLocked(request);
+        return *readLocked(request);
     }
 
     void readAll(const std::vector<FileFactsRequest>& requests)
@@ -121,26 +122,36 @@ public:
 
     void request(SInt32 row, const FileFactsRequest& request)
     {
-        rows_[row] = reads_->read(request);
+        if (std::size_t(row) >= rows_.size())
+            rows_.resize(
+                std::max<std::size_t>(std::size_t(FullListRowCount()), std::size_t(row) + 1));
+        rows_[std::size_t(row)] = &reads_->read(request);
     }
-    void forget(SInt32 row) { rows_.erase(row); }
+    void forget(SInt32 row)
+    {
+        if (std::size_t(row) < rows_.size())
+            rows_[std::size_t(row)] = nullptr;
+    }
 
     // In row order.
     void complete() override
     {
-        const SInt32 rows = FullListRowCount();
-        for (const auto& [row, read] : rows_) {
-            const FileFacts& facts = reads_->facts(*read);
+        const std::size_t rows = std::min(rows_.size(), std::size_t(FullListRowCount()));
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            if (!rows_[row])
+                continue;
+            const FileFacts& facts = reads_->facts(*rows_[row]);
             if (row < rows)
                 ChangeLoadingRowInFullList(
-                    row, [&](picinfo& record) { ApplyFileFacts(facts, record); });
+                    SInt32(row), [&](picinfo& record) { ApplyFileFacts(facts, record); });
         }
         rows_.clear();
     }
 
 private:
     std::shared_ptr<FileFactsReads> reads_;
-    std::map<SInt32, std::shared_ptr<Read>> rows_;
+    // By row, a loading list's every row: none where the row reads no file. Held by reads_.
+    std::vector<Read*> rows_;
 };
 
 } // namespace

@@ -53,6 +53,8 @@ bool PictureList::allocate(SInt32 count)
     capacity_ = count;
     written_.assign(std::size_t(count), false);
     selected_.assign(std::size_t(count), 0);
+    // A load writes every row: the index grows once, not by doubling as it fills.
+    rowsByID_.reserve(count);
     return true;
 }
 

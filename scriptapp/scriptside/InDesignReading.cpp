@@ -226,13 +226,14 @@ GraphicReport reportOf(const GraphicColumns& columns, std::size_t i, const QSet<
     return report;
 }
 
-// The reports of the graphics the replies (of readEvents) name.
-std::vector<GraphicReport> reportsOf(std::span<const ae::Reply> replies, const PagePlaces& pages)
+// The reports of the graphics the replies (of readEvents) name, made in reports (given made
+// already, or empty).
+std::vector<GraphicReport> reportsOf(std::span<const ae::Reply> replies, const PagePlaces& pages,
+    std::vector<GraphicReport> reports = {})
 {
-    std::vector<GraphicReport> reports;
     const ae::Reply& ids = replies[1 + kIDs];
     if (!ids.ok())
-        return reports;
+        return {};
     const std::size_t count = ids.result.items().size();
     GraphicColumns columns;
     for (std::size_t column = 0; column < kGraphicColumns; ++column)
@@ -337,8 +338,17 @@ std::optional<DocumentReport> ReadDocument(indesign::InDesignRequests& requests,
     // thread of its own, so that the rest of the answer is read meanwhile (InDesign waits
     // while its answer is not read); they end before the replies they read.
     std::vector<std::jthread> tellers;
+    // Tens of thousands of reports take fresh pages: they are made once the ids are in, while
+    // the rest of the answer comes.
+    std::vector<GraphicReport> reports;
+    std::jthread making;
     const auto take = [&](std::size_t position, ae::Reply& reply) {
         replies[position] = std::move(reply);
+        if (position == 1 + kIDs && replies[position].ok()) {
+            making = std::jthread([&reports, count = replies[position].result.items().size()] {
+                reports.resize(count);
+            });
+        }
         for (const std::size_t known : { kStatuses, kTypes }) {
             if (linkedFiles && position == kLinksFrom + known) {
                 tellers.emplace_back([&, known] {
@@ -360,8 +370,9 @@ std::optional<DocumentReport> ReadDocument(indesign::InDesignRequests& requests,
     report.horizontalUnits = int(globals.globals->horizontalUnits);
     report.verticalUnits = int(globals.globals->verticalUnits);
     report.pages = pagePlacesOf(*globals.globals);
-    report.graphics
-        = reportsOf(std::span<const ae::Reply>(replies).first(kReadEvents), report.pages);
+    making = {};
+    report.graphics = reportsOf(
+        std::span<const ae::Reply>(replies).first(kReadEvents), report.pages, std::move(reports));
     return report;
 }
 
