@@ -355,10 +355,6 @@ struct LinkTypedLists {
     LinkColumns columns;
 };
 
-} // namespace
-
-namespace {
-
 std::vector<AEDesc> linkListSpecifiers(const AEDesc& graphics)
 {
     const AEDesc links = ae::property(pItemLink, graphics);
