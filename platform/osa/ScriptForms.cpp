@@ -197,23 +197,38 @@ void instantiate(const Form& form, QStringView source, const std::vector<Literal
     }
 }
 
+// The forms of the latest texts, the most recently used first: enough for every script a
+// window's routine sends for one user action.
+constexpr std::size_t kKeptForms = 32;
+thread_local std::vector<Form> tForms;
+thread_local std::u16string tKey;
+thread_local std::vector<Literal> tLiterals;
+
+std::vector<Form>::iterator keptForm(std::size_t hash)
+{
+    return std::find_if(tForms.begin(), tForms.end(),
+        [&](const Form& form) { return form.hash == hash && sameKey(form.key, tKey); });
+}
+
 } // namespace
+
+bool IsFormKept(QStringView source)
+{
+    return scanForm(source, tKey, tLiterals)
+        && keptForm(std::hash<std::u16string_view>()(tKey)) != tForms.end();
+}
 
 bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError& error)
 {
-    // The forms of the latest texts, the most recently used first: enough for every script a
-    // window's routine sends for one user action.
-    constexpr std::size_t kept = 32;
-    thread_local std::vector<Form> forms;
-    thread_local std::u16string key;
-    thread_local std::vector<Literal> literals;
+    auto& forms = tForms;
+    auto& key = tKey;
+    auto& literals = tLiterals;
     script = CompiledScript();
     error = ScriptError();
     const bool shareable = scanForm(source, key, literals);
     const std::size_t hash = shareable ? std::hash<std::u16string_view>()(key) : 0;
     if (shareable) {
-        const auto found = std::find_if(forms.begin(), forms.end(),
-            [&](const Form& form) { return form.hash == hash && sameKey(form.key, key); });
+        const auto found = keptForm(hash);
         if (found != forms.end()) {
             std::rotate(forms.begin(), found, found + 1);
             instantiate(forms.front(), source, literals, script);
@@ -234,7 +249,7 @@ bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError
         literals.begin(), literals.end(), [](const Literal& literal) { return literal.number; }));
     if (!shareable || numbers.size() != numberCount || !sameLiterals(tokens, literals))
         return true;
-    if (forms.size() == kept)
+    if (forms.size() == kKeptForms)
         forms.pop_back();
     forms.insert(forms.begin(), Form { hash, key, script, std::move(numbers) });
     return true;

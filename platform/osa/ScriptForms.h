@@ -15,5 +15,7 @@ namespace osa::script {
 
 // As Compile (ScriptParser.h) does, with the same script or error.
 bool CompileSharingForms(QStringView source, CompiledScript& script, ScriptError& error);
+// Whether this thread keeps the text's form, so that compiling it would only fill it in.
+bool IsFormKept(QStringView source);
 
 } // namespace osa::script

@@ -20,7 +20,6 @@ const QString kLinkPopDown = QStringLiteral("MAINWAP_ITEM_LINKPOPDOWNBUTTON");
 const QString kUpdatePopDown = QStringLiteral("MAINWAP_ITEM_UPDATEPOPDOWNBUTTON");
 const QString kMovePopDown = QStringLiteral("MAINWAP_ITEM_MOVEPOPDOWNBUTTON");
 const QString kSelectPopDown = QStringLiteral("MAINWAP_ITEM_SELECTPOPDOWNBUTTON");
-const QString kPathPopUp = QStringLiteral("LEFTPLACARD_PATHPOPUP");
 
 bool linksAFile(const picinfo& record)
 {
@@ -125,12 +124,15 @@ void UpdateButtonStatus()
     SimpleRunAppleScript(status.script);
 }
 
+QString PictureCountText(SInt32 shown, SInt32 selected)
+{
+    return QStringLiteral("Displaying %1 pictures; %2 selected").arg(shown).arg(selected).left(255);
+}
+
 void SetPictureCountAndSelectedTextField()
 {
-    const QString text = QStringLiteral("Displaying %1 pictures; %2 selected")
-                             .arg(DisplayListRowCount())
-                             .arg(CountSelectedRows());
-    SetTextField(kPictureCountField, kMainWindow, text.left(255));
+    SetTextField(kPictureCountField, kMainWindow,
+        PictureCountText(DisplayListRowCount(), CountSelectedRows()));
 }
 
 } // namespace scriptapp

@@ -24,6 +24,8 @@ ButtonStatus ButtonStatusFor(std::span<const picinfo* const> selected);
 // The pop-downs' items and the path pop-up set for the display list's selection.
 void UpdateButtonStatus();
 
+// "Displaying N pictures; M selected", as the count text field takes it.
+QString PictureCountText(SInt32 shown, SInt32 selected);
 // "Displaying N pictures; M selected" into the count text field.
 void SetPictureCountAndSelectedTextField();
 

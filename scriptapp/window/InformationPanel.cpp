@@ -19,7 +19,6 @@ namespace {
 const ScriptScope kPanel { kMainWindow, kPlacard };
 const QString kNameEdit = QStringLiteral("LEFTPLACARD_NAMEEDIT");
 const QString kNameNotEditable = QStringLiteral("LEFTPLACARD_NAMENOTEDITABLE");
-const QString kPathPopUp = QStringLiteral("LEFTPLACARD_PATHPOPUP");
 const QString kSuppressPopUp = QStringLiteral("LEFTPLACARD_SUPPRESSPOPUP");
 const QString kDimensionsPopUp = QStringLiteral("LEFTPLACARD_DIMENSIONSPOPUP");
 const QString kFontsPopUp = QStringLiteral("LEFTPLACARD_FONTSPOPUP");
@@ -185,6 +184,14 @@ QString PicturePathPopUpScript(const QString& hfsPath)
     return s.text();
 }
 
+QStringList SingleSelectionPanelScripts(const picinfo& record)
+{
+    QStringList scripts { SingleSelectionPanelScript(record, G_USERPREFS.allowsRenaming()) };
+    if (record.cells[kCellPath].state != kAttributeNotApplicable) // no path
+        scripts.append(PicturePathPopUpScript(text(record.hfsPath)));
+    return scripts;
+}
+
 void DisplaySelectedRowInLeftPlacard()
 {
     const SInt16 type = GetListSelectionType(-1);
@@ -200,9 +207,8 @@ void DisplaySelectedRowInLeftPlacard()
     G_PICINFO_SINGLEROWSELECTED.secondKeyID = record.secondKeyID;
     G_PICINFO_FROMCTOAPPLESCRIPT.cells[kCellEPSFonts] = record.cells[kCellEPSFonts];
     G_PICINFO_FROMCTOAPPLESCRIPT.cells[kCellEPSColors] = record.cells[kCellEPSColors];
-    SimpleRunAppleScript(SingleSelectionPanelScript(record, G_USERPREFS.allowsRenaming()));
-    if (record.cells[kCellPath].state != kAttributeNotApplicable) // no path
-        SimpleRunAppleScript(PicturePathPopUpScript(text(record.hfsPath)));
+    for (const QString& script : SingleSelectionPanelScripts(record))
+        SimpleRunAppleScript(script);
     const SInt32 status = statusOf(record);
     if (status == kStatusMissing || status == kStatusEmbedded)
         DisableAllPopUpInBoxRows(kPathPopUp, kMainWindow, kPlacard);

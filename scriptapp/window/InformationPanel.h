@@ -6,6 +6,7 @@
 #include "scriptapp/engine/picinfo.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace scriptapp {
 
@@ -17,5 +18,8 @@ void DisplaySelectedRowInLeftPlacard();
 QString SingleSelectionPanelScript(const picinfo& record, bool renamingAllowed);
 QString EmptyPanelScript(bool several);
 QString PicturePathPopUpScript(const QString& hfsPath);
+// The scripts that show one selected record in the panel: the fill and, for a picture with a
+// path, the path pop-up's.
+QStringList SingleSelectionPanelScripts(const picinfo& record);
 
 } // namespace scriptapp

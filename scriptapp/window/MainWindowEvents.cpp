@@ -8,6 +8,7 @@
 #include "scriptapp/window/InformationPanel.h"
 #include "scriptapp/window/OpenWithPopUp.h"
 #include "scriptapp/window/PictureTable.h"
+#include "scriptapp/window/SelectionWarmUp.h"
 #include "scriptapp/window/WindowNames.h"
 #include "scriptapp/window/WindowOperations.h"
 
@@ -63,6 +64,7 @@ void HandleActivate()
     // The re-sort rebuilds the display list and refills the table itself: a refill before it
     // would only be thrown away (the stored sort column always names a column).
     HandleClickOnColumnHeader(GetColumnHeaderItemIDByColumnIndex(G_CURDLGSETTINGS.sortColumn()));
+    CompileSelectionScriptsWhenIdle();
 }
 
 void HandleListSelectionChanged(const QString& selectedRows)

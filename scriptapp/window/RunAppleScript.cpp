@@ -4,7 +4,9 @@
 
 namespace scriptapp {
 
-OSErr SimpleRunAppleScript(const QString& text)
+namespace {
+
+OSErr compileAndRun(const QString& text, bool run)
 {
     ComponentInstance component = OpenDefaultComponent(kOSAComponentType, kAppleScriptSubtype);
     if (!component)
@@ -14,12 +16,24 @@ OSErr SimpleRunAppleScript(const QString& text)
     OSAID script = kOSANullScript;
     OSAID result = kOSANullScript;
     OSAError error = OSACompile(component, source, kOSAModeNull, &script);
-    if (error == noErr)
+    if (error == noErr && run)
         error = OSAExecute(component, script, kOSANullScript, kOSAModeNull, &result);
     OSADispose(component, script);
     OSADispose(component, result);
     CloseComponent(component);
     return OSErr(error);
+}
+
+} // namespace
+
+OSErr SimpleRunAppleScript(const QString& text)
+{
+    return compileAndRun(text, true);
+}
+
+OSErr CompileAppleScript(const QString& text)
+{
+    return compileAndRun(text, false);
 }
 
 } // namespace scriptapp

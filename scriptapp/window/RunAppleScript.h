@@ -12,5 +12,8 @@ namespace scriptapp {
 // noErr; paramErr when no scripting component opens; else the compile or run error. A script
 // that fails changes nothing.
 OSErr SimpleRunAppleScript(const QString& text);
+// Compiles the text as SimpleRunAppleScript would, running nothing: its form is then known
+// when the same kind of script is sent.
+OSErr CompileAppleScript(const QString& text);
 
 } // namespace scriptapp

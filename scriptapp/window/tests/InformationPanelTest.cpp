@@ -3,7 +3,11 @@
 
 #include "scriptapp/window/InformationPanel.h"
 
+#include "platform/osa/ScriptForms.h"
+#include "scriptapp/window/SelectionWarmUp.h"
 #include "scriptapp/window/tests/MainWindowFixture.h"
+
+#include <QCoreApplication>
 
 namespace scriptapp {
 namespace {
@@ -68,6 +72,25 @@ TEST_F(InformationPanel, OnePictureFillsItsFieldsAndPath)
     EXPECT_EQ(pathItems(), QStringList({ "picture 1.tif", "Folder", "Disk" }));
     EXPECT_TRUE(panel("LEFTPLACARD_PATHPOPUP").isEnabled());
     EXPECT_EQ(G_PICINFO_SINGLEROWSELECTED.firstKeyID, 1);
+}
+
+TEST_F(InformationPanel, TheFirstSelectionAfterALoadFindsItsFormsCompiled)
+{
+    const QStringList scripts = FirstRowSelectionScripts();
+    ASSERT_FALSE(scripts.isEmpty());
+    if (std::all_of(scripts.begin(), scripts.end(), osa::script::IsFormKept))
+        GTEST_SKIP() << "an earlier case in this process sent these forms";
+    for (int turn = 0; turn <= scripts.size(); ++turn)
+        QCoreApplication::processEvents();
+    for (const QString& script : scripts)
+        EXPECT_TRUE(osa::script::IsFormKept(script)) << qPrintable(script);
+
+    selectRows({ 0 });
+    EXPECT_EQ(field("LEFTPLACARD_NAMENOTEDITABLE"), "picture 1.tif");
+    EXPECT_EQ(field("LEFTPLACARD_STATUS"), "OK");
+    EXPECT_EQ(pathItems(), QStringList({ "picture 1.tif", "Folder", "Disk" }));
+    EXPECT_TRUE(panel("LEFTPLACARD_PATHPOPUP").isEnabled());
+    EXPECT_EQ(countText(), "Displaying 4 pictures; 1 selected");
 }
 
 TEST_F(InformationPanel, AMissingPictureGoesToTheSearchField)
