@@ -113,18 +113,35 @@ ObjectModel::RequestScope::RequestScope(ObjectModel& model)
     : model_(model)
 {
     if (model_.requestDepth_++ == 0)
-        model_.requestStamps_.emplace();
+        model_.requestFiles_.emplace();
 }
 
 ObjectModel::RequestScope::~RequestScope()
 {
     if (--model_.requestDepth_ == 0)
-        model_.requestStamps_.reset();
+        model_.requestFiles_.reset();
 }
 
 std::optional<FileStamp> ObjectModel::stampOf(const QString& path)
 {
-    return requestStamps_ ? requestStamps_->stamp(path) : fileStamp(path);
+    return requestFiles_ ? requestFiles_->stamp(path) : fileStamp(path);
+}
+
+std::optional<QSize> ObjectModel::pixelSizeOf(const QString& path)
+{
+    return requestFiles_ ? requestFiles_->pixelSize(path, app_.pixelSizes())
+                         : app_.pixelSizes().pixelSize(path);
+}
+
+void ObjectModel::readFilesAhead(const ModelObjects& objects, DescType property)
+{
+    std::vector<const QString*> paths;
+    for (const ModelObject& object : objects) {
+        if (const QString* path = fileOfValue(object, property))
+            paths.push_back(path);
+    }
+    if (requestFiles_ && !paths.empty())
+        requestFiles_->stampAhead(paths);
 }
 
 Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject* examined)
@@ -205,6 +222,7 @@ Result<AEDesc> ObjectModel::get(const AEDesc& desc, const ModelObject* examined)
         if (objects.empty())
             return AEDesc::list();
         if (!isObjectProperty(objects.front().kind, *property)) {
+            readFilesAhead(objects, *property);
             AEDescList values;
             values.reserve(objects.size());
             for (const ModelObject& object : objects) {
