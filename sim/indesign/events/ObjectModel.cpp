@@ -136,12 +136,39 @@ std::optional<QSize> ObjectModel::pixelSizeOf(const QString& path)
 void ObjectModel::readFilesAhead(const ModelObjects& objects, DescType property)
 {
     std::vector<const QString*> paths;
+    std::vector<qsizetype> graphicOf; // of each path
+    const OpenDocument* document = nullptr;
+    bool oneDocument = true;
     for (const ModelObject& object : objects) {
-        if (const QString* path = fileOfValue(object, property))
+        if (const QString* path = fileOfValue(object, property)) {
             paths.push_back(path);
+            graphicOf.push_back(object.graphic);
+            oneDocument = oneDocument && (!document || document == object.document);
+            document = object.document;
+        }
     }
-    if (requestFiles_ && !paths.empty())
+    if (!requestFiles_ || paths.empty())
+        return;
+    const Document& graphics = document->document;
+    // Taking a document's files costs a walk over all its graphics: worth it for a request
+    // over most of them, not for one over a few, which looks its files up.
+    if (!oneDocument || qsizetype(paths.size()) * 4 < graphics.graphics.size()) {
         requestFiles_->stampAhead(paths);
+        return;
+    }
+    const auto positionsOfPaths = [&] {
+        std::vector<qsizetype> positions;
+        positions.reserve(graphicOf.size());
+        for (qsizetype graphic : graphicOf)
+            positions.push_back(graphics.linkedFile(graphic));
+        return positions;
+    };
+    const int taken = graphics.linkedFiles.taken;
+    std::vector<qsizetype> positions = positionsOfPaths();
+    // Taken anew on the way (the graphics changed since): the first positions were of before.
+    if (graphics.linkedFiles.taken != taken)
+        positions = positionsOfPaths();
+    requestFiles_->stampAhead(paths, &graphics.linkedFiles.paths, positions);
 }
 
 Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject* examined)

@@ -2,6 +2,8 @@
 
 #include "sim/indesign/model/OnThreads.h"
 
+#include <limits>
+
 namespace sim::indesign {
 
 RequestFiles::File& RequestFiles::file(const QString& path)
@@ -42,21 +44,35 @@ std::optional<QSize> RequestFiles::pixelSize(const QString& path, PixelSizeCache
     return *known.pixels;
 }
 
-void RequestFiles::stampAhead(const std::vector<const QString*>& paths)
+void RequestFiles::stampAhead(const std::vector<const QString*>& paths, const QStringList* files,
+    const std::vector<qsizetype>& positions)
 {
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     ahead_.clear();
     nextAhead_ = 0;
     std::vector<Ahead> ahead;
     ahead.reserve(paths.size());
+    std::vector<std::size_t> fileAt(files ? files->size() : 0, kNone);
     std::vector<std::size_t> unread;
-    for (const QString* path : paths) {
-        File& known = file(*path);
-        const auto index = std::size_t(&known - files_.data());
-        ahead.push_back({ Key(path->constData(), path->size()), index });
-        if (!known.stamped) {
-            known.stamped = true; // by the read below
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const QString& path = *paths[i];
+        std::size_t index = 0;
+        if (files) {
+            // Found through the cursor next, so kept out of the lookups.
+            std::size_t& known = fileAt[positions[i]];
+            if (known == kNone) {
+                known = files_.size();
+                files_.push_back({ path, {}, false, {} });
+            }
+            index = known;
+        } else {
+            index = std::size_t(&file(path) - files_.data());
+        }
+        if (!files_[index].stamped) {
+            files_[index].stamped = true; // by the read below
             unread.push_back(index);
         }
+        ahead.push_back({ Key(path.constData(), path.size()), index });
     }
     ahead_ = std::move(ahead);
     onThreads(unread.size(), [&](std::size_t i) {

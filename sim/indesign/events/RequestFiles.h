@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -26,8 +27,10 @@ public:
     std::optional<QSize> pixelSize(const QString& path, PixelSizeCache& sizes);
     // Reads the stamps of the files not read yet among those at the paths, on several
     // threads; each path is alive and unchanged until the request ends. Asked for in this
-    // order next, they are found without a lookup.
-    void stampAhead(const std::vector<const QString*>& paths);
+    // order next, they are found without a lookup. With a document's distinct files and each
+    // path's position among them, each file is looked up once, not once per path.
+    void stampAhead(const std::vector<const QString*>& paths, const QStringList* files = nullptr,
+        const std::vector<qsizetype>& positions = {});
 
 private:
     struct File {

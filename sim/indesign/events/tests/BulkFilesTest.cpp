@@ -101,19 +101,35 @@ TEST(BulkFiles, EachItemIsTheGraphicsOwnAnswerFromTheDiskAsItIsNow)
         { "actual ppi", pActualPpi, false },
         { "effective ppi", pEffectivePpi, false },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto of = [&](AEDesc graphics) {
-            return ae::property(c.property, c.ofLink ? linkOf(std::move(graphics)) : graphics);
-        };
-        const ae::Reply bulk = many.get(of(everyGraphic()));
-        ASSERT_TRUE(bulk.ok()) << bulk.errorString.toStdString();
-        ASSERT_EQ(bulk.result.items().size(), std::size_t(kGraphics));
-        for (int i = 0; i < kGraphics; ++i) {
-            SCOPED_TRACE(i);
-            ASSERT_EQ(bulk.result.items()[i], many.get(of(graphic(100 + i))).result);
+    const auto expectEachGraphicsOwn = [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto of = [&](AEDesc graphics) {
+                return ae::property(c.property, c.ofLink ? linkOf(std::move(graphics)) : graphics);
+            };
+            const ae::Reply bulk = many.get(of(everyGraphic()));
+            ASSERT_TRUE(bulk.ok()) << bulk.errorString.toStdString();
+            ASSERT_EQ(bulk.result.items().size(), std::size_t(kGraphics));
+            for (int i = 0; i < kGraphics; ++i) {
+                SCOPED_TRACE(i);
+                const GraphicId id = many.document().graphics[i].id;
+                ASSERT_EQ(bulk.result.items()[i], many.get(of(graphic(id))).result);
+            }
         }
+    };
+    expectEachGraphicsOwn();
+    // The graphics change between requests: one placed anew from another file, two swapped.
+    QList<Graphic>& graphics = many.document().graphics;
+    graphics[20].link = graphics[30].link;
+    graphics[20].link->path
+        = QString(graphics[30].link->path.constData(), graphics[30].link->path.size());
+    graphics.swapItemsAt(40, 41);
+    {
+        SCOPED_TRACE("after the changes");
+        expectEachGraphicsOwn();
     }
+    graphics.swapItemsAt(40, 41);
+    graphics[20].link = graphics[20 + kFiles].link;
 
     const AEDescList statuses
         = many.get(ae::property(pStatus, linkOf(everyGraphic()))).result.items();
