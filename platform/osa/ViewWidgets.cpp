@@ -140,6 +140,8 @@ void FramedBox::paintEvent(QPaintEvent* event)
             | style()->subControlRect(
                 QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
         framed_ = looks;
+        // An opaque copy covers the box whole: the window need not draw itself beneath it.
+        setAttribute(Qt::WA_OpaquePaintEvent, looks.beneath.alpha() == 255);
     }
     QPainter painter(this);
     // Rectangle by rectangle, each its own clip: a copy clipped to the whole of what changed

@@ -146,6 +146,35 @@ TEST(WindowWidget, FollowsEveryChangeAScriptMakesAndTakesBack)
 
 // A selection grown row by row, a script a row, is shown once its scripts are done: on the
 // next turn of the event loop, or at once when a script asks for an update.
+// A hidden field takes its text when it is shown again, whichever script set it, and a run
+// that fails takes back the text set while it was hidden.
+TEST(WindowWidget, AFieldShownAgainShowsTheTextSetWhileItWasHidden)
+{
+    Shown shown;
+    const auto edit = [&] { return shown.widgetOf<QLineEdit>(QStringLiteral("f")); };
+    const auto runInWindow = [&](const char* lines) {
+        return run(*shown.windows,
+            QStringLiteral("tell window \"W\"\n%1end tell\n").arg(QString::fromUtf8(lines)))
+            .number;
+    };
+    ASSERT_EQ(runInWindow("set contents of text field \"f\" to \"first\"\n"
+                          "set visible of text field \"f\" to false\n"
+                          "set contents of text field \"f\" to \"hidden\"\n"),
+        noErr);
+    EXPECT_TRUE(edit()->isHidden());
+    ASSERT_EQ(runInWindow("set visible of text field \"f\" to true\n"), noErr);
+    EXPECT_FALSE(edit()->isHidden());
+    EXPECT_EQ(edit()->text(), QStringLiteral("hidden"));
+
+    ASSERT_NE(runInWindow("set visible of text field \"f\" to false\n"
+                          "set contents of text field \"f\" to \"lost\"\n"
+                          "set visible of text field \"f\" to true\n"
+                          "stop\n"),
+        noErr);
+    EXPECT_FALSE(edit()->isHidden());
+    EXPECT_EQ(edit()->text(), QStringLiteral("hidden"));
+}
+
 TEST(WindowWidget, ASelectionGrownRowByRowIsShownWhenTheScriptsAreDone)
 {
     Shown shown;
@@ -208,6 +237,16 @@ TEST(WindowWidget, APullDownMadeAnewKeepsTheActionsThatDidNotChange)
     EXPECT_EQ(menuItems(*button), QStringList({ "Act", "Do(off)", "Once" }));
     button->menu()->actions().at(1)->trigger();
     EXPECT_EQ(view<osa::PopUpButton>(*shown.windows, QStringLiteral("d")).currentItem(), 3);
+
+    // Emptied and left so: the title goes with the items, before the window is drawn.
+    ASSERT_EQ(run(*shown.windows,
+                  QStringLiteral("tell window \"W\"\ndelete every menu item of menu of popup "
+                                 "button \"d\"\nend tell\n"))
+                  .number,
+        noErr);
+    QEvent drawn(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&shown.widget, &drawn);
+    EXPECT_EQ(menuItems(*button), QStringList({ QString() }));
 }
 
 // The tool tip is asked for when the pointer rests on the label, after the text and width changed.
