@@ -1,6 +1,7 @@
 #include "platform/osa/ViewWidgets.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,49 @@
 #include <QToolTip>
 
 namespace osa {
+namespace {
+
+struct LineKey {
+    QString text;
+    QFont font;
+    int width = 0;
+    bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width);
+}
+
+// One line: line breaks in a label's text read as spaces. Laid out whole first: only a text
+// too wide for the label is laid out again shortened. Lines are kept by text, font and width
+// for every label: an information panel shows the same few values (a status, a format,
+// "Print") picture after picture, in fields of a few widths, and laying a text out costs
+// far more than finding it.
+QStaticText laidOutLine(const QString& text, const QFont& font, int width)
+{
+    static QHash<LineKey, QStaticText> lines;
+    constexpr qsizetype kKeptLines = 512;
+    LineKey key { text, font, width };
+    if (const auto kept = lines.constFind(key); kept != lines.cend())
+        return *kept;
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStaticText line;
+    line.setTextFormat(Qt::PlainText);
+    line.setText(shown);
+    line.prepare(QTransform(), font);
+    if (line.size().width() > width) {
+        line.setText(QFontMetrics(font).elidedText(shown, Qt::ElideMiddle, width));
+        line.prepare(QTransform(), font);
+    }
+    if (lines.size() >= kKeptLines)
+        lines.clear();
+    lines.insert(std::move(key), line);
+    return line;
+}
+
+} // namespace
 
 ElidedLabel::ElidedLabel(QWidget* parent)
     : QWidget(parent)
@@ -49,19 +93,9 @@ bool ElidedLabel::event(QEvent* event)
     return true;
 }
 
-// One line: line breaks in a label's text read as spaces. Laid out whole first: only a text
-// too wide for the label is laid out again shortened.
 void ElidedLabel::prepareLine()
 {
-    QString line = text_;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    line_.setTextFormat(Qt::PlainText);
-    line_.setText(line);
-    line_.prepare(QTransform(), font());
-    if (line_.size().width() > width()) {
-        line_.setText(fontMetrics().elidedText(line, Qt::ElideMiddle, width()));
-        line_.prepare(QTransform(), font());
-    }
+    line_ = laidOutLine(text_, font(), width());
     lineStale_ = false;
 }
 

@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -269,6 +271,38 @@ TEST(WindowWidget, ALabelTooNarrowForItsTextShowsItWholeAsItsToolTip)
         EXPECT_EQ(label.isElided(), !tip.isEmpty()) << width;
         EXPECT_EQ(restOn(), tip) << text.toStdString() << " at " << width;
     }
+}
+
+// Labels share the lines they lay out: each still draws its text whole or shortened for its
+// own width and font, whichever label laid the text out first.
+TEST(WindowWidget, LabelsShowingOneTextEachDrawItForTheirOwnWidthAndFont)
+{
+    const QString text = QStringLiteral("Disk:Pictures:A folder with a long name:photo.tif");
+    QFont bold;
+    bold.setBold(true);
+    // How far the drawn text reaches, in pixels from the left.
+    const auto inkWidth = [&](int width, const QFont* font) {
+        osa::ElidedLabel label(nullptr);
+        if (font)
+            label.setFont(*font);
+        label.resize(width, 20);
+        label.setText(text);
+        const QImage image = label.grab().toImage();
+        int reach = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = reach; x < image.width(); ++x) {
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    reach = x + 1;
+            }
+        }
+        return reach;
+    };
+    const int narrow = inkWidth(60, nullptr);
+    const int wide = inkWidth(2000, nullptr);
+    EXPECT_LE(narrow, 60);
+    EXPECT_GT(wide, 2 * narrow);
+    EXPECT_EQ(inkWidth(60, nullptr), narrow);
+    EXPECT_GT(inkWidth(2000, &bold), wide) << "laid out in the label's own font";
 }
 
 // The frame drawn once must follow every change of the box's size, title and state, as the
