@@ -5,8 +5,12 @@
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QToolTip>
+
+#include <limits>
 
 namespace osa {
 namespace {
@@ -23,11 +27,13 @@ size_t qHash(const LineKey& key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.font, key.width);
 }
 
+constexpr int kNeverShortened = std::numeric_limits<int>::max();
+
 // One line: line breaks in a label's text read as spaces. Laid out whole first: only a text
 // too wide for the label is laid out again shortened. Lines are kept by text, font and width
-// for every label: an information panel shows the same few values (a status, a format,
-// "Print") picture after picture, in fields of a few widths, and laying a text out costs
-// far more than finding it.
+// for every label and pop-up: an information panel shows the same few values (a status, a
+// format, "Print") picture after picture, in fields of a few widths, and laying a text out
+// costs far more than finding it.
 QStaticText laidOutLine(const QString& text, const QFont& font, int width)
 {
     static QHash<LineKey, QStaticText> lines;
@@ -190,6 +196,41 @@ void FramedBox::paintEvent(QPaintEvent* event)
         return;
     option.subControls &= ~QStyle::SC_GroupBoxFrame;
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+}
+
+PopUpBox::PopUpBox(QWidget* parent)
+    : QComboBox(parent)
+{
+}
+
+// The style's own drawing, but for the chosen item's text, drawn as the style draws it (left,
+// centred in height, cut at the edit field's margin) from a kept line. Anything else it may
+// draw (an icon, an edit field, text of several lines or tabs) is the style's own.
+void PopUpBox::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const bool plainText
+        = std::ranges::none_of(option.currentText, [](QChar c) { return c.unicode() < 0x20; });
+    if (option.editable || !option.currentIcon.isNull() || option.direction != Qt::LeftToRight
+        || !plainText || (option.textAlignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (option.currentText.isEmpty())
+        return;
+    const QRect field
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect text = field.adjusted(1, 0, -1, 0);
+    const QStaticText line = laidOutLine(option.currentText, font(), kNeverShortened);
+    const QSizeF size = line.size();
+    painter.setClipRect(
+        size.width() > text.width() || size.height() > text.height() ? text : field);
+    painter.drawStaticText(
+        QPointF(text.left(), text.top() + (text.height() - size.height()) / 2), line);
 }
 
 } // namespace osa

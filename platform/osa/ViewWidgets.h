@@ -2,9 +2,11 @@
 
 // The small widgets the Qt view of a window needs beyond Qt's own: a label that shortens a
 // text too long for it with "…" (the whole text as its tool tip), a framed image that fits its
-// picture inside, keeping its proportions, and a box that draws its frame once.
+// picture inside, keeping its proportions, a box that draws its frame once and a pop-up that
+// lays its chosen text out once.
 
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -82,6 +84,16 @@ private:
     Looks framed_;
     // Where the style draws the title and check box, drawn at each repaint that reaches them.
     QRect titled_;
+};
+
+// A pop-up that draws its chosen item's text from a line laid out once for it: Qt's lays the
+// text out again at every repaint, as when a neighbour's change repaints an edge of it.
+class PopUpBox final : public QComboBox {
+public:
+    explicit PopUpBox(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace osa

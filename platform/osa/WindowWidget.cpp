@@ -193,7 +193,7 @@ QWidget* WindowWidget::makeWidget(View& view, QWidget* parent)
             connect(button->menu(), &QMenu::aboutToShow, button, [this] { showPendingMenus(); });
             return button;
         }
-        auto* combo = new QComboBox(parent);
+        auto* combo = new PopUpBox(parent);
         fillPopUp(*combo, popUp, 0, popUp.itemCount());
         return combo;
     }

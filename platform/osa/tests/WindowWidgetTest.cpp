@@ -78,6 +78,26 @@ std::vector<int> shownSelection(const QTableView& table)
     return rows;
 }
 
+// Whether two widgets look apart by more than `levels` in any channel of any pixel.
+bool drawnApart(QWidget& one, QWidget& other, int levels)
+{
+    const QImage a = one.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage b = other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size())
+        return true;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels
+                || std::abs(qBlue(p) - qBlue(q)) > levels
+                || std::abs(qAlpha(p) - qAlpha(q)) > levels)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(WindowWidget, FollowsEveryChangeAScriptMakesAndTakesBack)
@@ -310,22 +330,7 @@ TEST(WindowWidget, LabelsShowingOneTextEachDrawItForTheirOwnWidthAndFont)
 // round a blended edge pixel by one level.
 TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
 {
-    const auto differs = [](QWidget& one, QWidget& other) {
-        const QImage a = one.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage b = other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        if (a.size() != b.size())
-            return true;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y);
-                const QRgb q = b.pixel(x, y);
-                if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1
-                    || std::abs(qBlue(p) - qBlue(q)) > 1 || std::abs(qAlpha(p) - qAlpha(q)) > 1)
-                    return true;
-            }
-        }
-        return false;
-    };
+    const auto differs = [](QWidget& one, QWidget& other) { return drawnApart(one, other, 1); };
     const std::pair<const char*, std::function<void(QGroupBox&)>> changes[] = {
         { "first drawn", [](QGroupBox& box) { box.resize(200, 120); } },
         { "titled", [](QGroupBox& box) { box.setTitle(QStringLiteral("Picture")); } },
@@ -347,6 +352,28 @@ TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
             change(framed);
             change(plain);
             EXPECT_FALSE(differs(framedWindow, plainWindow)) << what << (onWindow ? "" : " within");
+        }
+    }
+}
+
+// The pop-up draws its chosen text as the style's own pop-up does: fitting or cut at the edge,
+// enabled or not, text of two lines, none chosen.
+TEST(WindowWidget, APopUpDrawsWhatTheStylesPopUpDraws)
+{
+    const QString texts[] = { QStringLiteral("Print"),
+        QStringLiteral("A folder with a name far too long for the pop-up.tif"),
+        QStringLiteral("Two\nlines"), QString() };
+    for (const QString& text : texts) {
+        for (const bool enabled : { true, false }) {
+            osa::PopUpBox ours(nullptr);
+            QComboBox qts;
+            for (QComboBox* popUp : { static_cast<QComboBox*>(&ours), &qts }) {
+                popUp->resize(160, 24);
+                if (!text.isEmpty())
+                    popUp->addItem(text);
+                popUp->setEnabled(enabled);
+            }
+            EXPECT_FALSE(drawnApart(ours, qts, 0)) << text.toStdString() << " enabled " << enabled;
         }
     }
 }
