@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -231,6 +232,42 @@ void PopUpBox::paintEvent(QPaintEvent* event)
         size.width() > text.width() || size.height() > text.height() ? text : field);
     painter.drawStaticText(
         QPointF(text.left(), text.top() + (text.height() - size.height()) / 2), line);
+}
+
+PushButton::PushButton(QWidget* parent)
+    : QPushButton(parent)
+{
+}
+
+// The style's own bevel, then the title centred in what the menu's arrow leaves, as the
+// style draws it, from a kept line. A button drawn otherwise (a title too wide, an icon, a
+// mnemonic, focus, pressed, flat) is the style's own.
+void PushButton::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QRect text = option.rect;
+    if (option.features & QStyleOptionButton::HasMenu)
+        text.setRight(
+            text.right() - style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this));
+    const bool plainText = std::ranges::none_of(
+        option.text, [](QChar c) { return c.unicode() < 0x20 || c == u'&'; });
+    const QStaticText line
+        = plainText ? laidOutLine(option.text, font(), kNeverShortened) : QStaticText();
+    const QSizeF size = line.size();
+    if (!plainText || size.width() > text.width() || size.height() > text.height()
+        || !option.icon.isNull() || option.direction != Qt::LeftToRight
+        || (option.features & QStyleOptionButton::Flat)
+        || (option.state & (QStyle::State_On | QStyle::State_Sunken | QStyle::State_HasFocus))) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.setPen(option.palette.color(QPalette::ButtonText));
+    painter.drawStaticText(QPointF(text.left() + (text.width() - size.width()) / 2,
+                               text.top() + (text.height() - size.height()) / 2),
+        line);
 }
 
 } // namespace osa

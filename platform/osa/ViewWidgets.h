@@ -2,8 +2,8 @@
 
 // The small widgets the Qt view of a window needs beyond Qt's own: a label that shortens a
 // text too long for it with "…" (the whole text as its tool tip), a framed image that fits its
-// picture inside, keeping its proportions, a box that draws its frame once and a pop-up that
-// lays its chosen text out once.
+// picture inside, keeping its proportions, a box that draws its frame once, and a pop-up and a
+// button that lay their texts out once.
 
 #include <QColor>
 #include <QComboBox>
@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -91,6 +92,15 @@ private:
 class PopUpBox final : public QComboBox {
 public:
     explicit PopUpBox(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A button that draws its title from a line laid out once for it, as the pop-up does.
+class PushButton final : public QPushButton {
+public:
+    explicit PushButton(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -182,11 +182,11 @@ QWidget* WindowWidget::makeWidget(View& view, QWidget* parent)
     case ViewKind::Button:
         if (static_cast<Button&>(view).style() == ButtonStyle::CheckBox)
             return new QCheckBox(parent);
-        return new QPushButton(parent);
+        return new PushButton(parent);
     case ViewKind::PopUpButton: {
         auto& popUp = static_cast<PopUpButton&>(view);
         if (popUp.pullsDown()) {
-            auto* button = new QPushButton(parent);
+            auto* button = new PushButton(parent);
             button->setMenu(new QMenu(button));
             button->setText(popUp.shownTitle());
             syncPullDown(*button, popUp);

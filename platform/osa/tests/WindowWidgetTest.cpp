@@ -378,6 +378,31 @@ TEST(WindowWidget, APopUpDrawsWhatTheStylesPopUpDraws)
     }
 }
 
+// So does the button its title: with a menu's arrow or not, fitting or cut, enabled or not.
+TEST(WindowWidget, AButtonDrawsWhatTheStylesButtonDraws)
+{
+    const QString titles[]
+        = { QStringLiteral("Fonts"), QStringLiteral("A title far too long for the button"),
+              QStringLiteral("Save && Quit"), QString() };
+    for (const QString& title : titles) {
+        for (const bool menu : { true, false }) {
+            for (const bool enabled : { true, false }) {
+                osa::PushButton ours(nullptr);
+                QPushButton qts;
+                for (QPushButton* button : { static_cast<QPushButton*>(&ours), &qts }) {
+                    button->resize(102, 24);
+                    button->setText(title);
+                    if (menu)
+                        button->setMenu(new QMenu(button));
+                    button->setEnabled(enabled);
+                }
+                EXPECT_FALSE(drawnApart(ours, qts, 0))
+                    << title.toStdString() << " menu " << menu << " enabled " << enabled;
+            }
+        }
+    }
+}
+
 TEST(WindowWidget, TheUsersInputReachesTheModelAndItsHandlers)
 {
     Shown shown;
