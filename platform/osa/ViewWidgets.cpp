@@ -11,6 +11,7 @@
 #include <QStylePainter>
 #include <QToolTip>
 
+#include <algorithm>
 #include <limits>
 
 namespace osa {
