@@ -130,8 +130,8 @@ bool answeredInBulk(
 {
     const GraphicAnswer& graphic = answers.graphics[std::size_t(position)];
     return answers.links.indexAt(position) && graphic.colorSpace != GraphicAnswer::kNotAnswered
-        && graphic.resolution && graphic.effectiveResolution && loaded.layers.at(position)
-        && loaded.profiles.at(position);
+        && graphic.resolution && graphic.effectiveResolution && loaded.layers.answers(position)
+        && loaded.profiles.answers(position);
 }
 
 void HostRequests::askResolutions(GraphicAnswer& graphic)

@@ -32,10 +32,14 @@ struct LoadedColumn {
     std::vector<std::optional<QString>> values;
     std::vector<std::int32_t> indexes; // shorter than the graphics: the rest are asked
 
+    bool answers(qsizetype position) const
+    {
+        return position < qsizetype(indexes.size()) && indexes[std::size_t(position)] != kAsked;
+    }
     // Not answered where the request asks InDesign.
     BulkItem<QString> at(qsizetype position) const
     {
-        if (position >= qsizetype(indexes.size()) || indexes[std::size_t(position)] == kAsked)
+        if (!answers(position))
             return std::nullopt;
         return values[std::size_t(indexes[std::size_t(position)])];
     }
