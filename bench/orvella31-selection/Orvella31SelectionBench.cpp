@@ -55,7 +55,9 @@ struct Run {
     double tenRows = 0;
 };
 
-Run runOnce(SInt32 rows, QApplication& app)
+// `row`: a warm run clicks another picture than the first did, so nothing it shows is a text
+// the first run has already laid out.
+Run runOnce(SInt32 rows, SInt32 row, QApplication& app)
 {
     scriptside::ScriptSideTestWindows windows;
     loadDocument(rows);
@@ -71,7 +73,6 @@ Run runOnce(SInt32 rows, QApplication& app)
     };
     settle();
     Run run;
-    const SInt32 row = rows / 2;
     run.selection = millisecondsOf([&] {
         windows.pictureList().select({ int(row) }, false);
         HandleListSelectionChanged(QString::number(row + 1));
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
     std::printf("%8s %6s %14s %14s %10s\n", "rows", "run", "selection ms", "10 rows ms", "ratio");
     for (const int rows : sizes) {
         for (const char* which : { "first", "warm" }) {
-            const Run run = runOnce(rows, app);
+            const bool warm = which[0] == 'w';
+            const Run run = runOnce(rows, rows / 2 + (warm ? 1 : 0), app);
             std::printf("%8d %6s %14.2f %14.2f %10.2f\n", rows, which, run.selection, run.tenRows,
                 run.selection / run.tenRows);
         }

@@ -2,8 +2,8 @@
 
 // Reads what a scan needs of its files on one thread per core but one. Each distinct request is
 // read once; the main thread takes the answers in its own order and reads a file itself when no
-// thread has started on it yet. Used from one thread (the main thread); the read function
-// runs on several at once.
+// thread has started on it yet. Used from one thread at a time (the main thread); the read
+// function runs on several at once.
 //
 // Request is hashable and comparable; Facts is what the read function makes of one.
 
@@ -145,7 +145,7 @@ private:
 
     Read read_;
     Skip needsNoRead_;
-    QHash<Request, std::shared_ptr<Pending>> reads_; // the main thread's
+    QHash<Request, std::shared_ptr<Pending>> reads_; // the caller's
     std::mutex queueMutex_;
     std::condition_variable queued_;
     std::deque<std::shared_ptr<Pending>> queue_;

@@ -1,13 +1,65 @@
 #include "platform/osa/ViewWidgets.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QToolTip>
 
+#include <algorithm>
+#include <limits>
+
 namespace osa {
+namespace {
+
+struct LineKey {
+    QString text;
+    QFont font;
+    int width = 0;
+    bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width);
+}
+
+constexpr int kNeverShortened = std::numeric_limits<int>::max();
+
+// One line: line breaks in a label's text read as spaces. Laid out whole first: only a text
+// too wide for the label is laid out again shortened. Lines are kept by text, font and width
+// for every label and pop-up: an information panel shows the same few values (a status, a
+// format, "Print") picture after picture, in fields of a few widths, and laying a text out
+// costs far more than finding it.
+QStaticText laidOutLine(const QString& text, const QFont& font, int width)
+{
+    static QHash<LineKey, QStaticText> lines;
+    constexpr qsizetype kKeptLines = 512;
+    LineKey key { text, font, width };
+    if (const auto kept = lines.constFind(key); kept != lines.cend())
+        return *kept;
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStaticText line;
+    line.setTextFormat(Qt::PlainText);
+    line.setText(shown);
+    line.prepare(QTransform(), font);
+    if (line.size().width() > width) {
+        line.setText(QFontMetrics(font).elidedText(shown, Qt::ElideMiddle, width));
+        line.prepare(QTransform(), font);
+    }
+    if (lines.size() >= kKeptLines)
+        lines.clear();
+    lines.insert(std::move(key), line);
+    return line;
+}
+
+} // namespace
 
 ElidedLabel::ElidedLabel(QWidget* parent)
     : QWidget(parent)
@@ -49,19 +101,9 @@ bool ElidedLabel::event(QEvent* event)
     return true;
 }
 
-// One line: line breaks in a label's text read as spaces. Laid out whole first: only a text
-// too wide for the label is laid out again shortened.
 void ElidedLabel::prepareLine()
 {
-    QString line = text_;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    line_.setTextFormat(Qt::PlainText);
-    line_.setText(line);
-    line_.prepare(QTransform(), font());
-    if (line_.size().width() > width()) {
-        line_.setText(fontMetrics().elidedText(line, Qt::ElideMiddle, width()));
-        line_.prepare(QTransform(), font());
-    }
+    line_ = laidOutLine(text_, font(), width());
     lineStale_ = false;
 }
 
@@ -140,6 +182,8 @@ void FramedBox::paintEvent(QPaintEvent* event)
             | style()->subControlRect(
                 QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
         framed_ = looks;
+        // An opaque copy covers the box whole: the window need not draw itself beneath it.
+        setAttribute(Qt::WA_OpaquePaintEvent, looks.beneath.alpha() == 255);
     }
     QPainter painter(this);
     // Rectangle by rectangle, each its own clip: a copy clipped to the whole of what changed
@@ -154,6 +198,77 @@ void FramedBox::paintEvent(QPaintEvent* event)
         return;
     option.subControls &= ~QStyle::SC_GroupBoxFrame;
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+}
+
+PopUpBox::PopUpBox(QWidget* parent)
+    : QComboBox(parent)
+{
+}
+
+// The style's own drawing, but for the chosen item's text, drawn as the style draws it (left,
+// centred in height, cut at the edit field's margin) from a kept line. Anything else it may
+// draw (an icon, an edit field, text of several lines or tabs) is the style's own.
+void PopUpBox::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const bool plainText
+        = std::ranges::none_of(option.currentText, [](QChar c) { return c.unicode() < 0x20; });
+    if (option.editable || !option.currentIcon.isNull() || option.direction != Qt::LeftToRight
+        || !plainText || (option.textAlignment & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (option.currentText.isEmpty())
+        return;
+    const QRect field
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect text = field.adjusted(1, 0, -1, 0);
+    const QStaticText line = laidOutLine(option.currentText, font(), kNeverShortened);
+    const QSizeF size = line.size();
+    painter.setClipRect(
+        size.width() > text.width() || size.height() > text.height() ? text : field);
+    painter.drawStaticText(
+        QPointF(text.left(), text.top() + (text.height() - size.height()) / 2), line);
+}
+
+PushButton::PushButton(QWidget* parent)
+    : QPushButton(parent)
+{
+}
+
+// The style's own bevel, then the title centred in what the menu's arrow leaves, as the
+// style draws it, from a kept line. A button drawn otherwise (a title too wide, an icon, a
+// mnemonic, focus, pressed, flat) is the style's own.
+void PushButton::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QRect text = option.rect;
+    if (option.features & QStyleOptionButton::HasMenu)
+        text.setRight(
+            text.right() - style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this));
+    const bool plainText = std::ranges::none_of(
+        option.text, [](QChar c) { return c.unicode() < 0x20 || c == u'&'; });
+    const QStaticText line
+        = plainText ? laidOutLine(option.text, font(), kNeverShortened) : QStaticText();
+    const QSizeF size = line.size();
+    if (!plainText || size.width() > text.width() || size.height() > text.height()
+        || !option.icon.isNull() || option.direction != Qt::LeftToRight
+        || (option.features & QStyleOptionButton::Flat)
+        || (option.state & (QStyle::State_On | QStyle::State_Sunken | QStyle::State_HasFocus))) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.setPen(option.palette.color(QPalette::ButtonText));
+    painter.drawStaticText(QPointF(text.left() + (text.width() - size.width()) / 2,
+                               text.top() + (text.height() - size.height()) / 2),
+        line);
 }
 
 } // namespace osa

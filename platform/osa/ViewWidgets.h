@@ -2,14 +2,17 @@
 
 // The small widgets the Qt view of a window needs beyond Qt's own: a label that shortens a
 // text too long for it with "…" (the whole text as its tool tip), a framed image that fits its
-// picture inside, keeping its proportions, and a box that draws its frame once.
+// picture inside, keeping its proportions, a box that draws its frame once, and a pop-up and a
+// button that lay their texts out once.
 
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -82,6 +85,25 @@ private:
     Looks framed_;
     // Where the style draws the title and check box, drawn at each repaint that reaches them.
     QRect titled_;
+};
+
+// A pop-up that draws its chosen item's text from a line laid out once for it: Qt's lays the
+// text out again at every repaint, as when a neighbour's change repaints an edge of it.
+class PopUpBox final : public QComboBox {
+public:
+    explicit PopUpBox(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A button that draws its title from a line laid out once for it, as the pop-up does.
+class PushButton final : public QPushButton {
+public:
+    explicit PushButton(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace osa

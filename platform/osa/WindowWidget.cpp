@@ -76,6 +76,7 @@ std::vector<int> selectedRowsOf(const QItemSelectionModel& selection)
 // is set: a script that empties the menu and makes the same items again changes nothing shown.
 void syncPullDown(QPushButton& button, PopUpButton& popUp)
 {
+    button.setText(popUp.shownTitle());
     QMenu& menu = *button.menu();
     QList<QAction*> actions = menu.actions();
     const qsizetype wanted = std::max(0, popUp.itemCount() - 1);
@@ -131,6 +132,17 @@ WindowWidget::~WindowWidget()
     window_.removeObserver(this);
 }
 
+// What is held back for the end of the scripts is shown before the window is drawn, so that
+// it is drawn once, with the rest.
+bool WindowWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest) {
+        showPendingSelections();
+        showPendingMenus();
+    }
+    return QWidget::event(event);
+}
+
 void WindowWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -170,18 +182,18 @@ QWidget* WindowWidget::makeWidget(View& view, QWidget* parent)
     case ViewKind::Button:
         if (static_cast<Button&>(view).style() == ButtonStyle::CheckBox)
             return new QCheckBox(parent);
-        return new QPushButton(parent);
+        return new PushButton(parent);
     case ViewKind::PopUpButton: {
         auto& popUp = static_cast<PopUpButton&>(view);
         if (popUp.pullsDown()) {
-            auto* button = new QPushButton(parent);
+            auto* button = new PushButton(parent);
             button->setMenu(new QMenu(button));
             button->setText(popUp.shownTitle());
             syncPullDown(*button, popUp);
             connect(button->menu(), &QMenu::aboutToShow, button, [this] { showPendingMenus(); });
             return button;
         }
-        auto* combo = new QComboBox(parent);
+        auto* combo = new PopUpBox(parent);
         fillPopUp(*combo, popUp, 0, popUp.itemCount());
         return combo;
     }
@@ -303,6 +315,8 @@ void WindowWidget::present(View& view, ViewChange change)
         }
         return;
     case ViewChange::Visible:
+        if (view.isVisible())
+            showHeldText(view, widget);
         widget->setVisible(view.isVisible());
         return;
     case ViewChange::Enabled:
@@ -320,7 +334,9 @@ void WindowWidget::present(View& view, ViewChange change)
         if (change == ViewChange::Contents) {
             const QString& contents = static_cast<TextField&>(view).contents();
             if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-                if (edit->text() != contents)
+                // A hidden field's text is laid out and announced when it is shown: the
+                // information panel fills its hidden name field at every selection.
+                if (view.isVisible() && edit->text() != contents)
                     edit->setText(contents);
             } else {
                 static_cast<ElidedLabel*>(widget)->setText(contents);
@@ -361,6 +377,16 @@ void WindowWidget::present(View& view, ViewChange change)
     }
 }
 
+void WindowWidget::showHeldText(const View& view, QWidget* widget)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit)
+        return;
+    const QString& contents = static_cast<const TextField&>(view).contents();
+    if (edit->text() != contents)
+        edit->setText(contents);
+}
+
 // What a pop-up shows of its menu beyond the items themselves: a pull-down its title, a
 // pop-up its chosen item.
 void WindowWidget::showMenu(PopUpButton& popUp)
@@ -391,10 +417,12 @@ void WindowWidget::menuItemsRemoved(PopUpButton& popUp, int index, int count)
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         for (int i = 0; i < count; ++i)
             combo->removeItem(index);
+        showMenu(popUp);
     } else {
+        // A pull-down emptied is most often filled again by the same script: its title is
+        // shown with its items, so one that comes back the same draws nothing again.
         menuPending(popUp);
     }
-    showMenu(popUp);
 }
 
 void WindowWidget::menuItemChanged(PopUpButton& popUp, int index)

@@ -30,6 +30,7 @@ public:
     QWidget* widgetFor(const View& view) const { return widgets_.value(&view); }
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -46,6 +47,7 @@ private:
     QWidget* makeTable(ScrollView& scroll, QWidget* parent);
     void connectInput(View& view, QWidget* widget);
     void present(View& view, ViewChange change);
+    void showHeldText(const View& view, QWidget* widget);
     void showMenu(PopUpButton& popUp);
     void showSelection(const TableView& table);
     void showPendingSelections();

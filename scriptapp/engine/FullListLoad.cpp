@@ -1,114 +1,46 @@
 #include "scriptapp/engine/FullListLoad.h"
 
+#include "browser/files/FileFactsReader.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureInfo.h"
 #include "scriptapp/engine/PictureLists.h"
 
-#include <QHash>
-#include <QThreadPool>
-
 #include <algorithm>
-#include <atomic>
-#include <deque>
-#include <future>
 #include <mutex>
+#include <optional>
 
 namespace scriptapp {
-namespace {
 
-struct Read {
-    explicit Read(FileFactsRequest asked)
-        : request(std::move(asked))
-        , facts(promise.get_future().share())
-    {
-    }
-
-    const FileFactsRequest request;
-    std::atomic_bool claimed = false; // by the thread that reads it
-    std::promise<FileFacts> promise;
-    std::shared_future<FileFacts> facts;
-};
-
-} // namespace
-
+// The reader takes one caller at a time, and a load asks for its files ahead from two threads
+// at once (the links' statuses, then their types, each told as it comes).
 class FileFactsReads {
 public:
-    ~FileFactsReads()
+    FileFactsReads()
+        : reader_([this](const FileFactsRequest& request) {
+            return ReadFileFacts(request, applications_);
+        })
     {
-        {
-            const std::lock_guard lock(mutex_);
-            queue_.clear();
-        }
-        pool_.waitForDone();
     }
 
-    // Held as long as these reads are.
-    Read& read(const FileFactsRequest& request)
+    // Each request not yet asked for is read in the background.
+    void read(const std::vector<FileFactsRequest>& requests)
     {
         const std::lock_guard lock(mutex_);
-        return *readLocked(request);
+        reader_.prefetch(requests);
     }
 
-    void readAll(const std::vector<FileFactsRequest>& requests)
+    // Read here when no thread has started on it yet. Valid as long as these reads.
+    const FileFacts& facts(const FileFactsRequest& request)
     {
         const std::lock_guard lock(mutex_);
-        for (const FileFactsRequest& request : requests)
-            readLocked(request);
-    }
-
-    // The facts, read here when no thread has started on them yet.
-    const FileFacts& facts(Read& read)
-    {
-        run(read);
-        return read.facts.get();
+        return reader_.facts(request);
     }
 
 private:
-    std::shared_ptr<Read>& readLocked(const FileFactsRequest& request)
-    {
-        std::shared_ptr<Read>& read = reads_[request];
-        if (!read) {
-            read = std::make_shared<Read>(request);
-            queue_.push_back(read);
-            // A few workers take the queue in turn: a task per file costs more than the queue.
-            if (workers_ < pool_.maxThreadCount()) {
-                ++workers_;
-                pool_.start([this] { work(); });
-            }
-        }
-        return read;
-    }
-
-    void work()
-    {
-        for (;;) {
-            std::shared_ptr<Read> read;
-            {
-                const std::lock_guard lock(mutex_);
-                if (queue_.empty()) {
-                    --workers_;
-                    return;
-                }
-                read = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            run(*read);
-        }
-    }
-
-    void run(Read& read)
-    {
-        if (!read.claimed.exchange(true))
-            read.promise.set_value(ReadFileFacts(read.request, applications_));
-    }
-
     launchservices::DefaultApplicationCache applications_;
     std::mutex mutex_;
-    QHash<FileFactsRequest, std::shared_ptr<Read>> reads_;
-    std::deque<std::shared_ptr<Read>> queue_; // in the order asked, not yet taken by a worker
-    int workers_ = 0;
-    QThreadPool pool_; // last, so its threads end before the members they use
+    FileFactsReader<FileFactsRequest, FileFacts> reader_; // last: its threads use the rest
 };
 
 namespace {
@@ -120,17 +52,18 @@ public:
     {
     }
 
-    void request(SInt32 row, const FileFactsRequest& request)
+    void request(SInt32 row, FileFactsRequest request)
     {
         if (std::size_t(row) >= rows_.size())
             rows_.resize(
                 std::max<std::size_t>(std::size_t(FullListRowCount()), std::size_t(row) + 1));
-        rows_[std::size_t(row)] = &reads_->read(request);
+        reads_->read({ request });
+        rows_[std::size_t(row)] = std::move(request);
     }
     void forget(SInt32 row)
     {
         if (std::size_t(row) < rows_.size())
-            rows_[std::size_t(row)] = nullptr;
+            rows_[std::size_t(row)].reset();
     }
 
     // In row order.
@@ -150,8 +83,8 @@ public:
 
 private:
     std::shared_ptr<FileFactsReads> reads_;
-    // By row, a loading list's every row: none where the row reads no file. Held by reads_.
-    std::vector<Read*> rows_;
+    // By row, a loading list's every row: the file it reads, none where it reads no file.
+    std::vector<std::optional<FileFactsRequest>> rows_;
 };
 
 } // namespace
@@ -163,7 +96,7 @@ std::shared_ptr<FileFactsReads> MakeFileFactsReads()
 
 void ReadFileFactsAhead(FileFactsReads& reads, const std::vector<FileFactsRequest>& requests)
 {
-    reads.readAll(requests);
+    reads.read(requests);
 }
 
 void UseFileFactsReads(std::shared_ptr<FileFactsReads> reads)
@@ -190,7 +123,7 @@ void GetAndFillOneFullListEntry(SInt32 row)
             gScriptEngine.pendingRows = std::make_unique<RowReads>(MakeFileFactsReads());
             reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
         }
-        reads->request(row, *request);
+        reads->request(row, std::move(*request));
     } else if (reads) {
         reads->forget(row);
     }

@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +76,26 @@ std::vector<int> shownSelection(const QTableView& table)
         rows.push_back(index.row());
     std::ranges::sort(rows);
     return rows;
+}
+
+// Whether two widgets look apart by more than `levels` in any channel of any pixel.
+bool drawnApart(QWidget& one, QWidget& other, int levels)
+{
+    const QImage a = one.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage b = other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size())
+        return true;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels
+                || std::abs(qBlue(p) - qBlue(q)) > levels
+                || std::abs(qAlpha(p) - qAlpha(q)) > levels)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -146,6 +168,35 @@ TEST(WindowWidget, FollowsEveryChangeAScriptMakesAndTakesBack)
 
 // A selection grown row by row, a script a row, is shown once its scripts are done: on the
 // next turn of the event loop, or at once when a script asks for an update.
+// A hidden field takes its text when it is shown again, whichever script set it, and a run
+// that fails takes back the text set while it was hidden.
+TEST(WindowWidget, AFieldShownAgainShowsTheTextSetWhileItWasHidden)
+{
+    Shown shown;
+    const auto edit = [&] { return shown.widgetOf<QLineEdit>(QStringLiteral("f")); };
+    const auto runInWindow = [&](const char* lines) {
+        return run(*shown.windows,
+            QStringLiteral("tell window \"W\"\n%1end tell\n").arg(QString::fromUtf8(lines)))
+            .number;
+    };
+    ASSERT_EQ(runInWindow("set contents of text field \"f\" to \"first\"\n"
+                          "set visible of text field \"f\" to false\n"
+                          "set contents of text field \"f\" to \"hidden\"\n"),
+        noErr);
+    EXPECT_TRUE(edit()->isHidden());
+    ASSERT_EQ(runInWindow("set visible of text field \"f\" to true\n"), noErr);
+    EXPECT_FALSE(edit()->isHidden());
+    EXPECT_EQ(edit()->text(), QStringLiteral("hidden"));
+
+    ASSERT_NE(runInWindow("set visible of text field \"f\" to false\n"
+                          "set contents of text field \"f\" to \"lost\"\n"
+                          "set visible of text field \"f\" to true\n"
+                          "stop\n"),
+        noErr);
+    EXPECT_FALSE(edit()->isHidden());
+    EXPECT_EQ(edit()->text(), QStringLiteral("hidden"));
+}
+
 TEST(WindowWidget, ASelectionGrownRowByRowIsShownWhenTheScriptsAreDone)
 {
     Shown shown;
@@ -208,6 +259,16 @@ TEST(WindowWidget, APullDownMadeAnewKeepsTheActionsThatDidNotChange)
     EXPECT_EQ(menuItems(*button), QStringList({ "Act", "Do(off)", "Once" }));
     button->menu()->actions().at(1)->trigger();
     EXPECT_EQ(view<osa::PopUpButton>(*shown.windows, QStringLiteral("d")).currentItem(), 3);
+
+    // Emptied and left so: the title goes with the items, before the window is drawn.
+    ASSERT_EQ(run(*shown.windows,
+                  QStringLiteral("tell window \"W\"\ndelete every menu item of menu of popup "
+                                 "button \"d\"\nend tell\n"))
+                  .number,
+        noErr);
+    QEvent drawn(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&shown.widget, &drawn);
+    EXPECT_EQ(menuItems(*button), QStringList({ QString() }));
 }
 
 // The tool tip is asked for when the pointer rests on the label, after the text and width changed.
@@ -232,27 +293,44 @@ TEST(WindowWidget, ALabelTooNarrowForItsTextShowsItWholeAsItsToolTip)
     }
 }
 
+// Labels share the lines they lay out: each still draws its text whole or shortened for its
+// own width and font, whichever label laid the text out first.
+TEST(WindowWidget, LabelsShowingOneTextEachDrawItForTheirOwnWidthAndFont)
+{
+    const QString text = QStringLiteral("Disk:Pictures:A folder with a long name:photo.tif");
+    QFont bold;
+    bold.setBold(true);
+    // How far the drawn text reaches, in pixels from the left.
+    const auto inkWidth = [&](int width, const QFont* font) {
+        osa::ElidedLabel label(nullptr);
+        if (font)
+            label.setFont(*font);
+        label.resize(width, 20);
+        label.setText(text);
+        const QImage image = label.grab().toImage();
+        int reach = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = reach; x < image.width(); ++x) {
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    reach = x + 1;
+            }
+        }
+        return reach;
+    };
+    const int narrow = inkWidth(60, nullptr);
+    const int wide = inkWidth(2000, nullptr);
+    EXPECT_LE(narrow, 60);
+    EXPECT_GT(wide, 2 * narrow);
+    EXPECT_EQ(inkWidth(60, nullptr), narrow);
+    EXPECT_GT(inkWidth(2000, &bold), wide) << "laid out in the label's own font";
+}
+
 // The frame drawn once must follow every change of the box's size, title and state, as the
 // style's own box does, on the window's background and on another widget's; the copy may
 // round a blended edge pixel by one level.
 TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
 {
-    const auto differs = [](QWidget& one, QWidget& other) {
-        const QImage a = one.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage b = other.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        if (a.size() != b.size())
-            return true;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y);
-                const QRgb q = b.pixel(x, y);
-                if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1
-                    || std::abs(qBlue(p) - qBlue(q)) > 1 || std::abs(qAlpha(p) - qAlpha(q)) > 1)
-                    return true;
-            }
-        }
-        return false;
-    };
+    const auto differs = [](QWidget& one, QWidget& other) { return drawnApart(one, other, 1); };
     const std::pair<const char*, std::function<void(QGroupBox&)>> changes[] = {
         { "first drawn", [](QGroupBox& box) { box.resize(200, 120); } },
         { "titled", [](QGroupBox& box) { box.setTitle(QStringLiteral("Picture")); } },
@@ -274,6 +352,53 @@ TEST(WindowWidget, ABoxDrawsWhatTheStylesBoxDrawsAfterEachChange)
             change(framed);
             change(plain);
             EXPECT_FALSE(differs(framedWindow, plainWindow)) << what << (onWindow ? "" : " within");
+        }
+    }
+}
+
+// The pop-up draws its chosen text as the style's own pop-up does: fitting or cut at the edge,
+// enabled or not, text of two lines, none chosen.
+TEST(WindowWidget, APopUpDrawsWhatTheStylesPopUpDraws)
+{
+    const QString texts[] = { QStringLiteral("Print"),
+        QStringLiteral("A folder with a name far too long for the pop-up.tif"),
+        QStringLiteral("Two\nlines"), QString() };
+    for (const QString& text : texts) {
+        for (const bool enabled : { true, false }) {
+            osa::PopUpBox ours(nullptr);
+            QComboBox qts;
+            for (QComboBox* popUp : { static_cast<QComboBox*>(&ours), &qts }) {
+                popUp->resize(160, 24);
+                if (!text.isEmpty())
+                    popUp->addItem(text);
+                popUp->setEnabled(enabled);
+            }
+            EXPECT_FALSE(drawnApart(ours, qts, 0)) << text.toStdString() << " enabled " << enabled;
+        }
+    }
+}
+
+// So does the button its title: with a menu's arrow or not, fitting or cut, enabled or not.
+TEST(WindowWidget, AButtonDrawsWhatTheStylesButtonDraws)
+{
+    const QString titles[]
+        = { QStringLiteral("Fonts"), QStringLiteral("A title far too long for the button"),
+              QStringLiteral("Save && Quit"), QString() };
+    for (const QString& title : titles) {
+        for (const bool menu : { true, false }) {
+            for (const bool enabled : { true, false }) {
+                osa::PushButton ours(nullptr);
+                QPushButton qts;
+                for (QPushButton* button : { static_cast<QPushButton*>(&ours), &qts }) {
+                    button->resize(102, 24);
+                    button->setText(title);
+                    if (menu)
+                        button->setMenu(new QMenu(button));
+                    button->setEnabled(enabled);
+                }
+                EXPECT_FALSE(drawnApart(ours, qts, 0))
+                    << title.toStdString() << " menu " << menu << " enabled " << enabled;
+            }
         }
     }
 }

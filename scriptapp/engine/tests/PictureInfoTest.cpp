@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 #include <sys/xattr.h>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -81,6 +82,26 @@ picinfo built(const Graphic& g)
     GetPictureInfo(record);
     ClearStagingRecord();
     return record;
+}
+
+// The full list's rows filled from the graphics' reports, as a load fills them.
+void fillRows(const std::vector<Graphic>& graphics)
+{
+    for (std::size_t row = 0; row < graphics.size(); ++row) {
+        report(graphics[row]);
+        GetAndFillOneFullListEntry(SInt32(row));
+    }
+}
+
+// Each row of the full list holds what building its graphic alone gives.
+void expectRowsAsBuiltAlone(const std::vector<Graphic>& graphics)
+{
+    for (std::size_t row = 0; row < graphics.size(); ++row) {
+        picinfo loaded;
+        GetPictureRowDataFromFullList(SInt32(row), loaded);
+        const picinfo alone = built(graphics[row]);
+        EXPECT_EQ(std::memcmp(&loaded, &alone, sizeof loaded), 0) << row;
+    }
 }
 
 // The cells' states, one digit a cell.
@@ -353,23 +374,45 @@ TEST_F(PictureInfoTest, LoadGivesEachRowWhatItsOwnBuildGives)
             .status = row % 5 == 4 ? kStatusMissing : kStatusOK,
             .eps = path.endsWith(".eps") });
     }
-    std::vector<picinfo> alone;
-    for (const Graphic& g : graphics)
-        alone.push_back(built(g));
-
     G_FULLPICCOUNT = rows;
     ASSERT_EQ(InitializePictureListsInMemory(rows), noErr);
     report(graphics[3]);
     GetAndFillOneFullListEntry(0); // filled again below
+    fillRows(graphics);
+    expectRowsAsBuiltAlone(graphics);
+}
+
+// A load asks for its files ahead from two threads at once (each link as no EPS file once the
+// statuses are in, then as its type says), many files by both; the rows take what was read.
+TEST_F(PictureInfoTest, FilesAskedAheadFromTwoThreadsAtOnceGiveEachRowWhatItsOwnBuildGives)
+{
+    const QString eps = tree.add("b.eps", kEPS);
+    const SInt32 rows = 3000;
+    std::vector<Graphic> graphics;
     for (SInt32 row = 0; row < rows; ++row) {
-        report(graphics[std::size_t(row)]);
-        GetAndFillOneFullListEntry(row);
+        const bool isEPS = row % 10 == 0;
+        graphics.push_back({ .id = 100 + row,
+            .path = isEPS ? eps : tree.path(QStringLiteral("gone%1.jpg").arg(row)),
+            .eps = isEPS });
     }
-    for (SInt32 row = 0; row < rows; ++row) {
-        picinfo loaded;
-        GetPictureRowDataFromFullList(row, loaded);
-        EXPECT_EQ(std::memcmp(&loaded, &alone[std::size_t(row)], sizeof loaded), 0) << row;
+    std::vector<FileFactsRequest> statuses;
+    std::vector<FileFactsRequest> types;
+    for (const Graphic& g : graphics) {
+        for (auto [requests, eps] : { std::pair { &statuses, false }, { &types, g.eps } })
+            requests->push_back(
+                *FileFactsRequestFor(float(g.status), eps, StagedPathBytes(g.path)));
     }
+    const std::shared_ptr<FileFactsReads> reads = MakeFileFactsReads();
+    {
+        const std::jthread first([&] { ReadFileFactsAhead(*reads, statuses); });
+        const std::jthread second([&] { ReadFileFactsAhead(*reads, types); });
+    }
+
+    G_FULLPICCOUNT = rows;
+    ASSERT_EQ(InitializePictureListsInMemory(rows), noErr);
+    UseFileFactsReads(reads);
+    fillRows(graphics);
+    expectRowsAsBuiltAlone(graphics);
 }
 
 } // namespace
