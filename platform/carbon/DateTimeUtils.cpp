@@ -45,3 +45,18 @@ UInt32 LocalSecondsSince1904(std::int64_t unixSeconds)
     const QDateTime moment = QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC);
     return clampedSeconds(unixSeconds + moment.toLocalTime().offsetFromUtc() + kSeconds1904To1970);
 }
+
+UInt32 LocalDates::secondsSince1904(std::int64_t unixSeconds)
+{
+    constexpr std::int64_t kDay = 86400;
+    const std::int64_t start = unixSeconds - ((unixSeconds % kDay) + kDay) % kDay;
+    auto found = days_.find(start);
+    if (found == days_.end()) {
+        const UInt32 first = LocalSecondsSince1904(start);
+        const UInt32 last = LocalSecondsSince1904(start + kDay - 1);
+        found = days_.emplace(start, last - first == kDay - 1 ? std::optional(first) : std::nullopt)
+                    .first;
+    }
+    return found->second ? UInt32(*found->second + (unixSeconds - start))
+                         : LocalSecondsSince1904(unixSeconds);
+}

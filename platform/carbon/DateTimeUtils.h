@@ -6,6 +6,8 @@
 #include "platform/carbon/MacTypes.h"
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 struct DateTimeRec {
     SInt16 year = 0;
@@ -26,3 +28,15 @@ void SecondsToDate(UInt32 seconds, DateTimeRec* date);
 // The seconds of the local wall-clock time at a moment given in seconds since 1970 (UTC), as
 // the catalog gives a file's dates.
 UInt32 LocalSecondsSince1904(std::int64_t unixSeconds);
+
+// LocalSecondsSince1904 for many moments at the cost of few time-zone conversions: within a
+// UTC day whose two ends lie the day's length apart in local time no offset change falls, so
+// every second of it converts by adding to the day's start. The zone is the one each day was
+// first converted in.
+class LocalDates {
+public:
+    UInt32 secondsSince1904(std::int64_t unixSeconds);
+
+private:
+    std::unordered_map<std::int64_t, std::optional<UInt32>> days_;
+};

@@ -11,6 +11,7 @@
 #include "scriptapp/engine/PictureInfo.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/PreferencesFile.h"
+#include "scriptapp/engine/RowStaging.h"
 #include "scriptapp/search/FindButtons.h"
 #include "scriptapp/search/SearchVolumes.h"
 #include "scriptapp/window/ListViewRoutines.h"
@@ -47,10 +48,7 @@ void ASKAOrvella::SetStringValueToCGlobal(SInt32 id, const QString& value)
     bool lossless = true;
     const std::string macRoman = QStringToMacRoman(value, &lossless);
     const bool whole = scriptapp::SetStringValueToCGlobal(id, macRoman);
-    if (lossless && whole)
-        gScriptEngine.inexactTextValues.erase(id);
-    else
-        gScriptEngine.inexactTextValues.insert(id);
+    NoteTextValueExactness(id, lossless && whole);
 }
 
 void ASKAOrvella::SetIntValueToCGlobal(SInt32 id, SInt32 value)
@@ -98,6 +96,12 @@ void ASKAOrvella::GetAndFillOneFullListEntry(SInt32 row)
     scriptapp::GetAndFillOneFullListEntry(row);
 }
 
+void ASKAOrvella::GetAndFillFullListEntries(
+    SInt32 count, const std::function<void(SInt32 row)>& stage)
+{
+    scriptapp::GetAndFillFullListEntries(count, stage);
+}
+
 void ASKAOrvella::CallUserActionRoutine(SInt32 code, SInt32 p1, SInt32 p2)
 {
     HandleUserAction(code, p1, p2);
@@ -139,7 +143,7 @@ void ASKAOrvella::SetInitialListRowSelection()
 void ASKAOrvella::CopyFullPathUsingFileSystemRepresentation(const QString& path)
 {
     const std::string bytes = StagedPathBytes(path);
-    char* field = G_PICINFO_FROMINDESIGN.posixPath;
+    char* field = StagingRecord().posixPath;
     std::memcpy(field, bytes.data(), bytes.size());
     std::memset(field + bytes.size(), 0, kPathFieldSize - bytes.size());
 }

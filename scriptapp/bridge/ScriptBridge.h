@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace scriptapp {
 
 class ASKAOrvella {
@@ -27,6 +29,10 @@ public:
     static void HandleActivate();
     static void HandleInitialize();
     static void GetAndFillOneFullListEntry(SInt32 row);
+    // Each row as stage(row), then GetAndFillOneFullListEntry(row), would fill it; stage sets
+    // the row's values through this class, on several threads, each staging rows of its own.
+    static void GetAndFillFullListEntries(
+        SInt32 count, const std::function<void(SInt32 row)>& stage);
     // A user action of window "Main": its code and two numbers.
     static void CallUserActionRoutine(SInt32 code, SInt32 p1, SInt32 p2);
     // A click on the column header of that item id.

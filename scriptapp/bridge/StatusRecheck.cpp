@@ -8,39 +8,11 @@
 #include "scriptapp/window/PictureTable.h"
 
 #include <cstdint>
-#include <optional>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <vector>
 
 namespace scriptapp {
 namespace {
-
-// Local dates of many files at the cost of few time-zone conversions: within a UTC day whose
-// two ends lie the day's length apart in local time no offset change falls, so every second
-// of it converts by adding to the day's start.
-class LocalDates {
-public:
-    UInt32 secondsSince1904(std::int64_t unixSeconds)
-    {
-        constexpr std::int64_t kDay = 86400;
-        const std::int64_t start = unixSeconds - ((unixSeconds % kDay) + kDay) % kDay;
-        auto found = days_.find(start);
-        if (found == days_.end()) {
-            const UInt32 first = LocalSecondsSince1904(start);
-            const UInt32 last = LocalSecondsSince1904(start + kDay - 1);
-            found = days_
-                        .emplace(
-                            start, last - first == kDay - 1 ? std::optional(first) : std::nullopt)
-                        .first;
-        }
-        return found->second ? UInt32(*found->second + (unixSeconds - start))
-                             : LocalSecondsSince1904(unixSeconds);
-    }
-
-private:
-    std::unordered_map<std::int64_t, std::optional<UInt32>> days_;
-};
 
 // A file at the record's path whose date differs from the record's, or equals it while the
 // record is missing; no file while it is OK.

@@ -2,6 +2,7 @@
 
 #include "platform/carbon/PascalString.h"
 #include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/RowStaging.h"
 #include "scriptapp/engine/SettingsImage.h"
 
 #include <cstring>
@@ -29,7 +30,7 @@ std::optional<Accessor> find(const Entry<Accessor> (&table)[N], SInt32 id)
 
 picinfo& staging()
 {
-    return G_PICINFO_FROMINDESIGN;
+    return StagingRecord();
 }
 
 StringPtr stagingCellText(int cell)

@@ -14,6 +14,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <sys/stat.h>
@@ -66,6 +67,22 @@ std::optional<SpotlightTexts> readMetadata(const QString& path)
         number(kMDItemFocalLength), number(kMDItemISOSpeed), number(kMDItemExposureTimeSeconds) });
 }
 
+// A time-zone conversion takes a lock of the whole process, and a load's thousands of files,
+// read on several threads, share few days: each thread converts through days of its own, made
+// anew after a second so that a change of the zone shows.
+UInt32 localSecondsOfFile(std::int64_t unixSeconds)
+{
+    struct Kept {
+        std::chrono::steady_clock::time_point made;
+        LocalDates dates;
+    };
+    thread_local Kept kept;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - kept.made > std::chrono::seconds(1))
+        kept = { now, {} };
+    return kept.dates.secondsSince1904(unixSeconds);
+}
+
 void readDetails(const FileFactsRequest& request, const QString& path,
     launchservices::DefaultApplicationCache& applications, FileFacts& facts)
 {
@@ -76,7 +93,7 @@ void readDetails(const FileFactsRequest& request, const QString& path,
     facts.place = recordFileSpecOf(spec);
     struct stat info { };
     if (::stat(request.posixPath.c_str(), &info) == 0)
-        facts.contentModified = LocalSecondsSince1904(info.st_mtim.tv_sec);
+        facts.contentModified = localSecondsOfFile(info.st_mtim.tv_sec);
     if (request.eps) {
         Str255 fonts;
         Str255 colors;

@@ -5,10 +5,13 @@
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/PictureInfo.h"
 #include "scriptapp/engine/PictureLists.h"
+#include "scriptapp/engine/RowStaging.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace scriptapp {
 
@@ -105,6 +108,26 @@ void UseFileFactsReads(std::shared_ptr<FileFactsReads> reads)
     gScriptEngine.pendingRows = std::make_unique<RowReads>(std::move(reads));
 }
 
+namespace {
+
+constexpr std::size_t kRowsPerStagingSlice = 512;
+
+void readRowFile(SInt32 row, std::optional<FileFactsRequest> request)
+{
+    auto* reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
+    if (request) {
+        if (!reads) {
+            gScriptEngine.pendingRows = std::make_unique<RowReads>(MakeFileFactsReads());
+            reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
+        }
+        reads->request(row, std::move(*request));
+    } else if (reads) {
+        reads->forget(row);
+    }
+}
+
+} // namespace
+
 void GetAndFillOneFullListEntry(SInt32 row)
 {
     if (row < 0 || row >= FullListRowCount()) {
@@ -115,17 +138,37 @@ void GetAndFillOneFullListEntry(SInt32 row)
     // Built in place, and cleared only once: a record is large, and a load fills tens of
     // thousands.
     RefillLoadingRowInFullList(
-        row, [&](picinfo& record) { request = RecordFromStaging(G_PICINFO_FROMINDESIGN, record); });
+        row, [&](picinfo& record) { request = RecordFromStaging(StagingRecord(), record); });
     ClearStagingRecord();
-    auto* reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
-    if (request) {
-        if (!reads) {
-            gScriptEngine.pendingRows = std::make_unique<RowReads>(MakeFileFactsReads());
-            reads = static_cast<RowReads*>(gScriptEngine.pendingRows.get());
-        }
-        reads->request(row, std::move(*request));
-    } else if (reads) {
-        reads->forget(row);
+    readRowFile(row, std::move(request));
+}
+
+void GetAndFillFullListEntries(SInt32 count, const std::function<void(SInt32 row)>& stage)
+{
+    const SInt32 rows = std::clamp(FullListRowCount(), 0, std::max(count, 0));
+    std::vector<std::optional<FileFactsRequest>> requests(std::size_t(rows), std::nullopt);
+    std::vector<std::map<SInt32, bool>> notes(
+        (std::size_t(rows) + kRowsPerStagingSlice - 1) / kRowsPerStagingSlice);
+    RefillLoadingRowsInFullList(
+        rows, kRowsPerStagingSlice, [&](std::size_t begin, std::size_t end, picinfo* records) {
+            SliceStaging staging;
+            for (std::size_t row = begin; row < end; ++row) {
+                stage(SInt32(row));
+                requests[row] = RecordFromStaging(staging.record(), records[row]);
+                ClearStagingRecord();
+            }
+            notes[begin / kRowsPerStagingSlice] = staging.takeNotes();
+        });
+    for (const std::map<SInt32, bool>& slice : notes)
+        SliceStaging::applyNotes(slice);
+    if (rows > 0)
+        ClearStagingRecord();
+    // In row order, as one by one.
+    for (SInt32 row = 0; row < rows; ++row)
+        readRowFile(row, std::move(requests[std::size_t(row)]));
+    for (SInt32 row = rows; row < count; ++row) {
+        stage(row);
+        GetAndFillOneFullListEntry(row);
     }
 }
 

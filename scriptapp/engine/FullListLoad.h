@@ -12,6 +12,7 @@
 #include "platform/carbon/MacTypes.h"
 #include "scriptapp/engine/FileFacts.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,5 +31,11 @@ void UseFileFactsReads(std::shared_ptr<FileFactsReads> reads);
 // Builds the row's record from the staging record and stores it; its file is read meanwhile.
 // The staging record is emptied. A row outside the full list is ignored.
 void GetAndFillOneFullListEntry(SInt32 row);
+
+// Rows 0 to count - 1 as stage(row) and GetAndFillOneFullListEntry(row) would fill them one
+// after the other, with the same rows, reads and staging record after. The rows are staged in
+// slices on several threads, each slice into a staging record of its own (RowStaging.h), so
+// stage must be safe to call so.
+void GetAndFillFullListEntries(SInt32 count, const std::function<void(SInt32 row)>& stage);
 
 } // namespace scriptapp

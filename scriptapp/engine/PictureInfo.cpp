@@ -3,6 +3,7 @@
 #include "platform/carbon/DateTimeUtils.h"
 #include "platform/launchservices/DefaultApplication.h"
 #include "scriptapp/engine/EngineState.h"
+#include "scriptapp/engine/RowStaging.h"
 
 #include <QFile>
 
@@ -145,7 +146,7 @@ void GetPictureInfo(picinfo& record)
 
 void ClearStagingRecord()
 {
-    std::memset(&G_PICINFO_FROMINDESIGN, 0, sizeof G_PICINFO_FROMINDESIGN);
+    std::memset(&StagingRecord(), 0, sizeof(picinfo));
 }
 
 } // namespace scriptapp

@@ -91,18 +91,38 @@ void PictureList::store(SInt32 row, const picinfo& record)
         moveRow(row, before, record.firstKeyID);
 }
 
+void PictureList::overwriteAll(SInt32 count, std::size_t sliceSize,
+    const std::function<void(std::size_t begin, std::size_t end, picinfo* records)>& fill)
+{
+    unindexRows(count);
+    picinfo* records = block_.records.get();
+    RunInSlices(std::size_t(count), sliceSize,
+        [&](std::size_t begin, std::size_t end) { fill(begin, end, records); });
+    indexWrittenRows(count);
+}
+
 void PictureList::storeAll(SInt32 count, const std::function<const picinfo&(SInt32 row)>& recordAt)
 {
-    picinfo* records = block_.records.get();
+    // Tens of thousands of large records: the copies are most of the time.
+    overwriteAll(
+        count, kRecordsPerCopySlice, [&](std::size_t begin, std::size_t end, picinfo* records) {
+            for (std::size_t row = begin; row < end; ++row)
+                std::memcpy(&records[row], &recordAt(SInt32(row)), sizeof(picinfo));
+        });
+}
+
+void PictureList::unindexRows(SInt32 count)
+{
+    const picinfo* records = block_.records.get();
     for (SInt32 row = 0; row < count; ++row) {
         if (written_[std::size_t(row)])
             unindex(row, records[row].firstKeyID);
     }
-    // Tens of thousands of large records: the copies are most of the time.
-    RunInSlices(std::size_t(count), kRecordsPerCopySlice, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t row = begin; row < end; ++row)
-            std::memcpy(&records[row], &recordAt(SInt32(row)), sizeof(picinfo));
-    });
+}
+
+void PictureList::indexWrittenRows(SInt32 count)
+{
+    const picinfo* records = block_.records.get();
     for (SInt32 row = 0; row < count; ++row) {
         written_[std::size_t(row)] = true;
         selected_[std::size_t(row)] = records[row].selected;
@@ -150,12 +170,7 @@ void PictureList::reorder(std::vector<std::size_t>& order, SInt32 rows)
             std::memcpy(&records[to], &records[from], sizeof(picinfo));
         },
         [&](std::size_t at) { std::memcpy(&records[at], held.get(), sizeof(picinfo)); });
-    for (SInt32 row = 0; row < rows; ++row) {
-        written_[std::size_t(row)] = true;
-        selected_[std::size_t(row)] = records[row].selected;
-        index(row, records[row].firstKeyID);
-    }
-    skipWrittenRows();
+    indexWrittenRows(rows);
 }
 
 SInt32 PictureList::firstRowWithID(SInt32 firstKeyID, SInt32 rows) const

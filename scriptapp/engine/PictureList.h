@@ -69,6 +69,12 @@ public:
         }
     }
 
+    // Writes rows 0 to count - 1 whole, as overwrite would one by one: fill(begin, end,
+    // records) sets every byte of records[begin] to records[end - 1], for slices of at most
+    // sliceSize rows on several threads at once, so it must be safe to call so.
+    void overwriteAll(SInt32 count, std::size_t sliceSize,
+        const std::function<void(std::size_t begin, std::size_t end, picinfo* records)>& fill);
+
     // Stores the records recordAt gives for rows 0 to count - 1, as store would one by one;
     // the records are copied on several threads, so recordAt must be safe to call so.
     void storeAll(SInt32 count, const std::function<const picinfo&(SInt32 row)>& recordAt);
@@ -90,6 +96,9 @@ private:
     picinfo& writable(SInt32 row);
     void markWritten(SInt32 row);
     void skipWrittenRows();
+    // Before and after rows 0 to count - 1 are written whole at once.
+    void unindexRows(SInt32 count);
+    void indexWrittenRows(SInt32 count);
     void moveRow(SInt32 row, SInt32 fromID, SInt32 toID);
     void unindex(SInt32 row, SInt32 id);
 

@@ -131,6 +131,20 @@ void RefillLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>&
     mirrorLoadingRow(row);
 }
 
+void RefillLoadingRowsInFullList(SInt32 count, std::size_t sliceSize,
+    const std::function<void(std::size_t begin, std::size_t end, picinfo* records)>& fill)
+{
+    count = std::min(count, FullListRowCount());
+    if (count <= 0)
+        return;
+    G_FULLPICLIST.overwriteAll(count, sliceSize, fill);
+    // A mirror's target depends on the display list's ids alone, which mirroring keeps.
+    if (DisplayListRowCount() > 0) {
+        for (SInt32 row = 0; row < count; ++row)
+            mirrorLoadingRow(row);
+    }
+}
+
 void SetRefreshRowFlagInFullList(SInt32 row)
 {
     picinfo record;

@@ -8,6 +8,7 @@
 
 #include "scriptapp/engine/picinfo.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace scriptapp {
@@ -42,6 +43,11 @@ void StoreLoadingRowInFullList(SInt32 row, const picinfo& record);
 void ChangeLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& change);
 // As ChangeLoadingRowInFullList, for a fill that writes every byte of the record.
 void RefillLoadingRowInFullList(SInt32 row, const std::function<void(picinfo&)>& fill);
+// As RefillLoadingRowInFullList for each of rows 0 to count - 1 (at most the full list's),
+// fill(begin, end, records) writing records[begin] to records[end - 1] for slices of rows on
+// several threads at once.
+void RefillLoadingRowsInFullList(SInt32 count, std::size_t sliceSize,
+    const std::function<void(std::size_t begin, std::size_t end, picinfo* records)>& fill);
 
 // InDesign renumbered a graphic: the first match of the old id in the full list, the display
 // list and the saved selection takes the new id.

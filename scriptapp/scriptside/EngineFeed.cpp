@@ -98,10 +98,8 @@ void LoadDocument(
     A::HandleInitialize();
     if (reads)
         UseFileFactsReads(std::move(reads));
-    for (std::size_t i = 0; i < document.graphics.size(); ++i) {
-        WriteGraphic(document.graphics[i], documentNumber);
-        A::GetAndFillOneFullListEntry(SInt32(i));
-    }
+    A::GetAndFillFullListEntries(SInt32(document.graphics.size()),
+        [&](SInt32 row) { WriteGraphic(document.graphics[std::size_t(row)], documentNumber); });
     A::HandleActivate();
     A::SetInitialListRowSelection();
 }

@@ -1,7 +1,10 @@
 #include "platform/carbon/DateTimeUtils.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <limits>
 #include <tuple>
 
@@ -45,4 +48,29 @@ TEST(DateTimeUtils, SecondsBackToTheirLocalDate)
                 c.date.second, c.date.dayOfWeek))
             << c.seconds;
     }
+}
+
+// Through days converted once, every moment gives what its own conversion gives, on the days a
+// zone's offset changes too.
+TEST(DateTimeUtils, LocalDatesOfManyMomentsAreTheirOwnConversions)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3"); // summer time from the last Sundays of March
+    tzset();
+    LocalDates dates;
+    const std::int64_t springForward = 1711846800; // 31 March 2024, 01:00 UTC
+    const std::int64_t fallBack = 1729990800; // 27 October 2024, 01:00 UTC
+    for (const std::int64_t around : { springForward, fallBack, std::int64_t(1718000000) }) {
+        for (std::int64_t delta = -90000; delta <= 90000; delta += 1799)
+            EXPECT_EQ(dates.secondsSince1904(around + delta), LocalSecondsSince1904(around + delta))
+                << around + delta;
+    }
+    EXPECT_EQ(
+        LocalSecondsSince1904(springForward) - LocalSecondsSince1904(springForward - 1), 3601u)
+        << "the zone's change is in force";
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }

@@ -5,6 +5,7 @@
 #include "platform/filemanager/FSSpecs.h"
 #include "platform/spotlight/tests/PictureFixtures.h"
 #include "scriptapp/bridge/ScriptBridge.h"
+#include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/FullListLoad.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/SortKeys.h"
@@ -413,6 +414,64 @@ TEST_F(PictureInfoTest, FilesAskedAheadFromTwoThreadsAtOnceGiveEachRowWhatItsOwn
     UseFileFactsReads(reads);
     fillRows(graphics);
     expectRowsAsBuiltAlone(graphics);
+}
+
+// Rows staged in slices on several threads, each into a staging record of its own, are the
+// rows staged one by one through the one record: no slice takes another's values, the index
+// finds the same rows, and the texts' exactness and the emptied staging record are as after
+// the last row.
+TEST_F(PictureInfoTest, RowsStagedInSlicesAreTheRowsStagedOneByOne)
+{
+    const QString files[]
+        = { tree.add("a.jpg", cameraJPEG()), tree.add("b.eps", kEPS), tree.path("gone.jpg") };
+    const SInt32 rows = 1500; // several slices
+    std::vector<Graphic> graphics;
+    for (SInt32 row = 0; row < rows; ++row) {
+        const QString& path = files[row % 3];
+        // Every tenth id twice; the last row's name has no Mac OS Roman form.
+        graphics.push_back({ .id = 100 + row - (row % 10 == 9 ? 1 : 0),
+            .name = row == rows - 1 ? QStringLiteral("写真 %1").arg(row)
+                                    : QStringLiteral("photo %1.jpg").arg(row),
+            .path = path,
+            .status = row % 7 == 6 ? kStatusMissing : kStatusOK,
+            .eps = path.endsWith(".eps"),
+            .size = 1000 + row });
+    }
+    const auto load = [&](bool inSlices) {
+        G_FULLPICCOUNT = rows;
+        EXPECT_EQ(InitializePictureListsInMemory(rows), noErr);
+        report(graphics[5]);
+        GetAndFillOneFullListEntry(0); // filled again by the load
+        ASKAOrvella::SetStringValueToCGlobal(107, QStringLiteral("\u2603")); // exact again after
+        const auto stage = [&](SInt32 row) { report(graphics[std::size_t(row)]); };
+        if (inSlices) {
+            GetAndFillFullListEntries(rows, stage);
+        } else {
+            for (SInt32 row = 0; row < rows; ++row) {
+                stage(row);
+                GetAndFillOneFullListEntry(row);
+            }
+        }
+        std::vector<picinfo> records(static_cast<std::size_t>(rows));
+        for (SInt32 row = 0; row < rows; ++row)
+            GetPictureRowDataFromFullList(row, records[std::size_t(row)]);
+        std::vector<SInt32> firstRows;
+        for (const Graphic& g : graphics)
+            firstRows.push_back(G_FULLPICLIST.firstRowWithID(g.id, rows));
+        return std::tuple(records, firstRows, gScriptEngine.inexactTextValues);
+    };
+    const auto [oneByOne, oneByOneRows, oneByOneInexact] = load(false);
+    const auto [sliced, slicedRows, slicedInexact] = load(true);
+    for (SInt32 row = 0; row < rows; ++row)
+        ASSERT_EQ(
+            std::memcmp(&sliced[std::size_t(row)], &oneByOne[std::size_t(row)], sizeof(picinfo)), 0)
+            << row;
+    EXPECT_EQ(slicedRows, oneByOneRows);
+    EXPECT_EQ(slicedInexact, oneByOneInexact);
+    EXPECT_TRUE(slicedInexact.contains(106)) << "the last row's name";
+    EXPECT_FALSE(slicedInexact.contains(107));
+    const picinfo empty {};
+    EXPECT_EQ(std::memcmp(&G_PICINFO_FROMINDESIGN, &empty, sizeof empty), 0);
 }
 
 } // namespace
