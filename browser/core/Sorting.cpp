@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -140,14 +141,39 @@ std::vector<std::size_t> sortedOrder(
 
 } // namespace
 
+namespace {
+
+// A long list's keys are made on threads of their own: a text key is a case-folded copy.
+std::vector<SortKey> sortKeysOf(std::span<const picinfo> records, qint64 option)
+{
+    constexpr std::size_t kKeysPerThread = 8192;
+    std::vector<SortKey> keys(records.size());
+    const auto make = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            keys[i] = SortKeyForOption(records[i], option);
+    };
+    const std::size_t threads = std::clamp<std::size_t>(
+        records.size() / kKeysPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t perThread = (records.size() + threads - 1) / threads;
+    const auto boundary
+        = [&](std::size_t thread) { return std::min(records.size(), thread * perThread); };
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads - 1);
+        for (std::size_t thread = 1; thread < threads; ++thread)
+            workers.emplace_back(make, boundary(thread), boundary(thread + 1));
+        make(0, boundary(1));
+    } // joined before the keys are handed on
+    return keys;
+}
+
+} // namespace
+
 void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrder)
 {
     if (records.size() < 2)
         return;
-    std::vector<SortKey> keys;
-    keys.reserve(records.size());
-    for (const picinfo& r : records)
-        keys.push_back(SortKeyForOption(r, option));
+    const std::vector<SortKey> keys = sortKeysOf(records, option);
     std::vector<std::size_t> order
         = sortedOrder(keys, SortMemberForOption(option), sortOrder == kSortAscending);
     alignas(picinfo) std::byte held[sizeof(picinfo)];

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
@@ -53,6 +54,23 @@ QHash<qint64, qint64> firstIndexByPictureID(std::span<const picinfo> records)
     for (qint64 i = 0; i < qint64(records.size()); ++i) {
         const qint64 pictureID = records[std::size_t(i)].pictureID;
         if (!indexes.contains(pictureID))
+            indexes.insert(pictureID, i);
+    }
+    return indexes;
+}
+
+// The first index of each of the ids among the records, absent ones left out: one pass with a
+// table no larger than the ids, for a few saved rows among many records.
+QHash<qint64, qint64> firstIndexesOf(std::span<const picinfo> records, std::span<const qint64> ids)
+{
+    QHash<qint64, qint64> indexes;
+    if (ids.empty())
+        return indexes;
+    const QSet<qint64> wanted(ids.begin(), ids.end());
+    indexes.reserve(wanted.size());
+    for (qint64 i = 0; i < qint64(records.size()) && indexes.size() < wanted.size(); ++i) {
+        const qint64 pictureID = records[std::size_t(i)].pictureID;
+        if (wanted.contains(pictureID) && !indexes.contains(pictureID))
             indexes.insert(pictureID, i);
     }
     return indexes;
@@ -476,10 +494,12 @@ void TableController::setListMultiSelectionExtended(qint64 first, qint64 count)
 void TableController::setListViewRowHilites()
 {
     clearSelectionFlags();
-    const QHash<qint64, qint64> displayIndexes = firstIndexByPictureID(DisplayPictureListRecords());
-    const QHash<qint64, qint64> fullIndexes = firstIndexByPictureID(FullPictureListRecords());
     const qint64 saved
         = std::clamp<qint64>(G_HILITEDROWSCOUNTER, 0, qint64(G_SAVEDHILITEDROWS.size()));
+    const std::span<const qint64> savedIDs(G_SAVEDHILITEDROWS.data(), std::size_t(saved));
+    const QHash<qint64, qint64> displayIndexes
+        = firstIndexesOf(DisplayPictureListRecords(), savedIDs);
+    const QHash<qint64, qint64> fullIndexes = firstIndexesOf(FullPictureListRecords(), savedIDs);
     for (qint64 i = 0; i < saved; ++i) {
         const qint64 pictureID = G_SAVEDHILITEDROWS[std::size_t(i)];
         setSelected(G_DISPLAYPICLIST, displayIndexes.value(pictureID, -1));

@@ -192,7 +192,17 @@ void readLinkFile(PictureFileReader& reader, LinkFields& link, const RecordProfi
 {
     if (link.facts)
         return;
+    takeLinkFile(reader, link);
+    workOutLinkDetails(link, profile);
+}
+
+void takeLinkFile(PictureFileReader& reader, LinkFields& link)
+{
     link.facts = &reader.facts(link.fileRequest);
+}
+
+void workOutLinkDetails(LinkFields& link, const RecordProfile& profile)
+{
     picinfo setBack;
     resetRecord(setBack, profile.unreadMetadataText);
     link.setBackDetails = setBack.details;

@@ -148,5 +148,9 @@ void readFileDetails(
 // completed from it (on any thread).
 void readLinkFile(PictureFileReader& reader, LinkFields& link, const RecordProfile& profile);
 void applyLinkFile(picinfo& record, const LinkFields& link);
+// readLinkFile in two steps for links read together: every link's file taken on the reader's
+// thread, then, on any thread, what its records' details make of it.
+void takeLinkFile(PictureFileReader& reader, LinkFields& link);
+void workOutLinkDetails(LinkFields& link, const RecordProfile& profile);
 
 } // namespace indesign

@@ -23,23 +23,26 @@ void fillInSlices(qsizetype count, const SliceSteps& steps)
         return;
     const qsizetype slices = 1 + (count - 1 + kRecordsPerSlice - 1) / kRecordsPerSlice;
     std::mutex mutex;
-    std::condition_variable changed;
+    // Apart, so that a slice prepared wakes one worker and a slice filled only the caller.
+    std::condition_variable preparedChanged;
+    std::condition_variable filledChanged;
     qsizetype prepared = 0; // slices before it are prepared
     qsizetype taken = 0; // slices before it are taken by a worker
     bool abandoned = false; // a slice failed to be prepared: the workers stop
     std::vector<char> done(std::size_t(slices), 0);
     const auto work = [&] {
         std::unique_lock lock(mutex);
-        while (taken < slices) {
-            const qsizetype slice = taken++;
-            changed.wait(lock, [&] { return prepared > slice || abandoned; });
-            if (abandoned)
+        for (;;) {
+            preparedChanged.wait(
+                lock, [&] { return taken < prepared || taken == slices || abandoned; });
+            if (taken == slices || abandoned)
                 return;
+            const qsizetype slice = taken++;
             lock.unlock();
             steps.fill(sliceBegin(slice, count), sliceBegin(slice + 1, count));
             lock.lock();
             done[std::size_t(slice)] = 1;
-            changed.notify_all();
+            filledChanged.notify_one();
         }
     };
     const qsizetype threads = std::clamp<qsizetype>(
@@ -57,7 +60,7 @@ void fillInSlices(qsizetype count, const SliceSteps& steps)
             {
                 std::unique_lock lock(mutex);
                 if (wait)
-                    changed.wait(lock, [&] { return done[std::size_t(handedBack)] != 0; });
+                    filledChanged.wait(lock, [&] { return done[std::size_t(handedBack)] != 0; });
                 else if (!done[std::size_t(handedBack)])
                     return;
             }
@@ -73,7 +76,11 @@ void fillInSlices(qsizetype count, const SliceSteps& steps)
                 const std::lock_guard lock(mutex);
                 prepared = slice + 1;
             }
-            changed.notify_all();
+            // The last lets the workers with nothing left go.
+            if (slice + 1 < slices)
+                preparedChanged.notify_one();
+            else
+                preparedChanged.notify_all();
             handBack(false);
         }
         handBack(true);
@@ -82,7 +89,7 @@ void fillInSlices(qsizetype count, const SliceSteps& steps)
             const std::lock_guard lock(mutex);
             abandoned = true;
         }
-        changed.notify_all();
+        preparedChanged.notify_all();
         throw;
     }
 }

@@ -549,19 +549,52 @@ std::optional<QVariant> AEInDesignScript::loadAnswer(
     if (!id || load_.indesignPath != indesignPathOf(arguments))
         return std::nullopt;
     const LoadColumnValues& answers = load_.*column;
-    // The graphic asked last or the next one, else the index.
-    const auto firstAt = [&](qsizetype position) {
-        return position < qsizetype(load_.firstIDs.size())
-            && load_.firstIDs[std::size_t(position)] == *id;
-    };
-    qsizetype position = load_.lastPosition;
-    if (!firstAt(position) && !firstAt(++position))
-        position = load_.positionOf.value(*id, -1);
+    const qsizetype position = loadPositionOf(*id, load_.lastPosition);
     if (position >= 0)
         load_.lastPosition = position;
     if (position < 0 || position >= qsizetype(answers.indexes.size()))
         return std::nullopt;
     return answers.values.at(answers.indexes[std::size_t(position)]);
+}
+
+qsizetype AEInDesignScript::loadPositionOf(qint64 id, qsizetype position) const
+{
+    // The position given or the next one, else the index: the scan asks graphic by graphic.
+    const auto firstAt = [&](qsizetype at) {
+        return at < qsizetype(load_.firstIDs.size()) && load_.firstIDs[std::size_t(at)] == id;
+    };
+    if (firstAt(position))
+        return position;
+    if (firstAt(position + 1))
+        return position + 1;
+    return load_.positionOf.value(id, -1);
+}
+
+indesign::LoadedLayersAndProfiles AEInDesignScript::loadedLayersAndProfiles(
+    const QString& indesignPath, const std::vector<indesign::GraphicAnswer>& graphics)
+{
+    const std::lock_guard lock(loadMutex_);
+    indesign::LoadedLayersAndProfiles loaded;
+    if (load_.indesignPath != indesignPath)
+        return loaded;
+    std::vector<qsizetype> positions(graphics.size());
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+        positions[i] = loadPositionOf(graphics[i].id, qsizetype(i));
+    const auto columnOf = [&](const LoadColumnValues& answers) {
+        indesign::LoadedColumn column;
+        column.values.reserve(std::size_t(answers.values.size()));
+        for (const QVariant& value : answers.values)
+            column.values.push_back(indesign::textOf(value));
+        column.indexes.reserve(positions.size());
+        for (const qsizetype position : positions)
+            column.indexes.push_back(position >= 0 && position < qsizetype(answers.indexes.size())
+                    ? answers.indexes[std::size_t(position)]
+                    : indesign::LoadedColumn::kAsked);
+        return column;
+    };
+    loaded.layers = columnOf(load_.layers);
+    loaded.profiles = columnOf(load_.profiles);
+    return loaded;
 }
 
 QVariant AEInDesignScript::getAllItemLinks(const QString& indesignPath)

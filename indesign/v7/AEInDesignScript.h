@@ -59,6 +59,8 @@ public:
     indesign::LinksAnswer allItemLinks(const QString& indesignPath) override;
     indesign::BulkItem<indesign::GraphicAnswers> allLinksThenGraphics(const QString& indesignPath,
         const std::function<void(indesign::LinksAnswer)>& linksRead) override;
+    indesign::LoadedLayersAndProfiles loadedLayersAndProfiles(
+        const QString& indesignPath, const std::vector<indesign::GraphicAnswer>& graphics) override;
     QVariant getOneGraphicProperties(const QVariantMap& arguments) override;
     QVariant getOneGraphiItemLink(const QVariantMap& arguments) override;
     QVariant getTranslateKeyString(const QVariantMap& arguments) override;
@@ -141,6 +143,8 @@ private:
     void rememberLoadAnswers(LoadAnswers answers, const std::vector<std::optional<qint64>>& ids);
     void forgetLoadAnswers();
     std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
+    // The position whose answers the graphic id at the position reads (-1: none); held lock.
+    qsizetype loadPositionOf(qint64 id, qsizetype position) const;
 
     InDesignScriptCallbacks& callbacks_;
     indesign::InDesignRequests requests_;

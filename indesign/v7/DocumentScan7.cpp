@@ -100,6 +100,40 @@ private:
     const QVariantMap& arguments_;
 };
 
+// The per-graphic values of a graphic the bulk answers gave in full, read on any thread: the
+// layer and the profile as the script object keeps them from the graphics answer.
+class LoadedGraphicRequests final : public GraphicRequests {
+public:
+    LoadedGraphicRequests(const LoadedLayersAndProfiles& loaded, qsizetype position)
+        : loaded_(loaded)
+        , position_(position)
+    {
+    }
+
+    // Never asked: the bulk answer gave them (answeredInBulk).
+    std::optional<QString> colorSpace() override { return std::nullopt; }
+    std::optional<double> resolution() override { return std::nullopt; }
+    std::optional<double> effectiveResolution() override { return std::nullopt; }
+
+    std::optional<QString> layer() override { return *loaded_.layers.at(position_); }
+    std::optional<QString> profile() override { return *loaded_.profiles.at(position_); }
+
+private:
+    const LoadedLayersAndProfiles& loaded_;
+    qsizetype position_;
+};
+
+// Whether the graphic at the position needs no per-picture request: its link, colour space and
+// resolutions in the bulk answers, its layer and profile kept by the script object.
+bool answeredInBulk(
+    qsizetype position, const DocumentAnswers& answers, const LoadedLayersAndProfiles& loaded)
+{
+    const GraphicAnswer& graphic = answers.graphics[std::size_t(position)];
+    return answers.links.indexAt(position) && graphic.colorSpace != GraphicAnswer::kNotAnswered
+        && graphic.resolution && graphic.effectiveResolution && loaded.layers.answers(position)
+        && loaded.profiles.answers(position);
+}
+
 void HostRequests::askResolutions(GraphicAnswer& graphic)
 {
     setPictureID(graphic.id);
@@ -229,6 +263,8 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
         lists.emplace(count);
     if (answers.graphics.size() == 1)
         host.askResolutions(answers.graphics.front());
+    const LoadedLayersAndProfiles loaded
+        = script_.loadedLayersAndProfiles(indesignPath, answers.graphics);
 
     if (lists->initializeLists() != noErr) {
         appkit::alertService().beep();
@@ -242,12 +278,29 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
     }
     progress_.showProgressBar(0, count - 1, 0);
 
+    // The bulk links' files taken in order here, what their records' details make of them
+    // worked out on workers: the records of a link share that.
+    fillInSlices(qsizetype(answers.linkFields.size()),
+        { .prepare =
+                [&](qsizetype begin, qsizetype end) {
+                    for (qsizetype i = begin; i < end; ++i)
+                        takeLinkFile(reader, answers.linkFields[std::size_t(i)]);
+                },
+            .fill =
+                [&](qsizetype begin, qsizetype end) {
+                    for (qsizetype i = begin; i < end; ++i)
+                        workOutLinkDetails(answers.linkFields[std::size_t(i)], {});
+                },
+            .filled = [](qsizetype) {} });
+
     // The host is asked in order on this thread, and each link's file taken as read, slice by
     // slice; each slice's records are then filled in place on a worker, which lets the slice's
-    // values go: a large document would hold them all to the end otherwise.
+    // values go: a large document would hold them all to the end otherwise. A graphic the bulk
+    // answers gave in full has its values made on the worker too.
     struct Prepared {
         GraphicValues values;
         const LinkFields* link = nullptr;
+        bool valuesOnWorker = false;
     };
     std::mutex preparedMutex;
     std::map<qsizetype, std::vector<Prepared>> preparedSlices; // by the slice's first position
@@ -261,7 +314,11 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
                     for (qsizetype i = begin; i < end; ++i) {
                         Prepared& prepared = slice[std::size_t(i - begin)];
                         LinkFields* link = nullptr;
-                        prepared.values = host.valuesOf(i, answers, link, askedLinks);
+                        prepared.valuesOnWorker = answeredInBulk(i, answers, loaded);
+                        if (prepared.valuesOnWorker)
+                            link = &answers.linkFields[*answers.links.indexAt(i)];
+                        else
+                            prepared.values = host.valuesOf(i, answers, link, askedLinks);
                         readLinkFile(reader, *link, {});
                         prepared.link = link;
                     }
@@ -279,7 +336,12 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
                     for (qsizetype i = begin; i < end; ++i) {
                         // The zero-filled record, whose kept fields the scan leaves as they are.
                         picinfo& record = G_FULLPICLIST[std::size_t(i)];
-                        const Prepared& prepared = slice[std::size_t(i - begin)];
+                        Prepared& prepared = slice[std::size_t(i - begin)];
+                        if (prepared.valuesOnWorker) {
+                            LoadedGraphicRequests requests(loaded, i);
+                            prepared.values = graphicValuesOf(
+                                answers.graphics[std::size_t(i)], answers.colorSpaces, requests);
+                        }
                         indesign::fillRecord(
                             record, prepared.values, *prepared.link, answers, {}, valueTexts);
                         applyLinkFile(record, *prepared.link);

@@ -18,7 +18,38 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
+
+namespace indesign {
+
+// What a per-picture request answers for each graphic of the last graphics answer without
+// asking InDesign, by the graphics' positions: an index into the distinct values, or kAsked.
+struct LoadedColumn {
+    static constexpr std::int32_t kAsked = -1;
+    std::vector<std::optional<QString>> values;
+    std::vector<std::int32_t> indexes; // shorter than the graphics: the rest are asked
+
+    bool answers(qsizetype position) const
+    {
+        return position < qsizetype(indexes.size()) && indexes[std::size_t(position)] != kAsked;
+    }
+    // Not answered where the request asks InDesign.
+    BulkItem<QString> at(qsizetype position) const
+    {
+        if (!answers(position))
+            return std::nullopt;
+        return values[std::size_t(indexes[std::size_t(position)])];
+    }
+};
+struct LoadedLayersAndProfiles {
+    LoadedColumn layers;
+    LoadedColumn profiles;
+};
+
+} // namespace indesign
 
 // The class operations the script calls back (the Window, TableController and SearchTable
 // class methods of the browser).
@@ -77,6 +108,14 @@ public:
     {
         linksRead(allItemLinks(indesignPath));
         return allGraphicAnswers(indesignPath);
+    }
+    // What layerForPictureID and colorProfileForPictureID answer, without asking InDesign, for
+    // the graphics of the graphics answer just given (by their ids, as the scan asks); a script
+    // object that keeps none has every one asked.
+    virtual indesign::LoadedLayersAndProfiles loadedLayersAndProfiles(
+        const QString& /*indesignPath*/, const std::vector<indesign::GraphicAnswer>& /*graphics*/)
+    {
+        return {};
     }
     virtual QVariant getOneGraphicProperties(const QVariantMap& arguments) = 0;
     virtual QVariant getOneGraphiItemLink(const QVariantMap& arguments) = 0;

@@ -20,12 +20,4 @@ std::optional<FileStamp> fileStamp(const QString& path)
     return FileStamp { QDateTime::fromMSecsSinceEpoch(modifiedMs, Qt::UTC), qint64(info.st_size) };
 }
 
-const std::optional<FileStamp>& FileStamps::stamp(const QString& path)
-{
-    auto it = stamps_.find(path);
-    if (it == stamps_.end())
-        it = stamps_.insert(path, fileStamp(path));
-    return *it;
-}
-
 } // namespace sim

@@ -3,7 +3,6 @@
 // What the disk says about a linked file: its modification time and size, or that it is gone.
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -18,15 +17,5 @@ struct FileStamp {
 
 // Nothing when there is no regular file at the path.
 std::optional<FileStamp> fileStamp(const QString& path);
-
-// The stamps of the files one request looks at, each file read from the disk once. Lives no
-// longer than the request, so the next request sees the disk as it is then.
-class FileStamps {
-public:
-    const std::optional<FileStamp>& stamp(const QString& path);
-
-private:
-    QHash<QString, std::optional<FileStamp>> stamps_;
-};
 
 } // namespace sim

@@ -138,6 +138,28 @@ TEST(Sorting, OrderMatchesTheDescribedQuicksortOnInputsFullOfTies)
     }
 }
 
+// A list long enough to have its keys made on several threads ends in key order with every
+// record once: a key made for the wrong record, or not made, misplaces one.
+TEST(Sorting, LongListsEndInKeyOrder)
+{
+    std::mt19937 random(11);
+    std::vector<picinfo> list;
+    for (int k = 0; k < 25'000; ++k)
+        list.push_back(named(k, QStringLiteral("photo-%1").arg(random() % 100'000)));
+    for (const qint64 order : { kSortAscending, kSortDescending }) {
+        std::vector<picinfo> sorted = list;
+        QuickSortRecords(sorted, columnOption::Name, order);
+        const int direction = order == kSortAscending ? 1 : -1;
+        EXPECT_TRUE(
+            std::is_sorted(sorted.begin(), sorted.end(), [&](const picinfo& a, const picinfo& b) {
+                return direction * a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+            }));
+        std::vector<qint64> sortedIDs = ids(sorted);
+        std::sort(sortedIDs.begin(), sortedIDs.end());
+        EXPECT_EQ(sortedIDs, ids(list));
+    }
+}
+
 // Keys that tie far into their texts, or differ only in what the first units of a text
 // cannot tell apart (a shorter text against one continued by NULs, units past a surrogate,
 // letter case), and numbers that do not order (NaN, infinities, unknown dates).

@@ -187,6 +187,11 @@ TEST_F(TableControllerTest, HostSelectionSkipsIdsNotDisplayed)
     TableController::StoreSelectedImagesAndSetSelection({ 30, 99, 10 });
     EXPECT_EQ(selectedDisplayIDs(), (std::vector<qint64> { 10, 30 }));
     EXPECT_EQ(selectedTableRows(), (std::vector<int> { 0, 2 }));
+
+    // A graphic listed twice is selected where it comes first.
+    load({ 20, 10, 10, 30 });
+    TableController::StoreSelectedImagesAndSetSelection({ 10, 10 });
+    EXPECT_EQ(selectedTableRows(), (std::vector<int> { 1 }));
 }
 
 TEST_F(TableControllerTest, NewPictureIdReplacesTheFirstOccurrences)

@@ -453,6 +453,29 @@ TEST(AEInDesignScriptScan, AFullLoadAnswersLayersAndProfilesFromBulkRequests)
     EXPECT_EQ(cachedProfiles, profiles);
     EXPECT_EQ(reversedLayers, layers);
 
+    // Read by position without asking, the same answers; a graphic the load did not see is left
+    // to be asked, one met twice reads the first one's, and another InDesign has none.
+    std::vector<indesign::GraphicAnswer> graphics(std::size_t(ids.size() + 2));
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        graphics[std::size_t(i)].id = ids.at(i).toLongLong();
+    graphics[std::size_t(ids.size())].id = 999;
+    graphics.back().id = ids.value(4).toLongLong();
+    const indesign::LoadedLayersAndProfiles loaded
+        = counted.script.loadedLayersAndProfiles(kInDesign, graphics);
+    const auto loadedAs = [](const QVariant& answer) {
+        return indesign::BulkItem<QString>(indesign::textOf(answer));
+    };
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(loaded.layers.at(i), loadedAs(layers.at(i))) << i;
+        EXPECT_EQ(loaded.profiles.at(i), loadedAs(profiles.at(i))) << i;
+    }
+    EXPECT_FALSE(loaded.layers.at(ids.size()));
+    EXPECT_FALSE(loaded.profiles.at(ids.size()));
+    EXPECT_EQ(loaded.layers.at(ids.size() + 1), loadedAs("Background"));
+    EXPECT_TRUE(counted.script.loadedLayersAndProfiles("/Applications/Other InDesign.app", graphics)
+                    .layers.indexes.empty());
+    EXPECT_EQ(counted.target->sent, afterLoad);
+
     // A graphic the load did not see, and another InDesign, are asked for.
     EXPECT_FALSE(counted.script.layerForPictureID(ScriptFixture::picture(999)).isValid());
     EXPECT_EQ(counted.target->sent, afterLoad + 1);

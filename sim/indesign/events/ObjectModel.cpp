@@ -113,18 +113,62 @@ ObjectModel::RequestScope::RequestScope(ObjectModel& model)
     : model_(model)
 {
     if (model_.requestDepth_++ == 0)
-        model_.requestStamps_.emplace();
+        model_.requestFiles_.emplace();
 }
 
 ObjectModel::RequestScope::~RequestScope()
 {
     if (--model_.requestDepth_ == 0)
-        model_.requestStamps_.reset();
+        model_.requestFiles_.reset();
 }
 
 std::optional<FileStamp> ObjectModel::stampOf(const QString& path)
 {
-    return requestStamps_ ? requestStamps_->stamp(path) : fileStamp(path);
+    return requestFiles_ ? requestFiles_->stamp(path) : fileStamp(path);
+}
+
+std::optional<QSize> ObjectModel::pixelSizeOf(const QString& path)
+{
+    return requestFiles_ ? requestFiles_->pixelSize(path, app_.pixelSizes())
+                         : app_.pixelSizes().pixelSize(path);
+}
+
+void ObjectModel::readFilesAhead(const ModelObjects& objects, DescType property)
+{
+    std::vector<const QString*> paths;
+    std::vector<qsizetype> graphicOf; // of each path
+    const OpenDocument* document = nullptr;
+    bool oneDocument = true;
+    for (const ModelObject& object : objects) {
+        if (const QString* path = fileOfValue(object, property)) {
+            paths.push_back(path);
+            graphicOf.push_back(object.graphic);
+            oneDocument = oneDocument && (!document || document == object.document);
+            document = object.document;
+        }
+    }
+    if (!requestFiles_ || paths.empty())
+        return;
+    const Document& graphics = document->document;
+    // Taking a document's files costs a walk over all its graphics: worth it for a request
+    // over most of them, not for one over a few, which looks its files up.
+    if (!oneDocument || qsizetype(paths.size()) * 4 < graphics.graphics.size()) {
+        requestFiles_->stampAhead(paths);
+        return;
+    }
+    const auto positionsOfPaths = [&] {
+        std::vector<qsizetype> positions;
+        positions.reserve(graphicOf.size());
+        for (qsizetype graphic : graphicOf)
+            positions.push_back(graphics.linkedFile(graphic));
+        return positions;
+    };
+    const int taken = graphics.linkedFiles.taken;
+    std::vector<qsizetype> positions = positionsOfPaths();
+    // Taken anew on the way (the graphics changed since): the first positions were of before.
+    if (graphics.linkedFiles.taken != taken)
+        positions = positionsOfPaths();
+    requestFiles_->stampAhead(paths, &graphics.linkedFiles.paths, positions);
 }
 
 Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject* examined)
@@ -205,6 +249,7 @@ Result<AEDesc> ObjectModel::get(const AEDesc& desc, const ModelObject* examined)
         if (objects.empty())
             return AEDesc::list();
         if (!isObjectProperty(objects.front().kind, *property)) {
+            readFilesAhead(objects, *property);
             AEDescList values;
             values.reserve(objects.size());
             for (const ModelObject& object : objects) {

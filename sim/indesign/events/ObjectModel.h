@@ -9,6 +9,7 @@
 #include "platform/appleevents/AEDesc.h"
 #include "platform/appleevents/ObjectSpecifier.h"
 #include "sim/common/FileStamp.h"
+#include "sim/indesign/events/RequestFiles.h"
 #include "sim/indesign/model/Application.h"
 #include "sim/indesign/model/Result.h"
 
@@ -35,6 +36,10 @@ struct ModelObject {
 // Mostly one object (a request names a graphic, its frame, its layer): held without an
 // allocation of its own.
 using ModelObjects = QVarLengthArray<ModelObject, 1>;
+
+// The linked file whose state on the disk a value property of the object is worked out from,
+// or null.
+const QString* fileOfValue(const ModelObject& object, DescType property);
 
 // What the application reports about itself.
 struct HostIdentity {
@@ -65,7 +70,7 @@ public:
 
 private:
     // While the outermost get or resolve runs, each linked file is read from the disk once;
-    // its stamps are dropped when that call returns. The pixel sizes are the application's.
+    // what was read is dropped when that call returns. The pixel sizes are the application's.
     class RequestScope {
     public:
         explicit RequestScope(ObjectModel& model);
@@ -77,6 +82,9 @@ private:
         ObjectModel& model_;
     };
     std::optional<FileStamp> stampOf(const QString& path);
+    std::optional<QSize> pixelSizeOf(const QString& path);
+    // Reads the files the values of the property of the objects depend on, on several threads.
+    void readFilesAhead(const ModelObjects& objects, DescType property);
 
     Status related(const ModelObject& object, DescType property, ModelObjects& found);
     Result<ModelObjects> elements(const ModelObject& container, DescType elementClass);
@@ -92,7 +100,7 @@ private:
     Application& app_;
     HostIdentity identity_;
     int requestDepth_ = 0;
-    std::optional<FileStamps> requestStamps_;
+    std::optional<RequestFiles> requestFiles_;
 };
 
 } // namespace sim::indesign

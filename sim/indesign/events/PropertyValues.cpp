@@ -52,6 +52,17 @@ DescType classOf(const ModelObject& object)
 
 } // namespace
 
+const QString* fileOfValue(const ModelObject& object, DescType property)
+{
+    if (object.kind == ObjectKind::graphic && (property == pActualPpi || property == pEffectivePpi)
+        && object.graphicData().link)
+        return &object.graphicData().link->path;
+    if (object.kind == ObjectKind::link && property == pStatus
+        && !object.graphicData().link->embedded)
+        return &object.graphicData().link->path;
+    return nullptr;
+}
+
 Result<AEDesc> ObjectModel::value(const ModelObject& object, DescType property)
 {
     if (property == pClass && object.kind != ObjectKind::nothing)
@@ -90,9 +101,8 @@ Result<AEDesc> ObjectModel::value(const ModelObject& object, DescType property)
             return AEDesc::boolean(graphic.nonprinting);
         case pActualPpi:
         case pEffectivePpi: {
-            const auto pixels = graphic.link
-                ? app_.pixelSizes().pixelSize(graphic.link->path, stampOf(graphic.link->path))
-                : std::nullopt;
+            const QString* file = fileOfValue(object, property);
+            const auto pixels = file ? pixelSizeOf(*file) : std::nullopt;
             if (!pixels)
                 return missingValue();
             return ppiOrMissing(property == pActualPpi
@@ -113,9 +123,11 @@ Result<AEDesc> ObjectModel::value(const ModelObject& object, DescType property)
         switch (property) {
         case pFilePath:
             return AEDesc::text(link.path);
-        case pStatus:
-            return AEDesc::enumerated(FourCharCode(
-                link.embedded ? LinkStatus::embedded : linkStatus(link, stampOf(link.path))));
+        case pStatus: {
+            const QString* file = fileOfValue(object, property);
+            return AEDesc::enumerated(
+                FourCharCode(file ? linkStatus(link, stampOf(*file)) : LinkStatus::embedded));
+        }
         case pSize:
             return integerDesc(link.size);
         case pLinkType:

@@ -55,6 +55,41 @@ qsizetype Document::graphicPosition(GraphicId id) const
     return holds(found) ? found : -1;
 }
 
+qsizetype Document::linkedFile(qsizetype graphic) const
+{
+    const std::optional<Link>& link = graphics.at(graphic).link;
+    const auto fits = [&] {
+        if (qsizetype(linkedFiles.fileOf.size()) != graphics.size())
+            return false;
+        const qsizetype file = linkedFiles.fileOf[graphic];
+        if (!link || file < 0)
+            return !link && file < 0;
+        const QString& known = linkedFiles.paths.at(file);
+        // Mostly the very string the files were taken from; a path set since may be an equal
+        // text.
+        return (known.constData() == link->path.constData() && known.size() == link->path.size())
+            || known == link->path;
+    };
+    if (!fits()) {
+        linkedFiles = { {}, {}, linkedFiles.taken + 1 };
+        linkedFiles.fileOf.reserve(graphics.size());
+        QHash<QString, qsizetype> positions;
+        for (const Graphic& each : graphics) {
+            qsizetype file = -1;
+            if (each.link) {
+                auto known = positions.constFind(each.link->path);
+                if (known == positions.cend()) {
+                    known = positions.insert(each.link->path, linkedFiles.paths.size());
+                    linkedFiles.paths << each.link->path;
+                }
+                file = *known;
+            }
+            linkedFiles.fileOf.push_back(file);
+        }
+    }
+    return linkedFiles.fileOf[graphic];
+}
+
 GraphicId Document::nextGraphicId() const
 {
     GraphicId highest = 0;

@@ -9,8 +9,10 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace sim::indesign {
 
@@ -95,6 +97,16 @@ struct GraphicPositions {
     bool operator==(const GraphicPositions&) const { return true; }
 };
 
+// Each graphic's linked file as a position among the document's distinct files, so that a
+// request over every graphic reads each file once without looking each one up. A cache like
+// GraphicPositions.
+struct LinkedFiles {
+    QStringList paths; // in the order the graphics first place them, sharing their strings
+    std::vector<qsizetype> fileOf; // per graphic; -1 without a link
+    int taken = 0; // how many times the files were taken
+    bool operator==(const LinkedFiles&) const { return true; }
+};
+
 struct Document {
     QString path; // the document file
     QString name;
@@ -106,6 +118,7 @@ struct Document {
     QList<Graphic> graphics;
     bool newIdOnRelink = false; // relinking, updating or embedding a graphic gives it a new id
     mutable GraphicPositions graphicPositions; // kept by findGraphic
+    mutable LinkedFiles linkedFiles; // kept by linkedFile
     bool operator==(const Document&) const = default;
 
     int pageCount() const;
@@ -116,6 +129,9 @@ struct Document {
     const Graphic* findGraphic(GraphicId id) const;
     // Its position in graphics, or -1.
     qsizetype graphicPosition(GraphicId id) const;
+    // The position of the graphic's linked file among linkedFiles.paths, -1 without a link;
+    // the files are taken again when the graphic's no longer fits.
+    qsizetype linkedFile(qsizetype graphic) const;
     // One above the highest graphic id in use.
     GraphicId nextGraphicId() const;
     // Gives the first graphic with the id the next free id and answers it; the id itself when

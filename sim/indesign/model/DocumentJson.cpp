@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace sim::indesign {
@@ -239,8 +240,9 @@ private:
             graphic.frameNonprinting
                 = r_.boolean(member(*frame, frameField.path, "nonprinting"), Presence::optional)
                       .value_or(false);
-        graphic.colorSpace = r_.string(member(object, path, "colorSpace"), Presence::optional);
-        graphic.profile = r_.string(member(object, path, "profile"), Presence::optional);
+        graphic.colorSpace
+            = shared(r_.string(member(object, path, "colorSpace"), Presence::optional));
+        graphic.profile = shared(r_.string(member(object, path, "profile"), Presence::optional));
         graphic.link = readLink(member(object, path, "link"));
         return graphic;
     }
@@ -290,7 +292,7 @@ private:
                     QStringLiteral("there is no master spread %1").arg(quoted(name)));
         }
         const Field layerField = member(*object, field.path, "layer");
-        placement.layer = r_.string(layerField, Presence::required).value_or(QString());
+        placement.layer = shared(r_.string(layerField, Presence::required).value_or(QString()));
         if (r_.ok() && !layerNames_.contains(placement.layer))
             r_.fail(layerField.path,
                 QStringLiteral("there is no layer %1").arg(quoted(placement.layer)));
@@ -338,17 +340,33 @@ private:
         Link link;
         const Field pathField = member(*object, field.path, "path");
         const QString given = r_.filePath(pathField, Presence::required).value_or(QString());
-        link.path = QDir::cleanPath(QDir(folder_).absoluteFilePath(given));
+        link.path = shared(QDir::cleanPath(QDir(folder_).absoluteFilePath(given)));
         link.modified = r_.date(member(*object, field.path, "modified"), Presence::required)
                             .value_or(QDateTime());
         link.size = r_.integer(member(*object, field.path, "size"), Presence::optional, 0,
                           kLargestWholeNumber)
                         .value_or(0);
-        link.type = r_.string(member(*object, field.path, "type"), Presence::optional)
-                        .value_or(QString());
+        link.type = shared(
+            r_.string(member(*object, field.path, "type"), Presence::optional).value_or(QString()));
         link.embedded = r_.boolean(member(*object, field.path, "embedded"), Presence::optional)
                             .value_or(false);
         return link;
+    }
+
+    // One string for each text the graphics repeat (files, types, spaces, profiles, layers):
+    // a request over every graphic then touches a few strings, not one per graphic, and finds
+    // each file by its string.
+    QString shared(const QString& text)
+    {
+        const auto known = texts_.constFind(text);
+        if (known != texts_.cend())
+            return *known;
+        texts_.insert(text);
+        return text;
+    }
+    std::optional<QString> shared(const std::optional<QString>& text)
+    {
+        return text ? std::optional<QString>(shared(*text)) : std::nullopt;
     }
 
     QString folder_;
@@ -358,6 +376,7 @@ private:
     int pageCount_ = 0;
     QSet<QString> layerNames_;
     QHash<QString, int> masterIndex_;
+    QSet<QString> texts_;
 };
 
 QString dateText(const QDateTime& date)

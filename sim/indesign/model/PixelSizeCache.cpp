@@ -1,11 +1,8 @@
 #include "sim/indesign/model/PixelSizeCache.h"
 
+#include "sim/indesign/model/OnThreads.h"
 #include "sim/indesign/model/PictureFile.h"
 
-#include <QThread>
-
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace sim::indesign {
@@ -45,22 +42,11 @@ void PixelSizeCache::readAhead(const QStringList& paths)
     }
     if (reads.empty() || qsizetype(entries_.size() + reads.size()) > capacity_)
         return;
-    std::atomic_size_t next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < reads.size(); i = next++) {
-            reads[i].stamp = fileStamp(reads[i].path);
-            if (reads[i].stamp)
-                reads[i].pixels = readPixelSize(reads[i].path);
-        }
-    };
-    const std::size_t threads
-        = std::min<std::size_t>(reads.size() / 64 + 1, std::max(QThread::idealThreadCount(), 1));
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    onThreads(reads.size(), [&](std::size_t i) {
+        reads[i].stamp = fileStamp(reads[i].path);
+        if (reads[i].stamp)
+            reads[i].pixels = readPixelSize(reads[i].path);
+    });
     for (const Read& read : reads) {
         if (read.stamp)
             entries_.insert(read.path,
