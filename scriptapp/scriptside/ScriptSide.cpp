@@ -108,6 +108,8 @@ ScriptSide::~ScriptSide()
     // The read's answer, posted to context_, is dropped with it.
     if (reader_.joinable())
         reader_.join();
+    if (freeing_.joinable())
+        freeing_.join();
     detachHandlers();
 }
 
@@ -243,6 +245,7 @@ void ScriptSide::finishLoad(
         // The rows of the document before belong to lists that go now.
         emptyTable();
         LoadDocument(document, number, std::move(read.files));
+        freeAside(std::move(document.graphics));
         // Every row is new: the window's state follows the table's selection, none included.
         reportSelection();
         break;
@@ -259,6 +262,13 @@ void ScriptSide::finishLoad(
     }
     if (done)
         done(read.result);
+}
+
+void ScriptSide::freeAside(std::vector<GraphicReport> graphics)
+{
+    if (freeing_.joinable())
+        freeing_.join();
+    freeing_ = std::thread([graphics = std::move(graphics)]() mutable { graphics = {}; });
 }
 
 void ScriptSide::emptyTable()

@@ -80,6 +80,9 @@ private:
     void finishLoad(
         const QString& indesignPath, Read read, const std::function<void(LoadResult)>& done);
     void emptyTable();
+    // Freed on a thread of their own: a large document's take milliseconds that the table's
+    // first paint would wait for.
+    void freeAside(std::vector<GraphicReport> graphics);
     const LoadedDocument* loaded(qint64 number) const;
     // "Trigger2-ReloadPic": the graphic the hand-over record names, read again into the
     // staging record.
@@ -109,6 +112,7 @@ private:
     std::optional<qint64> current_; // the number of the document in the table
     QObject context_; // the main thread's queue for the read's answer
     std::thread reader_;
+    std::thread freeing_;
 };
 
 } // namespace scriptapp::scriptside
