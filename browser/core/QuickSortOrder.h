@@ -7,6 +7,9 @@
 // The indexes may travel with their keys, so the partitions read keys in sequence rather
 // than one record's key at a time from wherever it lies: the same comparisons and exchanges.
 //
+// Long parts are sorted on threads of their own: before(a, b) must be safe to call from
+// several at once.
+//
 // The middle pivot splits badly on some orders users have, such as one folder placed twice
 // (two ascending runs) or keys rising then falling, which would take quadratic time. A part
 // still unsorted after 2·log2(n) levels of partitions is merge-sorted instead (keeping the
@@ -20,6 +23,7 @@
 #include <cstddef>
 #include <numeric>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,15 +40,23 @@ public:
 
     void sort()
     {
+        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
         if (elements_.size() > 1)
-            sort(0, qint64(elements_.size()) - 1, 2 * std::bit_width(elements_.size()));
+            sort(0, qint64(elements_.size()) - 1, 2 * std::bit_width(elements_.size()),
+                int(std::bit_width(threads)) - 1);
     }
 
 private:
+    // A part at least this long may be sorted on a thread of its own.
+    static constexpr qint64 kPartPerThread = 8192;
+
     // The two parts left by a partition are disjoint, so sorting the smaller one first and
-    // looping on the larger gives the same result as the recursive form in either sequence.
-    void sort(qint64 low, qint64 high, int levelsLeft)
+    // looping on the larger gives the same result as the recursive form in either sequence,
+    // and so does sorting the smaller one on another thread: up to splitsLeft times over, a
+    // long part is.
+    void sort(qint64 low, qint64 high, int levelsLeft, int splitsLeft)
     {
+        std::vector<std::jthread> parts; // joined before the caller reads the elements
         while (low < high) {
             if (levelsLeft-- == 0) {
                 std::stable_sort(elements_.begin() + low, elements_.begin() + high + 1, before_);
@@ -65,12 +77,22 @@ private:
                     --j;
                 }
             }
+            qint64 partLow = i;
+            qint64 partHigh = high;
             if (j - low < high - i) {
-                sort(low, j, levelsLeft);
+                partLow = low;
+                partHigh = j;
                 low = i;
             } else {
-                sort(i, high, levelsLeft);
                 high = j;
+            }
+            if (splitsLeft > 0 && partHigh - partLow + 1 >= kPartPerThread) {
+                --splitsLeft;
+                parts.emplace_back([this, partLow, partHigh, levelsLeft, splitsLeft] {
+                    sort(partLow, partHigh, levelsLeft, splitsLeft);
+                });
+            } else {
+                sort(partLow, partHigh, levelsLeft, splitsLeft);
             }
         }
     }

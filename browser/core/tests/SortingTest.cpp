@@ -160,6 +160,22 @@ TEST(Sorting, LongListsEndInKeyOrder)
     }
 }
 
+// Long enough for its parts to be sorted on several threads: the ties still end where the
+// quicksort on one thread leaves them.
+TEST(Sorting, LongListsFullOfTiesOrderAsDescribed)
+{
+    std::mt19937 random(5);
+    std::vector<picinfo> list;
+    for (int k = 0; k < 60'000; ++k) {
+        picinfo r = onPage(k, qint64(random() % 40));
+        r.name = QStringLiteral("photo-%1").arg(random() % 300);
+        if (random() % 2)
+            r.name = r.name.toUpper();
+        list.push_back(r);
+    }
+    expectOrderAsDescribed(list, { columnOption::Page, columnOption::Name }, 0);
+}
+
 // Keys that tie far into their texts, or differ only in what the first units of a text
 // cannot tell apart (a shorter text against one continued by NULs, units past a surrogate,
 // letter case), and numbers that do not order (NaN, infinities, unknown dates).
