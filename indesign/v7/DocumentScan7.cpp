@@ -16,7 +16,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -363,9 +362,6 @@ void DocumentScan7::traverseAllGraphics(const QString& indesignPath)
                     }
                 } });
     endProgress();
-    // The answers hold a few hundred thousand texts, the records their own shares of them:
-    // freeing them here would hold the window back from showing the list.
-    std::thread([dropped = std::move(answers), links = std::move(askedLinks)] {}).detach();
 }
 
 void DocumentScan7::traverseOnePicture(qint64 pictureID)
