@@ -1,6 +1,7 @@
 #include "browser/core/Sorting.h"
 
 #include "browser/core/ListRoutines.h"
+#include "browser/core/ParallelSlices.h"
 #include "browser/core/QuickSortOrder.h"
 #include "browser/prefs/Globals.h"
 #include "browser/prefs/ViewSettings.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -146,24 +146,12 @@ namespace {
 // A long list's keys are made on threads of their own: a text key is a case-folded copy.
 std::vector<SortKey> sortKeysOf(std::span<const picinfo> records, qint64 option)
 {
-    constexpr std::size_t kKeysPerThread = 8192;
+    constexpr std::size_t kKeysPerSlice = 8192;
     std::vector<SortKey> keys(records.size());
-    const auto make = [&](std::size_t begin, std::size_t end) {
+    RunInSlices(records.size(), kKeysPerSlice, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             keys[i] = SortKeyForOption(records[i], option);
-    };
-    const std::size_t threads = std::clamp<std::size_t>(
-        records.size() / kKeysPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
-    const std::size_t perThread = (records.size() + threads - 1) / threads;
-    const auto boundary
-        = [&](std::size_t thread) { return std::min(records.size(), thread * perThread); };
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads - 1);
-        for (std::size_t thread = 1; thread < threads; ++thread)
-            workers.emplace_back(make, boundary(thread), boundary(thread + 1));
-        make(0, boundary(1));
-    } // joined before the keys are handed on
+    });
     return keys;
 }
 

@@ -1,14 +1,13 @@
 #include "indesign/common/BulkAnswers.h"
 
+#include "browser/core/ParallelSlices.h"
 #include "indesign/common/ScanAnswers.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <limits>
-#include <thread>
 
 namespace indesign {
 
@@ -50,18 +49,11 @@ BulkItem<float> realItem(const Column& column, qsizetype position)
 // a document placing thousands of files.
 void locate(std::vector<LinkData>& links, const std::vector<std::pair<std::size_t, QString>>& paths)
 {
-    constexpr std::size_t kPathsPerThread = 1024;
-    const std::size_t threads = std::clamp<std::size_t>(
-        paths.size() / kPathsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic_size_t next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < paths.size(); i = next++)
+    constexpr std::size_t kPathsPerSlice = 1024;
+    RunInSlices(paths.size(), kPathsPerSlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
             links[paths[i].first].location = linkLocation(paths[i].second);
-    };
-    std::vector<std::jthread> helpers(threads - 1);
-    for (std::jthread& helper : helpers)
-        helper = std::jthread(work);
-    work();
+    });
 }
 
 } // namespace

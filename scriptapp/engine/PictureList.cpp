@@ -1,7 +1,7 @@
 #include "scriptapp/engine/PictureList.h"
 
 #include "browser/core/QuickSortOrder.h"
-#include "scriptapp/engine/ParallelSlices.h"
+#include "scriptapp/engine/EngineSlices.h"
 
 #include <cstring>
 #include <utility>

@@ -4,9 +4,9 @@
 #include "platform/carbon/DateTimeUtils.h"
 #include "scriptapp/engine/AttributeTexts.h"
 #include "scriptapp/engine/DisplayList.h"
+#include "scriptapp/engine/EngineSlices.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/NumberFormat.h"
-#include "scriptapp/engine/ParallelSlices.h"
 #include "scriptapp/engine/PictureLists.h"
 
 #include <algorithm>

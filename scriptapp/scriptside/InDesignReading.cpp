@@ -7,7 +7,7 @@
 #include "platform/appleevents/ObjectSpecifier.h"
 #include "platform/filemanager/HFSPath.h"
 #include "platform/workspace/Workspace.h"
-#include "scriptapp/engine/ParallelSlices.h"
+#include "scriptapp/engine/EngineSlices.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -2,9 +2,9 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/engine/AttributeTexts.h"
+#include "scriptapp/engine/EngineSlices.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
-#include "scriptapp/engine/ParallelSlices.h"
 #include "scriptapp/engine/PictureLists.h"
 #include "scriptapp/engine/SortKeys.h"
 #include "scriptapp/window/ListViewRoutines.h"

@@ -1,12 +1,11 @@
 // Rows cut into slices on several threads: each row run once, in a slice of its own range.
-#include "scriptapp/engine/ParallelSlices.h"
+#include "browser/core/ParallelSlices.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>
 
-namespace scriptapp {
 namespace {
 
 TEST(ParallelSlices, EveryRowRunsOnceWithinItsSlice)
@@ -29,4 +28,3 @@ TEST(ParallelSlices, EveryRowRunsOnceWithinItsSlice)
 }
 
 } // namespace
-} // namespace scriptapp

@@ -1,14 +1,12 @@
-#include "scriptapp/engine/ParallelSlices.h"
+#include "browser/core/ParallelSlices.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
-namespace scriptapp {
-
 void RunInSlices(std::size_t count, std::size_t sliceSize,
-    const std::function<void(std::size_t begin, std::size_t end)>& run)
+    const std::function<void(std::size_t begin, std::size_t end)>& run, std::size_t mostThreads)
 {
     sliceSize = std::max<std::size_t>(sliceSize, 1);
     const std::size_t slices = (count + sliceSize - 1) / sliceSize;
@@ -19,11 +17,8 @@ void RunInSlices(std::size_t count, std::size_t sliceSize,
             run(begin, std::min(count, begin + sliceSize));
         }
     };
-    // Past eight threads the copies and texts gain little, and the file reads under way want
-    // cores too.
-    constexpr std::size_t kMostThreads = 8;
     const std::size_t threadCount = std::min<std::size_t>(
-        { slices, std::max(1u, std::thread::hardware_concurrency()), kMostThreads });
+        { slices, std::max(1u, std::thread::hardware_concurrency()), mostThreads });
     const std::size_t helpers = threadCount > 0 ? threadCount - 1 : 0;
     std::vector<std::jthread> threads;
     threads.reserve(helpers);
@@ -31,5 +26,3 @@ void RunInSlices(std::size_t count, std::size_t sliceSize,
         threads.emplace_back(work);
     work();
 }
-
-} // namespace scriptapp
