@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -46,21 +47,9 @@ int clampToInt(qint64 value)
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
-// Index of the first record with each picture id, as the linear lookups would find it.
-QHash<qint64, qint64> firstIndexByPictureID(std::span<const picinfo> records)
-{
-    QHash<qint64, qint64> indexes;
-    indexes.reserve(qsizetype(records.size()));
-    for (qint64 i = 0; i < qint64(records.size()); ++i) {
-        const qint64 pictureID = records[std::size_t(i)].pictureID;
-        if (!indexes.contains(pictureID))
-            indexes.insert(pictureID, i);
-    }
-    return indexes;
-}
-
-// The first index of each of the ids among the records, absent ones left out: one pass with a
-// table no larger than the ids, for a few saved rows among many records.
+// The first index of each of the ids among the records, as the linear lookups would find it,
+// absent ones left out: one pass with a table no larger than the ids, for a few selected rows
+// among many records.
 QHash<qint64, qint64> firstIndexesOf(std::span<const picinfo> records, std::span<const qint64> ids)
 {
     QHash<qint64, qint64> indexes;
@@ -334,11 +323,14 @@ void TableController::markFullListFromDisplayList()
 {
     for (qint64 i = 0; i < qint64(FullPictureListRecords().size()); ++i)
         G_FULLPICLIST[std::size_t(i)].selected = false;
-    const QHash<qint64, qint64> fullIndexes = firstIndexByPictureID(FullPictureListRecords());
+    std::vector<qint64> selectedIDs;
     for (const picinfo& record : DisplayPictureListRecords()) {
         if (record.selected)
-            setSelected(G_FULLPICLIST, fullIndexes.value(record.pictureID, -1));
+            selectedIDs.push_back(record.pictureID);
     }
+    const QHash<qint64, qint64> fullIndexes = firstIndexesOf(FullPictureListRecords(), selectedIDs);
+    for (const qint64 pictureID : selectedIDs)
+        setSelected(G_FULLPICLIST, fullIndexes.value(pictureID, -1));
 }
 
 void TableController::setListColumnTitle(qint64 column, qint64 option)
@@ -451,7 +443,13 @@ void TableController::tableViewSelectionDidChange(const QAbstractItemView* table
         std::sort(rows.begin(), rows.end(),
             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
         const std::span<const picinfo> display = DisplayPictureListRecords();
-        const QHash<qint64, qint64> fullIndexes = firstIndexByPictureID(FullPictureListRecords());
+        std::vector<qint64> selectedIDs;
+        for (const QModelIndex& row : rows) {
+            if (std::size_t(row.row()) < display.size())
+                selectedIDs.push_back(display[std::size_t(row.row())].pictureID);
+        }
+        const QHash<qint64, qint64> fullIndexes
+            = firstIndexesOf(FullPictureListRecords(), selectedIDs);
         for (const QModelIndex& row : rows) {
             if (std::size_t(row.row()) >= display.size())
                 continue;

@@ -336,8 +336,8 @@ void WindowWidget::present(View& view, ViewChange change)
             if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
                 // A hidden field's text is laid out and announced when it is shown: the
                 // information panel fills its hidden name field at every selection.
-                if (view.isVisible() && edit->text() != contents)
-                    edit->setText(contents);
+                if (view.isVisible())
+                    showHeldText(view, edit);
             } else {
                 static_cast<ElidedLabel*>(widget)->setText(contents);
             }
