@@ -156,19 +156,12 @@ void ObjectModel::readFilesAhead(const ModelObjects& objects, DescType property)
         requestFiles_->stampAhead(paths);
         return;
     }
-    const auto positionsOfPaths = [&] {
-        std::vector<qsizetype> positions;
-        positions.reserve(graphicOf.size());
-        for (qsizetype graphic : graphicOf)
-            positions.push_back(graphics.linkedFile(graphic));
-        return positions;
-    };
-    const int taken = graphics.linkedFiles.taken;
-    std::vector<qsizetype> positions = positionsOfPaths();
-    // Taken anew on the way (the graphics changed since): the first positions were of before.
-    if (graphics.linkedFiles.taken != taken)
-        positions = positionsOfPaths();
-    requestFiles_->stampAhead(paths, &graphics.linkedFiles.paths, positions);
+    const LinkedFiles& files = graphics.currentLinkedFiles();
+    std::vector<qsizetype> positions;
+    positions.reserve(graphicOf.size());
+    for (qsizetype graphic : graphicOf)
+        positions.push_back(files.fileOf[std::size_t(graphic)]);
+    requestFiles_->stampAhead(paths, &files.paths, positions);
 }
 
 Result<ModelObjects> ObjectModel::resolve(const AEDesc& desc, const ModelObject* examined)

@@ -55,13 +55,11 @@ qsizetype Document::graphicPosition(GraphicId id) const
     return holds(found) ? found : -1;
 }
 
-qsizetype Document::linkedFile(qsizetype graphic) const
+const LinkedFiles& Document::currentLinkedFiles() const
 {
-    const std::optional<Link>& link = graphics.at(graphic).link;
-    const auto fits = [&] {
-        if (qsizetype(linkedFiles.fileOf.size()) != graphics.size())
-            return false;
-        const qsizetype file = linkedFiles.fileOf[graphic];
+    const auto fits = [&](qsizetype graphic) {
+        const std::optional<Link>& link = graphics.at(graphic).link;
+        const qsizetype file = linkedFiles.fileOf[std::size_t(graphic)];
         if (!link || file < 0)
             return !link && file < 0;
         const QString& known = linkedFiles.paths.at(file);
@@ -70,9 +68,12 @@ qsizetype Document::linkedFile(qsizetype graphic) const
         return (known.constData() == link->path.constData() && known.size() == link->path.size())
             || known == link->path;
     };
-    if (!fits()) {
-        linkedFiles = { {}, {}, linkedFiles.taken + 1 };
-        linkedFiles.fileOf.reserve(graphics.size());
+    bool current = qsizetype(linkedFiles.fileOf.size()) == graphics.size();
+    for (qsizetype graphic = 0; current && graphic < graphics.size(); ++graphic)
+        current = fits(graphic);
+    if (!current) {
+        linkedFiles = {};
+        linkedFiles.fileOf.reserve(std::size_t(graphics.size()));
         QHash<QString, qsizetype> positions;
         for (const Graphic& each : graphics) {
             qsizetype file = -1;
@@ -87,7 +88,7 @@ qsizetype Document::linkedFile(qsizetype graphic) const
             linkedFiles.fileOf.push_back(file);
         }
     }
-    return linkedFiles.fileOf[graphic];
+    return linkedFiles;
 }
 
 GraphicId Document::nextGraphicId() const

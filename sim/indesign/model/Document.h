@@ -103,7 +103,6 @@ struct GraphicPositions {
 struct LinkedFiles {
     QStringList paths; // in the order the graphics first place them, sharing their strings
     std::vector<qsizetype> fileOf; // per graphic; -1 without a link
-    int taken = 0; // how many times the files were taken
     bool operator==(const LinkedFiles&) const { return true; }
 };
 
@@ -118,7 +117,7 @@ struct Document {
     QList<Graphic> graphics;
     bool newIdOnRelink = false; // relinking, updating or embedding a graphic gives it a new id
     mutable GraphicPositions graphicPositions; // kept by findGraphic
-    mutable LinkedFiles linkedFiles; // kept by linkedFile
+    mutable LinkedFiles linkedFiles; // kept by currentLinkedFiles
     bool operator==(const Document&) const = default;
 
     int pageCount() const;
@@ -129,9 +128,9 @@ struct Document {
     const Graphic* findGraphic(GraphicId id) const;
     // Its position in graphics, or -1.
     qsizetype graphicPosition(GraphicId id) const;
-    // The position of the graphic's linked file among linkedFiles.paths, -1 without a link;
-    // the files are taken again when the graphic's no longer fits.
-    qsizetype linkedFile(qsizetype graphic) const;
+    // The linked files of the graphics as they are now: taken again when a graphic's link no
+    // longer fits them.
+    const LinkedFiles& currentLinkedFiles() const;
     // One above the highest graphic id in use.
     GraphicId nextGraphicId() const;
     // Gives the first graphic with the id the next free id and answers it; the id itself when
