@@ -204,6 +204,12 @@ void SortPictureCopies(std::span<const picinfo> originals, std::span<picinfo> co
 {
     if (!sorts(copies.size(), sortAttribute, sortOrder) || copies.size() < 2)
         return;
+    // A short list's records move about within the caches faster than threads start.
+    constexpr std::size_t kTakenFrom = 32'768;
+    if (copies.size() < kTakenFrom) {
+        QuickSortRecords(copies, sortAttribute, sortOrder);
+        return;
+    }
     const std::vector<SortKey> keys = sortKeysOf(copies, sortAttribute);
     const std::vector<std::size_t> order
         = sortedOrder(keys, SortMemberForOption(sortAttribute), sortOrder == kSortAscending);

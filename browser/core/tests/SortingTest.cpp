@@ -190,7 +190,7 @@ TEST(Sorting, LongListsFullOfTiesOrderAsDescribed)
 // twice, and another never, as the copies go).
 TEST(Sorting, CopiesSortAsTheRecordsAndKeepTheirOwnMarks)
 {
-    const std::vector<picinfo> originals = tiedRecords(20'000, 3, 30, 500, false);
+    const std::vector<picinfo> originals = tiedRecords(40'000, 3, 30, 500, false);
     const struct {
         qint64 option;
         qint64 order;
