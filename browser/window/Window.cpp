@@ -218,8 +218,10 @@ void Window::showModalMessage(const QString& message)
 void Window::hideModalMessage()
 {
     QLabel* field = mainWindow_.noDocumentInfoTextField();
-    if (field->text().startsWith(QStringLiteral("A modal dialog is open")))
-        field->hide();
+    // Every load asks first: a repaint with nothing taken down would only hold the load up.
+    if (field->isHidden() || !field->text().startsWith(QStringLiteral("A modal dialog is open")))
+        return;
+    field->hide();
     mainWindow_.repaint();
 }
 

@@ -44,7 +44,8 @@ std::shared_ptr<ae::Target> InDesignRequests::targetFor(const QString& indesignP
 ae::Reply InDesignRequests::send(
     const QString& indesignPath, const AppleEvent& event, std::chrono::milliseconds timeout)
 {
-    return sendAll(indesignPath, { event }, timeout).front();
+    // Moved out: a copy would duplicate a large answer.
+    return std::move(sendAll(indesignPath, { event }, timeout).front());
 }
 
 std::vector<ae::Reply> InDesignRequests::sendAll(const QString& indesignPath,

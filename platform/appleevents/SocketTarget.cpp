@@ -14,6 +14,7 @@
 #include <limits>
 #include <poll.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace ae {
 
@@ -40,7 +41,8 @@ SocketTarget::SocketTarget(const QString& socketPath)
 
 Reply SocketTarget::send(const AppleEvent& event, std::chrono::milliseconds timeout, SendMode mode)
 {
-    return exchange(std::span(&event, 1), timeout, mode).front();
+    // Moved out: a copy would duplicate a large answer.
+    return std::move(exchange(std::span(&event, 1), timeout, mode).front());
 }
 
 std::vector<Reply> SocketTarget::sendAll(

@@ -10,6 +10,8 @@
 #include "sim/indesign/model/LinkActions.h"
 #include "sim/indesign/model/TranslateKeyString.h"
 
+#include <iterator>
+
 namespace sim::indesign {
 
 using namespace vocabulary;
@@ -25,25 +27,36 @@ AEDesc idList(const QList<GraphicId>& ids)
     return AEDesc::list(std::move(items));
 }
 
+// A record whose fields are moved in: one made from an initializer list would copy every id
+// list, and the pages' lists twice.
+template <std::size_t N> AEDesc recordOf(AEKeyDesc (&&fields)[N])
+{
+    return AEDesc::record(AERecordFields(
+        std::make_move_iterator(std::begin(fields)), std::make_move_iterator(std::end(fields))));
+}
+
 AEDesc globalsRecord(const DocumentGlobals& globals)
 {
     AEDescList pages;
+    pages.reserve(std::size_t(globals.pages.size()));
     for (const PageGlobals& page : globals.pages) {
-        pages.push_back(AEDesc::record({ { pName, AEDesc::text(page.name) },
+        pages.push_back(recordOf({ { pName, AEDesc::text(page.name) },
             { keySectionPrefix, AEDesc::text(page.sectionPrefix) },
             { keyGraphicIDs, idList(page.graphicIds) } }));
     }
     AEDescList spreads;
+    spreads.reserve(std::size_t(globals.spreads.size()));
     for (const SpreadGlobals& spread : globals.spreads) {
-        spreads.push_back(AEDesc::record({ { keyFirstPage, integerDesc(spread.firstPage) },
+        spreads.push_back(recordOf({ { keyFirstPage, integerDesc(spread.firstPage) },
             { keyGraphicIDs, idList(spread.pasteboardGraphicIds) } }));
     }
     AEDescList masters;
+    masters.reserve(std::size_t(globals.masterSpreads.size()));
     for (const MasterSpreadGlobals& master : globals.masterSpreads) {
-        masters.push_back(AEDesc::record({ { pName, AEDesc::text(master.name) },
+        masters.push_back(recordOf({ { pName, AEDesc::text(master.name) },
             { keyGraphicIDs, idList(master.graphicIds) } }));
     }
-    return AEDesc::record({ { pName, AEDesc::text(globals.name) },
+    return recordOf({ { pName, AEDesc::text(globals.name) },
         { keyHorizontalUnits, integerDesc(int(globals.horizontalUnits)) },
         { keyVerticalUnits, integerDesc(int(globals.verticalUnits)) },
         { keyPages, AEDesc::list(std::move(pages)) },
