@@ -2,6 +2,7 @@
 
 #include "platform/carbon/MacRoman.h"
 #include "scriptapp/engine/AttributeTexts.h"
+#include "scriptapp/engine/EngineSlices.h"
 #include "scriptapp/engine/EngineState.h"
 #include "scriptapp/engine/ListSelection.h"
 #include "scriptapp/engine/PictureLists.h"
@@ -9,7 +10,6 @@
 #include "scriptapp/window/ListViewRoutines.h"
 #include "scriptapp/window/RunAppleScript.h"
 #include "scriptapp/window/ScriptText.h"
-#include "scriptapp/window/SlicesAhead.h"
 #include "scriptapp/window/Triggers.h"
 #include "scriptapp/window/WindowNames.h"
 #include "scriptapp/window/WindowOperations.h"
@@ -22,8 +22,7 @@
 namespace scriptapp {
 namespace {
 
-// Small, so that the first scripts run early.
-constexpr std::size_t kRowsPerSlice = 256;
+constexpr std::size_t kRowsPerSlice = 512;
 
 // Scripts number the table's columns from 1: the custom column is the seventh.
 constexpr SInt32 kCustomColumnNumber = kCustomColumn + 1;
@@ -74,25 +73,18 @@ void FillWapList()
         return;
     CompleteFullListRows();
     const std::size_t rows = std::size_t(DisplayListRowCount());
+    // Each row's script is made on several threads first; only running them keeps to this one.
+    std::vector<QString> setRowScripts(rows);
+    RunInSlices(rows, kRowsPerSlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t row = begin; row < end; ++row)
+            setRowScripts[row] = SetListRowTextScript(kMainWindow, kPictureList, SInt32(row + 1),
+                rowText(G_DISPLAYPICLIST.record(SInt32(row))));
+    });
     const QString addRowScript = AddListRowScript(kMainWindow, kPictureList);
-    // Other threads make each slice's scripts while this one runs those of the slices before.
-    std::vector<std::vector<QString>> slices((rows + kRowsPerSlice - 1) / kRowsPerSlice);
-    RunSlicesAhead(
-        rows, kRowsPerSlice,
-        [&](std::size_t slice, std::size_t begin, std::size_t end) {
-            std::vector<QString>& scripts = slices[slice];
-            scripts.reserve(end - begin);
-            for (std::size_t row = begin; row < end; ++row)
-                scripts.push_back(SetListRowTextScript(kMainWindow, kPictureList, SInt32(row + 1),
-                    rowText(G_DISPLAYPICLIST.record(SInt32(row)))));
-        },
-        [&](std::size_t slice) {
-            for (const QString& setRowScript : slices[slice]) {
-                SimpleRunAppleScript(addRowScript);
-                SimpleRunAppleScript(setRowScript);
-            }
-        },
-        [&](std::size_t slice) { slices[slice] = {}; });
+    for (const QString& setRowScript : setRowScripts) {
+        SimpleRunAppleScript(addRowScript);
+        SimpleRunAppleScript(setRowScript);
+    }
 }
 
 void ForceRebuildOfWapList()
