@@ -4,7 +4,7 @@
 #include "browser/core/picinfo.h"
 #include "platform/filemanager/HFSPath.h"
 #include "platform/imageio/TIFFHeader.h"
-#include "platform/launchservices/ContentTypes.h"
+#include "platform/spotlight/MetadataBytes.h"
 #include "platform/spotlight/MetadataValues.h"
 
 #include <algorithm>
@@ -166,9 +166,10 @@ PictureFileFacts ReadPictureFileFacts(
             facts.eps = std::make_shared<const EPSComments>(std::move(*eps));
     }
     if (request.metadata) {
-        // One look at the file's type serves its kind and its application.
-        const QString contentType = launchservices::contentTypeForPath(request.posixPath);
-        facts.metadata = MDItemCreate(request.posixPath, contentType);
+        // One look at the file serves its type, its kind, its application and its metadata.
+        const spotlight::MetadataFile file(request.posixPath);
+        const QString contentType = ContentTypeOf(file);
+        facts.metadata = MDItemCreate(file, contentType);
         facts.metadataFields = MetadataFieldsOf(facts.metadata);
         facts.defaultApplication = applications.defaultApplicationForContentType(contentType);
     }

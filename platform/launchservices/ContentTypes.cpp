@@ -12,8 +12,14 @@ QString contentTypeForPath(const QString& path)
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists())
         return {};
+    return contentTypeForExistingPath(path, file.isFile());
+}
+
+QString contentTypeForExistingPath(const QString& path, bool isFile)
+{
+    const QFileInfo file(path);
     // Everything after the first dot, so that "a.tar.gz" and "a.gz" are told apart.
-    const QString suffix = file.isFile() ? file.completeSuffix() : QString();
+    const QString suffix = isFile ? file.completeSuffix() : QString();
     if (suffix.isEmpty())
         return QMimeDatabase().mimeTypeForFile(file).name();
     static SharedTexts typesBySuffix;

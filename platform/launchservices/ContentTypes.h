@@ -12,5 +12,7 @@ namespace launchservices {
 // suffix asks the database, later ones take its answer, so readers on many threads do not
 // queue on the database's lock file by file. Safe to call from several threads at once.
 QString contentTypeForPath(const QString& path);
+// The same for a path known to exist, and whether it is a regular file.
+QString contentTypeForExistingPath(const QString& path, bool isFile);
 
 } // namespace launchservices

@@ -3,11 +3,10 @@
 #include "platform/imageio/TIFFHeader.h"
 #include "platform/quicklook/JPEGStructure.h"
 #include "platform/spotlight/ICCProfile.h"
+#include "platform/spotlight/MetadataBytes.h"
 
-#include <QFile>
 #include <QtEndian>
 
-#include <algorithm>
 #include <lcms2.h>
 
 namespace spotlight {
@@ -99,18 +98,14 @@ QString headerColorSpace(const QByteArray& head)
 
 } // namespace
 
-QString PictureColorSpace(const QString& path, const QByteArray& iccProfile)
+QString PictureColorSpace(const MetadataFile& file, const QByteArray& iccProfile)
 {
     if (const QString space = profileColorSpace(iccProfile); !space.isEmpty())
         return space;
-    if (const auto tiff = imageio::ReadTIFFHeader(path))
+    if (const auto tiff = file.tiffHeader())
         return tiff->photometricInterpretation ? tiffColorSpace(*tiff->photometricInterpretation)
                                                : QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // No more than the file holds is asked for: a read's buffer is the size asked.
-    return headerColorSpace(file.read(std::min(file.size(), kHeaderBytes)));
+    return headerColorSpace(file.head(kHeaderBytes));
 }
 
 } // namespace spotlight

@@ -278,18 +278,18 @@ void PrepareExiv2()
     });
 }
 
-EmbeddedMetadata ReadEmbeddedMetadata(const QString& path)
+EmbeddedMetadata ReadEmbeddedMetadata(const MetadataFile& file)
 {
     EmbeddedMetadata result;
     PrepareExiv2();
     // Exiv2 reads the bytes in place; they outlive the image.
-    const std::optional<QByteArray> bytes = ReadMetadataBytes(path);
+    const std::optional<QByteArray>& bytes = file.bytes();
     try {
         // A file of our own: Exiv2 would fetch a path that reads as a URL.
         Exiv2::BasicIo::AutoPtr io(bytes
                 ? static_cast<Exiv2::BasicIo*>(new Exiv2::MemIo(
                     reinterpret_cast<const Exiv2::byte*>(bytes->constData()), long(bytes->size())))
-                : new Exiv2::FileIo(QFile::encodeName(path).toStdString()));
+                : new Exiv2::FileIo(QFile::encodeName(file.path()).toStdString()));
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
         if (!image.get())
             return result;

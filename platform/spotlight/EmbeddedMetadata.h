@@ -7,9 +7,9 @@
 #include <QSize>
 #include <QVariantHash>
 
-class QString;
-
 namespace spotlight {
+
+class MetadataFile;
 
 struct EmbeddedMetadata {
     QVariantHash attributes; // the metadata attributes of MDItem.h, typed as there
@@ -24,6 +24,6 @@ void PrepareExiv2();
 
 // Empty when the file is no picture Exiv2 knows. What a damaged file gives up before the
 // damage is kept; Exiv2's warnings are not printed.
-EmbeddedMetadata ReadEmbeddedMetadata(const QString& path);
+EmbeddedMetadata ReadEmbeddedMetadata(const MetadataFile& file);
 
 } // namespace spotlight

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <iterator>
 #include <sys/xattr.h>
 
@@ -12,8 +13,38 @@ namespace {
 // Comments and addresses are short; a larger value is not read.
 constexpr ssize_t kMaxAttributeSize = 64 * 1024;
 
-QString attribute(const QByteArray& path, const char* name)
+// The names of the file's attributes, each ended by a zero. When the list cannot be read, each
+// attribute is asked for by name.
+class AttributeNames {
+public:
+    explicit AttributeNames(const QByteArray& path)
+        : size_(listxattr(path.constData(), names_.data(), names_.size()))
+    {
+    }
+
+    bool mayHave(const char* name) const
+    {
+        if (size_ < 0)
+            return true;
+        for (ssize_t at = 0; at < size_;) {
+            const QByteArrayView listed(names_.data() + at);
+            if (listed == name)
+                return true;
+            at += listed.size() + 1;
+        }
+        return false;
+    }
+
+private:
+    std::array<char, 1024> names_;
+    ssize_t size_;
+};
+
+QString attribute(const QByteArray& path, const AttributeNames& names, const char* name)
 {
+    // Most files have none of these: one list of the names saves asking for each.
+    if (!names.mayHave(name))
+        return {};
     const ssize_t size = getxattr(path.constData(), name, nullptr, 0);
     if (size <= 0 || size > kMaxAttributeSize)
         return {};
@@ -44,14 +75,15 @@ qint64 LabelFromTags(const QString& tags)
 FileAttributes ReadFileAttributes(const QString& path)
 {
     const QByteArray file = QFile::encodeName(path);
+    const AttributeNames names(file);
     FileAttributes result;
-    result.finderComment = attribute(file, "user.xdg.comment");
+    result.finderComment = attribute(file, names, "user.xdg.comment");
     for (const char* name : { "user.xdg.origin.url", "user.xdg.referrer.url" }) {
-        const QString url = attribute(file, name);
+        const QString url = attribute(file, names, name);
         if (!url.isEmpty())
             result.whereFroms << url;
     }
-    result.label = LabelFromTags(attribute(file, "user.xdg.tags"));
+    result.label = LabelFromTags(attribute(file, names, "user.xdg.tags"));
     return result;
 }
 

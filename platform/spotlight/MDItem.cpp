@@ -6,6 +6,7 @@
 #include "platform/spotlight/ColorSpace.h"
 #include "platform/spotlight/EmbeddedMetadata.h"
 #include "platform/spotlight/FileAttributes.h"
+#include "platform/spotlight/MetadataBytes.h"
 #include "platform/spotlight/ProfileName.h"
 
 #include <QDateTime>
@@ -19,9 +20,9 @@ namespace {
 // For pictures Exiv2 does not measure: a TIFF whose metadata it cannot read, BigTIFF, and
 // the formats only Qt reads. Qt's readers are not asked about a damaged file of a format
 // Exiv2 knows: they would report the damage on the console.
-QSize fallbackPixelSize(const QString& path, bool formatKnown)
+QSize fallbackPixelSize(const spotlight::MetadataFile& file, bool formatKnown)
 {
-    if (const auto tiff = imageio::ReadTIFFHeader(path)) {
+    if (const auto tiff = file.tiffHeader()) {
         constexpr quint32 largest = std::numeric_limits<int>::max();
         if (tiff->width && tiff->height && *tiff->width <= largest && *tiff->height <= largest)
             return QSize(int(*tiff->width), int(*tiff->height));
@@ -32,7 +33,7 @@ QSize fallbackPixelSize(const QString& path, bool formatKnown)
     // The reader is chosen by the name's suffix: probing any file that is no picture could
     // take it for a headerless format. canRead() checks the signature quietly, so a file
     // that is not what its name says is not reported; size() reads only the header.
-    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    QImageReader reader(file.path(), QFileInfo(file.path()).suffix().toLower().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.canRead() ? reader.size() : QSize();
 }
@@ -41,24 +42,33 @@ QSize fallbackPixelSize(const QString& path, bool formatKnown)
 
 MDItemRef MDItemCreate(const QString& path)
 {
-    return MDItemCreate(path, launchservices::contentTypeForPath(path));
+    const spotlight::MetadataFile file(path);
+    return MDItemCreate(file, ContentTypeOf(file));
 }
 
 MDItemRef MDItemCreate(const QString& path, const QString& contentType)
 {
-    if (path.isEmpty())
-        return {};
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isReadable())
+    return MDItemCreate(spotlight::MetadataFile(path), contentType);
+}
+
+QString ContentTypeOf(const spotlight::MetadataFile& file)
+{
+    return file.exists()
+        ? launchservices::contentTypeForExistingPath(file.path(), file.isRegularFile())
+        : QString();
+}
+
+MDItemRef MDItemCreate(const spotlight::MetadataFile& file, const QString& contentType)
+{
+    if (!file.exists() || !file.isReadable())
         return {};
 
     QVariantHash attributes;
-    // Only regular files are opened: a named pipe would block the reader.
-    if (info.isFile()) {
-        spotlight::EmbeddedMetadata embedded = spotlight::ReadEmbeddedMetadata(path);
+    if (file.isRegularFile()) {
+        spotlight::EmbeddedMetadata embedded = spotlight::ReadEmbeddedMetadata(file);
         attributes = std::move(embedded.attributes);
         const QSize size = embedded.pixelSize.isEmpty()
-            ? fallbackPixelSize(path, embedded.formatKnown)
+            ? fallbackPixelSize(file, embedded.formatKnown)
             : embedded.pixelSize;
         if (!size.isEmpty()) {
             attributes.insert(kMDItemPixelWidth, qint64(size.width()));
@@ -67,17 +77,17 @@ MDItemRef MDItemCreate(const QString& path, const QString& contentType)
         const QString profile = spotlight::ICCProfileName(embedded.iccProfile);
         if (!profile.isEmpty())
             attributes.insert(kMDItemProfileName, profile);
-        const QString colorSpace = spotlight::PictureColorSpace(path, embedded.iccProfile);
+        const QString colorSpace = spotlight::PictureColorSpace(file, embedded.iccProfile);
         if (!colorSpace.isEmpty())
             attributes.insert(kMDItemColorSpace, colorSpace);
     }
 
-    const spotlight::FileAttributes file = spotlight::ReadFileAttributes(path);
-    if (!file.finderComment.isEmpty())
-        attributes.insert(kMDItemFinderComment, file.finderComment);
-    if (!file.whereFroms.isEmpty())
-        attributes.insert(kMDItemWhereFroms, file.whereFroms);
-    attributes.insert(kMDItemFSLabel, file.label);
+    const spotlight::FileAttributes attributesOfFile = spotlight::ReadFileAttributes(file.path());
+    if (!attributesOfFile.finderComment.isEmpty())
+        attributes.insert(kMDItemFinderComment, attributesOfFile.finderComment);
+    if (!attributesOfFile.whereFroms.isEmpty())
+        attributes.insert(kMDItemWhereFroms, attributesOfFile.whereFroms);
+    attributes.insert(kMDItemFSLabel, attributesOfFile.label);
 
     const QString kind = launchservices::kindStringForContentType(contentType);
     if (!kind.isEmpty())
@@ -85,8 +95,7 @@ MDItemRef MDItemCreate(const QString& path, const QString& contentType)
 
     // Without a date in the metadata the content is as old as the file.
     if (!attributes.contains(kMDItemContentCreationDate)) {
-        const QDateTime created
-            = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+        const QDateTime created = file.created();
         if (created.isValid())
             attributes.insert(kMDItemContentCreationDate, created);
     }

@@ -41,10 +41,17 @@ private:
 
 using MDItemRef = std::shared_ptr<const MDItem>;
 
+namespace spotlight {
+class MetadataFile;
+}
+
 // Empty when there is no file at path or it cannot be read.
 MDItemRef MDItemCreate(const QString& path);
 // The same for a file whose content type (launchservices::contentTypeForPath) is known.
 MDItemRef MDItemCreate(const QString& path, const QString& contentType);
+// The same for a file already looked at, whose type ContentTypeOf gives from that look.
+MDItemRef MDItemCreate(const spotlight::MetadataFile& file, const QString& contentType);
+QString ContentTypeOf(const spotlight::MetadataFile& file);
 
 // Invalid when the item is empty or lacks the attribute.
 QVariant MDItemCopyAttribute(const MDItemRef& item, const QString& name);

@@ -1,8 +1,11 @@
 #include "platform/spotlight/MetadataBytes.h"
 
-#include <QFile>
-#include <QtEndian>
+#include "platform/imageio/TIFFHeader.h"
 
+#include <QBuffer>
+#include <QFile>
+
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +19,10 @@ constexpr qint64 kReadStep = 64 * 1024;
 
 class FileBytes {
 public:
-    // Not blocking: a named pipe put in a file's place must not hold the reader.
-    explicit FileBytes(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    // Not blocking: a named pipe put in the file's place since it was looked at must not
+    // hold the reader.
+    explicit FileBytes(const QByteArray& path)
+        : fd_(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
         struct stat info = {};
         if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
@@ -32,6 +36,7 @@ public:
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
+    bool isOpen() const { return fd_ >= 0; }
     bool isRegularFile() const { return size_ >= 0; }
     qint64 size() const { return size_; }
     const QByteArray& bytes() const { return bytes_; }
@@ -104,11 +109,8 @@ qint64 jpegPrefixLength(FileBytes& file)
     return 0;
 }
 
-} // namespace
-
-std::optional<QByteArray> ReadMetadataBytes(const QString& path)
+std::optional<QByteArray> metadataBytes(FileBytes& file)
 {
-    FileBytes file(path);
     if (!file.isRegularFile())
         return std::nullopt;
     if (const qint64 prefix = jpegPrefixLength(file); prefix > 0 && file.readUpTo(prefix)) {
@@ -120,6 +122,74 @@ std::optional<QByteArray> ReadMetadataBytes(const QString& path)
         || file.bytes().size() != file.size())
         return std::nullopt;
     return file.bytes();
+}
+
+qint64 milliseconds(const struct statx_timestamp& time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
+}
+
+QDateTime localTime(qint64 msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime();
+}
+
+} // namespace
+
+MetadataFile::MetadataFile(const QString& path)
+    : path_(path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct statx info = {};
+    if (path.isEmpty()
+        || ::statx(AT_FDCWD, name.constData(), AT_STATX_SYNC_AS_STAT,
+               STATX_TYPE | STATX_MTIME | STATX_BTIME, &info)
+            != 0)
+        return;
+    exists_ = true;
+    regular_ = S_ISREG(info.stx_mode);
+    if (info.stx_mask & STATX_BTIME)
+        birthMSecs_ = milliseconds(info.stx_btime);
+    modifiedMSecs_ = milliseconds(info.stx_mtime);
+    // Only regular files are opened: a named pipe would block the reader, a device could act.
+    if (regular_) {
+        FileBytes file(name);
+        readable_ = file.isOpen() || ::access(name.constData(), R_OK) == 0;
+        bytes_ = metadataBytes(file);
+    } else {
+        readable_ = ::access(name.constData(), R_OK) == 0;
+    }
+}
+
+QDateTime MetadataFile::created() const
+{
+    // A time of 0 is none, as QFileInfo has it.
+    const qint64 msecs = birthMSecs_ != 0 ? birthMSecs_ : modifiedMSecs_;
+    return msecs != 0 ? localTime(msecs) : QDateTime();
+}
+
+QByteArray MetadataFile::head(qint64 length) const
+{
+    if (bytes_) {
+        // A shorter prefix is a JPEG's, whose header parsers stop where it ends.
+        return bytes_->first(std::min(bytes_->size(), qsizetype(length)));
+    }
+    QFile file(path_);
+    if (!regular_ || !file.open(QIODevice::ReadOnly))
+        return {};
+    // No more than the file holds is asked for: a read's buffer is the size asked.
+    return file.read(std::min(file.size(), length));
+}
+
+std::optional<imageio::TIFFHeader> MetadataFile::tiffHeader() const
+{
+    if (!bytes_)
+        return imageio::ReadTIFFHeader(path_);
+    // The bytes are the whole file or a JPEG's prefix, which is no TIFF.
+    QBuffer buffer;
+    buffer.setData(*bytes_);
+    buffer.open(QIODevice::ReadOnly);
+    return imageio::ReadTIFFHeader(buffer);
 }
 
 } // namespace spotlight

@@ -3,10 +3,12 @@
 #include "browser/core/picinfo.h"
 #include "platform/filemanager/HFSPath.h"
 #include "platform/imageio/TIFFHeader.h"
+#include "platform/spotlight/tests/PictureFixtures.h"
 #include "tests/support/FixtureTree.h"
 #include "tests/support/Printers.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 
@@ -275,6 +277,36 @@ TEST(PictureFileDetails, ReaderEndsWithReadsPending)
     const PictureFileFacts& last = reader.facts({ tree.path("p199.tif"), true, false, true });
     ASSERT_TRUE(last.tiff);
     EXPECT_EQ(last.tiff->width, 6);
+}
+
+// Each scan's reader reads the file as it is then: a file rewritten in place within the same
+// second, cut short, then gone.
+TEST(PictureFileDetails, EachReaderReadsTheFileAsItIsThen)
+{
+    const auto photo = [](const QByteArray& model) {
+        return fixtures::JPEGWithSegments(
+            { fixtures::ExifSegment(fixtures::BuildTIFF({ fixtures::ascii(272, model) })) });
+    };
+    testsupport::FixtureTree tree;
+    const QString path = tree.add("photo.jpg", photo("Field 1"));
+    const PictureFileRequest request { path, false, false, true };
+    const auto modelNow = [&request] {
+        PictureFileReader reader;
+        reader.prefetch({ request });
+        return reader.facts(request).metadataFields.value_or(MetadataFields {}).cameraModel;
+    };
+    EXPECT_EQ(modelNow(), "Field 1");
+    const auto rewrite = [&path](const QByteArray& contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        ASSERT_EQ(file.write(contents), contents.size());
+    };
+    rewrite(photo("Field 2"));
+    EXPECT_EQ(modelNow(), "Field 2");
+    rewrite(photo("Field 3").first(30));
+    EXPECT_EQ(modelNow(), std::nullopt);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(modelNow(), std::nullopt);
 }
 
 } // namespace

@@ -197,6 +197,21 @@ TEST(MDItem, ReadsTheDesktopsExtendedAttributes)
                 QStringList { "https://example.com/photo.jpg", "https://example.com/gallery" } },
             { kMDItemFSLabel, qint64(6) },
         });
+
+    // Some of the attributes; and one among more names than a first look at them takes in.
+    const QString tagged = tree.add("tagged.jpg", JPEGWithSegments({}));
+    ASSERT_TRUE(setAttribute(tagged, "user.xdg.tags", "green"));
+    const QString crowded = tree.add("crowded.jpg", JPEGWithSegments({}));
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray name = "user.orvella.test." + QByteArray(40, 'n') + QByteArray::number(i);
+        ASSERT_TRUE(setAttribute(crowded, name.constData(), "x"));
+    }
+    ASSERT_TRUE(setAttribute(crowded, "user.xdg.comment", "last"));
+    expectAttributes(MDItemCreate(tagged),
+        { { kMDItemFinderComment, QVariant() }, { kMDItemWhereFroms, QVariant() },
+            { kMDItemFSLabel, qint64(2) } });
+    expectAttributes(MDItemCreate(crowded),
+        { { kMDItemFinderComment, QString("last") }, { kMDItemFSLabel, qint64(0) } });
 }
 
 // Cuts and overwrites of good files: each still gives an item, and Exiv2 stays silent.

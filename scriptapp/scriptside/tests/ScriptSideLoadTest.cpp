@@ -29,6 +29,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
 
 namespace scriptapp::scriptside {
 namespace {
@@ -73,6 +74,19 @@ protected:
     sim::indesign::OpenDocument& sample()
     {
         return *host.application().documentNamed(QStringLiteral("Sample Layout.indd")).value();
+    }
+
+    // The sample's graphics repeated, with ids of their own, to the count given: past the
+    // slices a load cuts its work into, files shared by many graphics.
+    void growSample(qsizetype count)
+    {
+        QList<sim::indesign::Graphic>& graphics = sample().document.graphics;
+        const QList<sim::indesign::Graphic> originals = graphics;
+        for (sim::indesign::GraphicId id = 10'000; graphics.size() < count; ++id) {
+            sim::indesign::Graphic copy = originals[graphics.size() % originals.size()];
+            copy.id = id;
+            graphics.append(copy);
+        }
     }
 
     QStringList shownRows()
@@ -211,13 +225,8 @@ TEST_F(ScriptSideLoad, WithoutInDesignTheTableIsEmptied)
 // repeated, so files are shared by many rows).
 TEST_F(ScriptSideLoad, AnOverlappedLoadGivesTheRowsOfALoadThatReadsRowByRow)
 {
-    QList<sim::indesign::Graphic>& graphics = sample().document.graphics;
-    const QList<sim::indesign::Graphic> originals = graphics;
-    for (sim::indesign::GraphicId id = 10'000; graphics.size() < 2'600; ++id) {
-        sim::indesign::Graphic copy = originals[graphics.size() % originals.size()];
-        copy.id = id;
-        graphics.append(copy);
-    }
+    growSample(2'600);
+    const QList<sim::indesign::Graphic>& graphics = sample().document.graphics;
     const auto fullList = [] {
         const auto rows = std::size_t(G_FULLPICCOUNT);
         std::vector<picinfo> records(rows);
@@ -248,6 +257,38 @@ TEST_F(ScriptSideLoad, AnOverlappedLoadGivesTheRowsOfALoadThatReadsRowByRow)
     for (std::size_t row = 0; row < rowByRow.size(); ++row)
         ASSERT_EQ(std::memcmp(&rowByRow[row], &overlapped[row], sizeof(picinfo)), 0) << row;
     EXPECT_EQ(shownRows(), overlappedRows);
+}
+
+auto fieldsOf(const GraphicReport& r)
+{
+    return std::make_tuple(r.id, r.name, r.format, r.size, r.colorSpace, r.status, r.resolution,
+        r.effectiveResolution, r.page.number, r.page.text, r.page.masterPage, r.nonPrinting,
+        r.horizontalScale, r.verticalScale, r.angle, r.posixPath, r.hfsPath, r.linkDate, r.selected,
+        r.eps);
+}
+
+// The bulk answer's parts are worked on as they come and its links matched to their graphics
+// by id (the links' list leaves out the graphics without one): each graphic's report is the
+// one read of it alone, past the slices the reports are made in.
+TEST_F(ScriptSideLoad, EachGraphicsReportIsTheOneReadOfItAlone)
+{
+    growSample(2'600);
+    indesign::InDesignRequests requests(std::make_shared<ae::InProcessTarget>(host.handlers()));
+    const std::optional<DocumentReport> document = ReadDocument(requests, QString(), samplePath);
+    ASSERT_TRUE(document);
+    const QList<sim::indesign::Graphic>& graphics = sample().document.graphics;
+    ASSERT_EQ(document->graphics.size(), std::size_t(graphics.size()));
+    int withoutLink = 0;
+    for (std::size_t i = 0; i < document->graphics.size(); i += i < 40 ? 1 : 97) {
+        const GraphicReport& bulk = document->graphics[i];
+        ASSERT_EQ(bulk.id, graphics[qsizetype(i)].id) << "in document order";
+        const std::optional<GraphicReport> alone
+            = ReadGraphic(requests, QString(), samplePath, bulk.id, document->pages);
+        ASSERT_TRUE(alone) << bulk.id;
+        EXPECT_TRUE(fieldsOf(bulk) == fieldsOf(*alone)) << "graphic " << bulk.id;
+        withoutLink += bulk.status == kNoLink ? 1 : 0;
+    }
+    EXPECT_GT(withoutLink, 0);
 }
 
 // The user works the window's controls; each reaches the engine as its action.
