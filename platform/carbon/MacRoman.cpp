@@ -62,11 +62,12 @@ std::optional<unsigned char> macRomanByte(char32_t code)
 
 QString MacRomanToQString(std::string_view bytes)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
+    // Written in place: appending a character at a time checks the string's room each time.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        text += QChar(byte < 0x80 ? char16_t(byte) : kUpperHalf[byte - 0x80]);
+        *out++ = QChar(byte < 0x80 ? char16_t(byte) : kUpperHalf[byte - 0x80]);
     }
     return text;
 }

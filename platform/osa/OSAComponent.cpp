@@ -7,14 +7,22 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 struct ComponentRecord {
     // Shared, so that a script disposed of while it runs (by a handler it caused) runs on.
-    std::unordered_map<OSAID, std::shared_ptr<const osa::script::CompiledScript>> scripts;
+    // A component keeps a script or two, opened and closed around each: a short list to search
+    // costs less than a hash table's allocations.
+    using Kept = std::pair<OSAID, std::shared_ptr<const osa::script::CompiledScript>>;
+    std::vector<Kept> scripts;
     OSAID nextID = 1;
+
+    std::vector<Kept>::iterator find(OSAID id)
+    {
+        return std::find_if(
+            scripts.begin(), scripts.end(), [id](const Kept& kept) { return kept.first == id; });
+    }
 };
 
 namespace osa {
@@ -105,7 +113,7 @@ OSAError OSACompile(ComponentInstance component, const AEDesc& sourceData, SInt3
     if (!script)
         return error.number;
     const OSAID id = component->nextID++;
-    component->scripts.emplace(id, std::move(script));
+    component->scripts.emplace_back(id, std::move(script));
     *scriptID = id;
     return noErr;
 }
@@ -115,7 +123,7 @@ OSAError OSAExecute(ComponentInstance component, OSAID compiledScriptID, OSAID, 
 {
     if (!component)
         return paramErr;
-    const auto found = component->scripts.find(compiledScriptID);
+    const auto found = component->find(compiledScriptID);
     if (found == component->scripts.end())
         return errOSAInvalidID;
     const std::shared_ptr<const osa::script::CompiledScript> script = found->second;
@@ -130,5 +138,9 @@ OSAError OSADispose(ComponentInstance component, OSAID scriptID)
         return paramErr;
     if (scriptID == kOSANullScript)
         return noErr;
-    return component->scripts.erase(scriptID) ? OSAError(noErr) : OSAError(errOSAInvalidID);
+    const auto found = component->find(scriptID);
+    if (found == component->scripts.end())
+        return errOSAInvalidID;
+    component->scripts.erase(found);
+    return noErr;
 }

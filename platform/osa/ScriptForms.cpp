@@ -11,6 +11,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace osa::script {
 namespace {
 
@@ -43,6 +47,45 @@ CharacterClass classOf(char16_t c)
     return c < kClasses.size() ? kClasses[c] : c == kLiteralMark ? kMark : kOther;
 }
 
+// What the scan looks for next: outside literals, where a text or a number may begin (a digit
+// inside a word is then passed over); inside a text, its end, an escape or a line break.
+enum Stops { kQuoteDigitOrMark, kTextStop };
+
+bool isStop(char16_t c, Stops stops)
+{
+    return stops == kQuoteDigitOrMark ? c == u'"' || IsDigit(c) || c == kLiteralMark
+                                      : c == u'"' || c == u'\\' || c == u'\n' || c == u'\r';
+}
+
+// The first index from `at` of a character the scan stops at, else size. Most of a script's
+// characters are none: they are passed over eight at a time where the processor can.
+qsizetype nextOf(const char16_t* text, qsizetype at, qsizetype size, Stops stops)
+{
+#if defined(__SSE2__)
+    const auto same
+        = [](__m128i a, char16_t c) { return _mm_cmpeq_epi16(a, _mm_set1_epi16(short(c))); };
+    for (; at + 8 <= size; at += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        __m128i hit = same(c, u'"');
+        if (stops == kQuoteDigitOrMark) {
+            // c - '0' at most 9, as unsigned numbers: a digit.
+            const __m128i digit = _mm_cmpeq_epi16(
+                _mm_subs_epu16(_mm_sub_epi16(c, _mm_set1_epi16(short(u'0'))), _mm_set1_epi16(9)),
+                _mm_setzero_si128());
+            hit = _mm_or_si128(hit, _mm_or_si128(digit, same(c, kLiteralMark)));
+        } else {
+            hit = _mm_or_si128(
+                _mm_or_si128(hit, same(c, u'\\')), _mm_or_si128(same(c, u'\n'), same(c, u'\r')));
+        }
+        if (const int bits = _mm_movemask_epi8(hit))
+            return at + __builtin_ctz(unsigned(bits)) / 2;
+    }
+#endif
+    while (at < size && !isStop(text[at], stops))
+        ++at;
+    return at;
+}
+
 // Reads the text as the lexer does, into the key of its form and its literals: the key is the
 // text with each number and text replaced by a mark and, for a text, its line breaks (the
 // lines of what follows depend on them). Texts of one key tokenize alike but for their
@@ -64,9 +107,15 @@ bool scanForm(QStringView source, std::u16string& key, std::vector<Literal>& lit
         return literal;
     };
     while (at < size) {
+        const qsizetype stop = nextOf(text, at, size, kQuoteDigitOrMark);
+        if (stop > at) {
+            inWord = classOf(text[stop - 1]) != kOther;
+            at = stop;
+            if (at == size)
+                break;
+        }
         const CharacterClass kind = classOf(text[at]);
-        if (kind == kOther || kind == kWordPart || (kind == kDigit && inWord)) {
-            inWord = kind != kOther;
+        if (kind == kDigit && inWord) {
             ++at;
             continue;
         }
@@ -77,6 +126,7 @@ bool scanForm(QStringView source, std::u16string& key, std::vector<Literal>& lit
             literal.begin = ++at;
             unsigned breaks = 0;
             while (true) {
+                at = nextOf(text, at, size, kTextStop);
                 if (at == size)
                     return false;
                 const char16_t inside = text[at];

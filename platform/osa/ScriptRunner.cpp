@@ -55,13 +55,14 @@ private:
             const Statement& statement = script_.statements[std::size_t(index)];
             line_ = statement.line;
             if (statement.kind == StatementKind::Tell) {
-                Target target;
-                if (!evaluateTarget(statement.target, target, false))
+                Tell tell { Target(), tell_ };
+                if (!evaluateTarget(statement.target, tell.target, false))
                     return false;
-                tells_.push_back(target);
-                if (!execute(index + 1, statement.bodyEnd))
+                tell_ = &tell;
+                const bool done = execute(index + 1, statement.bodyEnd);
+                tell_ = tell.outer;
+                if (!done)
                     return false;
-                tells_.pop_back();
                 index = statement.bodyEnd - 1;
             } else if (!executeSimple(statement)) {
                 return false;
@@ -256,7 +257,7 @@ private:
 
     const Expr& expr(int index) const { return script_.exprs[std::size_t(index)]; }
 
-    Target currentTarget() const { return tells_.empty() ? Target() : tells_.back(); }
+    Target currentTarget() const { return tell_ ? tell_->target : Target(); }
 
     // The container a property or element lies in: the tell target, or the reference.
     bool containerOf(int index, Target& target)
@@ -469,7 +470,13 @@ private:
     WindowModel& windows_;
     std::vector<Value> locals_;
     std::vector<bool> defined_;
-    std::vector<Target> tells_;
+    // The innermost tell block the statement lies in, held by execute's frame: no allocation
+    // for a script's every run.
+    struct Tell {
+        Target target;
+        const Tell* outer;
+    };
+    const Tell* tell_ = nullptr;
     int line_ = 0;
     ScriptError error_;
 };

@@ -71,6 +71,9 @@ TEST(ScriptForms, EachTextCompilesAsItsOwnParseWould)
         QStringLiteral("set a5 to 5\nset b_2 to a5 + 10"),
         QStringLiteral("set a5 to 6\nset b_2 to a5 + 11"),
         QStringLiteral("set a6 to 6\nset b_2 to a6 + 11"),
+        QStringLiteral("set x1234567890 to 1\nset y to x1234567890 + 22"),
+        QStringLiteral("set x1234567890 to 3\nset y to x1234567890 + 44"),
+        QStringLiteral("set x1234567891 to 3\nset y to x1234567891 + 44"),
         QStringLiteral("set b to \"\uFFFF\"\nset c to 1"),
         QStringLiteral("set b to \"x\"\nset c to 2"),
     };

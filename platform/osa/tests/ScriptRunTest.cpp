@@ -162,6 +162,19 @@ TEST(ScriptRun, SelectionChangesReachTheirHandlerWithTheRows)
     EXPECT_EQ(list.rowCount(), 0);
 }
 
+TEST(ScriptRun, AnInnerTellEndsBackInTheOuterOne)
+{
+    auto windows = makeWindows();
+    const osa::ScriptError error = run(*windows,
+        // Progress indicator "g" lies in the window, not in the box nor in "s".
+        QStringLiteral("tell window \"W\"\n"
+                       "tell box \"B\"\nset contents of text field \"f\" to \"x\"\nend tell\n"
+                       "tell progress indicator \"s\"\nstart\nend tell\n"
+                       "set maximum value of progress indicator \"g\" to 7\n"
+                       "end tell"));
+    EXPECT_EQ(error.number, noErr) << error.message.toStdString();
+}
+
 TEST(ScriptRun, TextsArriveExactlyAsWritten)
 {
     const QString texts[] = {

@@ -184,6 +184,24 @@ TEST_F(PictureTable, ARowShowsItsTextsExactlyQuotesAndBackslashesIncluded)
     EXPECT_EQ(windows.pictureList().rowCount(), 4);
 }
 
+// Rows enough for many of the slices the scripts are made in, each row its own texts.
+TEST_F(PictureTable, EveryRowOfALongListShowsItsOwnTextsInOrder)
+{
+    constexpr SInt32 rows = 1'000;
+    G_FULLPICCOUNT = rows;
+    ASSERT_EQ(InitializePictureListsInMemory(rows), noErr);
+    for (SInt32 row = 0; row < rows; ++row)
+        SetPictureRowDataInFullList(
+            row, record(row + 1, "p" + std::to_string(rows - row), float(rows - row)));
+    HandleActivate();
+    osa::TableView& table = windows.pictureList();
+    ASSERT_EQ(table.rowCount(), rows);
+    for (int row = 0; row < rows; ++row) {
+        const QString number = QString::number(row + 1);
+        ASSERT_EQ(table.row(row).cells.mid(0, 2), QStringList({ number, "p" + number })) << row;
+    }
+}
+
 TEST_F(PictureTable, FilledOnlyWithTheExtendedSelectionBit)
 {
     G_CURDLGSETTINGS.setFlags(0);
