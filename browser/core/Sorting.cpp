@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -215,10 +216,31 @@ void SortPictureCopies(std::span<const picinfo> originals, std::span<picinfo> co
         = sortedOrder(keys, SortMemberForOption(sortAttribute), sortOrder == kSortAscending);
     constexpr std::size_t kRecordsPerSlice = 4096;
     std::vector<CopyMarks> marks(copies.size());
+    // Taking the originals' bytes is only sound for copies sharing every text and list with
+    // their originals: any other list is sorted in place.
+    std::atomic<bool> sharesAll = true;
     RunInSlices(copies.size(), kRecordsPerSlice, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            marks[i] = { copies[i].thumbnailState, copies[i].cachedImageIndex, copies[i].selected };
+        for (std::size_t i = begin; i < end; ++i) {
+            picinfo& copy = copies[i];
+            const CopyMarks own = { copy.thumbnailState, copy.cachedImageIndex, copy.selected };
+            marks[i] = own;
+            copy.thumbnailState = originals[i].thumbnailState;
+            copy.cachedImageIndex = originals[i].cachedImageIndex;
+            copy.selected = originals[i].selected;
+            const bool same = std::memcmp(static_cast<const void*>(&copy),
+                                  static_cast<const void*>(&originals[i]), sizeof(picinfo))
+                == 0;
+            copy.thumbnailState = own.thumbnailState;
+            copy.cachedImageIndex = own.cachedImageIndex;
+            copy.selected = own.selected;
+            if (!same)
+                sharesAll.store(false, std::memory_order_relaxed);
+        }
     });
+    if (!sharesAll.load()) {
+        QuickSortRecords(copies, sortAttribute, sortOrder);
+        return;
+    }
     // The copies hold one share of each original's texts and lists, and so do they once each
     // position holds its original's bytes: the order is a permutation. No count is touched.
     constexpr std::size_t kFetchAhead = 4;

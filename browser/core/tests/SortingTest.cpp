@@ -219,6 +219,23 @@ TEST(Sorting, CopiesSortAsTheRecordsAndKeepTheirOwnMarks)
     }
 }
 
+// A copy holding its own text, equal to its original's, is no copy to take the original's
+// bytes for: the list is sorted in place, and no text is released twice or kept.
+TEST(Sorting, CopiesHoldingTheirOwnTextsSortInPlace)
+{
+    const std::vector<picinfo> originals = tiedRecords(40'000, 3, 30, 500, false);
+    std::vector<picinfo> copies = originals;
+    copies[777].name = QString(copies[777].name.constData(), copies[777].name.size());
+    std::vector<picinfo> expected = copies;
+    SortPictureRecords(expected, columnOption::Name, kSortAscending);
+    SortPictureCopies(originals, copies, columnOption::Name, kSortAscending);
+    ASSERT_EQ(copies, expected);
+    expected.clear();
+    copies.clear();
+    EXPECT_TRUE(std::all_of(
+        originals.begin(), originals.end(), [](const picinfo& r) { return r.name.isDetached(); }));
+}
+
 // Keys that tie far into their texts, or differ only in what the first units of a text
 // cannot tell apart (a shorter text against one continued by NULs, units past a surrogate,
 // letter case), and numbers that do not order (NaN, infinities, unknown dates).
