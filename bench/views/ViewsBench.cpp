@@ -114,6 +114,23 @@ int main(int argc, char** argv)
     std::printf("%lld records; display list with every filter on: %lld kept in %.1f ms\n",
         static_cast<long long>(count), static_cast<long long>(kept), rebuild);
 
+    // A load's own sequence, every record shown: the display list rebuilt over the copies the
+    // scan made, then sorted by name, its records moved in place or each taken from the full
+    // list.
+    const std::span<picinfo> shown(G_DISPLAYPICLIST.data(), std::size_t(count));
+    BuildDisplayList(FullPictureListRecords(), {}, shown);
+    const double built
+        = millisecondsOf([&] { BuildDisplayList(FullPictureListRecords(), {}, shown); });
+    std::vector<picinfo> inPlace(shown.begin(), shown.end());
+    const double moved
+        = millisecondsOf([&] { SortPictureRecords(inPlace, columnOption::Name, kSortAscending); });
+    const double taken = millisecondsOf([&] {
+        SortPictureCopies(FullPictureListRecords(), shown, columnOption::Name, kSortAscending);
+    });
+    std::printf("every record shown: display list rebuilt in %.1f ms, sorted by name in %.1f ms "
+                "moving records, %.1f ms taking full records (%.2f)\n",
+        built, moved, taken, taken / moved);
+
     const struct {
         const char* kind;
         qint64 option;

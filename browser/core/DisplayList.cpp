@@ -1,9 +1,11 @@
 #include "browser/core/DisplayList.h"
 
+#include "browser/core/ParallelSlices.h"
 #include "browser/prefs/Globals.h"
 
 #include <QSet>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -45,29 +47,44 @@ DisplayFilters CurrentDisplayFilters(const QString& findText)
 qint64 BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& filters,
     std::span<picinfo> display, ThumbnailMarks marks)
 {
-    std::size_t kept = 0;
-    QSet<QString> diskFilesShown;
-    for (const picinfo& record : full) {
-        if (!filters.showMasterPagePictures && record.onMasterPage)
-            continue;
-        if (!filters.showPasteboardPictures && record.onPasteboard)
-            continue;
-        if (!filters.showDuplicateEntries && record.hasDiskFile
-            && diskFilesShown.contains(record.posixPath))
-            continue;
-        if (!filters.findText.isEmpty()
-            && !record.name.contains(filters.findText, Qt::CaseInsensitive))
-            continue;
-        if (record.hasDiskFile && !filters.showDuplicateEntries)
-            diskFilesShown.insert(record.posixPath);
-        picinfo& copy = display[kept++];
-        if (!holdsSameValues(copy, record))
-            copy = record;
-        const bool keepsMarks = marks == ThumbnailMarks::Kept;
-        copy.thumbnailState = keepsMarks ? record.thumbnailState : 0;
-        copy.cachedImageIndex = keepsMarks ? record.cachedImageIndex : -1;
+    // Which records pass is worked out in order (a duplicate is one after the first); the
+    // copies, each compared or copied whole, are then made on several threads.
+    const bool keepsAll = filters.showMasterPagePictures && filters.showPasteboardPictures
+        && filters.showDuplicateEntries && filters.findText.isEmpty();
+    std::vector<std::uint32_t> kept;
+    if (!keepsAll) {
+        QSet<QString> diskFilesShown;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            const picinfo& record = full[i];
+            if (!filters.showMasterPagePictures && record.onMasterPage)
+                continue;
+            if (!filters.showPasteboardPictures && record.onPasteboard)
+                continue;
+            if (!filters.showDuplicateEntries && record.hasDiskFile
+                && diskFilesShown.contains(record.posixPath))
+                continue;
+            if (!filters.findText.isEmpty()
+                && !record.name.contains(filters.findText, Qt::CaseInsensitive))
+                continue;
+            if (record.hasDiskFile && !filters.showDuplicateEntries)
+                diskFilesShown.insert(record.posixPath);
+            kept.push_back(std::uint32_t(i));
+        }
     }
-    return qint64(kept);
+    const std::size_t count = keepsAll ? full.size() : kept.size();
+    const bool keepsMarks = marks == ThumbnailMarks::Kept;
+    constexpr std::size_t kRecordsPerSlice = 4096;
+    RunInSlices(count, kRecordsPerSlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t j = begin; j < end; ++j) {
+            const picinfo& record = full[keepsAll ? j : kept[j]];
+            picinfo& copy = display[j];
+            if (!holdsSameValues(copy, record))
+                copy = record;
+            copy.thumbnailState = keepsMarks ? record.thumbnailState : 0;
+            copy.cachedImageIndex = keepsMarks ? record.cachedImageIndex : -1;
+        }
+    });
+    return qint64(count);
 }
 
 std::vector<picinfo> BuildDisplayList(

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -176,12 +177,84 @@ void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrde
         [&](std::size_t at) { relocate(&records[at], held); });
 }
 
+namespace {
+
+bool sorts(std::size_t count, qint64 sortAttribute, qint64 sortOrder)
+{
+    return count > 0 && sortAttribute != columnOption::None
+        && (sortOrder == kSortAscending || sortOrder == kSortDescending);
+}
+
+// What a display copy holds of its own.
+struct CopyMarks {
+    qint64 thumbnailState;
+    qint64 cachedImageIndex;
+    bool selected;
+};
+
+} // namespace
+
 void SortPictureRecords(std::span<picinfo> records, qint64 sortAttribute, qint64 sortOrder)
 {
-    if (records.empty() || sortAttribute == columnOption::None
-        || (sortOrder != kSortAscending && sortOrder != kSortDescending))
+    if (sorts(records.size(), sortAttribute, sortOrder))
+        QuickSortRecords(records, sortAttribute, sortOrder);
+}
+
+void SortPictureCopies(std::span<const picinfo> originals, std::span<picinfo> copies,
+    qint64 sortAttribute, qint64 sortOrder)
+{
+    if (!sorts(copies.size(), sortAttribute, sortOrder) || copies.size() < 2)
         return;
-    QuickSortRecords(records, sortAttribute, sortOrder);
+    // A short list's records move about within the caches faster than threads start.
+    constexpr std::size_t kTakenFrom = 32'768;
+    if (copies.size() < kTakenFrom) {
+        QuickSortRecords(copies, sortAttribute, sortOrder);
+        return;
+    }
+    const std::vector<SortKey> keys = sortKeysOf(copies, sortAttribute);
+    const std::vector<std::size_t> order
+        = sortedOrder(keys, SortMemberForOption(sortAttribute), sortOrder == kSortAscending);
+    constexpr std::size_t kRecordsPerSlice = 4096;
+    std::vector<CopyMarks> marks(copies.size());
+    // Taking the originals' bytes is only sound for copies sharing every text and list with
+    // their originals: any other list is sorted in place.
+    std::atomic<bool> sharesAll = true;
+    RunInSlices(copies.size(), kRecordsPerSlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            picinfo& copy = copies[i];
+            const CopyMarks own = { copy.thumbnailState, copy.cachedImageIndex, copy.selected };
+            marks[i] = own;
+            copy.thumbnailState = originals[i].thumbnailState;
+            copy.cachedImageIndex = originals[i].cachedImageIndex;
+            copy.selected = originals[i].selected;
+            const bool same = std::memcmp(static_cast<const void*>(&copy),
+                                  static_cast<const void*>(&originals[i]), sizeof(picinfo))
+                == 0;
+            copy.thumbnailState = own.thumbnailState;
+            copy.cachedImageIndex = own.cachedImageIndex;
+            copy.selected = own.selected;
+            if (!same)
+                sharesAll.store(false, std::memory_order_relaxed);
+        }
+    });
+    if (!sharesAll.load()) {
+        QuickSortRecords(copies, sortAttribute, sortOrder);
+        return;
+    }
+    // The copies hold one share of each original's texts and lists, and so do they once each
+    // position holds its original's bytes: the order is a permutation. No count is touched.
+    constexpr std::size_t kFetchAhead = 4;
+    RunInSlices(copies.size(), kRecordsPerSlice, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            if (p + kFetchAhead < end)
+                prefetch(&originals[order[p + kFetchAhead]]);
+            relocate(&copies[p], &originals[order[p]]);
+            const CopyMarks& own = marks[order[p]];
+            copies[p].thumbnailState = own.thumbnailState;
+            copies[p].cachedImageIndex = own.cachedImageIndex;
+            copies[p].selected = own.selected;
+        }
+    });
 }
 
 namespace {

@@ -23,6 +23,15 @@ void QuickSortRecords(std::span<picinfo> records, qint64 option, qint64 sortOrde
 // sortAttribute is 0 or sortOrder is neither ascending nor descending.
 void SortPictureRecords(std::span<picinfo> records, qint64 sortAttribute, qint64 sortOrder);
 
+// As SortPictureRecords, for copies that were just made one for one from the originals
+// (copies[i] from originals[i]: a display list built with no record left out) and differ from
+// them at most in their selection and thumbnail marks, which stay with each copy. The same
+// order, ties included; no record of a long list is moved along the order's cycles one by
+// one: each position takes its original's members on one of several threads, sharing what the
+// copy shared.
+void SortPictureCopies(std::span<const picinfo> originals, std::span<picinfo> copies,
+    qint64 sortAttribute, qint64 sortOrder);
+
 // "sortColumn", "sortAttribute" and "sortOrder".
 struct SortSettings {
     qint64 sortColumn = 0;

@@ -71,7 +71,14 @@ void Sorting::forceResortOfPictureList()
 void Sorting::SortFileList()
 {
     const SortSettings settings = sortSettings();
-    SortPictureRecords(displayRecords(), settings.sortAttribute, settings.sortOrder);
+    // Each caller has just built the display list: with no record left out, every display
+    // record is a copy of the full record at its position.
+    const std::span<const picinfo> full = FullPictureListRecords();
+    const std::span<picinfo> display = displayRecords();
+    if (display.size() == full.size())
+        SortPictureCopies(full, display, settings.sortAttribute, settings.sortOrder);
+    else
+        SortPictureRecords(display, settings.sortAttribute, settings.sortOrder);
 }
 
 void Sorting::selectPopUpAction(qint64 item)

@@ -31,7 +31,6 @@ public:
     // selection is kept around the rebuild.
     void userClickOnColumnHeader(qint64 headerItemID);
     void forceResortOfPictureList();
-    void SortFileList();
 
     // The pop-up's item by index; the pop-up shows its title again afterwards.
     void selectPopUpAction(qint64 item);
@@ -41,6 +40,8 @@ public:
     SortSettings sortSettings() const { return CurrentSortSettings(); }
 
 private:
+    // Sorts the display list just built from the full list.
+    void SortFileList();
     void fillSelectPopUp();
 
     QComboBox& selectPopUp_;

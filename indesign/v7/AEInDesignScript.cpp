@@ -418,9 +418,12 @@ template <typename Reading>
 void AEInDesignScript::takeAllGraphics(
     std::size_t position, ae::Reply& reply, Reading& reading, LoadAnswers& answers)
 {
-    if (position < kGraphicColumnRequests)
+    if (position < kGraphicColumnRequests) {
         reading.take(position, reply);
-    else
+        if (position == 0 && reading.hasIDs())
+            answers.positionsAhead = std::async(std::launch::async,
+                [ids = std::vector(reading.lists().ids())] { return loadPositionsOf(ids); });
+    } else
         (position == kGraphicColumnRequests ? answers.layers : answers.profiles)
             = loadColumnOf(reading.count(), reply);
 }
@@ -437,7 +440,7 @@ void AEInDesignScript::readAllGraphics(const QString& indesignPath, Reading& rea
             takeAllGraphics(position, reply, reading, answers);
         });
     if (reading.hasIDs())
-        rememberLoadAnswers(std::move(answers), reading.lists().ids());
+        rememberLoadAnswers(std::move(answers));
 }
 
 QVariant AEInDesignScript::getAllGraphics(const QString& indesignPath)
@@ -486,8 +489,9 @@ BulkItem<GraphicAnswers> AEInDesignScript::allLinksThenGraphics(
         linksRead(linkListsOfLinkedGraphics(indesignPath));
     if (!reading.hasIDs())
         return std::nullopt;
-    rememberLoadAnswers(std::move(answers), reading.lists().ids());
-    return reading.lists().columns.answers();
+    rememberLoadAnswers(std::move(answers));
+    auto r = reading.lists().columns.answers();
+    return r;
 }
 
 AEInDesignScript::LoadColumnValues AEInDesignScript::loadColumnOf(qsizetype count, ae::Reply& reply)
@@ -517,20 +521,27 @@ AEInDesignScript::LoadColumnValues AEInDesignScript::loadColumnOf(qsizetype coun
     return column;
 }
 
-void AEInDesignScript::rememberLoadAnswers(
-    LoadAnswers answers, const std::vector<std::optional<qint64>>& ids)
+AEInDesignScript::LoadPositions AEInDesignScript::loadPositionsOf(
+    const std::vector<std::optional<qint64>>& ids)
 {
+    LoadPositions positions;
     const auto count = qsizetype(ids.size());
-    answers.positionOf.reserve(count);
-    answers.firstIDs.resize(std::size_t(count));
+    positions.positionOf.reserve(count);
+    positions.firstIDs.resize(std::size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         const std::optional<qint64> id = ids[std::size_t(i)];
         // A per-picture request finds the first graphic with the id.
-        if (id && !answers.positionOf.contains(*id)) {
-            answers.positionOf.insert(*id, i);
-            answers.firstIDs[std::size_t(i)] = id;
+        if (id && !positions.positionOf.contains(*id)) {
+            positions.positionOf.insert(*id, i);
+            positions.firstIDs[std::size_t(i)] = id;
         }
     }
+    return positions;
+}
+
+void AEInDesignScript::rememberLoadAnswers(LoadAnswers answers)
+{
+    answers.positions = answers.positionsAhead.get();
     const std::lock_guard lock(loadMutex_);
     load_ = std::move(answers);
 }
@@ -561,13 +572,14 @@ qsizetype AEInDesignScript::loadPositionOf(qint64 id, qsizetype position) const
 {
     // The position given or the next one, else the index: the scan asks graphic by graphic.
     const auto firstAt = [&](qsizetype at) {
-        return at < qsizetype(load_.firstIDs.size()) && load_.firstIDs[std::size_t(at)] == id;
+        return at < qsizetype(load_.positions.firstIDs.size())
+            && load_.positions.firstIDs[std::size_t(at)] == id;
     };
     if (firstAt(position))
         return position;
     if (firstAt(position + 1))
         return position + 1;
-    return load_.positionOf.value(id, -1);
+    return load_.positions.positionOf.value(id, -1);
 }
 
 indesign::LoadedLayersAndProfiles AEInDesignScript::loadedLayersAndProfiles(

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -122,13 +123,19 @@ private:
         QVariantList values;
         std::vector<std::int32_t> indexes; // by position; empty when not had
     };
-    struct LoadAnswers {
-        QString indesignPath;
+    struct LoadPositions {
         QHash<qint64, qsizetype> positionOf; // a graphic id's first position
-        LoadColumnValues layers;
-        LoadColumnValues profiles;
         // By position, the id whose first position it is (positionOf the other way round).
         std::vector<std::optional<qint64>> firstIDs;
+    };
+    struct LoadAnswers {
+        QString indesignPath;
+        LoadPositions positions;
+        // Worked out on a thread of its own from the ids, the first graphics reply, while the
+        // others come; taken into positions when the answers are remembered.
+        std::future<LoadPositions> positionsAhead;
+        LoadColumnValues layers;
+        LoadColumnValues profiles;
         // Of the last answer given: the scan asks graphic by graphic, in their order.
         qsizetype lastPosition = 0;
     };
@@ -139,8 +146,9 @@ private:
     template <typename Reading>
     static void takeAllGraphics(
         std::size_t position, ae::Reply& reply, Reading& reading, LoadAnswers& answers);
+    static LoadPositions loadPositionsOf(const std::vector<std::optional<qint64>>& ids);
     // Held with the graphics' positions by id until a change forgets them.
-    void rememberLoadAnswers(LoadAnswers answers, const std::vector<std::optional<qint64>>& ids);
+    void rememberLoadAnswers(LoadAnswers answers);
     void forgetLoadAnswers();
     std::optional<QVariant> loadAnswer(LoadColumn column, const QVariantMap& arguments);
     // The position whose answers the graphic id at the position reads (-1: none); held lock.

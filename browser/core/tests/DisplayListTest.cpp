@@ -2,6 +2,8 @@
 
 #include "browser/core/tests/PictureListFixture.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -113,6 +115,54 @@ TEST(DisplayList, RebuiltOverItselfTakesEveryChange)
                 expected.cachedImageIndex = -1;
             }
             EXPECT_EQ(display[k], expected) << k;
+        }
+    }
+}
+
+// A list long enough to be copied in several slices at once, rebuilt over the list another
+// filter left: each slice copies the records its own positions keep, in full-list order.
+TEST(DisplayList, LongListsRebuiltUnderEachFilterKeepTheRecordsInOrder)
+{
+    std::vector<picinfo> full;
+    for (qint64 id = 0; id < 30'000; ++id) {
+        picinfo record = named(id, QStringLiteral("photo-%1.jpg").arg(id % 997), 0,
+            QStringLiteral("/pics/%1.jpg").arg(id % 20'000));
+        record.onMasterPage = id % 7 == 0;
+        record.onPasteboard = id % 11 == 0;
+        full.push_back(record);
+    }
+    const DisplayFilters everything;
+    const DisplayFilters sets[] = {
+        { false, true, true, {} },
+        { true, false, false, {} },
+        { true, true, true, "TO-99" },
+        everything,
+    };
+    std::vector<picinfo> display(full.size());
+    BuildDisplayList(full, { false, false, false, {} }, display);
+    for (const DisplayFilters& filters : sets) {
+        SCOPED_TRACE(filters.findText.toStdString() + (filters.showMasterPagePictures ? "m" : "")
+            + (filters.showPasteboardPictures ? "p" : "")
+            + (filters.showDuplicateEntries ? "d" : ""));
+        std::vector<qint64> expected;
+        QSet<QString> pathsShown;
+        for (const picinfo& record : full) {
+            if ((!filters.showMasterPagePictures && record.onMasterPage)
+                || (!filters.showPasteboardPictures && record.onPasteboard)
+                || (!filters.showDuplicateEntries && pathsShown.contains(record.posixPath))
+                || !record.name.contains(filters.findText, Qt::CaseInsensitive))
+                continue;
+            if (!filters.showDuplicateEntries)
+                pathsShown.insert(record.posixPath);
+            expected.push_back(record.pictureID);
+        }
+        const qint64 count = BuildDisplayList(full, filters, display);
+        ASSERT_EQ(count, qint64(expected.size()));
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            picinfo wanted = full[std::size_t(expected[k])];
+            wanted.thumbnailState = 0;
+            wanted.cachedImageIndex = -1;
+            ASSERT_EQ(display[k], wanted) << k;
         }
     }
 }

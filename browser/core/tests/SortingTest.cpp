@@ -44,6 +44,22 @@ std::vector<qint64> selectedIDs(const std::vector<picinfo>& records)
     return result;
 }
 
+// Records on few pages with few names, each name a text of its own; in mixed case or not.
+std::vector<picinfo> tiedRecords(
+    int count, unsigned seed, unsigned pages, unsigned names, bool mixedCase)
+{
+    std::mt19937 random(seed);
+    std::vector<picinfo> list;
+    for (int k = 0; k < count; ++k) {
+        picinfo r = onPage(k, qint64(random() % pages));
+        r.name = QStringLiteral("photo-%1").arg(random() % names);
+        if (mixedCase && random() % 2)
+            r.name = r.name.toUpper();
+        list.push_back(r);
+    }
+    return list;
+}
+
 // The quicksort as the list has always sorted: recursive, low part first, whole records
 // exchanged in place, each record's key read at each comparison.
 void describedQuickSort(
@@ -164,16 +180,60 @@ TEST(Sorting, LongListsEndInKeyOrder)
 // quicksort on one thread leaves them.
 TEST(Sorting, LongListsFullOfTiesOrderAsDescribed)
 {
-    std::mt19937 random(5);
-    std::vector<picinfo> list;
-    for (int k = 0; k < 60'000; ++k) {
-        picinfo r = onPage(k, qint64(random() % 40));
-        r.name = QStringLiteral("photo-%1").arg(random() % 300);
-        if (random() % 2)
-            r.name = r.name.toUpper();
-        list.push_back(r);
+    expectOrderAsDescribed(
+        tiedRecords(60'000, 5, 40, 300, true), { columnOption::Page, columnOption::Name }, 0);
+}
+
+// Display copies sorted by taking their originals' members: the same order as the copies
+// sorted in place, each copy's selection and thumbnail marks with it, and every text held
+// once by the sorted copies again (a position given the wrong original would hold one text
+// twice, and another never, as the copies go).
+TEST(Sorting, CopiesSortAsTheRecordsAndKeepTheirOwnMarks)
+{
+    const std::vector<picinfo> originals = tiedRecords(40'000, 3, 30, 500, false);
+    const struct {
+        qint64 option;
+        qint64 order;
+    } cases[] = {
+        { columnOption::Name, kSortAscending },
+        { columnOption::Name, kSortDescending },
+        { columnOption::Page, kSortAscending },
+        { columnOption::Separator, kSortAscending },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option * 10 + c.order);
+        std::vector<picinfo> copies = originals;
+        for (std::size_t k = 0; k < copies.size(); k += 3) {
+            copies[k].selected = true;
+            copies[k].thumbnailState = 5;
+            copies[k].cachedImageIndex = qint64(k);
+        }
+        std::vector<picinfo> expected = copies;
+        SortPictureRecords(expected, c.option, c.order);
+        SortPictureCopies(originals, copies, c.option, c.order);
+        ASSERT_EQ(copies, expected);
+        expected.clear();
+        copies.clear();
+        EXPECT_TRUE(std::all_of(originals.begin(), originals.end(),
+            [](const picinfo& r) { return r.name.isDetached(); }));
     }
-    expectOrderAsDescribed(list, { columnOption::Page, columnOption::Name }, 0);
+}
+
+// A copy holding its own text, equal to its original's, is no copy to take the original's
+// bytes for: the list is sorted in place, and no text is released twice or kept.
+TEST(Sorting, CopiesHoldingTheirOwnTextsSortInPlace)
+{
+    const std::vector<picinfo> originals = tiedRecords(40'000, 3, 30, 500, false);
+    std::vector<picinfo> copies = originals;
+    copies[777].name = QString(copies[777].name.constData(), copies[777].name.size());
+    std::vector<picinfo> expected = copies;
+    SortPictureRecords(expected, columnOption::Name, kSortAscending);
+    SortPictureCopies(originals, copies, columnOption::Name, kSortAscending);
+    ASSERT_EQ(copies, expected);
+    expected.clear();
+    copies.clear();
+    EXPECT_TRUE(std::all_of(
+        originals.begin(), originals.end(), [](const picinfo& r) { return r.name.isDetached(); }));
 }
 
 // Keys that tie far into their texts, or differ only in what the first units of a text
