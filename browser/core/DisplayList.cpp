@@ -16,11 +16,13 @@ bool preferenceIsOn(const QString& key)
     return Globals::preferenceValue(key).toBool();
 }
 
+} // namespace
+
 // The display record already holds the full record's values, sharing its texts and lists, but
 // for the thumbnail marks: the list is rebuilt over itself after every load and sort, and
 // copying a record means two atomic reference counts per text. Equal bytes mean the same
 // shared data; records that differ only in their padding are copied as any other.
-bool holdsSameValues(picinfo& display, const picinfo& full)
+bool HoldsSameValues(picinfo& display, const picinfo& full)
 {
     const qint64 state = std::exchange(display.thumbnailState, full.thumbnailState);
     const qint64 index = std::exchange(display.cachedImageIndex, full.cachedImageIndex);
@@ -31,8 +33,6 @@ bool holdsSameValues(picinfo& display, const picinfo& full)
     display.cachedImageIndex = index;
     return same;
 }
-
-} // namespace
 
 DisplayFilters CurrentDisplayFilters(const QString& findText)
 {
@@ -78,7 +78,7 @@ qint64 BuildDisplayList(std::span<const picinfo> full, const DisplayFilters& fil
         for (std::size_t j = begin; j < end; ++j) {
             const picinfo& record = full[keepsAll ? j : kept[j]];
             picinfo& copy = display[j];
-            if (!holdsSameValues(copy, record))
+            if (!HoldsSameValues(copy, record))
                 copy = record;
             copy.thumbnailState = keepsMarks ? record.thumbnailState : 0;
             copy.cachedImageIndex = keepsMarks ? record.cachedImageIndex : -1;

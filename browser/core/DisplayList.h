@@ -26,6 +26,10 @@ enum class ThumbnailMarks {
     Kept, // a picture exported before shows its exported file
 };
 
+// Whether a display copy holds its full record's very bytes (the same shared texts and lists)
+// apart from its thumbnail marks: a copy that does is not copied again.
+bool HoldsSameValues(picinfo& display, const picinfo& full);
+
 // Copies of the full-list records that the filters let through, in full-list order, written
 // over the display records from the first on (display has room for as many records as full);
 // answers how many. Without duplicates only the first record linking a disk file is kept;

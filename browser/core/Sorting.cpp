@@ -1,5 +1,6 @@
 #include "browser/core/Sorting.h"
 
+#include "browser/core/DisplayList.h"
 #include "browser/core/ListRoutines.h"
 #include "browser/core/ParallelSlices.h"
 #include "browser/core/QuickSortOrder.h"
@@ -222,17 +223,10 @@ void SortPictureCopies(std::span<const picinfo> originals, std::span<picinfo> co
     RunInSlices(copies.size(), kRecordsPerSlice, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             picinfo& copy = copies[i];
-            const CopyMarks own = { copy.thumbnailState, copy.cachedImageIndex, copy.selected };
-            marks[i] = own;
-            copy.thumbnailState = originals[i].thumbnailState;
-            copy.cachedImageIndex = originals[i].cachedImageIndex;
-            copy.selected = originals[i].selected;
-            const bool same = std::memcmp(static_cast<const void*>(&copy),
-                                  static_cast<const void*>(&originals[i]), sizeof(picinfo))
-                == 0;
-            copy.thumbnailState = own.thumbnailState;
-            copy.cachedImageIndex = own.cachedImageIndex;
-            copy.selected = own.selected;
+            marks[i] = { copy.thumbnailState, copy.cachedImageIndex, copy.selected };
+            const bool selected = std::exchange(copy.selected, originals[i].selected);
+            const bool same = HoldsSameValues(copy, originals[i]);
+            copy.selected = selected;
             if (!same)
                 sharesAll.store(false, std::memory_order_relaxed);
         }

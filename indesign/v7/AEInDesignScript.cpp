@@ -490,8 +490,7 @@ BulkItem<GraphicAnswers> AEInDesignScript::allLinksThenGraphics(
     if (!reading.hasIDs())
         return std::nullopt;
     rememberLoadAnswers(std::move(answers));
-    auto r = reading.lists().columns.answers();
-    return r;
+    return reading.lists().columns.answers();
 }
 
 AEInDesignScript::LoadColumnValues AEInDesignScript::loadColumnOf(qsizetype count, ae::Reply& reply)

@@ -267,9 +267,9 @@ auto fieldsOf(const GraphicReport& r)
         r.eps);
 }
 
-// The bulk answer's parts are worked on as they come and its links matched to their graphics
-// by id (the links' list leaves out the graphics without one): each graphic's report is the
-// one read of it alone, past the slices the reports are made in.
+// The bulk answer's links are matched to their graphics by id (the links' list leaves out the
+// graphics without one): each graphic's report is the one read of it alone, past the slices
+// the reports are made in.
 TEST_F(ScriptSideLoad, EachGraphicsReportIsTheOneReadOfItAlone)
 {
     growSample(2'600);
